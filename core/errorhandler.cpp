@@ -1,0 +1,61 @@
+#include "core/errorhandler.h"
+
+#include <new>
+#include <utility>
+
+#include "core/errorlog.h"
+#include "core/modulestate.h"
+#include "platform/dialogs.h"
+#include "platform/numbers.h"
+
+namespace bym {
+
+StandardHandler::StandardHandler(std::string location) : location_(std::move(location)) {}
+
+plat::RuntimeError AsRuntimeError(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const plat::RuntimeError& e) {
+    return e;
+  } catch (const std::bad_alloc&) {
+    return plat::RuntimeError(plat::errOutOfMemory, plat::ErrorDescription(plat::errOutOfMemory));
+  } catch (const std::exception& e) {
+    return plat::RuntimeError(plat::errInvalidCall, e.what());
+  } catch (...) {
+    return plat::RuntimeError(plat::errInvalidCall, plat::ErrorDescription(plat::errInvalidCall));
+  }
+}
+
+std::string TrappedErrorText(const plat::RuntimeError& error) {
+  return "Trapped Error " + plat::Str(error.number()) + " " + error.description();
+}
+
+bool StandardHandler::Step(const std::function<void()>& body) {
+  for (;;) {
+    std::exception_ptr failure;
+    try {
+      body();
+      return true;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    const plat::RuntimeError error = AsRuntimeError(failure);
+    ErrorSource = location_;
+    switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore, ErrorSource)) {
+      case plat::vbAbort:
+        LogErrorAndExit(error);
+      case plat::vbRetry:
+        continue;
+      default:
+        return false;
+    }
+  }
+}
+
+bool StandardHandler::Condition(const std::function<bool()>& test) {
+  bool result = true;
+  Step([&] { result = test(); });
+  return result;
+}
+
+}  // namespace bym

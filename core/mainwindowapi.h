@@ -1,0 +1,42 @@
+#pragma once
+// What the rest of the program uses of the main window. The main window implements it; the
+// project window, the views and the status bar read-out reach it through `MainWindow`.
+#include <string>
+
+class QWidget;
+
+namespace bym {
+
+// The drawing options of the View menu, read at every redraw.
+enum class ViewOption {
+  PalletOutlines,   // "Display Pallet Outlines"
+  UnusedSpace,      // "Display Unused Space In Red"
+  Grid,             // "Display Grid"
+  Dimensions,       // "Display Dimensions"
+  TitleBlock,       // "Display Title Block"
+  RackSections,     // "Display Rack Sections"
+  BuildingColumns,  // "Display Building Columns"
+  CompanyLogo,      // "Display Company Logo"
+  ThreeDMode,       // "3D Mode"
+};
+
+class MainWindowApi {
+public:
+  virtual ~MainWindowApi() = default;
+
+  virtual QWidget* Window() = 0;
+  // The project file named on the command line, opened at the first activation.
+  virtual void SetFileName(const std::string& fileName) = 0;
+  virtual std::string FileName() const = 0;
+
+  virtual bool ViewOptionChecked(ViewOption option) const = 0;
+  // Status bar panels 1 to 6.
+  virtual void SetStatusPanel(int panel, const std::string& text) = 0;
+  // The read-out boxes on the toolbar.
+  virtual void SetWhatIsIt(const std::string& text) = 0;
+  virtual void SetCoordinates(const std::string& text) = 0;
+  // File Save on the active project window.
+  virtual void mnuFileSave_Click() = 0;
+};
+
+}  // namespace bym

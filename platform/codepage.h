@@ -1,0 +1,23 @@
+#pragma once
+// Text in the program's files keeps the original's single-byte code page, Windows-1252; in
+// memory text is UTF-8. The five bytes 1252 leaves undefined map to the control characters of
+// the same value, so every byte survives a round trip.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// UTF-8 to Windows-1252; a character the code page lacks becomes "?".
+std::string Utf8ToAnsi(std::string_view utf8);
+// Windows-1252 to UTF-8.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// Fixed-width text fields of the binary files: `utf8` in the code page, cut or padded with
+// blanks to exactly `width` bytes.
+std::string PackFixedText(std::string_view utf8, size_t width);
+
+// Trailing (and with TrimBoth leading) blanks removed, as the readers of fixed fields do.
+std::string RTrim(std::string_view text);
+std::string Trim(std::string_view text);
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+#pragma once
+// Dates as the original holds them: a double counting days since 30 December 1899, the time of
+// day as the fraction.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+struct DateParts {
+  int year = 1899, month = 12, day = 30;
+  int hour = 0, minute = 0, second = 0;
+  int weekday = 7;  // 1 Sunday to 7 Saturday
+};
+
+double DateSerial(int year, int month, int day);
+double TimeSerial(int hour, int minute, int second);
+DateParts SplitDate(double serial);
+
+// The current local date and time. Tests fix it with SetNowOverride (a serial), and release it
+// with a negative value.
+double Now();
+void SetNowOverride(double serial);
+
+// Date patterns: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss and AM/PM (12-hour
+// clock when present); other characters are copied. Day and month names are English.
+std::string FormatDate(double serial, std::string_view pattern);
+
+}  // namespace plat

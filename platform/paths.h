@@ -1,0 +1,37 @@
+#pragma once
+// Where things live on this machine: the program's own folder, the user's private temporary
+// folder, the user's data and documents folders, and the single-running-copy lock.
+#include <string>
+
+namespace plat {
+
+// The folder of the running executable (no trailing separator) and its file name without
+// extension. Tests may point the folder elsewhere.
+std::string ProgramFolder();
+std::string ProgramName();
+void SetProgramFolderOverride(std::string folder);
+
+// A temporary folder that only this user can write: $TMPDIR (or /tmp) / baymora-<uid>, created
+// with mode 0700 and refused (run-time error 75) when it is a link, someone else's, or open to
+// others.
+std::string UserTempFolder();
+
+// The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
+// created when missing.
+std::string UserDataFolder();
+
+// The user's documents folder (~/Documents when the desktop does not name one).
+std::string DocumentsFolder();
+
+// True when another copy of the program already runs for this user. The first call takes the
+// lock for this process and holds it until the process ends.
+bool PrevInstance();
+
+// Takes an exclusive lock on `path` (created when missing, never through a link) with a new
+// descriptor left in `fd`. False when another open of the file holds the lock.
+bool TryLockFile(const std::string& path, int& fd);
+
+// Joins a folder and a name with the path separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace plat

@@ -1,0 +1,62 @@
+#pragma once
+// Run-time errors as the original language raises them: a number, a description and the
+// component that raised it. Everything that fails the way the original would fail throws this,
+// so the standard error handler can offer Abort, Retry and Ignore on it.
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+// The error numbers the program meets.
+enum ErrorNumber : int {
+  errReturnWithoutGosub = 3,
+  errInvalidCall = 5,
+  errOverflow = 6,
+  errOutOfMemory = 7,
+  errSubscriptOutOfRange = 9,
+  errDivisionByZero = 11,
+  errTypeMismatch = 13,
+  errBadFileNameOrNumber = 52,
+  errFileNotFound = 53,
+  errBadFileMode = 54,
+  errFileAlreadyOpen = 55,
+  errDeviceIO = 57,
+  errFileAlreadyExists = 58,
+  errDiskFull = 61,
+  errInputPastEnd = 62,
+  errBadRecordNumber = 63,
+  errBadFileName = 64,
+  errPermissionDenied = 70,
+  errDiskNotReady = 71,
+  errPathFileAccess = 75,
+  errPathNotFound = 76,
+  errObjectNotSet = 91,
+  errInvalidProperty = 380,
+  errCancelSelected = 32755,
+};
+
+// The program's name as the source of the errors it raises itself.
+inline constexpr const char* kErrorSourceName = "Baymora";
+
+class RuntimeError : public std::runtime_error {
+public:
+  RuntimeError(int number, std::string description, std::string source = kErrorSourceName);
+
+  int number() const { return number_; }
+  const std::string& description() const { return description_; }
+  const std::string& source() const { return source_; }
+
+private:
+  int number_;
+  std::string description_;
+  std::string source_;
+};
+
+// The standard description of an error number ("Overflow" for 6); "Application-defined or
+// object-defined error" for numbers without one.
+std::string ErrorDescription(int number);
+
+// Raise error `number` with its standard description, or with `description` when given.
+[[noreturn]] void Raise(int number, const std::string& description = {});
+
+}  // namespace plat

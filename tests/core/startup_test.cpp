@@ -1,0 +1,145 @@
+#include "core/startup.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/modulestate.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "tests/support/testsupport.h"
+
+namespace bym {
+namespace {
+
+class FakeMainWindow : public MainWindowApi {
+public:
+  QWidget* Window() override { return &widget; }
+  void SetFileName(const std::string& f) override { fileName = f; }
+  std::string FileName() const override { return fileName; }
+  bool ViewOptionChecked(ViewOption) const override { return true; }
+  void SetStatusPanel(int, const std::string&) override {}
+  void SetWhatIsIt(const std::string&) override {}
+  void SetCoordinates(const std::string&) override {}
+  void mnuFileSave_Click() override {}
+  QWidget widget;
+  std::string fileName = "unset";
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    plat::SetScreenOverride(plat::ScreenSize{1024, 768});
+    SetMainWindowFactory([this] {
+      created = std::make_unique<FakeMainWindow>();
+      return created.get();
+    });
+  }
+  void TearDown() override {
+    plat::SetScreenOverride(std::nullopt);
+    MainWindow = nullptr;
+  }
+  std::unique_ptr<FakeMainWindow> created;
+};
+
+TEST(ScreenCheck, Thresholds) {
+  struct Case {
+    int width, height;
+    bool warn;
+  };
+  const Case cases[] = {{800, 600, false}, {780, 580, false}, {779, 600, true},
+                        {800, 579, true},  {1024, 576, true}, {1920, 1080, false}};
+  for (const Case& c : cases) EXPECT_EQ(ScreenTooSmall(c.width, c.height), c.warn) << c.width << "x" << c.height;
+}
+
+TEST_F(StartupTest, ShowsTheMainWindowWithTheCommandLine) {
+  ASSERT_TRUE(Main("\"/home/user/My Project.bym\""));
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(MainWindow, created.get());
+  EXPECT_TRUE(created->widget.isVisible());
+  EXPECT_EQ(created->fileName, IsRunningInIde() ? "" : "\"/home/user/My Project.bym\"");
+  ASSERT_EQ(ProjectRecords.size(), 1u);
+  EXPECT_EQ(ProjectRecords[0].InUse, 0);
+  EXPECT_EQ(TempFileNumber, 250);
+  EXPECT_TRUE(StartupTempFileOpen());
+  const std::string temp = StartupTempFilePath();
+  EXPECT_EQ(temp, plat::UserTempFolder() + "/" + plat::ProgramName() + ".TMP");
+  struct stat st {};
+  ASSERT_EQ(lstat(temp.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u);
+  EXPECT_EQ(DeveloperMode, IsRunningInIde());
+}
+
+TEST_F(StartupTest, AnExistingTemporaryFileIsOpenedNotEmptied) {
+  const std::string temp = StartupTempFilePath();
+  test::WriteFile(temp, "kept");
+  chmod(temp.c_str(), 0600);
+  ASSERT_TRUE(Main(""));
+  EXPECT_EQ(test::ReadFile(temp), "kept");
+}
+
+TEST_F(StartupTest, ALinkInPlaceOfTheTemporaryFileStopsTheStart) {
+  const std::string temp = StartupTempFilePath();
+  std::filesystem::remove(temp);
+  std::filesystem::create_symlink(test::ScratchFolder() + "/elsewhere", temp);
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "Run-time error '75'");
+  EXPECT_FALSE(Main(""));
+  EXPECT_EQ(created, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/elsewhere"));
+}
+
+TEST_F(StartupTest, SmallScreenWarnsAndCancelEnds) {
+  plat::SetScreenOverride(plat::ScreenSize{1024, 576});
+  test::Dialogs().ExpectMessageBox(plat::vbCancel, "The minimum screen resolution for this program is 800 by 600.\r");
+  EXPECT_FALSE(Main(""));
+  EXPECT_EQ(created, nullptr);
+  const plat::MessageBoxCall& box = test::Dialogs().messageBoxes().back();
+  EXPECT_EQ(box.title, "UNSUPPORTED SCREEN RESOLUTION");
+  EXPECT_EQ(box.style, plat::vbOKCancel | plat::vbDefaultButton2);
+  EXPECT_EQ(box.prompt,
+            "The minimum screen resolution for this program is 800 by 600.\r"
+            "If you continue you may encounter unpredictable results.\r"
+            "There is no technical support from ZOR when running in this resolution");
+}
+
+TEST_F(StartupTest, SmallScreenOkGoesOn) {
+  plat::SetScreenOverride(plat::ScreenSize{779, 600});
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "minimum screen resolution");
+  EXPECT_TRUE(Main(""));
+  EXPECT_NE(created, nullptr);
+}
+
+TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnythingElse) {
+  ASSERT_FALSE(plat::PrevInstance());  // this process is the first copy
+  const pid_t child = fork();
+  if (child == 0) {
+    test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+    test::Dialogs().ExpectMessageBox(plat::vbOK, "Second Copy");
+    const bool started = Main("");
+    const bool asked = test::Dialogs().messageBoxes().size() == 1 && test::Dialogs().messageBoxes()[0].title == "Baymora";
+    _exit(!started && asked && !created && !StartupTempFileOpen() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Version, NoBlanksOrLeadingZeros) {
+  const std::string v = GetVersionString();
+  EXPECT_EQ(v.find(' '), std::string::npos);
+  const ProgramVersion p = GetProgramVersion();
+  EXPECT_EQ(v, std::to_string(p.major) + "." + std::to_string(p.minor) + "." + std::to_string(p.revision));
+}
+
+}  // namespace
+}  // namespace bym

@@ -1,0 +1,207 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(NumberText, DoublesAsTheOriginalWritesThem) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, " 0"},
+      {5, " 5"},
+      {-5, "-5"},
+      {0.5, " .5"},
+      {-0.5, "-.5"},
+      {1.5, " 1.5"},
+      {0.1 + 0.2, " .3"},
+      {1.0 / 3, " .333333333333333"},
+      {2.0 / 3, " .666666666666667"},
+      {123456789012345.0, " 123456789012345"},
+      {1e15, " 1E+15"},
+      {1e7, " 10000000"},
+      {0.0001, " .0001"},
+      {0.00001, " 1E-05"},
+      {-1.5e-5, "-1.5E-05"},
+      {1e100, " 1E+100"},
+      {2.25e-7, " 2.25E-07"},
+      {1440.0 * 39.3700787 / 100, " 566.92913328"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Str(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, SinglesCarrySevenDigits) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1f, " .1"},          {1.0f / 3, " .3333333"}, {1234567.0f, " 1234567"},
+      {1e7f, " 1E+07"},       {-1.234568e8f, "-1.234568E+08"}, {2.675f, " 2.675"},
+      {0.0254f, " .0254"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Str(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, WholeNumbersAndTheTrimmedForm) {
+  EXPECT_EQ(Str(32767), " 32767");
+  EXPECT_EQ(Str(static_cast<short>(-32768)), "-32768");
+  EXPECT_EQ(Str(50290L), " 50290");
+  EXPECT_EQ(NumberText(42), "42");
+  EXPECT_EQ(NumberText(0.5), ".5");
+  EXPECT_EQ(NumberText(-2.5), "-2.5");
+}
+
+TEST(Val, ReadsTheLongestLeadingNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"2,5", 2},        {"3 1/2", 31},    {"  12.5abc", 12.5}, {"-7", -7},        {"+3", 3},
+      {"- 5", -5},       {"1E3", 1000},    {"1D3", 1000},       {"1e-2", 0.01},    {"1E", 1},
+      {"1E+", 1},        {".5", 0.5},      {"1.2.3", 1.2},      {"1 000", 1000},   {"\t4\n2", 42},
+      {"abc", 0},        {"", 0},          {"&HFF", 255},       {"&hff", 255},     {"&HFFFF", -1},
+      {"&H8000", -32768}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O17", 15},  {"&H", 0},
+      {"12 E 2", 1200},  {"0.0254", 0.0254}, {"1e-400", 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(Val, OverflowRaisesError6) {
+  EXPECT_EQ(ErrorOf([] { Val("1E400"); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { Val("&H100000000"); }), errOverflow);
+}
+
+TEST(Val, IgnoresTheLocaleDecimalSeparator) {
+  SetNumberSeparators(",", ".");
+  EXPECT_DOUBLE_EQ(Val("2.5"), 2.5);
+  EXPECT_DOUBLE_EQ(Val("2,5"), 2);
+  SetNumberSeparators("", "");
+}
+
+TEST(Format, PatternsRoundHalvesAwayFromZero) {
+  SetNumberSeparators(".", ",");
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.5, "0", "3"},
+      {-2.5, "0", "-3"},
+      {0.4, "0", "0"},
+      {-0.4, "0", "0"},
+      {1.005, "0.00", "1.01"},
+      {2.675, "0.00", "2.68"},
+      {3, "0.000", "3.000"},
+      {0.05, "0.0", "0.1"},
+      {1234567, "#,###,###", "1,234,567"},
+      {999, "#,###,###", "999"},
+      {1000, "#,###,###", "1,000"},
+      {0, "#,###,###", ""},
+      {0.1234, "0.00%", "12.34%"},
+      {1234.567, "###0.00", "1234.57"},
+      {-0.5, "###0.00", "-0.50"},
+      {0.2, "###0.000", "0.200"},
+      {12, "###0.", "12."},
+      {-1234567.891, "#,###,###", "-1,234,568"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
+  SetNumberSeparators("", "");
+}
+
+TEST(Format, SinglesRoundOnTheirOwnDigits) {
+  SetNumberSeparators(".", ",");
+  EXPECT_EQ(Format(2.675f, "0.00"), "2.68");
+  EXPECT_EQ(Format(static_cast<double>(2.675f), "0.00"), "2.67");
+  SetNumberSeparators("", "");
+}
+
+TEST(Format, UsesTheSystemSeparators) {
+  SetNumberSeparators(",", ".");
+  EXPECT_EQ(Format(2.5, "0.0"), "2,5");
+  EXPECT_EQ(Format(1234567.0, "#,###,###"), "1.234.567");
+  SetNumberSeparators("", "");
+}
+
+TEST(Rounding, HalvesToEvenAndAwayFromZero) {
+  struct Case {
+    double value;
+    int decimals;
+    double even;
+    double away;
+  };
+  const Case cases[] = {
+      {2.5, 0, 2, 3},       {3.5, 0, 4, 4},     {-2.5, 0, -2, -3}, {0.125, 2, 0.12, 0.13},
+      {0.375, 2, 0.38, 0.38}, {1.4999, 0, 1, 1}, {-0.5, 0, -0, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.even) << c.value;
+    EXPECT_DOUBLE_EQ(RoundHalfAway(c.value, c.decimals), c.away) << c.value;
+  }
+  EXPECT_DOUBLE_EQ(Fix(-2.7), -2);
+  EXPECT_DOUBLE_EQ(Int(-2.7), -3);
+}
+
+TEST(Conversion, WholeNumbersRoundHalvesToEvenAndOverflow) {
+  EXPECT_EQ(CInt(2.5), 2);
+  EXPECT_EQ(CInt(3.5), 4);
+  EXPECT_EQ(CInt(-2.5), -2);
+  EXPECT_EQ(CInt(32767.4), 32767);
+  EXPECT_EQ(CInt(-32768.5), -32768);
+  EXPECT_EQ(ErrorOf([] { CInt(32767.5); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CInt(-32768.6); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CInt(std::nan("")); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CInt(std::numeric_limits<double>::infinity()); }), errOverflow);
+  EXPECT_EQ(CLng(2147483647.0), 2147483647);
+  EXPECT_EQ(CLng(-2147483648.0), -2147483647 - 1);
+  EXPECT_EQ(ErrorOf([] { CLng(2147483647.5); }), errOverflow);
+}
+
+TEST(Conversion, SinglePrecisionStorage) {
+  EXPECT_EQ(CSng(0.1), 0.1f);
+  EXPECT_NE(static_cast<double>(CSng(0.1)), 0.1);
+  EXPECT_EQ(ErrorOf([] { CSng(1e39); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { CSng(std::nan("")); }), errOverflow);
+}
+
+TEST(Conversion, DivisionByZero) {
+  EXPECT_EQ(ErrorOf([] { Divide(1, 0); }), errDivisionByZero);
+  EXPECT_EQ(ErrorOf([] { Divide(-1, 0); }), errDivisionByZero);
+  EXPECT_EQ(ErrorOf([] { Divide(0, 0); }), errOverflow);
+  EXPECT_EQ(ErrorOf([] { Divide(1e308, 1e-308); }), errOverflow);
+  EXPECT_DOUBLE_EQ(Divide(1, 4), 0.25);
+}
+
+TEST(Errors, StandardDescriptions) {
+  EXPECT_EQ(ErrorDescription(6), "Overflow");
+  EXPECT_EQ(ErrorDescription(11), "Division by zero");
+  try {
+    Raise(errSubscriptOutOfRange);
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 9);
+    EXPECT_EQ(e.description(), "Subscript out of range");
+    EXPECT_EQ(e.source(), "Baymora");
+  }
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,146 @@
+// The platform services: settings store, dialogs, folders and the single-copy lock.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/runtimeerror.h"
+#include "platform/scriptedui.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "tests/support/testsupport.h"
+
+namespace plat {
+namespace {
+
+TEST(Settings, SaveReadAndDelete) {
+  EXPECT_EQ(GetSetting("Settings", "MainLeft", "1000"), "1000");
+  SaveSetting("Settings", "MainLeft", "2400");
+  SaveSetting("Settings", "&Toolbar", "True");
+  SaveSetting("Settings", "Display 3D/Flat", "False");
+  SaveSetting("MRUFiles", "1", "/home/x/a b.bym");
+  EXPECT_EQ(GetSetting("Settings", "MainLeft"), "2400");
+  EXPECT_EQ(GetSetting("Settings", "&Toolbar"), "True");
+  EXPECT_EQ(GetSetting("Settings", "Display 3D/Flat"), "False");
+  EXPECT_EQ(GetSetting("MRUFiles", "1"), "/home/x/a b.bym");
+  DeleteSetting("Settings", "MainLeft");
+  EXPECT_EQ(GetSetting("Settings", "MainLeft", "missing"), "missing");
+  DeleteSetting("MRUFiles");
+  EXPECT_EQ(GetSetting("MRUFiles", "1"), "");
+  EXPECT_EQ(GetSetting("Settings", "&Toolbar"), "True");
+  EXPECT_EQ(SettingsFilePath(), bym::test::ScratchFolder() + "/config/Baymora/Baymora.ini");
+}
+
+TEST(Settings, FlagsReadLikeTheOriginal) {
+  EXPECT_TRUE(SettingAsBool("True", false));
+  EXPECT_TRUE(SettingAsBool("true", false));
+  EXPECT_TRUE(SettingAsBool("-1", false));
+  EXPECT_FALSE(SettingAsBool("False", true));
+  EXPECT_FALSE(SettingAsBool("0", true));
+  EXPECT_TRUE(SettingAsBool("rubbish", true));
+}
+
+TEST(Dialogs, ScriptedAnswersAndWhatWasShown) {
+  auto& ui = bym::test::Dialogs();
+  ui.ExpectMessageBox(vbNo, "save the changes");
+  ui.ExpectInputBox(std::string("2.75"));
+  ui.ExpectInputBox(std::nullopt);
+  EXPECT_EQ(MsgBox("Do you want to save the changes you made to A", vbYesNoCancel, "A"), vbNo);
+  EXPECT_EQ(InputBox("Width", "", "2.5"), "2.75");
+  EXPECT_EQ(InputBox("Width"), "");
+  ASSERT_EQ(ui.messageBoxes().size(), 1u);
+  EXPECT_EQ(ui.messageBoxes()[0].title, "A");
+  EXPECT_EQ(ui.inputBoxes()[0].title, "Baymora");  // the application title when none is given
+  EXPECT_EQ(ui.inputBoxes()[0].defaultText, "2.5");
+}
+
+TEST(Dialogs, AnUnexpectedBoxIsReportedAndAnsweredHarmlessly) {
+  ScriptedUi local;
+  std::vector<std::string> reports;
+  local.onUnexpected = [&](const std::string& what) { reports.push_back(what); };
+  SetUiBackend(&local);
+  EXPECT_EQ(MsgBox("Trapped Error", vbAbortRetryIgnore), vbIgnore);
+  EXPECT_EQ(MsgBox("Save?", vbYesNoCancel), vbCancel);
+  EXPECT_EQ(MsgBox("Done"), vbOK);
+  local.ExpectMessageBox(vbYes, "something else");
+  EXPECT_EQ(MsgBox("Save?", vbYesNo), vbNo);
+  EXPECT_EQ(InputBox("Width"), "");
+  SetUiBackend(&bym::test::Dialogs());
+  EXPECT_EQ(reports.size(), 5u);
+}
+
+TEST(Dialogs, ButtonsOfEachStyle) {
+  EXPECT_EQ(MessageBoxButtons(vbOKOnly), (std::vector<int>{vbOK}));
+  EXPECT_EQ(MessageBoxButtons(vbAbortRetryIgnore | vbCritical), (std::vector<int>{vbAbort, vbRetry, vbIgnore}));
+  EXPECT_EQ(MessageBoxButtons(vbYesNoCancel | vbDefaultButton2), (std::vector<int>{vbYes, vbNo, vbCancel}));
+}
+
+TEST(Folders, TheTemporaryFolderIsPrivate) {
+  const std::string folder = UserTempFolder();
+  struct stat st {};
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(folder, bym::test::ScratchFolder() + "/tmp/baymora-" + std::to_string(getuid()));
+}
+
+TEST(Folders, AFolderOthersCanWriteOrALinkIsRefused) {
+  const std::string base = bym::test::MakeTempFolder("tmpbase");
+  const std::string folder = base + "/baymora-" + std::to_string(getuid());
+  setenv("TMPDIR", base.c_str(), 1);
+  std::filesystem::create_directory(folder);
+  chmod(folder.c_str(), 0777);
+  EXPECT_THROW(UserTempFolder(), RuntimeError);
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(base + "/elsewhere");
+  std::filesystem::create_directory_symlink(base + "/elsewhere", folder);
+  EXPECT_THROW(UserTempFolder(), RuntimeError);
+  setenv("TMPDIR", (bym::test::ScratchFolder() + "/tmp").c_str(), 1);
+}
+
+TEST(Folders, ProgramFolderAndDocuments) {
+  EXPECT_TRUE(std::filesystem::exists(ProgramFolder() + "/" + ProgramName()));
+  SetProgramFolderOverride("/opt/somewhere");
+  EXPECT_EQ(ProgramFolder(), "/opt/somewhere");
+  SetProgramFolderOverride("");
+  EXPECT_EQ(DocumentsFolder().rfind(bym::test::ScratchFolder(), 0), 0u);
+  EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
+  EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+}
+
+TEST(SingleCopy, ASecondProcessSeesTheFirst) {
+  ASSERT_FALSE(PrevInstance());
+  ASSERT_FALSE(PrevInstance());  // asking again in the same process does not change it
+  const pid_t child = fork();
+  if (child == 0) _exit(PrevInstance() ? 0 : 1);  // a process of its own, while the parent holds the lock
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SingleCopy, TheLockIsHeldPerOpenFile) {
+  const std::string path = bym::test::MakeTempFolder("lock") + "/x.lock";
+  int first = -1, second = -1;
+  EXPECT_TRUE(TryLockFile(path, first));
+  EXPECT_FALSE(TryLockFile(path, second));
+  close(first);
+  EXPECT_TRUE(TryLockFile(path, second));
+  close(second);
+}
+
+TEST(Screen, SizeCanBeInjected) {
+  SetScreenOverride(ScreenSize{1024, 576});
+  EXPECT_EQ(ScreenPixels().width, 1024);
+  EXPECT_EQ(ScreenPixels().height, 576);
+  SetScreenOverride(std::nullopt);
+  EXPECT_GT(TwipsPerPixel(), 0);
+}
+
+}  // namespace
+}  // namespace plat

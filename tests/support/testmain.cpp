@@ -1,0 +1,64 @@
+// Main of every test program: a private home with its own settings, data and temporary folders,
+// a headless application object, and dialogs that answer from the test's script.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "tests/support/testsupport.h"
+
+namespace bym::test {
+namespace {
+std::string scratch;
+plat::ScriptedUi* dialogs = nullptr;
+}  // namespace
+
+plat::ScriptedUi& Dialogs() { return *dialogs; }
+const std::string& ScratchFolder() { return scratch; }
+
+// Every test starts with an empty script and must have used all of it by its end.
+class ScriptListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { dialogs->Clear(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    EXPECT_EQ(dialogs->pending(), 0u) << "dialog answers queued but never asked for";
+    dialogs->Clear();
+  }
+};
+
+}  // namespace bym::test
+
+int main(int argc, char** argv) {
+  char pattern[] = "/tmp/bym-test-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (!made) return 2;
+  bym::test::scratch = made;
+  const std::string home = bym::test::scratch;
+  for (const char* sub : {"config", "data", "tmp", "Documents"}) std::filesystem::create_directories(home + "/" + sub);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  setenv("TMPDIR", (home + "/tmp").c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("LC_ALL", "C.UTF-8", 0);
+
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+
+  plat::ScriptedUi dialogs;
+  dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
+  bym::test::dialogs = &dialogs;
+  plat::SetUiBackend(&dialogs);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::ScriptListener);
+
+  const int result = RUN_ALL_TESTS();
+  plat::SetUiBackend(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(bym::test::scratch, ec);
+  return result;
+}

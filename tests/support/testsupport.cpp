@@ -1,0 +1,30 @@
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bym::test {
+
+std::string MakeTempFolder(const std::string& name) {
+  static int counter = 0;
+  const std::string path = ScratchFolder() + "/" + name + "-" + std::to_string(++counter);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+}  // namespace bym::test
