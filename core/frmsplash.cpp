@@ -69,6 +69,8 @@ QPixmap SplashLogo(int width, int height) {
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmSplash");
+  // No caption is shown; the title only names the window to the window system.
+  setWindowTitle(QString::fromUtf8(plat::kAppTitle));
   setFixedSize(Px(7455), Px(5610));
   setAutoFillBackground(true);
 
