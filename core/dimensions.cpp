@@ -1,0 +1,108 @@
+#include "core/dimensions.h"
+
+#include "core/modulestate.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+
+namespace bym {
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kInchesPerFoot = 12;
+constexpr double kSquareFeetPerSquareMetre = 10.7639104;
+constexpr double kFeetPerMetre = 3.2808399;
+constexpr double kTwipsPerInch = 1440;
+constexpr double kTwipsPerMetre = 56692.913328;
+
+constexpr char kFeetMark = '\'';
+constexpr char kInchMark = '"';
+constexpr const char* kSquareMetres = " M \u00B2";
+constexpr const char* kSquareFeet = " Ft \u00B2";
+
+// The original read typed numbers with "." as the only decimal point, while its format patterns
+// write the system's separator; so a metric value shown as "3,200" read back as 3. The system's
+// separator counts as the point as well, and "." keeps working for those who type it.
+double ReadNumber(std::string_view text) {
+  const std::string separator = plat::DecimalSeparator();
+  if (separator.empty() || separator == ".") return plat::Val(text);
+  std::string normalised(text);
+  for (size_t at = normalised.find(separator); at != std::string::npos;
+       at = normalised.find(separator, at + 1)) {
+    normalised.replace(at, separator.size(), ".");
+  }
+  return plat::Val(normalised);
+}
+
+std::string FeetAndInches(double value, bool coarse) {
+  float feet = plat::CSng(value / kMetresPerInch / kInchesPerFoot);
+  const float whole = static_cast<float>(plat::Fix(feet));
+  float inches = plat::CSng((feet - whole) * static_cast<float>(kInchesPerFoot));
+  feet = whole;
+  inches = static_cast<float>(plat::RoundHalfEven(inches, coarse ? 0 : 1));
+  if (inches >= kInchesPerFoot) {
+    inches -= static_cast<float>(kInchesPerFoot);
+    feet += 1;
+  }
+
+  std::string feetText;
+  if (feet != 0) feetText = plat::Trim(plat::Str(feet)) + kFeetMark + ' ';
+  std::string inchText;
+  if (inches != 0) {
+    const bool wholeInches = plat::RoundHalfEven(inches, 1) == plat::RoundHalfEven(inches, 0);
+    inchText = plat::Format(inches, wholeInches ? "0" : "0.0") + kInchMark;
+  }
+  return plat::Trim(feetText + inchText);
+}
+
+}  // namespace
+
+float ParseDimension(std::string_view tag, std::string_view text) {
+  if (tag != "DIM" || ActiveMetric) return plat::CSng(ReadNumber(text));
+
+  float totalInches = 0;
+  std::string collected;
+  for (const char c : plat::Trim(text)) {
+    if (c == kInchMark) {
+      totalInches = plat::CSng(totalInches + ReadNumber(collected));
+      collected.clear();
+    } else if (c == kFeetMark) {
+      totalInches = plat::CSng(totalInches + ReadNumber(collected) * kInchesPerFoot);
+      collected.clear();
+    } else {
+      collected += c;
+    }
+  }
+  // A number without a mark at the end counts as feet.
+  totalInches = plat::CSng(totalInches + ReadNumber(collected) * kInchesPerFoot);
+  return plat::CSng(totalInches * kMetresPerInch);
+}
+
+std::string FormatDimension(double value, bool isArea, bool coarse) {
+  if (ActiveMetric) {
+    const std::string number = plat::Format(value, coarse ? "0.00" : "0.000");
+    return isArea ? number + kSquareMetres : number;
+  }
+  if (isArea) {
+    return plat::Format(value * kSquareFeetPerSquareMetre, coarse ? "0.0" : "0.00") + kSquareFeet;
+  }
+  return FeetAndInches(value, coarse);
+}
+
+std::string GetScaleCaption(double drawScale) {
+  if (ActiveMetric) {
+    const float millimetres = plat::CSng(plat::RoundHalfEven(plat::Divide(kTwipsPerMetre, drawScale), 2));
+    return "1 mm = " + plat::Format(millimetres, "0") + " mm";
+  }
+  const double feetPerInch = plat::Divide(kTwipsPerInch, drawScale) * kFeetPerMetre;
+  const float k = plat::CSng(plat::RoundHalfEven(feetPerInch, 2));
+  std::string caption;
+  if (k == 2 || k == 4 || k == 8 || k == 16) {
+    caption = "1/" + plat::NumberText(static_cast<int>(k)) + kInchMark + " = 1'";
+  } else {
+    caption = std::string("1") + kInchMark + " =" + plat::Str(k) + "'";
+  }
+  return caption + "  (1 : " + plat::Format(feetPerInch * kInchesPerFoot, "0") + ")";
+}
+
+}  // namespace bym

@@ -1,0 +1,24 @@
+#pragma once
+// Lengths are held in metres and areas in square metres everywhere; these turn them into text
+// and back in the unit system of the project on show (ActiveMetric, read at each call): metres,
+// or feet and inches with "'" for feet and the double quote for inches.
+#include <string>
+#include <string_view>
+
+namespace bym {
+
+// What the user typed. With the tag "DIM" in feet and inches, a length such as 10'6" (a number
+// without a mark counts as feet); otherwise the plain number. The result is single precision:
+// metres for a length. Never refuses text: what does not read as a number counts as 0. The
+// system's decimal separator is read as the decimal point too, so every text FormatDimension
+// writes reads back as its value.
+float ParseDimension(std::string_view tag, std::string_view text);
+
+// A length in metres (or an area in square metres) as text: "3.200", "100.00 M ²", "10' 6"",
+// "1076.4 Ft ²". `coarse` gives two decimals in metres, whole inches, one decimal in square feet.
+std::string FormatDimension(double value, bool isArea, bool coarse);
+
+// The caption of a drawing scale given in twips per metre: "1 mm = 100 mm", "1/4" = 1'  (1 : 48)".
+std::string GetScaleCaption(double drawScale);
+
+}  // namespace bym
