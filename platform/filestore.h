@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file reading and safe replacement for the program's binary files (project files, the
+// equipment table, the defaults file). A file is never rewritten in place: the new contents go
+// to a temporary file in the same folder, which is then renamed over the old one, so a failure
+// at any point leaves the old file as it was.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// The whole file. Raises run-time error 53 "File not found", 76 "Path not found",
+// 70 "Permission denied" or 57 "Device I/O error" as the system reports it.
+std::string ReadWholeFile(const std::string& path);
+
+// Writes `bytes` as the whole of `path`: a new file, or in place of the old one (through a link,
+// the file the link points to is replaced). The old file keeps its permissions. Raises 76, 70,
+// 61 "Disk full" or 75 "Path/File access error"; then `path` is untouched and no temporary file
+// is left behind.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The run-time error number for a system error code (errno) met while reading or writing a file.
+int FileErrorNumber(int systemError);
+
+}  // namespace plat
