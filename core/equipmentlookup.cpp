@@ -1,0 +1,42 @@
+#include "core/equipmentlookup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <span>
+#include <string>
+
+#include "platform/filestore.h"
+#include "platform/runtimeerror.h"
+
+namespace bym {
+
+namespace {
+
+// Opening the table the way the original did leaves an empty file behind when there was none;
+// the Options window then finds an empty table rather than no file, which reads the same.
+void CreateIfMissing(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int e = errno;
+    plat::Raise(e == ENOENT ? plat::errPathNotFound : plat::FileErrorNumber(e));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+void FindEquipmentRecord(int32_t& id, EquipmentRecord& record) {
+  const std::string path = EquipmentTableFilePath();
+  CreateIfMissing(path);
+  const std::string bytes = plat::ReadWholeFile(path);
+  const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  for (size_t n = 0; n < RecordCount(file); ++n) {
+    record = RecordAt(file, n);
+    if (record.EquipmentId == id) return;
+  }
+  id = 0;
+}
+
+}  // namespace bym

@@ -1,0 +1,87 @@
+#include "equipment/table/equipmentrecord.h"
+
+#include <cstring>
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/runtimeerror.h"
+#include "platform/settings.h"
+#include "project/record/projectrecord.h"
+
+namespace bym {
+
+namespace P = PackedEquipment;
+
+PackedEquipmentRecord PackEquipmentRecord(const EquipmentRecord& r) {
+  PackedEquipmentRecord out;
+  out.fill(' ');
+  uint8_t* b = out.data();
+  const std::string description = plat::PackFixedText(r.Description, P::DescriptionWidth);
+  std::memcpy(b + P::Description, description.data(), P::DescriptionWidth);
+  le::PutI16(b + P::RecordType, r.RecordType);
+  le::PutI32(b + P::EquipmentId, r.EquipmentId);
+  std::memset(b + 36, 0, 12);  // reserved zero bytes
+  le::PutF32(b + P::Capacity, r.Capacity);
+
+  le::PutF32(b + P::AisleWidth, r.EquipmentType.AisleWidth);
+  le::PutF32(b + P::CrossAisleWidth, r.EquipmentType.CrossAisleWidth);
+  le::PutF32(b + P::FirstBeamHeight, r.EquipmentType.FirstBeamHeight);
+  le::PutF32(b + P::LiftOff, r.EquipmentType.LiftOff);
+  le::PutF32(b + P::LoadDepth, r.EquipmentType.LoadDepth);
+  le::PutF32(b + P::LoadWidth, r.EquipmentType.LoadWidth);
+  le::PutI16(b + P::DoubleDeep, r.EquipmentType.DoubleDeep);
+
+  le::PutF32(b + P::BeamLength, r.LoadBeam.BeamLength);
+  le::PutF32(b + P::BeamDepth, r.LoadBeam.BeamDepth);
+  le::PutF32(b + P::BeamHeight, r.LoadBeam.BeamHeight);
+
+  le::PutF32(b + P::FrameDepth, r.EndFrame.FrameDepth);
+  le::PutF32(b + P::FrameWidth, r.EndFrame.FrameWidth);
+  le::PutF32(b + P::FrameHeight, r.EndFrame.FrameHeight);
+  le::PutF32(b + P::BeamIncrement, r.EndFrame.BeamIncrement);
+  return out;
+}
+
+EquipmentRecord UnpackEquipmentRecord(std::span<const uint8_t> bytes) {
+  if (bytes.size() < P::Size) plat::Raise(plat::errInputPastEnd);
+  const uint8_t* b = bytes.data();
+  EquipmentRecord r;
+  r.Description = plat::AnsiToUtf8(std::string_view(reinterpret_cast<const char*>(b), P::DescriptionWidth));
+  r.RecordType = le::GetI16(b + P::RecordType);
+  r.EquipmentId = le::GetI32(b + P::EquipmentId);
+  r.Capacity = le::GetF32(b + P::Capacity);
+
+  r.EquipmentType.AisleWidth = le::GetF32(b + P::AisleWidth);
+  r.EquipmentType.CrossAisleWidth = le::GetF32(b + P::CrossAisleWidth);
+  r.EquipmentType.FirstBeamHeight = le::GetF32(b + P::FirstBeamHeight);
+  r.EquipmentType.LiftOff = le::GetF32(b + P::LiftOff);
+  r.EquipmentType.LoadDepth = le::GetF32(b + P::LoadDepth);
+  r.EquipmentType.LoadWidth = le::GetF32(b + P::LoadWidth);
+  r.EquipmentType.DoubleDeep = le::GetI16(b + P::DoubleDeep);
+
+  r.LoadBeam.BeamLength = le::GetF32(b + P::BeamLength);
+  r.LoadBeam.BeamDepth = le::GetF32(b + P::BeamDepth);
+  r.LoadBeam.BeamHeight = le::GetF32(b + P::BeamHeight);
+
+  r.EndFrame.FrameDepth = le::GetF32(b + P::FrameDepth);
+  r.EndFrame.FrameWidth = le::GetF32(b + P::FrameWidth);
+  r.EndFrame.FrameHeight = le::GetF32(b + P::FrameHeight);
+  r.EndFrame.BeamIncrement = le::GetF32(b + P::BeamIncrement);
+  return r;
+}
+
+size_t RecordCount(std::span<const uint8_t> file) { return file.size() / P::Size; }
+
+EquipmentRecord RecordAt(std::span<const uint8_t> file, size_t index) {
+  if (index >= RecordCount(file)) plat::Raise(plat::errBadRecordNumber);
+  return UnpackEquipmentRecord(file.subspan(index * P::Size, P::Size));
+}
+
+std::string EquipmentTableFilePath() {
+  std::string folder = plat::GetSetting("Settings", "Equipment File Path");
+  // An empty folder would name a file in the root folder or wherever the program was started.
+  if (folder.empty()) folder = plat::ProgramFolder();
+  return plat::JoinPath(folder, "CompTable.FIL");
+}
+
+}  // namespace bym

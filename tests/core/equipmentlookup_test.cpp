@@ -1,0 +1,135 @@
+#include "core/equipmentlookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/runtimeerror.h"
+#include "platform/settings.h"
+#include "tests/support/testsupport.h"
+
+namespace bym {
+namespace {
+
+namespace fs = std::filesystem;
+
+EquipmentRecord Typed(int16_t type, const std::string& description, int32_t id) {
+  EquipmentRecord r;
+  r.RecordType = type;
+  r.Description = description;
+  r.EquipmentId = id;
+  return r;
+}
+
+std::string FileOf(const std::vector<EquipmentRecord>& records, const std::string& tail = {}) {
+  std::string bytes;
+  for (const auto& r : records) {
+    const auto packed = PackEquipmentRecord(r);
+    bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+  }
+  return bytes + tail;
+}
+
+// The table file in a folder of its own, named by the setting.
+std::string UseTable(const std::string& bytes) {
+  const std::string folder = test::MakeTempFolder("equipment");
+  plat::SaveSetting("Settings", "Equipment File Path", folder);
+  test::WriteFile(folder + "/CompTable.FIL", bytes);
+  return folder;
+}
+
+struct LookupCase {
+  const char* name;
+  std::vector<EquipmentRecord> file;
+  std::string tail;
+  int32_t id;
+  int32_t idAfter;
+  std::string recordAfter;  // trimmed description of the record handed back
+};
+
+TEST(FindEquipmentRecord, LooksThroughTheWholeFileInOrder) {
+  const std::vector<EquipmentRecord> table = {Typed(1, "Reach", 1), Typed(2, "Beam", 2), Typed(3, "Frame", 3),
+                                              Typed(-1, "", 0)};
+  auto with = [&](std::vector<EquipmentRecord> extra) {
+    std::vector<EquipmentRecord> all = table;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+  };
+  const LookupCase cases[] = {
+      {"found", table, "", 2, 2, "Beam"},
+      {"not found: the last record of the file", table, "", 99, 0, ""},
+      {"not found, more records behind the terminator", with({Typed(1, "Old", 8)}), "", 99, 0, "Old"},
+      {"records behind the terminator are looked at too", with({Typed(1, "Old", 8)}), "", 8, 8, "Old"},
+      {"the first of two with the same identifier", with({Typed(2, "Second beam", 2)}), "", 2, 2, "Beam"},
+      {"the terminator's identifier 0 matches it", table, "", 0, 0, ""},
+      {"a part record at the end is not read", table, FileOf({Typed(1, "Cut", 5)}).substr(0, 600), 5, 0, ""},
+  };
+  for (const auto& c : cases) {
+    UseTable(FileOf(c.file, c.tail));
+    int32_t id = c.id;
+    EquipmentRecord record = Typed(7, "untouched", 77);
+    FindEquipmentRecord(id, record);
+    EXPECT_EQ(id, c.idAfter) << c.name;
+    EXPECT_EQ(plat::RTrim(record.Description), c.recordAfter) << c.name;
+  }
+}
+
+TEST(FindEquipmentRecord, HandsBackTheWholeRecord) {
+  EquipmentRecord frame = Typed(3, "Frame 1100", 12);
+  frame.Capacity = 5000;
+  frame.EndFrame = {1.1f, 0.08f, 6.0f, 0.05f};
+  UseTable(FileOf({Typed(1, "Reach", 11), frame, Typed(-1, "", 0)}));
+  int32_t id = 12;
+  EquipmentRecord record;
+  FindEquipmentRecord(id, record);
+  frame.Description = plat::PackFixedText(frame.Description, 30);
+  EXPECT_EQ(record, frame);
+}
+
+TEST(FindEquipmentRecord, AnEmptyOrMissingFileLeavesTheRecord) {
+  for (const bool exists : {true, false}) {
+    const std::string folder = test::MakeTempFolder("equipment");
+    plat::SaveSetting("Settings", "Equipment File Path", folder);
+    if (exists) test::WriteFile(folder + "/CompTable.FIL", "");
+    int32_t id = 4;
+    EquipmentRecord record = Typed(1, "Kept", 4);
+    FindEquipmentRecord(id, record);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(record.Description, "Kept");
+    // Looking leaves an empty table file behind, as opening it always did.
+    EXPECT_TRUE(fs::exists(folder + "/CompTable.FIL"));
+    EXPECT_EQ(fs::file_size(folder + "/CompTable.FIL"), 0u);
+  }
+}
+
+TEST(FindEquipmentRecord, WithoutTheSettingTheProgramFolderIsUsed) {
+  const std::string program = test::MakeTempFolder("program");
+  plat::SetProgramFolderOverride(program);
+  plat::DeleteSetting("Settings", "Equipment File Path");
+  test::WriteFile(program + "/CompTable.FIL", FileOf({Typed(1, "Beside the program", 3)}));
+  int32_t id = 3;
+  EquipmentRecord record;
+  FindEquipmentRecord(id, record);
+  EXPECT_EQ(id, 3);
+  EXPECT_EQ(plat::RTrim(record.Description), "Beside the program");
+}
+
+TEST(FindEquipmentRecord, AMissingFolderGoesToTheCaller) {
+  plat::SaveSetting("Settings", "Equipment File Path", test::ScratchFolder() + "/no such folder");
+  int32_t id = 1;
+  EquipmentRecord record;
+  try {
+    FindEquipmentRecord(id, record);
+    ADD_FAILURE() << "expected a run-time error";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), plat::errPathNotFound);
+  }
+  EXPECT_FALSE(fs::exists(test::ScratchFolder() + "/no such folder"));
+}
+
+}  // namespace
+}  // namespace bym
