@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -64,8 +66,12 @@ int FileErrorNumber(int systemError) {
   }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string ReadWholeFile(const std::string& path) { return ReadFileStart(path, SIZE_MAX); }
+
+std::string ReadFileStart(const std::string& path, size_t maxBytes) {
+  // Not blocking on the open, so a pipe or device given as a file name is refused below rather
+  // than waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int e = errno;
     // A missing folder is a path error, a missing file in an existing folder a file error.
@@ -74,10 +80,15 @@ std::string ReadWholeFile(const std::string& path) {
     if (e == ENOENT && !parent.empty() && !std::filesystem::is_directory(parent, ec)) Raise(errPathNotFound);
     RaiseFileError(e);
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Raise(errPathFileAccess);
+  }
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < maxBytes) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       const int e = errno;

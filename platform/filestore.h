@@ -11,6 +11,9 @@ namespace plat {
 // The whole file. Raises run-time error 53 "File not found", 76 "Path not found",
 // 70 "Permission denied" or 57 "Device I/O error" as the system reports it.
 std::string ReadWholeFile(const std::string& path);
+// The same, but no more than the first `maxBytes` bytes: a file too long to be what the caller
+// expects is recognised without reading all of it.
+std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes `bytes` as the whole of `path`: a new file, or in place of the old one (through a link,
 // the file the link points to is replaced). The old file keeps its permissions. Raises 76, 70,

@@ -71,9 +71,12 @@ TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
 
   // A disk that fills up half way through the write.
   std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{100, RLIM_INFINITY};
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit{100, saved.rlim_max};
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, std::string(4000, 'y')); }), errDiskFull);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(bym::test::ReadFile(path), "the good file");
   EXPECT_EQ(EntriesIn(folder), 2u);  // a.bym and adir
 }
@@ -83,6 +86,16 @@ TEST(FileStore, ReadingNamesWhatIsMissing) {
   EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/none.bym"); }), errFileNotFound);
   EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/none/none.bym"); }), errPathNotFound);
   EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder); }), errPathFileAccess);
+  // A pipe is refused instead of waited on.
+  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/pipe"); }), errPathFileAccess);
+}
+
+TEST(FileStore, ReadsOnlyTheStartWhenAskedTo) {
+  const std::string path = bym::test::MakeTempFolder("store") + "/big";
+  bym::test::WriteFile(path, std::string(200000, 'q'));
+  EXPECT_EQ(ReadFileStart(path, 70001).size(), 70001u);
+  EXPECT_EQ(ReadFileStart(path, 300000).size(), 200000u);
 }
 
 }  // namespace

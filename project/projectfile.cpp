@@ -1,0 +1,180 @@
+#include "project/projectfile.h"
+
+#include <cmath>
+
+#include "core/errorhandler.h"
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/filestore.h"
+#include "platform/numbers.h"
+#include "platform/runtimeerror.h"
+
+namespace bym {
+
+namespace L = ProjectFileLayout;
+using namespace ParamIndex;
+
+namespace {
+
+constexpr const char* kMessageTitle = "Baymora";
+constexpr int16_t kHighestSaveCount = 32767;
+
+void AppendItem(std::string& out, uint8_t tag, float value) {
+  uint8_t item[L::ItemSize];
+  item[0] = tag;
+  le::PutF32(item + 1, value);
+  out.append(reinterpret_cast<const char*>(item), L::ItemSize);
+}
+
+std::span<const uint8_t> AsBytes(const std::string& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
+std::string NotANumber(double value) { return std::isnan(value) ? "is not a number" : "is infinite"; }
+
+const char* ListName(uint8_t tag) {
+  switch (tag) {
+    case L::AisleWidthTag:
+      return "custom aisle widths";
+    case L::FlueWidthTag:
+      return "custom flue widths";
+    default:
+      return "deleted rack rows";
+  }
+}
+
+}  // namespace
+
+std::string PackProjectFile(const ProjectRecord& record, const std::vector<float>& aisleWidths,
+                            const std::vector<float>& flueWidths, const std::vector<bool>& rowDeleted) {
+  const PackedProjectRecord packed = PackRecord(record);
+  std::string out(reinterpret_cast<const char*>(packed.data()), packed.size());
+  const auto entries = [](size_t size) { return size > 0 ? size - 1 : 0; };
+  out.reserve(out.size() + L::ItemSize * (entries(aisleWidths.size()) + entries(flueWidths.size()) +
+                                          entries(rowDeleted.size())));
+  for (size_t k = 1; k < aisleWidths.size(); ++k) AppendItem(out, L::AisleWidthTag, aisleWidths[k]);
+  for (size_t k = 1; k < flueWidths.size(); ++k) AppendItem(out, L::FlueWidthTag, flueWidths[k]);
+  for (size_t k = 1; k < rowDeleted.size(); ++k) AppendItem(out, L::RowDeletedTag, rowDeleted[k] ? -1.0f : 0.0f);
+  return out;
+}
+
+std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
+  namespace P = PackedRecord;
+  if (bytes.size() < P::Size) return "it is too short to be a project file";
+  if (le::GetI16(bytes.data() + P::InUse) != -1) return "it is not a project file";
+  if (bytes.size() > L::MaxFileSize) return "it is far longer than any project file";
+
+  const ProjectRecord record = UnpackRecord(bytes);
+  for (size_t k = 0; k < record.Params.size(); ++k) {
+    if (!std::isfinite(record.Params[k])) return "parameter " + plat::NumberText(static_cast<int>(k)) + " " + NotANumber(record.Params[k]);
+  }
+  for (size_t k = 0; k < record.Results.size(); ++k) {
+    if (!std::isfinite(record.Results[k])) return "result " + plat::NumberText(static_cast<int>(k)) + " " + NotANumber(record.Results[k]);
+  }
+  if (!std::isfinite(record.TitleFontSize)) return "the size of the title font " + NotANumber(record.TitleFontSize);
+  if (!std::isfinite(record.DimensionFontSize)) return "the size of the dimension font " + NotANumber(record.DimensionFontSize);
+  // The orientation picks one of two sets of cross aisles and first segments.
+  const double rotated = record.Params[AreaRotated];
+  if (const double whole = plat::RoundHalfEven(rotated); whole != 0 && whole != 1) {
+    return "the orientation of the area is " + plat::NumberText(rotated) + "; it can only be 0 or 1";
+  }
+
+  const size_t itemBytes = bytes.size() - P::Size;
+  if (itemBytes % L::ItemSize != 0) return "it ends inside a custom width or row entry; the file is incomplete";
+  size_t counts[3] = {0, 0, 0};
+  for (size_t at = P::Size; at + L::ItemSize <= bytes.size(); at += L::ItemSize) {
+    const uint8_t tag = bytes[at];
+    size_t list;
+    switch (tag) {
+      case L::AisleWidthTag: list = 0; break;
+      case L::FlueWidthTag: list = 1; break;
+      case L::RowDeletedTag: list = 2; break;
+      default: continue;
+    }
+    const float value = le::GetF32(bytes.data() + at + 1);
+    if (!std::isfinite(value)) {
+      return "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag) + " " +
+             NotANumber(value);
+    }
+    if (++counts[list] > L::MaxListEntries) {
+      return std::string("it holds more ") + ListName(tag) + " than any layout can have";
+    }
+  }
+  return {};
+}
+
+ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes) {
+  ProjectFileContents contents;
+  contents.Record = UnpackRecord(bytes);
+  for (size_t at = PackedRecord::Size; at + L::ItemSize <= bytes.size(); at += L::ItemSize) {
+    const float value = le::GetF32(bytes.data() + at + 1);
+    switch (bytes[at]) {
+      case L::AisleWidthTag:
+        contents.AisleWidths.push_back(value);
+        break;
+      case L::FlueWidthTag:
+        contents.FlueWidths.push_back(value);
+        break;
+      case L::RowDeletedTag:
+        contents.RowDeleted.push_back(value != 0);
+        break;
+      default:  // tags are case-sensitive; anything else is passed over
+        break;
+    }
+  }
+  return contents;
+}
+
+void FixLevelLoadHeights(ProjectRecord& record) {
+  for (int k = 1; k <= 20; ++k) {
+    if (record.Params[LevelLoadHeight(k)] < 0.0254) record.Params[LevelLoadHeight(k)] = record.Params[LevelLoadHeight(0)];
+  }
+}
+
+bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption, const std::string& windowName) {
+  StandardHandler handler(windowName + " - LoadFile");
+  // Everything is read and checked before anything of the open project changes.
+  std::string bytes;
+  if (!handler.Step([&] { bytes = plat::ReadFileStart(window.FileName, L::MaxFileSize + 1); })) return false;
+
+  const std::string problem = ProjectFileProblem(AsBytes(bytes));
+  if (!problem.empty()) {
+    plat::MsgBox("The project file \"" + window.FileName + "\" cannot be opened:\r" + problem + ".",
+                 plat::vbExclamation, kMessageTitle);
+    return false;
+  }
+  ProjectFileContents contents = UnpackProjectFile(AsBytes(bytes));
+  FixLevelLoadHeights(contents.Record);
+
+  record = std::move(contents.Record);
+  window.AisleWidths = std::move(contents.AisleWidths);
+  window.FlueWidths = std::move(contents.FlueWidths);
+  window.RowDeleted = std::move(contents.RowDeleted);
+  caption = plat::Trim(record.ProjectName);
+  window.SaveChangesRequired = false;
+  window.RecalculateRequired = kRecalculate;
+  return true;
+}
+
+bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName) {
+  StandardHandler handler(windowName + " - SaveFile");
+  // The count in the file is the raised one; it stays at its highest value rather than wrap.
+  ProjectRecord saved = record;
+  if (saved.SaveCount < kHighestSaveCount) ++saved.SaveCount;
+  const std::string bytes = PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted);
+
+  const bool written = handler.Step([&] {
+    if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
+    plat::ReplaceFile(window.FileName, bytes);
+  });
+  if (!written) {
+    plat::MsgBox("The project was not saved.\r\"" + window.FileName + "\" has not been changed.", plat::vbExclamation,
+                 kMessageTitle);
+    return false;
+  }
+  record.SaveCount = saved.SaveCount;
+  window.SaveChangesRequired = false;
+  return true;
+}
+
+}  // namespace bym

@@ -1,0 +1,69 @@
+#pragma once
+// The project file: the packed project record, then one 5-byte item per entry of the project
+// window's custom lists (a tag "A", "F" or "R" and a single-precision value), to the end of the
+// file. No magic number, version or count.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "project/record/projectrecord.h"
+#include "project/record/projectwindowstate.h"
+
+namespace bym {
+
+namespace ProjectFileLayout {
+inline constexpr size_t ItemSize = 5;
+inline constexpr uint8_t AisleWidthTag = 'A';
+inline constexpr uint8_t FlueWidthTag = 'F';
+inline constexpr uint8_t RowDeletedTag = 'R';
+// Segments are numbered with 16-bit integers, so no layout has more aisles, flues or rows.
+inline constexpr size_t MaxListEntries = 32767;
+// The longest file a layout can need: every list full.
+inline constexpr size_t MaxFileSize = PackedRecord::Size + 3 * MaxListEntries * ItemSize;
+}  // namespace ProjectFileLayout
+
+// What a project file holds: the record and the three custom lists, each with its unused
+// element 0.
+struct ProjectFileContents {
+  ProjectRecord Record;
+  std::vector<float> AisleWidths{0};
+  std::vector<float> FlueWidths{0};
+  std::vector<bool> RowDeleted{false};
+};
+
+// The file's bytes: the record, then all "A" items, all "F" items, all "R" items (-1 for a
+// deleted row, 0 for a kept one).
+std::string PackProjectFile(const ProjectRecord& record, const std::vector<float>& aisleWidths,
+                            const std::vector<float>& flueWidths, const std::vector<bool>& rowDeleted);
+
+// Why the bytes cannot be loaded as a project, in words for the user ("it is not a project
+// file"); empty when they can. Refused: too short for the record, InUse other than -1, longer
+// than any layout needs, a number that is NaN or infinite, an orientation other than 0 or 1,
+// a list longer than any layout, a part item at the end.
+std::string ProjectFileProblem(std::span<const uint8_t> bytes);
+
+// The record and the lists as the bytes hold them, items in any order, unknown tags skipped; an
+// "R" value other than 0 marks the row deleted. Assumes ProjectFileProblem found nothing.
+ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes);
+
+// Load levels stored below one inch (0.0254 m) take the default load height.
+void FixLevelLoadHeights(ProjectRecord& record);
+
+// The project window's LoadFile: reads window.FileName into `record` (its slot of
+// ProjectRecords) and the window's custom lists, sets `caption` to the trimmed project name,
+// clears SaveChangesRequired and asks for a recalculation. A file that cannot be read goes to the
+// standard error handler ("<windowName> - LoadFile"); a file that is not a usable project is
+// refused with a message naming it. Either way nothing has changed and the result is false.
+bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption,
+              const std::string& windowName = "frmProject");
+
+// The project window's SaveFile: writes `record`, with SaveCount one higher (it stops at 32767),
+// and the window's custom lists to window.FileName, in place of the old file only once the new
+// one is complete, then clears SaveChangesRequired. A failure goes to the standard error handler
+// ("<windowName> - SaveFile"), then a message says the project was not saved; the old file,
+// the record (SaveCount included) and the window stay as they were and the result is false.
+bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName = "frmProject");
+
+}  // namespace bym

@@ -1,0 +1,382 @@
+#include "project/projectfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "project/record/paramindex.h"
+#include "tests/support/testsupport.h"
+
+namespace bym {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ParamIndex;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+void PutI16(std::string& b, size_t at, int16_t v) { le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF32(std::string& b, size_t at, float v) { le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF64(std::string& b, size_t at, double v) { le::PutF64(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutText(std::string& b, size_t at, const std::string& ansi) { b.replace(at, ansi.size(), ansi); }
+
+// A project record put together byte by byte, as another copy of the program would write it.
+std::string HandBuiltRecord() {
+  std::string b(3756, ' ');
+  PutI16(b, 0, -1);
+  PutI16(b, 2, 1);
+  PutI16(b, 4, 4);
+  PutI16(b, 6, 27);
+  PutI16(b, 8, 0);
+  PutI16(b, 10, -1);
+  PutText(b, 12, "Lager S\xFC" "d  ");  // Windows-1252 u-umlaut
+  PutText(b, 62, "K. Meyer");
+  for (int k = 0; k <= 100; ++k) {
+    PutF64(b, 92 + 8 * k, 0.5 * k);
+    PutF64(b, 900 + 8 * k, 100.25 + k);
+  }
+  PutF64(b, 92 + 8 * AreaRotated, 1);
+  PutF64(b, 92 + 8 * LevelLoadHeight(0), 1.2);
+  for (int k = 1; k <= 20; ++k) PutF64(b, 92 + 8 * LevelLoadHeight(k), 0.9 + 0.01 * k);
+  PutText(b, 1708, "reserved text kept as it is");
+  PutI16(b, 3702, 2);
+  PutI16(b, 3704, 1);
+  PutText(b, 3706, "Times New Roman");
+  PutF32(b, 3726, 14.5f);
+  PutI16(b, 3730, 41);
+  PutText(b, 3732, "Arial");
+  PutF32(b, 3752, 8.25f);
+  return b;
+}
+
+std::string Item(char tag, float value) {
+  std::string item(5, '\0');
+  item[0] = tag;
+  PutF32(item, 1, value);
+  return item;
+}
+
+std::string Items(std::initializer_list<std::pair<char, float>> items) {
+  std::string out;
+  for (const auto& [tag, value] : items) out += Item(tag, value);
+  return out;
+}
+
+std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+// A project window with a file to load or save.
+struct OpenProject {
+  ProjectRecord record;
+  ProjectWindowState window;
+  std::string caption = "Untitled";
+};
+
+std::string WriteProject(const std::string& bytes, const std::string& name = "project.bym") {
+  const std::string path = test::MakeTempFolder("projects") + "/" + name;
+  test::WriteFile(path, bytes);
+  return path;
+}
+
+TEST(ProjectFile, AHandBuiltFileLoadsAndSavesBackByteForByte) {
+  const std::string original =
+      HandBuiltRecord() + Items({{'A', 3.5f}, {'A', -1}, {'A', 0}, {'F', 0.3f}, {'R', 0}, {'R', -1}, {'R', 0}});
+  OpenProject p;
+  p.window.FileName = WriteProject(original, "Lager.bym");
+  ASSERT_TRUE(LoadFile(p.record, p.window, p.caption));
+
+  EXPECT_EQ(p.record.InUse, -1);
+  EXPECT_EQ(p.record.VersionRevision, 27);
+  EXPECT_EQ(p.record.DoubleDeep, -1);
+  EXPECT_EQ(p.record.ProjectName, "Lager S\u00FCd" + std::string(41, ' '));
+  EXPECT_EQ(p.caption, "Lager S\u00FCd");
+  EXPECT_EQ(p.record.Params[AreaRotated], 1);
+  EXPECT_EQ(p.record.Results[100], 200.25);
+  EXPECT_EQ(p.record.TitleFontName, "Times New Roman     ");
+  EXPECT_EQ(p.record.SaveCount, 41);
+  EXPECT_EQ(p.window.AisleWidths, (std::vector<float>{0, 3.5f, -1, 0}));
+  EXPECT_EQ(p.window.FlueWidths, (std::vector<float>{0, 0.3f}));
+  EXPECT_EQ(p.window.RowDeleted, (std::vector<bool>{false, false, true, false}));
+  EXPECT_FALSE(p.window.SaveChangesRequired);
+  EXPECT_EQ(p.window.RecalculateRequired, kRecalculate);
+
+  p.window.SaveChangesRequired = true;
+  p.window.FileName = test::MakeTempFolder("saved") + "/Lager.bym";
+  ASSERT_TRUE(SaveFile(p.record, p.window));
+  std::string expected = original;
+  PutI16(expected, 3730, 42);
+  EXPECT_EQ(test::ReadFile(p.window.FileName), expected);
+  EXPECT_EQ(p.record.SaveCount, 42);
+  EXPECT_FALSE(p.window.SaveChangesRequired);
+}
+
+struct ItemCase {
+  const char* name;
+  std::string items;
+  std::vector<float> aisles;
+  std::vector<float> flues;
+  std::vector<bool> rows;
+};
+
+TEST(ProjectFile, ItemsLoadIntoTheirLists) {
+  const ItemCase cases[] = {
+      {"the record alone", "", {0}, {0}, {false}},
+      {"one of each, the last item read like every other", Items({{'A', 2}, {'F', 0.2f}, {'R', -1}}), {0, 2}, {0, 0.2f}, {false, true}},
+      {"order does not matter", Items({{'A', 3}, {'R', -1}, {'A', 4}}), {0, 3, 4}, {0}, {false, true}},
+      {"unknown tags are skipped without shifting",
+       Items({{'a', 9}, {'A', 1}, {'X', 9}, {'A', 2}, {'r', -1}, {'F', 5}}), {0, 1, 2}, {0, 5}, {false}},
+      {"any value but 0 deletes the row", Items({{'R', 0.5f}, {'R', 0}, {'R', -0.0f}, {'R', 7}}), {0}, {0}, {false, true, false, false, true}},
+      {"default and zero widths are kept apart", Items({{'F', -1}, {'F', 0}}), {0}, {0, -1, 0}, {false}},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = HandBuiltRecord() + c.items;
+    ASSERT_EQ(ProjectFileProblem(AsBytes(bytes)), "") << c.name;
+    const ProjectFileContents contents = UnpackProjectFile(AsBytes(bytes));
+    EXPECT_EQ(contents.AisleWidths, c.aisles) << c.name;
+    EXPECT_EQ(contents.FlueWidths, c.flues) << c.name;
+    EXPECT_EQ(contents.RowDeleted, c.rows) << c.name;
+  }
+}
+
+struct SaveCase {
+  const char* name;
+  std::vector<float> aisles;
+  std::vector<float> flues;
+  std::vector<bool> rows;
+  std::string items;
+};
+
+TEST(ProjectFile, ListsAreWrittenAisleFlueRow) {
+  const SaveCase cases[] = {
+      {"empty lists", {0}, {0}, {false}, ""},
+      {"lists without element 0", {}, {}, {}, ""},
+      {"every entry, defaults included", {0, -1, 2.5f, -1}, {0, 0}, {false, true, false},
+       Items({{'A', -1}, {'A', 2.5f}, {'A', -1}, {'F', 0}, {'R', -1}, {'R', 0}})},
+      {"rows only", {0}, {0}, {false, false, false, true}, Items({{'R', 0}, {'R', 0}, {'R', -1}})},
+  };
+  for (const auto& c : cases) {
+    ProjectRecord record = UnpackRecord(AsBytes(HandBuiltRecord()));
+    const std::string bytes = PackProjectFile(record, c.aisles, c.flues, c.rows);
+    EXPECT_EQ(bytes.substr(0, 3756), HandBuiltRecord()) << c.name;
+    EXPECT_EQ(bytes.substr(3756), c.items) << c.name;
+  }
+}
+
+TEST(ProjectFile, SavingFewerEntriesLeavesExactlyThose) {
+  OpenProject p;
+  p.window.FileName = WriteProject(HandBuiltRecord() + Items({{'A', 1}, {'A', 2}, {'A', 3}, {'F', 1}, {'R', -1}}));
+  ASSERT_TRUE(LoadFile(p.record, p.window, p.caption));
+  p.window.ResetCustomLists();
+  p.window.AisleWidths.push_back(7);
+  ASSERT_TRUE(SaveFile(p.record, p.window));
+  EXPECT_EQ(fs::file_size(p.window.FileName), 3756u + 5);
+
+  OpenProject again;
+  again.window.FileName = p.window.FileName;
+  ASSERT_TRUE(LoadFile(again.record, again.window, again.caption));
+  EXPECT_EQ(again.window.AisleWidths, (std::vector<float>{0, 7}));
+  EXPECT_EQ(again.window.FlueWidths, std::vector<float>{0});
+  EXPECT_EQ(again.window.RowDeleted, std::vector<bool>{false});
+  EXPECT_EQ(again.record.SaveCount, 42);
+}
+
+TEST(ProjectFile, LevelsBelowAnInchTakeTheDefaultHeight) {
+  std::string bytes = HandBuiltRecord();
+  PutF64(bytes, 92 + 8 * LevelLoadHeight(1), 0);
+  PutF64(bytes, 92 + 8 * LevelLoadHeight(2), 0.0253);
+  PutF64(bytes, 92 + 8 * LevelLoadHeight(3), 0.0254);  // exactly one inch stays
+  PutF64(bytes, 92 + 8 * LevelLoadHeight(20), -5);
+  OpenProject p;
+  p.window.FileName = WriteProject(bytes);
+  ASSERT_TRUE(LoadFile(p.record, p.window, p.caption));
+  EXPECT_EQ(p.record.Params[LevelLoadHeight(1)], 1.2);
+  EXPECT_EQ(p.record.Params[LevelLoadHeight(2)], 1.2);
+  EXPECT_EQ(p.record.Params[LevelLoadHeight(3)], 0.0254);
+  EXPECT_EQ(p.record.Params[LevelLoadHeight(4)], 0.9 + 0.01 * 4);
+  EXPECT_EQ(p.record.Params[LevelLoadHeight(20)], 1.2);
+
+  ASSERT_TRUE(SaveFile(p.record, p.window));
+  const std::string saved = test::ReadFile(p.window.FileName);
+  EXPECT_EQ(le::GetF64(AsBytes(saved).data() + 92 + 8 * LevelLoadHeight(1)), 1.2);
+}
+
+TEST(ProjectFile, SaveCountStopsAtItsHighestValue) {
+  struct Count {
+    int16_t before, after;
+  };
+  for (const Count c : {Count{0, 1}, Count{-1, 0}, Count{32766, 32767}, Count{32767, 32767}}) {
+    OpenProject p;
+    p.record = UnpackRecord(AsBytes(HandBuiltRecord()));
+    p.record.SaveCount = c.before;
+    p.window.FileName = test::MakeTempFolder("saved") + "/count.bym";
+    ASSERT_TRUE(SaveFile(p.record, p.window));
+    EXPECT_EQ(p.record.SaveCount, c.after);
+    EXPECT_EQ(le::GetI16(AsBytes(test::ReadFile(p.window.FileName)).data() + 3730), c.after);
+  }
+}
+
+// The project already open in the window before a load or save that fails.
+OpenProject ProjectInUse() {
+  OpenProject p;
+  p.window.FileName = WriteProject(HandBuiltRecord() + Items({{'A', 3}, {'R', -1}}), "in use.bym");
+  EXPECT_TRUE(LoadFile(p.record, p.window, p.caption));
+  p.window.SaveChangesRequired = true;
+  p.window.RecalculateRequired = kResultsCurrent;
+  return p;
+}
+
+void ExpectUnchanged(const OpenProject& now, const OpenProject& before) {
+  EXPECT_EQ(PackRecord(now.record), PackRecord(before.record));
+  EXPECT_EQ(now.window.AisleWidths, before.window.AisleWidths);
+  EXPECT_EQ(now.window.FlueWidths, before.window.FlueWidths);
+  EXPECT_EQ(now.window.RowDeleted, before.window.RowDeleted);
+  EXPECT_EQ(now.window.SaveChangesRequired, before.window.SaveChangesRequired);
+  EXPECT_EQ(now.window.RecalculateRequired, before.window.RecalculateRequired);
+  EXPECT_EQ(now.caption, before.caption);
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+
+std::string WithF64(size_t at, double value) {
+  std::string b = HandBuiltRecord();
+  PutF64(b, at, value);
+  return b;
+}
+
+std::vector<DamagedCase> DamagedFiles() {
+  std::vector<DamagedCase> cases;
+  const std::string good = HandBuiltRecord() + Items({{'A', 2}, {'F', 1}});
+  for (size_t cut : {0, 1, 2, 12, 62, 92, 900, 1708, 3702, 3704, 3706, 3726, 3730, 3732, 3752, 3755}) {
+    cases.push_back({"cut inside the record", good.substr(0, cut), "it is too short to be a project file"});
+  }
+  for (size_t cut : {3757, 3760, 3763}) {
+    cases.push_back({"cut inside an item", good.substr(0, cut), "it ends inside a custom width or row entry"});
+  }
+  for (int16_t inUse : {0, 1, -2, 255}) {
+    std::string b = good;
+    PutI16(b, 0, inUse);
+    cases.push_back({"InUse not -1", b, "it is not a project file"});
+  }
+  cases.push_back({"a text file", "Hello, this is no project at all" + std::string(4000, '.'), "it is not a project file"});
+  cases.push_back({"a NaN parameter", WithF64(92 + 8 * AreaDepth, std::nan("")), "parameter 3 is not a number"});
+  cases.push_back({"an infinite parameter", WithF64(92 + 8 * 57, -HUGE_VAL), "parameter 57 is infinite"});
+  cases.push_back({"an infinite result", WithF64(900 + 8 * 10, HUGE_VAL), "result 10 is infinite"});
+  {
+    std::string b = HandBuiltRecord();
+    PutF32(b, 3726, kNaN);
+    cases.push_back({"a NaN font size", b, "the size of the title font is not a number"});
+    b = HandBuiltRecord();
+    PutF32(b, 3752, kInf);
+    cases.push_back({"an infinite font size", b, "the size of the dimension font is infinite"});
+  }
+  cases.push_back({"orientation 7", WithF64(92 + 8 * AreaRotated, 7), "the orientation of the area is 7; it can only be 0 or 1"});
+  cases.push_back({"orientation 1.5", WithF64(92 + 8 * AreaRotated, 1.5), "the orientation of the area is 1.5"});
+  cases.push_back({"orientation -1", WithF64(92 + 8 * AreaRotated, -1), "the orientation of the area is -1"});
+  cases.push_back({"a NaN aisle width", HandBuiltRecord() + Items({{'A', 1}, {'A', kNaN}}), "entry 2 of its custom aisle widths is not a number"});
+  cases.push_back({"an infinite flue width", HandBuiltRecord() + Items({{'F', -kInf}}), "entry 1 of its custom flue widths is infinite"});
+  cases.push_back({"an infinite row flag", HandBuiltRecord() + Items({{'R', kInf}}), "entry 1 of its deleted rack rows is infinite"});
+  {
+    std::string rows = HandBuiltRecord();
+    for (int k = 0; k < 32768; ++k) rows += Item('R', 0);
+    cases.push_back({"a huge list", rows, "it holds more deleted rack rows than any layout can have"});
+    std::string huge = HandBuiltRecord() + std::string(3 * 32767 * 5 + 5, 'Z');
+    cases.push_back({"far longer than any layout needs", huge, "it is far longer than any project file"});
+  }
+  return cases;
+}
+
+TEST(ProjectFile, DamagedFilesAreRefusedAndChangeNothing) {
+  for (const auto& c : DamagedFiles()) {
+    OpenProject p = ProjectInUse();
+    const OpenProject before = p;
+    const std::string path = WriteProject(c.bytes, "damaged file.bym");
+    p.window.FileName = path;
+    test::Dialogs().Clear();
+    test::Dialogs().ExpectMessageBox(plat::vbOK, std::string("\"") + path + "\" cannot be opened:\r" + c.reason);
+    EXPECT_FALSE(LoadFile(p.record, p.window, p.caption)) << c.name;
+    p.window.FileName = before.window.FileName;
+    ExpectUnchanged(p, before);
+    ASSERT_EQ(test::Dialogs().messageBoxes().size(), 1u) << c.name;
+    EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbExclamation) << c.name;
+    EXPECT_EQ(test::Dialogs().pending(), 0u) << c.name;
+  }
+}
+
+TEST(ProjectFile, FullListsStillLoad) {
+  std::string bytes = HandBuiltRecord();
+  for (char tag : {'A', 'F', 'R'})
+    for (int k = 0; k < 32767; ++k) bytes += Item(tag, -1);
+  ASSERT_EQ(bytes.size(), ProjectFileLayout::MaxFileSize);
+  OpenProject p;
+  p.window.FileName = WriteProject(bytes);
+  ASSERT_TRUE(LoadFile(p.record, p.window, p.caption));
+  EXPECT_EQ(p.window.RowDeleted.size(), 32768u);
+}
+
+TEST(ProjectFile, AnUnreadableFileGoesToTheErrorHandler) {
+  OpenProject p = ProjectInUse();
+  const OpenProject before = p;
+  p.window.FileName = test::ScratchFolder() + "/missing.bym";
+  test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  53 File not found");
+  EXPECT_FALSE(LoadFile(p.record, p.window, p.caption));
+  p.window.FileName = before.window.FileName;
+  ExpectUnchanged(p, before);
+  EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "frmProject - LoadFile");
+}
+
+TEST(ProjectFile, AFailedSaveLeavesTheOldFileAndTheProject) {
+  OpenProject p = ProjectInUse();
+  const std::string oldBytes = test::ReadFile(p.window.FileName);
+  p.window.AisleWidths.push_back(9);
+  const OpenProject before = p;
+
+  // The disk fills up half way through the write.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit{1000, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  61 Disk full");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "The project was not saved.\r\"" + p.window.FileName + "\" has not been changed.");
+  EXPECT_FALSE(SaveFile(p.record, p.window));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+
+  EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "frmProject - SaveFile");
+  EXPECT_EQ(test::ReadFile(p.window.FileName), oldBytes);
+  ExpectUnchanged(p, before);
+  EXPECT_EQ(p.record.SaveCount, 41);
+  EXPECT_EQ(fs::file_size(p.window.FileName), oldBytes.size());
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(p.window.FileName).parent_path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+}
+
+TEST(ProjectFile, SavingWithoutAFolderOrANameFails) {
+  for (const std::string& name : {test::ScratchFolder() + "/no folder/p.bym", std::string()}) {
+    OpenProject p = ProjectInUse();
+    p.window.FileName = name;
+    const OpenProject before = p;
+    test::Dialogs().Clear();
+    test::Dialogs().ExpectMessageBox(plat::vbIgnore, name.empty() ? "Trapped Error  64" : "Trapped Error  76");
+    test::Dialogs().ExpectMessageBox(plat::vbOK, "The project was not saved.");
+    EXPECT_FALSE(SaveFile(p.record, p.window));
+    ExpectUnchanged(p, before);
+    EXPECT_EQ(test::Dialogs().pending(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace bym
