@@ -17,6 +17,7 @@ std::string ErrorDescription(int number) {
     case errSubscriptOutOfRange: return "Subscript out of range";
     case errDivisionByZero: return "Division by zero";
     case errTypeMismatch: return "Type mismatch";
+    case errLoadingDll: return "Error in loading DLL";
     case errBadFileNameOrNumber: return "Bad file name or number";
     case errFileNotFound: return "File not found";
     case errBadFileMode: return "Bad file mode";
@@ -33,6 +34,7 @@ std::string ErrorDescription(int number) {
     case errPathNotFound: return "Path not found";
     case errObjectNotSet: return "Object variable or With block variable not set";
     case errInvalidProperty: return "Invalid property value";
+    case errDllEntryPointNotFound: return "Specified DLL function not found";
     case errCancelSelected: return "Cancel was selected.";
     default: return "Application-defined or object-defined error";
   }

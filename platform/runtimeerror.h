@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   errSubscriptOutOfRange = 9,
   errDivisionByZero = 11,
   errTypeMismatch = 13,
+  errLoadingDll = 48,
   errBadFileNameOrNumber = 52,
   errFileNotFound = 53,
   errBadFileMode = 54,
@@ -32,6 +33,7 @@ enum ErrorNumber : int {
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidProperty = 380,
+  errDllEntryPointNotFound = 453,
   errCancelSelected = 32755,
 };
 

@@ -1,0 +1,217 @@
+#include "core/toolsbinding.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/bstr.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/runtimeerror.h"
+#include "platform/windowhandle.h"
+#include "toolslib/zorylttools01.h"
+
+namespace bym {
+namespace toolslib {
+namespace {
+
+std::mutex bindingMutex;
+void* library = nullptr;
+std::string libraryPath;
+std::set<std::string> reported;
+
+// The message comes once per run for each missing thing; every call still fails with its error.
+void ReportOnce(const std::string& what, const std::string& message) {
+  {
+    std::lock_guard lock(bindingMutex);
+    if (!reported.insert(what).second) return;
+  }
+  plat::MsgBox(message, plat::vbOKOnly | plat::vbCritical, plat::kAppTitle);
+}
+
+}  // namespace
+
+std::string LibraryPath() { return plat::JoinPath(plat::ProgramFolder(), kLibraryFileName); }
+
+void* Function(const char* name) {
+  std::unique_lock lock(bindingMutex);
+  if (!library) {
+    const std::string path = LibraryPath();
+    dlerror();
+    // Only ever the file beside the program, by its full path: never a search of the system's
+    // library folders or of LD_LIBRARY_PATH.
+    library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      const std::string reason = why ? why : "";
+      const bool present = access(path.c_str(), F_OK) == 0;
+      lock.unlock();
+      if (present) {
+        ReportOnce(path, "The tools library " + path + " could not be loaded.\r" + reason);
+        plat::Raise(plat::errLoadingDll, "Error in loading DLL " + path);
+      }
+      ReportOnce(path, "The tools library " + path + " was not found.\rThe program cannot go on without it.");
+      plat::Raise(plat::errFileNotFound, "File not found: " + path);
+    }
+    libraryPath = path;
+  }
+  void* function = dlsym(library, name);
+  if (!function) {
+    const std::string path = libraryPath;
+    lock.unlock();
+    ReportOnce(std::string(name), "The function " + std::string(name) + " was not found in the tools library " + path + ".");
+    plat::Raise(plat::errDllEntryPointNotFound, "Can't find DLL entry point " + std::string(name) + " in " + path);
+  }
+  return function;
+}
+
+}  // namespace toolslib
+
+namespace {
+
+// Each function is looked up at its first call and kept.
+template <typename Fn>
+Fn* Lookup(std::atomic<Fn*>& cache, const char* name) {
+  Fn* function = cache.load(std::memory_order_acquire);
+  if (!function) {
+    function = reinterpret_cast<Fn*>(toolslib::Function(name));
+    cache.store(function, std::memory_order_release);
+  }
+  return function;
+}
+
+#define TOOLS_FUNCTION(name)                                \
+  ([]() {                                                   \
+    static std::atomic<decltype(&::name)> cache{nullptr};   \
+    return Lookup<decltype(::name)>(cache, #name);          \
+  }())
+
+// A string result belongs to the caller: read it and free it.
+std::string Take(plat::BSTR result) { return plat::BStr::Adopt(result).str(); }
+
+}  // namespace
+
+std::string ZORPARSE(const std::string& text, int32_t fieldNumber, const std::string& delimiter) {
+  auto* function = TOOLS_FUNCTION(ZORPARSE);
+  plat::BStr t(text), d(delimiter);
+  // The library reads the first two bytes of the caller's 32-bit variable: its low half.
+  int16_t low;
+  std::memcpy(&low, &fieldNumber, sizeof low);
+  return Take(function(t.ref(), &low, d.ref()));
+}
+
+int32_t ZORPARSECOUNT(const std::string& text, const std::string& delimiter) {
+  auto* function = TOOLS_FUNCTION(ZORPARSECOUNT);
+  plat::BStr t(text), d(delimiter);
+  return function(t.ref(), d.ref());
+}
+
+std::string CSV2TAB(const std::string& line) {
+  auto* function = TOOLS_FUNCTION(CSV2TAB);
+  plat::BStr l(line);
+  return Take(function(l.ref()));
+}
+
+std::string TAB2CSV(const std::string& line) {
+  auto* function = TOOLS_FUNCTION(TAB2CSV);
+  plat::BStr l(line);
+  return Take(function(l.ref()));
+}
+
+std::string ZEROFILL(const std::string& text, int16_t width) {
+  auto* function = TOOLS_FUNCTION(ZEROFILL);
+  plat::BStr t(text);
+  return Take(function(t.ref(), &width));
+}
+
+std::string REMOVECOMMAS(const std::string& text) {
+  auto* function = TOOLS_FUNCTION(REMOVECOMMAS);
+  plat::BStr t(text);
+  return Take(function(t.ref()));
+}
+
+std::string ZORMKI(int16_t value) { return Take(TOOLS_FUNCTION(ZORMKI)(&value)); }
+std::string ZORMKL(int32_t value) { return Take(TOOLS_FUNCTION(ZORMKL)(&value)); }
+std::string ZORMKS(float value) { return Take(TOOLS_FUNCTION(ZORMKS)(&value)); }
+std::string ZORMKD(double value) { return Take(TOOLS_FUNCTION(ZORMKD)(&value)); }
+
+int16_t ZORCVI(const std::string& bytes) {
+  auto* function = TOOLS_FUNCTION(ZORCVI);
+  plat::BStr b(bytes);
+  return function(b.ref());
+}
+
+int32_t ZORCVL(const std::string& bytes) {
+  auto* function = TOOLS_FUNCTION(ZORCVL);
+  plat::BStr b(bytes);
+  return function(b.ref());
+}
+
+float ZORCVS(const std::string& bytes) {
+  auto* function = TOOLS_FUNCTION(ZORCVS);
+  plat::BStr b(bytes);
+  return function(b.ref());
+}
+
+double ZORCVD(const std::string& bytes) {
+  auto* function = TOOLS_FUNCTION(ZORCVD);
+  plat::BStr b(bytes);
+  return function(b.ref());
+}
+
+int16_t ISBITSET(int32_t value, int16_t bit) { return TOOLS_FUNCTION(ISBITSET)(&value, &bit); }
+int32_t SETBIT(int32_t value, int16_t bit) { return TOOLS_FUNCTION(SETBIT)(&value, &bit); }
+int32_t CLEARBIT(int32_t value, int16_t bit) { return TOOLS_FUNCTION(CLEARBIT)(&value, &bit); }
+
+int16_t EXIST(const std::string& name) {
+  auto* function = TOOLS_FUNCTION(EXIST);
+  plat::BStr n(name);
+  return function(n.ref());
+}
+
+std::string FILELASTWRITETIME(const std::string& name) {
+  auto* function = TOOLS_FUNCTION(FILELASTWRITETIME);
+  plat::BStr n(name);
+  return Take(function(n.ref()));
+}
+
+int32_t EXECCMD(const std::string& command, QWidget* window, int16_t hide) {
+  auto* function = TOOLS_FUNCTION(EXECCMD);
+  plat::BStr c(command);
+  const int32_t handle = plat::HandleOf(window);
+  return function(c.ref(), &handle, &hide);
+}
+
+std::string GETOSVERSION() { return Take(TOOLS_FUNCTION(GETOSVERSION)()); }
+std::string GETCOMPUTERNAMEAPI() { return Take(TOOLS_FUNCTION(GETCOMPUTERNAMEAPI)()); }
+std::string GETLOCALIPADDRESS() { return Take(TOOLS_FUNCTION(GETLOCALIPADDRESS)()); }
+
+std::string DRIVESERIALNUMBER(const std::string& drive) {
+  auto* function = TOOLS_FUNCTION(DRIVESERIALNUMBER);
+  plat::BStr d(drive);
+  return Take(function(d.ref()));
+}
+
+std::string WINSOCKSTATE(int16_t state) { return Take(TOOLS_FUNCTION(WINSOCKSTATE)(&state)); }
+void DELAY(int32_t milliseconds) { TOOLS_FUNCTION(DELAY)(&milliseconds); }
+void ALARM(int16_t kind) { TOOLS_FUNCTION(ALARM)(&kind); }
+
+int32_t DISABLECLOSEBUTTON(QWidget& window) {
+  auto* function = TOOLS_FUNCTION(DISABLECLOSEBUTTON);
+  const int32_t handle = plat::HandleOf(&window);
+  return function(&handle);
+}
+
+std::string SECONDSTOTIME(int32_t seconds) { return Take(TOOLS_FUNCTION(SECONDSTOTIME)(&seconds)); }
+
+void CONVERTWEIGHT(int16_t mode, float weight, float& converted) {
+  TOOLS_FUNCTION(CONVERTWEIGHT)(&mode, &weight, &converted);
+}
+
+std::string ZORDLLVERSION1() { return Take(TOOLS_FUNCTION(ZORDLLVERSION1)()); }
+
+}  // namespace bym

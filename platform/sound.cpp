@@ -1,0 +1,40 @@
+#include "platform/sound.h"
+
+#include <QApplication>
+
+#include "platform/process.h"
+
+namespace plat {
+namespace {
+
+class DesktopSounds : public SoundBackend {
+public:
+  void play(const std::string& alias) override {
+    const std::string player = FindProgram("canberra-gtk-play");
+    if (!player.empty() && StartDetached({player, "--id", SoundThemeEvent(alias)})) return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+  }
+};
+
+DesktopSounds& Desktop() {
+  static DesktopSounds backend;
+  return backend;
+}
+
+SoundBackend* current = nullptr;
+
+}  // namespace
+
+void SetSoundBackend(SoundBackend* backend) { current = backend; }
+SoundBackend& CurrentSoundBackend() { return current ? *current : Desktop(); }
+
+void PlaySystemSound(const std::string& alias) { CurrentSoundBackend().play(alias); }
+
+std::string SoundThemeEvent(const std::string& alias) {
+  if (alias == "SystemHand") return "dialog-error";
+  if (alias == "SystemQuestion") return "dialog-question";
+  if (alias == "SystemExclamation") return "dialog-warning";
+  return "bell";
+}
+
+}  // namespace plat

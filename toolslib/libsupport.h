@@ -1,0 +1,51 @@
+#pragma once
+// What every function of the library shares: reading its by-reference arguments, making its
+// string results, showing its messages, and keeping C++ exceptions from crossing the C boundary.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/bstr.h"
+
+namespace zortools {
+
+// The caption of a message that was given none of its own.
+inline constexpr const char* kDefaultCaption = "ZorYltTools01";
+
+// The text of a string argument; a null address or a null string is the empty text.
+inline std::string_view Text(plat::BSTR* argument) { return argument ? plat::BStrView(*argument) : std::string_view(); }
+template <typename T>
+T Value(const T* argument) {
+  return argument ? *argument : T{};
+}
+
+// A new string result for the caller, who frees it; the empty text is the null string.
+inline plat::BSTR Result(std::string_view text) { return text.empty() ? nullptr : plat::NewBStr(text); }
+
+// A plain message box with an OK button and no icon.
+void Message(std::string_view text, std::string_view caption = kDefaultCaption);
+
+// Runs `body`; should anything be thrown, the caller of the library sees `fallback` instead.
+template <typename R, typename F>
+R Guarded(R fallback, F body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+template <typename F>
+void Guarded(F body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+// Signed decimal text: "-" or one blank, then the digits.
+std::string SignedText(long long value);
+
+// Blanks removed at both ends (tabs and the rest stay).
+std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace zortools

@@ -1,0 +1,61 @@
+#pragma once
+// The functions of the tools library libZorYltTools01.so, as callers see them. Every argument
+// is passed by reference (the address of the caller's variable). Strings are plat::BSTR; a
+// string result is new and belongs to the caller, who frees it with plat::SysFreeString.
+// Integer is 16-bit, Long 32-bit, Single float, Double double; -1 means true and 0 false.
+//
+// The program does not link the library: it loads it by name and looks each function up at
+// its first call (core/toolsbinding.h), so these declarations only fix the signatures.
+#include <cstdint>
+
+#include "platform/bstr.h"
+
+#if defined(ZORYLTTOOLS01_BUILD)
+#define ZOR_EXPORT __attribute__((visibility("default")))
+#else
+#define ZOR_EXPORT
+#endif
+
+extern "C" {
+
+
+// ---- text fields ---------------------------------------------------------------------------
+// The field number is read as 16 bits: a caller holding it in 32 bits passes its address and the
+// low half is read.
+ZOR_EXPORT plat::BSTR ZORPARSE(plat::BSTR* text, const int16_t* fieldNumber, plat::BSTR* delimiter);
+ZOR_EXPORT int32_t ZORPARSECOUNT(plat::BSTR* text, plat::BSTR* delimiter);
+ZOR_EXPORT plat::BSTR CSV2TAB(plat::BSTR* line);
+ZOR_EXPORT plat::BSTR TAB2CSV(plat::BSTR* line);
+ZOR_EXPORT plat::BSTR ZEROFILL(plat::BSTR* text, const int16_t* width);
+ZOR_EXPORT plat::BSTR REMOVECOMMAS(plat::BSTR* text);
+
+// ---- binary number conversions and bits ----------------------------------------------------
+ZOR_EXPORT plat::BSTR ZORMKI(const int16_t* value);
+ZOR_EXPORT plat::BSTR ZORMKL(const int32_t* value);
+ZOR_EXPORT plat::BSTR ZORMKS(const float* value);
+ZOR_EXPORT plat::BSTR ZORMKD(const double* value);
+ZOR_EXPORT int16_t ZORCVI(plat::BSTR* bytes);
+ZOR_EXPORT int32_t ZORCVL(plat::BSTR* bytes);
+ZOR_EXPORT float ZORCVS(plat::BSTR* bytes);
+ZOR_EXPORT double ZORCVD(plat::BSTR* bytes);
+ZOR_EXPORT int16_t ISBITSET(const int32_t* value, const int16_t* bit);
+ZOR_EXPORT int32_t SETBIT(const int32_t* value, const int16_t* bit);
+ZOR_EXPORT int32_t CLEARBIT(const int32_t* value, const int16_t* bit);
+
+// ---- files, processes and the system -------------------------------------------------------
+ZOR_EXPORT int16_t EXIST(plat::BSTR* name);
+ZOR_EXPORT plat::BSTR FILELASTWRITETIME(plat::BSTR* name);
+ZOR_EXPORT int32_t EXECCMD(plat::BSTR* command, const int32_t* window, const int16_t* hide);
+ZOR_EXPORT plat::BSTR GETOSVERSION();
+ZOR_EXPORT plat::BSTR GETCOMPUTERNAMEAPI();
+ZOR_EXPORT plat::BSTR GETLOCALIPADDRESS();
+ZOR_EXPORT plat::BSTR DRIVESERIALNUMBER(plat::BSTR* drive);
+ZOR_EXPORT plat::BSTR WINSOCKSTATE(const int16_t* state);
+ZOR_EXPORT void DELAY(const int32_t* milliseconds);
+ZOR_EXPORT void ALARM(const int16_t* kind);
+ZOR_EXPORT int32_t DISABLECLOSEBUTTON(const int32_t* window);
+ZOR_EXPORT plat::BSTR SECONDSTOTIME(const int32_t* seconds);
+ZOR_EXPORT void CONVERTWEIGHT(const int16_t* mode, const float* weight, float* converted);
+ZOR_EXPORT plat::BSTR ZORDLLVERSION1();
+
+}  // extern "C"
