@@ -1,13 +1,163 @@
 #include "core/errorlog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include "core/modulestate.h"
+#include "core/toolsbinding.h"
+#include "platform/codepage.h"
+#include "platform/datetime.h"
+#include "platform/dialogs.h"
+#include "platform/mail.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 
 namespace bym {
+namespace {
 
-void LogErrorAndExit(const plat::RuntimeError&) {
-  // The log entry and the mail offer come with the error log itself; until then Abort just ends
-  // the program.
+// Every part of the log and of the mail offer is tried on its own: a failure of one is passed
+// over so that the program still ends.
+template <typename F>
+void Quietly(F body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+// Appends all of `bytes` in one write; false when the file cannot be opened or written.
+bool AppendTo(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return close(fd) == 0 && done == bytes.size();
+}
+
+// A copy of the log in a private folder of its own, under the log's name.
+std::string AttachmentCopy(const std::string& logPath) {
+  std::string pattern = plat::JoinPath(plat::UserTempFolder(), "mail-XXXXXX");
+  if (!mkdtemp(pattern.data())) return {};
+  const std::string copy = plat::JoinPath(pattern, std::filesystem::path(logPath).filename().string());
+  std::error_code ec;
+  if (!std::filesystem::copy_file(logPath, copy, ec)) return {};
+  return copy;
+}
+
+[[noreturn]] void EndProgram() {
+  // Ends at once: the system closes every file of the process; nothing else runs.
   std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+std::string SupportMailAddress() {
+  return plat::GetSetting("Settings", kSupportMailAddressKey, kDefaultSupportMailAddress);
+}
+
+std::string ErrorLogEntry(const ErrorLogFacts& f) {
+  const char* const eol = "\r\n";
+  std::string entry;
+  entry += eol;
+  entry += "Error In Subroutine = " + f.location + eol;
+  entry += "Computer Name " + f.computerName + eol;
+  entry += "IP Address " + f.ipAddress + eol;
+  entry += "Error Number " + plat::Str(static_cast<long long>(f.number)) + eol;
+  entry += "Description  " + f.description + eol;
+  entry += "Source       " + f.source + eol;
+  entry += plat::FormatDate(f.when, "dddd, mmmm, dd, yyyy hh:nn:ss") + eol;
+  entry += f.programName + "  Version " + f.version + eol;
+  entry += std::string(40, '-') + eol;
+  return entry;
+}
+
+ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
+  ErrorLogFacts f;
+  f.number = error.number();
+  f.description = error.description();
+  f.source = error.source();
+  Quietly([&] { f.location = ErrorSource; });
+  Quietly([&] { f.computerName = GETCOMPUTERNAMEAPI(); });
+  Quietly([&] { f.ipAddress = GETLOCALIPADDRESS(); });
+  Quietly([&] { f.when = plat::Now(); });
+  Quietly([&] { f.programName = plat::ProgramName(); });
+  Quietly([&] { f.version = GetVersionString(); });
+  return f;
+}
+
+std::string AppendErrorLog(const ErrorLogFacts& facts) {
+  // The log is a text file of the original's code page, like every file the program writes.
+  const std::string entry = plat::Utf8ToAnsi(ErrorLogEntry(facts));
+  const std::string besideProgram = plat::JoinPath(plat::ProgramFolder(), kErrorLogName);
+  if (AppendTo(besideProgram, entry)) return besideProgram;
+  // An installed program's folder is usually not the user's to write.
+  const std::string inUserData = plat::JoinPath(plat::UserDataFolder(), kErrorLogName);
+  AppendTo(inUserData, entry);
+  return inUserData;
+}
+
+void LogErrorAndExit(const plat::RuntimeError& error) {
+  std::string logPath;
+  std::string description = error.description();
+  Quietly([&] { logPath = AppendErrorLog(CollectErrorLogFacts(error)); });
+
+  int answer = plat::vbNo;
+  Quietly([&] {
+    answer = plat::MsgBox("An error was encountered in the program\r"
+                          "The error was " + description + "\r"
+                          "\r"
+                          "A log of this error was added to the error log file for this program\r"
+                          "In the file " + logPath + "\r"
+                          "Do you want to email this error log to " + SupportMailAddress(),
+                          plat::vbYesNo, "SEND ERROR LOG TO SUPPORT");
+  });
+
+  if (answer == plat::vbYes) {
+    Quietly([&] {
+      // Only a log that went to the mail program becomes the backup; otherwise it keeps every
+      // entry for the next offer. The rename replaces an older backup in one step.
+      if (EmailErrorLog(logPath)) {
+        const std::string backup = plat::JoinPath(std::filesystem::path(logPath).parent_path().string(), kErrorLogBackupName);
+        std::rename(logPath.c_str(), backup.c_str());
+      }
+    });
+  }
+  EndProgram();
+}
+
+bool EmailErrorLog(const std::string& logPath) {
+  std::string attachment;
+  Quietly([&] { attachment = AttachmentCopy(logPath); });
+  if (attachment.empty()) attachment = logPath;
+  return MailSend(SupportMailAddress(), "Baymora Error Log", "Please review the attached error log.", attachment);
+}
+
+bool MailSend(const std::string& address, const std::string& subject, const std::string& body,
+              const std::string& attachmentPath) {
+  std::string failure;
+  try {
+    plat::MailMessage message{address, subject, body, {}};
+    std::error_code ec;
+    if (!attachmentPath.empty() && std::filesystem::is_regular_file(attachmentPath, ec))
+      message.attachmentPath = attachmentPath;
+    if (const auto why = plat::ComposeMail(message)) failure = *why;
+    else return true;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  plat::MsgBox("MailSend Error " + failure, plat::vbOKOnly, plat::kAppTitle);
+  return false;
 }
 
 }  // namespace bym

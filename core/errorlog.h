@@ -1,11 +1,59 @@
 #pragma once
-// The error log beside the program and the end of the program after an unexpected error.
+// The error log and the end of the program after an unexpected error, and the mail that takes
+// the log (and the Help menu's feedback) to support.
+#include <cstdint>
+#include <string>
+
 #include "platform/runtimeerror.h"
 
 namespace bym {
 
-// Appends the error's entry to the error log, offers to mail the log to support, closes every
-// file and ends the program. Never returns.
+// The support mail address: the setting "Support Mail Address" of the section "Settings".
+inline constexpr const char* kSupportMailAddressKey = "Support Mail Address";
+inline constexpr const char* kDefaultSupportMailAddress = "support@baymora.example";
+std::string SupportMailAddress();
+
+inline constexpr const char* kErrorLogName = "BYM_ERROR_LOG.TXT";
+inline constexpr const char* kErrorLogBackupName = "BYM_ERROR_LOG.Bak";
+
+// What one entry of the log records.
+struct ErrorLogFacts {
+  std::string location;  // ErrorSource
+  std::string computerName;
+  std::string ipAddress;
+  int32_t number = 0;
+  std::string description;
+  std::string source;
+  double when = 0;  // date serial
+  std::string programName;
+  std::string version;
+};
+
+// The entry's ten lines, each ending with CR LF (the first one empty, the last 40 hyphens).
+std::string ErrorLogEntry(const ErrorLogFacts& facts);
+
+// The facts of `error` as the log records them now: ErrorSource, the computer's name and
+// address from the tools library (empty when it cannot tell), the time, the program's name and
+// version. Never fails.
+ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error);
+
+// Appends an entry to the error log beside the program, or to the one in the user's data folder
+// when the program's folder cannot be written. Returns the path of the log written to; when
+// neither could be written, the path in the user's data folder.
+std::string AppendErrorLog(const ErrorLogFacts& facts);
+
+// Appends the error's entry to the log, offers to mail the log to support (after a mail that
+// was handed over, the log becomes the backup "BYM_ERROR_LOG.Bak"), closes every file and ends
+// the program at once: nothing is saved, no window is asked. Never returns.
 [[noreturn]] void LogErrorAndExit(const plat::RuntimeError& error);
+
+// Mails the log to support with a copy of it attached (the mail program may read the
+// attachment after the log has become the backup). True when the mail was handed over.
+bool EmailErrorLog(const std::string& logPath);
+
+// Hands a mail to the user's mail program; the attachment only when it names an existing file.
+// On failure shows "MailSend Error " with the reason and returns false.
+bool MailSend(const std::string& address, const std::string& subject, const std::string& body,
+              const std::string& attachmentPath);
 
 }  // namespace bym

@@ -1,0 +1,271 @@
+#include "core/errorlog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "core/toolsbinding.h"
+#include "platform/datetime.h"
+#include "platform/dialogs.h"
+#include "platform/mail.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "tests/support/testsupport.h"
+
+namespace bym {
+namespace {
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+TEST(ErrorLogEntry, TenLinesEachEndingWithCrLf) {
+  struct Case {
+    int32_t number;
+    const char* line5;
+  };
+  const Case cases[] = {
+      {50290, "Error Number  50290"},  // above the 16-bit range, in full
+      {-2147221504, "Error Number -2147221504"},
+      {0, "Error Number  0"},
+      {91, "Error Number  91"},
+  };
+  for (const Case& c : cases) {
+    ErrorLogFacts f;
+    f.location = "frmProject - LoadFile";
+    f.computerName = "WAREHOUSE-PC";
+    f.ipAddress = "10.0.0.7";
+    f.number = c.number;
+    f.description = "Object variable or With block variable not set";
+    f.source = "Baymora";
+    f.when = plat::DateSerial(2024, 3, 5) + plat::TimeSerial(14, 7, 9);
+    f.programName = "Baymora";
+    f.version = "1.2.15";
+    const std::vector<std::string> lines = SplitCrLf(ErrorLogEntry(f));
+    const std::vector<std::string> expected = {
+        "",
+        "Error In Subroutine = frmProject - LoadFile",
+        "Computer Name WAREHOUSE-PC",
+        "IP Address 10.0.0.7",
+        c.line5,
+        "Description  Object variable or With block variable not set",
+        "Source       Baymora",
+        "Tuesday, March, 05, 2024 14:07:09",
+        "Baymora  Version 1.2.15",
+        "----------------------------------------",
+    };
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+class ErrorLogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    // The tools library comes from beside the real program; once loaded it stays, while the
+    // error log goes to the test's own program folder.
+    toolslib::Function("GETCOMPUTERNAMEAPI");
+    folder = test::MakeTempFolder("program");
+    plat::SetProgramFolderOverride(folder);
+    plat::SetMailBackend(&mail);
+    plat::SetNowOverride(plat::DateSerial(2024, 3, 5) + plat::TimeSerial(14, 7, 9));
+    logPath = folder + "/BYM_ERROR_LOG.TXT";
+    backupPath = folder + "/BYM_ERROR_LOG.Bak";
+  }
+  void TearDown() override {
+    plat::SetProgramFolderOverride({});
+    plat::SetMailBackend(nullptr);
+    plat::SetNowOverride(-1);
+  }
+
+  std::string folder, logPath, backupPath;
+  plat::ScriptedMail mail;
+};
+
+TEST_F(ErrorLogTest, CollectsTheFactsFromTheToolsLibraryAndTheProgram) {
+  ErrorSource = "frmMain - mnuFileOpen_Click";
+  const ErrorLogFacts f = CollectErrorLogFacts(plat::RuntimeError(53, "File not found", "Baymora"));
+  EXPECT_EQ(f.location, "frmMain - mnuFileOpen_Click");
+  EXPECT_EQ(f.computerName, GETCOMPUTERNAMEAPI());
+  EXPECT_EQ(f.ipAddress, GETLOCALIPADDRESS());
+  EXPECT_EQ(f.number, 53);
+  EXPECT_EQ(f.description, "File not found");
+  EXPECT_EQ(f.source, "Baymora");
+  EXPECT_EQ(f.programName, plat::ProgramName());
+  EXPECT_EQ(f.version, GetVersionString());
+}
+
+TEST_F(ErrorLogTest, EntriesAreAppended) {
+  ErrorLogFacts f;
+  f.location = "DrawText";
+  f.description = "Überlauf";  // kept in the files' code page
+  EXPECT_EQ(AppendErrorLog(f), logPath);
+  f.location = "DrawTitleBlock";
+  EXPECT_EQ(AppendErrorLog(f), logPath);
+  const std::string log = test::ReadFile(logPath);
+  const std::vector<std::string> lines = SplitCrLf(log);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Error In Subroutine = DrawText");
+  EXPECT_EQ(lines[5], "Description  \xDC" "berlauf");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_EQ(lines[11], "Error In Subroutine = DrawTitleBlock");
+}
+
+TEST_F(ErrorLogTest, AProgramFolderThatCannotBeWrittenSendsTheLogToTheUserDataFolder) {
+  // A file where the folder should be cannot be written into, whoever runs the test.
+  const std::string notAFolder = folder + "/not-a-folder";
+  test::WriteFile(notAFolder, "");
+  plat::SetProgramFolderOverride(notAFolder);
+  const std::string path = AppendErrorLog(ErrorLogFacts{});
+  EXPECT_EQ(path, plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT");
+  EXPECT_EQ(SplitCrLf(test::ReadFile(path)).size(), 10u);
+}
+
+TEST_F(ErrorLogTest, MailSendAttachesOnlyAnExistingFile) {
+  struct Case {
+    std::string attachment;
+    std::string attached;
+  };
+  const std::string file = folder + "/report.txt";
+  test::WriteFile(file, "x");
+  const Case cases[] = {{file, file}, {"", ""}, {folder + "/missing.txt", ""}, {folder, ""}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(MailSend("a@b.example", "Subject", "Body", c.attachment));
+    EXPECT_EQ(mail.messages().back().attachmentPath, c.attached) << c.attachment;
+  }
+  EXPECT_EQ(mail.messages().back().to, "a@b.example");
+  EXPECT_EQ(mail.messages().back().subject, "Subject");
+  EXPECT_EQ(mail.messages().back().body, "Body");
+}
+
+TEST_F(ErrorLogTest, AFailedMailIsReported) {
+  mail.failWith = "No mail program is set up for this user.";
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "MailSend Error No mail program is set up for this user.");
+  EXPECT_FALSE(MailSend("a@b.example", "s", "b", ""));
+  const plat::MessageBoxCall& box = test::Dialogs().messageBoxes().back();
+  EXPECT_EQ(box.prompt, "MailSend Error No mail program is set up for this user.");
+  EXPECT_EQ(box.style, plat::vbOKOnly);
+  EXPECT_EQ(box.title, plat::kAppTitle);
+}
+
+TEST_F(ErrorLogTest, EmailErrorLogSendsACopyToSupport) {
+  test::WriteFile(logPath, "\r\nError In Subroutine = DrawText\r\n");
+  EXPECT_TRUE(EmailErrorLog(logPath));
+  ASSERT_EQ(mail.messages().size(), 1u);
+  const plat::MailMessage& m = mail.messages()[0];
+  EXPECT_EQ(m.to, "support@baymora.example");
+  EXPECT_EQ(m.subject, "Baymora Error Log");
+  EXPECT_EQ(m.body, "Please review the attached error log.");
+  // The mail program may read it later, when the log has become the backup: a copy of its own.
+  EXPECT_NE(m.attachmentPath, logPath);
+  EXPECT_EQ(std::filesystem::path(m.attachmentPath).filename(), "BYM_ERROR_LOG.TXT");
+  EXPECT_EQ(test::ReadFile(m.attachmentPath), test::ReadFile(logPath));
+
+  plat::SaveSetting("Settings", "Support Mail Address", "help@example.org");
+  EXPECT_TRUE(EmailErrorLog(logPath));
+  EXPECT_EQ(mail.messages()[1].to, "help@example.org");
+}
+
+// ---- the end of the program -----------------------------------------------------------------
+// These run LogErrorAndExit in a child process; the child answers its boxes from the script and
+// dies at once on any box it did not expect, so a wrong prompt fails the test too.
+
+class LogErrorAndExitDeathTest : public ErrorLogTest {
+protected:
+  void Script(std::initializer_list<std::pair<int, std::string>> boxes) {
+    test::Dialogs().Clear();
+    test::Dialogs().onUnexpected = nullptr;
+    for (const auto& [answer, prompt] : boxes) test::Dialogs().ExpectMessageBox(answer, prompt);
+  }
+  std::string Prompt(const std::string& description, const std::string& path) {
+    return "An error was encountered in the program\rThe error was " + description +
+           "\r\rA log of this error was added to the error log file for this program\rIn the file " + path +
+           "\rDo you want to email this error log to support@baymora.example";
+  }
+  void Die(const plat::RuntimeError& error, std::initializer_list<std::pair<int, std::string>> boxes) {
+    Script(boxes);
+    ErrorSource = "frmProject - LoadFile";
+    LogErrorAndExit(error);
+  }
+};
+
+TEST_F(LogErrorAndExitDeathTest, NoKeepsTheLogAndEndsTheProgram) {
+  const plat::RuntimeError error(50290, "Method failed", "Baymora");
+  EXPECT_EXIT(Die(error, {{plat::vbNo, Prompt("Method failed", logPath)}}), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(Die(error, {{plat::vbNo, Prompt("Method failed", logPath)}}), ::testing::ExitedWithCode(1), "");
+  const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
+  ASSERT_EQ(lines.size(), 20u);  // one entry per run, each starting with its empty line
+  EXPECT_EQ(lines[1], "Error In Subroutine = frmProject - LoadFile");
+  EXPECT_EQ(lines[4], "Error Number  50290");
+  EXPECT_EQ(lines[5], "Description  Method failed");
+  EXPECT_EQ(lines[7], "Tuesday, March, 05, 2024 14:07:09");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_FALSE(Exists(backupPath));
+}
+
+TEST_F(LogErrorAndExitDeathTest, YesWithTheMailHandedOverMakesTheLogTheBackup) {
+  test::WriteFile(backupPath, "an older backup");
+  test::WriteFile(logPath, "\r\nan earlier entry\r\n");
+  EXPECT_EXIT(Die(plat::RuntimeError(6, "Overflow"), {{plat::vbYes, Prompt("Overflow", logPath)}}),
+              ::testing::ExitedWithCode(1), "");
+  EXPECT_FALSE(Exists(logPath));
+  const std::string backup = test::ReadFile(backupPath);
+  EXPECT_EQ(backup.rfind("\r\nan earlier entry\r\n\r\nError In Subroutine = frmProject - LoadFile\r\n", 0), 0u);
+}
+
+TEST_F(LogErrorAndExitDeathTest, YesWithAFailedMailKeepsEveryEntry) {
+  test::WriteFile(backupPath, "an older backup");
+  test::WriteFile(logPath, "\r\nan earlier entry\r\n");
+  mail.failWith = "The mail program could not take the message.";
+  EXPECT_EXIT(Die(plat::RuntimeError(6, "Overflow"),
+                  {{plat::vbYes, Prompt("Overflow", logPath)},
+                   {plat::vbOK, "MailSend Error The mail program could not take the message."}}),
+              ::testing::ExitedWithCode(1), "");
+  const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[1], "an earlier entry");
+  EXPECT_EQ(lines[3], "Error In Subroutine = frmProject - LoadFile");
+  EXPECT_EQ(test::ReadFile(backupPath), "an older backup");
+}
+
+TEST_F(LogErrorAndExitDeathTest, TheMessageNamesTheLogInTheUserDataFolder) {
+  const std::string notAFolder = folder + "/not-a-folder";
+  test::WriteFile(notAFolder, "");
+  plat::SetProgramFolderOverride(notAFolder);
+  const std::string inUserData = plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT";
+  EXPECT_EXIT(Die(plat::RuntimeError(75, "Path/File access error"),
+                  {{plat::vbYes, Prompt("Path/File access error", inUserData)}}),
+              ::testing::ExitedWithCode(1), "");
+  EXPECT_TRUE(Exists(plat::UserDataFolder() + "/BYM_ERROR_LOG.Bak"));
+}
+
+TEST_F(LogErrorAndExitDeathTest, AbortInTheStandardHandlerLogsTheStepsError) {
+  auto run = [&] {
+    Script({{plat::vbRetry, "Trapped Error  11 Division by zero"},
+            {plat::vbAbort, "Trapped Error  11 Division by zero"},
+            {plat::vbNo, Prompt("Division by zero", logPath)}});
+    StandardHandler handler("frmProject - Recalculate");
+    handler.Step([] { plat::Raise(plat::errDivisionByZero); });
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(1), "");
+  const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[1], "Error In Subroutine = frmProject - Recalculate");
+  EXPECT_EQ(lines[4], "Error Number  11");
+  EXPECT_EQ(lines[5], "Description  Division by zero");
+  EXPECT_EQ(lines[6], "Source       Baymora");
+}
+
+}  // namespace
+}  // namespace bym
