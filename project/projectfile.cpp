@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errorhandler.h"
+#include "core/toolsbinding.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/filestore.h"
@@ -19,11 +20,14 @@ namespace {
 constexpr const char* kMessageTitle = "Baymora";
 constexpr int16_t kHighestSaveCount = 32767;
 
+// The values of the items go through the tools library's byte conversions, as they always did.
 void AppendItem(std::string& out, uint8_t tag, float value) {
-  uint8_t item[L::ItemSize];
-  item[0] = tag;
-  le::PutF32(item + 1, value);
-  out.append(reinterpret_cast<const char*>(item), L::ItemSize);
+  out += static_cast<char>(tag);
+  out += ZORMKS(value);
+}
+
+float ItemValue(std::span<const uint8_t> bytes, size_t at) {
+  return ZORCVS(std::string(reinterpret_cast<const char*>(bytes.data() + at + 1), L::ItemSize - 1));
 }
 
 std::span<const uint8_t> AsBytes(const std::string& bytes) {
@@ -91,6 +95,7 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
       case L::RowDeletedTag: list = 2; break;
       default: continue;
     }
+    // Only a look at the bits: the reading proper is UnpackProjectFile's.
     const float value = le::GetF32(bytes.data() + at + 1);
     if (!std::isfinite(value)) {
       return "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag) + " " +
@@ -107,8 +112,11 @@ ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes) {
   ProjectFileContents contents;
   contents.Record = UnpackRecord(bytes);
   for (size_t at = PackedRecord::Size; at + L::ItemSize <= bytes.size(); at += L::ItemSize) {
-    const float value = le::GetF32(bytes.data() + at + 1);
-    switch (bytes[at]) {
+    const uint8_t tag = bytes[at];
+    // Items of unknown tags are passed over unread.
+    if (tag != L::AisleWidthTag && tag != L::FlueWidthTag && tag != L::RowDeletedTag) continue;
+    const float value = ItemValue(bytes, at);
+    switch (tag) {
       case L::AisleWidthTag:
         contents.AisleWidths.push_back(value);
         break;
@@ -118,7 +126,7 @@ ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes) {
       case L::RowDeletedTag:
         contents.RowDeleted.push_back(value != 0);
         break;
-      default:  // tags are case-sensitive; anything else is passed over
+      default:
         break;
     }
   }
@@ -143,7 +151,8 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
                  plat::vbExclamation, kMessageTitle);
     return false;
   }
-  ProjectFileContents contents = UnpackProjectFile(AsBytes(bytes));
+  ProjectFileContents contents;
+  if (!handler.Step([&] { contents = UnpackProjectFile(AsBytes(bytes)); })) return false;
   FixLevelLoadHeights(contents.Record);
 
   record = std::move(contents.Record);
@@ -161,11 +170,10 @@ bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::stri
   // The count in the file is the raised one; it stays at its highest value rather than wrap.
   ProjectRecord saved = record;
   if (saved.SaveCount < kHighestSaveCount) ++saved.SaveCount;
-  const std::string bytes = PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted);
-
   const bool written = handler.Step([&] {
     if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
-    plat::ReplaceFile(window.FileName, bytes);
+    plat::ReplaceFile(window.FileName,
+                      PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
   });
   if (!written) {
     plat::MsgBox("The project was not saved.\r\"" + window.FileName + "\" has not been changed.", plat::vbExclamation,

@@ -34,7 +34,8 @@ struct ProjectFileContents {
 };
 
 // The file's bytes: the record, then all "A" items, all "F" items, all "R" items (-1 for a
-// deleted row, 0 for a kept one).
+// deleted row, 0 for a kept one). Item values are converted by the tools library (ZORMKS), so
+// this raises the binding's run-time error when the library is missing.
 std::string PackProjectFile(const ProjectRecord& record, const std::vector<float>& aisleWidths,
                             const std::vector<float>& flueWidths, const std::vector<bool>& rowDeleted);
 
@@ -45,7 +46,8 @@ std::string PackProjectFile(const ProjectRecord& record, const std::vector<float
 std::string ProjectFileProblem(std::span<const uint8_t> bytes);
 
 // The record and the lists as the bytes hold them, items in any order, unknown tags skipped; an
-// "R" value other than 0 marks the row deleted. Assumes ProjectFileProblem found nothing.
+// "R" value other than 0 marks the row deleted. Assumes ProjectFileProblem found nothing. Item
+// values are converted by the tools library (ZORCVS).
 ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes);
 
 // Load levels stored below one inch (0.0254 m) take the default load height.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "project/record/paramindex.h"
 #include "tests/support/testsupport.h"
 
@@ -335,6 +336,22 @@ TEST(ProjectFile, AnUnreadableFileGoesToTheErrorHandler) {
   p.window.FileName = before.window.FileName;
   ExpectUnchanged(p, before);
   EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "frmProject - LoadFile");
+}
+
+TEST(ProjectFile, WithoutTheToolsLibraryNothingChanges) {
+  // The library is loaded at its first use, so the open project is set up without it.
+  OpenProject p;
+  p.record = UnpackRecord(AsBytes(HandBuiltRecord()));
+  p.window.AisleWidths = {0, 3};
+  p.window.SaveChangesRequired = true;
+  const OpenProject before = p;
+  p.window.FileName = WriteProject(HandBuiltRecord() + Items({{'F', 4}}));
+  plat::SetProgramFolderOverride(test::MakeTempFolder("no library here"));
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "was not found");
+  test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  53");
+  EXPECT_FALSE(LoadFile(p.record, p.window, p.caption));
+  p.window.FileName = before.window.FileName;
+  ExpectUnchanged(p, before);
 }
 
 TEST(ProjectFile, AFailedSaveLeavesTheOldFileAndTheProject) {
