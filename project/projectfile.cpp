@@ -17,7 +17,6 @@ using namespace ParamIndex;
 
 namespace {
 
-constexpr const char* kMessageTitle = "Baymora";
 constexpr int16_t kHighestSaveCount = 32767;
 
 // The values of the items go through the tools library's byte conversions, as they always did.
@@ -34,7 +33,7 @@ std::span<const uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
 }
 
-std::string NotANumber(double value) { return std::isnan(value) ? "is not a number" : "is infinite"; }
+std::string NonFiniteText(double value) { return std::isnan(value) ? "is not a number" : "is infinite"; }
 
 const char* ListName(uint8_t tag) {
   switch (tag) {
@@ -70,13 +69,13 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
 
   const ProjectRecord record = UnpackRecord(bytes);
   for (size_t k = 0; k < record.Params.size(); ++k) {
-    if (!std::isfinite(record.Params[k])) return "parameter " + plat::NumberText(static_cast<int>(k)) + " " + NotANumber(record.Params[k]);
+    if (!std::isfinite(record.Params[k])) return "parameter " + plat::NumberText(static_cast<int>(k)) + " " + NonFiniteText(record.Params[k]);
   }
   for (size_t k = 0; k < record.Results.size(); ++k) {
-    if (!std::isfinite(record.Results[k])) return "result " + plat::NumberText(static_cast<int>(k)) + " " + NotANumber(record.Results[k]);
+    if (!std::isfinite(record.Results[k])) return "result " + plat::NumberText(static_cast<int>(k)) + " " + NonFiniteText(record.Results[k]);
   }
-  if (!std::isfinite(record.TitleFontSize)) return "the size of the title font " + NotANumber(record.TitleFontSize);
-  if (!std::isfinite(record.DimensionFontSize)) return "the size of the dimension font " + NotANumber(record.DimensionFontSize);
+  if (!std::isfinite(record.TitleFontSize)) return "the size of the title font " + NonFiniteText(record.TitleFontSize);
+  if (!std::isfinite(record.DimensionFontSize)) return "the size of the dimension font " + NonFiniteText(record.DimensionFontSize);
   // The orientation picks one of two sets of cross aisles and first segments.
   const double rotated = record.Params[AreaRotated];
   if (const double whole = plat::RoundHalfEven(rotated); whole != 0 && whole != 1) {
@@ -99,7 +98,7 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
     const float value = le::GetF32(bytes.data() + at + 1);
     if (!std::isfinite(value)) {
       return "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag) + " " +
-             NotANumber(value);
+             NonFiniteText(value);
     }
     if (++counts[list] > L::MaxListEntries) {
       return std::string("it holds more ") + ListName(tag) + " than any layout can have";
@@ -148,7 +147,7 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
   const std::string problem = ProjectFileProblem(AsBytes(bytes));
   if (!problem.empty()) {
     plat::MsgBox("The project file \"" + window.FileName + "\" cannot be opened:\r" + problem + ".",
-                 plat::vbExclamation, kMessageTitle);
+                 plat::vbExclamation, plat::kAppTitle);
     return false;
   }
   ProjectFileContents contents;
@@ -177,7 +176,7 @@ bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::stri
   });
   if (!written) {
     plat::MsgBox("The project was not saved.\r\"" + window.FileName + "\" has not been changed.", plat::vbExclamation,
-                 kMessageTitle);
+                 plat::kAppTitle);
     return false;
   }
   record.SaveCount = saved.SaveCount;
