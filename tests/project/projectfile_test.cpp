@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/toolsbinding.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "project/record/paramindex.h"
@@ -339,6 +341,12 @@ TEST(ProjectFile, AnUnreadableFileGoesToTheErrorHandler) {
 }
 
 TEST(ProjectFile, WithoutTheToolsLibraryNothingChanges) {
+  // ctest runs each case in a process of its own; run by hand after other cases the library is
+  // already in, and stays.
+  if (void* loaded = ::dlopen(toolslib::LibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+    ::dlclose(loaded);
+    GTEST_SKIP() << "the tools library is already loaded in this process";
+  }
   // The library is loaded at its first use, so the open project is set up without it.
   OpenProject p;
   p.record = UnpackRecord(AsBytes(HandBuiltRecord()));
