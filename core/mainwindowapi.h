@@ -1,11 +1,19 @@
 #pragma once
 // What the rest of the program uses of the main window. The main window implements it; the
 // project window, the views and the status bar read-out reach it through `MainWindow`.
+#include <cstdint>
 #include <string>
 
+class QMenu;
 class QWidget;
 
+namespace plat {
+class CommonDialog;
+}
+
 namespace bym {
+
+class ProjectWindowApi;
 
 // The drawing options of the View menu, read at every redraw.
 enum class ViewOption {
@@ -37,6 +45,16 @@ public:
   virtual void SetCoordinates(const std::string& text) = 0;
   // File Save on the active project window.
   virtual void mnuFileSave_Click() = 0;
+
+  // The active project window (the main window's active child), or none.
+  virtual ProjectWindowApi* ActiveForm() { return nullptr; }
+  // Shows the parameters editor modally on the project in slot `mdiNumber`.
+  virtual void ShowProjectParameters(int32_t /*mdiNumber*/) {}
+  // The hidden Adjust pop-up menu `mnuAdjust`, whose items `mnuAdjustSub` the project window
+  // fills before it pops the menu up; none while the main window has none.
+  virtual QMenu* mnuAdjust() { return nullptr; }
+  // The main window's common dialog, shared with the parameters editor and grid printing.
+  virtual plat::CommonDialog* CommonDialog1() { return nullptr; }
 };
 
 }  // namespace bym

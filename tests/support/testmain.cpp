@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "tests/support/testsupport.h"
 
@@ -54,10 +55,12 @@ int main(int argc, char** argv) {
   dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
   bym::test::dialogs = &dialogs;
   plat::SetUiBackend(&dialogs);
+  plat::SetCommonDialogBackend(&dialogs);
   ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::ScriptListener);
 
   const int result = RUN_ALL_TESTS();
   plat::SetUiBackend(nullptr);
+  plat::SetCommonDialogBackend(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(bym::test::scratch, ec);
   return result;

@@ -1,0 +1,153 @@
+#include "platform/commondialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+#include <filesystem>
+
+#include "platform/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+class QtCommonDialogs : public CommonDialogBackend {
+public:
+  std::optional<std::string> fileDialog(const FileDialogRequest& r) override {
+    QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
+    dialog.setAcceptMode(r.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (r.kind == FileDialogKind::Open) {
+      dialog.setFileMode((r.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!(r.flags & cdlOFNOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir));
+    const QStringList filters = Q(QtNameFilters(r.filter)).split(";;", Qt::SkipEmptyParts);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
+    if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  }
+
+  std::optional<int32_t> colorDialog(const ColorDialogRequest& r) override {
+    const QColor initial(r.color & 0xFF, (r.color >> 8) & 0xFF, (r.color >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<int32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+  }
+
+  std::optional<FontChoice> fontDialog(const FontDialogRequest& r) override {
+    QFont initial(Q(r.font.name));
+    if (r.font.size > 0) initial.setPointSizeF(r.font.size);
+    initial.setBold(r.font.bold);
+    initial.setItalic(r.font.italic);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok) return std::nullopt;
+    return FontChoice{chosen.family().toStdString(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+  }
+
+  bool printerDialog(const PrinterDialogRequest& r) override {
+    QPrinter fallback;
+    QPrinter* printer = r.printer ? r.printer : &fallback;
+    printer->setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+  }
+
+  std::optional<std::string> folderDialog(const FolderDialogRequest& r) override {
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(r.title), QDir::homePath());
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
+  }
+};
+
+QtCommonDialogs& QtBackend() {
+  static QtCommonDialogs backend;
+  return backend;
+}
+
+CommonDialogBackend* current = nullptr;
+
+}  // namespace
+
+void SetCommonDialogBackend(CommonDialogBackend* backend) { current = backend; }
+
+CommonDialogBackend& CurrentCommonDialogBackend() { return current ? *current : QtBackend(); }
+
+std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt) {
+  if (fileName.empty() || defaultExt.empty()) return fileName;
+  if (std::filesystem::path(fileName).has_extension()) return fileName;
+  return fileName + "." + defaultExt;
+}
+
+std::string QtNameFilters(std::string_view filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+    QString description = parts[k];
+    QStringList patterns = parts[k + 1].split(';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+      p = p.trimmed();
+      if (p == "*.*") p = "*";  // every file, with or without an extension
+    }
+    // Qt reads the patterns from the last brackets of each filter, so the description's own
+    // bracketed example is replaced by the real patterns.
+    const qsizetype open = description.lastIndexOf('(');
+    if (open > 0 && description.endsWith(')')) description = description.left(open).trimmed();
+    out << description + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;").toStdString();
+}
+
+void CommonDialog::Cancelled() {
+  if (CancelError) Raise(errCancelSelected);
+}
+
+void CommonDialog::ShowFile(FileDialogKind kind) {
+  FileDialogRequest request{kind, DialogTitle, InitDir, FileName, Filter, DefaultExt, Flags};
+  const std::optional<std::string> chosen = CurrentCommonDialogBackend().fileDialog(request);
+  if (!chosen) {
+    FileName.clear();
+    Cancelled();
+    return;
+  }
+  FileName = kind == FileDialogKind::Save ? WithDefaultExtension(*chosen, DefaultExt) : *chosen;
+}
+
+void CommonDialog::ShowOpen() { ShowFile(FileDialogKind::Open); }
+
+void CommonDialog::ShowSave() { ShowFile(FileDialogKind::Save); }
+
+void CommonDialog::ShowColor() {
+  const std::optional<int32_t> chosen = CurrentCommonDialogBackend().colorDialog({Color, Flags});
+  if (!chosen) return Cancelled();
+  Color = *chosen;
+}
+
+void CommonDialog::ShowFont() {
+  const std::optional<FontChoice> chosen =
+      CurrentCommonDialogBackend().fontDialog({FontChoice{FontName, FontSize, FontBold, FontItalic}, Flags});
+  if (!chosen) return Cancelled();
+  FontName = chosen->name;
+  FontSize = chosen->size;
+  FontBold = chosen->bold;
+  FontItalic = chosen->italic;
+}
+
+void CommonDialog::ShowPrinter() {
+  if (!CurrentCommonDialogBackend().printerDialog({Printer, Orientation, Flags})) return Cancelled();
+}
+
+std::string BrowseFolder(std::string_view title) {
+  return CurrentCommonDialogBackend().folderDialog({std::string(title)}).value_or(std::string());
+}
+
+}  // namespace plat

@@ -1,0 +1,128 @@
+#pragma once
+// The common dialogs: open, save, colour, font, printer and folder. Callers fill the properties
+// of a `CommonDialog` as they would the original control, call one of its Show functions and
+// read the results back; a cancelled dialog raises error 32755 when `CancelError` is set.
+// Everything goes through one backend: Qt's dialogs on screen, a scripted one in tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QPrinter;
+
+namespace plat {
+
+// Flags of the file dialogs, as the original control numbers them.
+enum FileDialogFlags : long {
+  cdlOFNReadOnly = 0x1,
+  cdlOFNOverwritePrompt = 0x2,
+  cdlOFNHideReadOnly = 0x4,
+  cdlOFNNoChangeDir = 0x8,
+  cdlOFNPathMustExist = 0x800,
+  cdlOFNFileMustExist = 0x1000,
+  cdlOFNExplorer = 0x80000,
+  cdlOFNLongNames = 0x200000,
+};
+
+// Flags of the font dialog.
+enum FontDialogFlags : long {
+  cdlCFScreenFonts = 0x1,
+  cdlCFPrinterFonts = 0x2,
+  cdlCFBoth = 0x3,
+};
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+  FileDialogKind kind = FileDialogKind::Open;
+  std::string title;
+  std::string initDir;
+  std::string fileName;    // the proposed name (may carry a folder)
+  std::string filter;      // "Description|*.ext|Description|*.*" as the original writes it
+  std::string defaultExt;  // without the point; added to a chosen name that has no extension
+  long flags = 0;
+};
+
+struct ColorDialogRequest {
+  int32_t color = 0;  // &HBBGGRR
+  long flags = 0;
+};
+
+struct FontChoice {
+  std::string name;
+  double size = 0;
+  bool bold = false;
+  bool italic = false;
+};
+
+struct FontDialogRequest {
+  FontChoice font;
+  long flags = 0;
+};
+
+struct PrinterDialogRequest {
+  QPrinter* printer = nullptr;  // the printer the dialog sets up; may be none
+  int orientation = 1;          // 1 portrait, 2 landscape
+  long flags = 0;
+};
+
+struct FolderDialogRequest {
+  std::string title;
+};
+
+class CommonDialogBackend {
+public:
+  virtual ~CommonDialogBackend() = default;
+  // Each returns nullopt (or false) when the user cancelled.
+  virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<int32_t> colorDialog(const ColorDialogRequest& request) = 0;
+  virtual std::optional<FontChoice> fontDialog(const FontDialogRequest& request) = 0;
+  virtual bool printerDialog(const PrinterDialogRequest& request) = 0;
+  virtual std::optional<std::string> folderDialog(const FolderDialogRequest& request) = 0;
+};
+
+// Replaces the backend (nullptr restores the Qt one). The caller keeps ownership.
+void SetCommonDialogBackend(CommonDialogBackend* backend);
+CommonDialogBackend& CurrentCommonDialogBackend();
+
+// The common dialog control.
+class CommonDialog {
+public:
+  std::string DialogTitle;
+  std::string InitDir;
+  std::string FileName;
+  std::string Filter;
+  std::string DefaultExt;
+  long Flags = 0;
+  bool CancelError = false;
+  int32_t Color = 0;
+  std::string FontName;
+  double FontSize = 0;
+  bool FontBold = false;
+  bool FontItalic = false;
+  int Orientation = 1;
+  QPrinter* Printer = nullptr;
+
+  // A cancelled file dialog empties FileName; with CancelError set every cancelled dialog
+  // raises run-time error 32755 "Cancel was selected." after that.
+  void ShowOpen();
+  void ShowSave();
+  void ShowColor();
+  void ShowFont();
+  void ShowPrinter();
+
+private:
+  void ShowFile(FileDialogKind kind);
+  void Cancelled();
+};
+
+// A folder picked by the user (file-system folders only), or "" when cancelled.
+std::string BrowseFolder(std::string_view title);
+
+// The name with the default extension added when the name itself has none.
+std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt);
+
+// The original's filter text ("Text|*.txt|All Files (*.*)|*.*") as Qt's name filters.
+std::string QtNameFilters(std::string_view filter);
+
+}  // namespace plat
