@@ -8,15 +8,15 @@
 namespace plat {
 
 void ScriptedUi::ExpectMessageBox(int answer, std::string promptContains) {
-  queue_.push_back({Kind::MessageBox, answer, std::nullopt, std::move(promptContains), {}});
+  queue_.push_back({Kind::MessageBox, answer, std::nullopt, std::move(promptContains), {}, {}});
 }
 
 void ScriptedUi::ExpectInputBox(std::optional<std::string> answer, std::string promptContains) {
-  queue_.push_back({Kind::InputBox, 0, std::move(answer), std::move(promptContains), {}});
+  queue_.push_back({Kind::InputBox, 0, std::move(answer), std::move(promptContains), {}, {}});
 }
 
 void ScriptedUi::ExpectModal(std::function<int(QWidget&)> handler, std::string objectName) {
-  queue_.push_back({Kind::Modal, 0, std::nullopt, std::move(objectName), std::move(handler)});
+  queue_.push_back({Kind::Modal, 0, std::nullopt, std::move(objectName), std::move(handler), {}});
 }
 
 void ScriptedUi::ExpectFileDialog(std::optional<std::string> answer, std::string titleContains) {

@@ -1,0 +1,446 @@
+#include "views/frmproject.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "platform/cursor.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "project/statusbar.h"
+
+namespace bym {
+namespace {
+
+frmProject::ViewDrawer viewDrawer;
+
+int Pixels(float twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+float Twips(int pixels) { return static_cast<float>(pixels * plat::TwipsPerPixel()); }
+
+// The bars' design range; every resize sets the working range.
+constexpr int kScrollMin = -10;
+constexpr int kScrollMax = 1000;
+
+}  // namespace
+
+// ---- PictureBox ------------------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::CrossCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::Move(float left, float top) {
+  left_ = left;
+  top_ = top;
+  Place();
+}
+
+void PictureBox::Resize(float width, float height) {
+  width_ = std::max(width, 0.0f);
+  height_ = std::max(height, 0.0f);
+  Place();
+  // The persistent image follows the size and keeps what was drawn where it still fits.
+  const QSize size(std::max(1, Pixels(width_)), std::max(1, Pixels(height_)));
+  if (image_.size() != size) {
+    QImage grown(size, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    if (!image_.isNull()) {
+      QPainter painter(&grown);
+      painter.drawImage(0, 0, image_);
+    }
+    image_ = grown;
+  }
+}
+
+void PictureBox::Cls() {
+  image_.fill(Qt::white);
+  update();
+}
+
+void PictureBox::Place() { setGeometry(Pixels(left_), Pixels(top_), Pixels(width_), Pixels(height_)); }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.drawImage(0, 0, image_);
+}
+
+// ---- frmProject ------------------------------------------------------------------------------
+
+void frmProject::SetViewDrawer(ViewDrawer drawer) { viewDrawer = std::move(drawer); }
+
+int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+  const bool keypad = modifiers & Qt::KeypadModifier;
+  switch (qtKey) {
+    case Qt::Key_F4: return VirtualKey::F4;
+    case Qt::Key_Home: return VirtualKey::Home;
+    case Qt::Key_Left: return VirtualKey::Left;
+    case Qt::Key_Right: return VirtualKey::Right;
+    case Qt::Key_Up: return VirtualKey::Up;
+    case Qt::Key_Down: return VirtualKey::Down;
+    case Qt::Key_PageUp: return VirtualKey::PageUp;
+    case Qt::Key_PageDown: return VirtualKey::PageDown;
+    case Qt::Key_Minus: return keypad ? VirtualKey::Subtract : 0;
+    case Qt::Key_Plus: return keypad ? VirtualKey::Add : 0;
+    default: return 0;
+  }
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+  int shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= VirtualKey::ShiftMask;
+  if (modifiers & Qt::ControlModifier) shift |= VirtualKey::CtrlMask;
+  if (modifiers & Qt::AltModifier) shift |= VirtualKey::AltMask;
+  return shift;
+}
+
+frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* parent) : QWidget(parent) {
+  setObjectName("frmProject");
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  setPalette(palette);
+  setFocusPolicy(Qt::StrongFocus);
+  if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
+
+  state_.MDINumber = mdiNumber;
+  state_.FileName = fileName;
+
+  picWhse = new PictureBox(this);
+  picWhse->setObjectName("picWhse");
+  picWhse->installEventFilter(this);
+  picBackup = new PictureBox(this);
+  picBackup->setObjectName("picBackup");
+  picBackup->hide();
+
+  HScroll1 = new QScrollBar(Qt::Horizontal, this);
+  HScroll1->setObjectName("HScroll1");
+  VScroll1 = new QScrollBar(Qt::Vertical, this);
+  VScroll1->setObjectName("VScroll1");
+  for (QScrollBar* bar : {HScroll1, VScroll1}) {
+    bar->setRange(kScrollMin, 100);
+    bar->setPageStep(5);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->hide();
+  }
+  // Change and Scroll of each bar do the same.
+  connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+  connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+  state_.ZoomFactor = 1;
+  // An opened file gets its lists from LoadFile; a new project starts with empty ones.
+  if (state_.FileName.empty()) state_.ResetCustomLists();
+  resize(800, 600);
+}
+
+frmProject::~frmProject() {
+  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+}
+
+std::string frmProject::Caption() const { return windowTitle().toStdString(); }
+
+void frmProject::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+bool frmProject::CloseWindow() {
+  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  frame->close();
+  return closed_;
+}
+
+float frmProject::ScaleWidth() const { return Twips(width()); }
+float frmProject::ScaleHeight() const { return Twips(height()); }
+
+// ---- project file ----------------------------------------------------------------------------
+
+bool frmProject::LoadFile() {
+  StandardHandler handler("frmProject - LoadFile");
+  return handler.Step([&] { plat::Raise(plat::errFileNotFound); });
+}
+
+bool frmProject::SaveFile() {
+  StandardHandler handler("frmProject - SaveFile");
+  return handler.Step([&] { plat::Raise(plat::errPathFileAccess); });
+}
+
+// ---- layout and status bar -------------------------------------------------------------------
+
+void frmProject::Recalculate() {
+  if (state_.ClearCustomValues) {
+    state_.ResetCustomLists();
+    state_.ClearCustomValues = false;
+  }
+  PostStatusBar();
+  state_.RecalculateRequired = kResultsCurrent;
+}
+
+void frmProject::PostStatusBar() {
+  if (!MainWindow) return;
+  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
+  const auto panels = StatusBarTexts(ProjectRecords[static_cast<size_t>(state_.MDINumber)], nullptr);
+  for (size_t k = 0; k < panels.size(); ++k) {
+    if (panels[k]) MainWindow->SetStatusPanel(static_cast<int>(k) + 1, *panels[k]);
+  }
+}
+
+void frmProject::PostAreaInfo() {
+  AreaSegments = state_.SegmentTable;
+  state_.MaxRows = state_.SegmentCount;
+}
+
+void frmProject::Form_Activate() {
+  HookMouseWheel(this, this);
+  if (MainWindow) MainWindow->SetCoordinates("");
+  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
+  const ProjectRecord& record = ProjectRecords[static_cast<size_t>(state_.MDINumber)];
+  if (record.InUse == 0) return;
+  // The unit system first, so the lengths of the read-out are in this project's units.
+  ActiveMetric = record.Metric != 0;
+  PostStatusBar();
+}
+
+void frmProject::Form_Deactivate() { UnhookMouseWheel(); }
+
+// ---- redraw ----------------------------------------------------------------------------------
+
+void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
+  if (state_.IsBusy) return;
+  StandardHandler handler("frmProject - RedrawProjectView");
+  handler.Step([&] {
+    state_.IsBusy = true;
+    plat::SetScreenMousePointer(plat::MousePointer::Hourglass);
+    plat::DoEvents();
+  });
+  handler.Step([&] {
+    if (state_.GoHome) {
+      picWhse->Move(1, 1);
+      state_.GoHome = false;
+    }
+  });
+  handler.Step([&] {
+    if (viewType != 0) state_.CurrentView = viewType;
+    else if (state_.CurrentView == 0) state_.CurrentView = 1;
+  });
+  handler.Step([&] {
+    if (state_.ClearCustomValues) Recalculate();
+  });
+  handler.Step([&] {
+    if (state_.RecalculateRequired != kResultsCurrent) Recalculate();
+  });
+  handler.Step([&] { Form_Resize(); });
+  handler.Step([&] {
+    if (state_.CurrentView >= 1 && state_.CurrentView <= 4) {
+      if (viewDrawer) viewDrawer(*this, state_.CurrentView, printit);
+      else picWhse->Cls();
+    }
+    picWhse->update();
+  });
+  handler.Step([&] {
+    plat::SetScreenMousePointer(plat::MousePointer::Default);
+    plat::DoEvents();
+  });
+  state_.IsBusy = false;
+}
+
+void frmProject::Form_Resize() {
+  const float clientWidth = ScaleWidth();
+  const float clientHeight = ScaleHeight();
+  // Each step on its own: a failing one is skipped.
+  auto step = [](const std::function<void()>& body) {
+    try {
+      body();
+    } catch (...) {
+    }
+  };
+  step([&] {
+    const float zoom = state_.ZoomFactor;
+    if (zoom > 1) {
+      HScroll1->show();
+      VScroll1->show();
+      picWhse->Resize(clientWidth * zoom, clientHeight * zoom);
+    } else {
+      HScroll1->hide();
+      VScroll1->hide();
+      picWhse->Resize(clientWidth * 0.98f * zoom, clientHeight * 0.98f * zoom);
+    }
+  });
+  step([&] {
+    if (PendingLeft != 0) {
+      picWhse->Move(PendingLeft, picWhse->Top());
+      PendingLeft = 0;
+    }
+    if (PendingTop != 0) {
+      picWhse->Move(picWhse->Left(), PendingTop);
+      PendingTop = 0;
+    }
+  });
+  step([&] {
+    const int barHeight = HScroll1->sizeHint().height();
+    const int barWidth = VScroll1->sizeHint().width();
+    HScroll1->setGeometry(0, height() - barHeight, width(), barHeight);
+    VScroll1->setGeometry(width() - barWidth, 0, barWidth, height() - barHeight);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+      // Changing the range must not move the bar's value, nor the picture with it.
+      const QSignalBlocker block(bar);
+      bar->setMaximum(kScrollMax);
+      bar->setSingleStep(kScrollMax / 100);
+      bar->setPageStep(kScrollMax / 10);
+      bar->raise();
+    }
+  });
+}
+
+void frmProject::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+// ---- scrolling -------------------------------------------------------------------------------
+
+bool frmProject::SetScrollValue(QScrollBar* bar, int value) {
+  if (value < bar->minimum() || value > bar->maximum()) return false;
+  bar->setValue(value);
+  return true;
+}
+
+void frmProject::TrapScrollErrors(const std::function<void()>& body) {
+  if (DeveloperMode) return body();
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+void frmProject::HScroll1_Change() {
+  TrapScrollErrors([&] {
+    if (state_.IsBusy) return;
+    picWhse->Move(-(static_cast<float>(HScroll1->value()) / HScroll1->maximum()) * picWhse->Width(), picWhse->Top());
+  });
+}
+
+void frmProject::VScroll1_Change() {
+  TrapScrollErrors([&] {
+    if (state_.IsBusy) return;
+    picWhse->Move(picWhse->Left(), -(static_cast<float>(VScroll1->value()) / VScroll1->maximum()) * picWhse->Height());
+  });
+}
+
+void frmProject::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
+  TrapScrollErrors([&] {
+    const int step = VScroll1->singleStep();
+    SetScrollValue(VScroll1, Rotation > 0 ? VScroll1->value() - step : VScroll1->value() + step);
+  });
+}
+
+// ---- keys and mouse --------------------------------------------------------------------------
+
+void frmProject::ShowProjectParameters() {
+  if (MainWindow) MainWindow->ShowProjectParameters(state_.MDINumber);
+}
+
+bool frmProject::Form_KeyDown(int keyCode, int shift) {
+  if (state_.IsBusy) return false;
+  state_.IsBusy = true;
+  bool consumed = false;
+  const bool ctrl = shift & VirtualKey::CtrlMask;
+  // Every error is ignored; the handler goes on with its next step.
+  auto step = [](const std::function<void()>& body) {
+    try {
+      body();
+    } catch (...) {
+    }
+  };
+  auto scroll = [&](QScrollBar* bar, int delta) {
+    step([&] { SetScrollValue(bar, bar->value() + delta); });
+    consumed = true;
+  };
+  switch (keyCode) {
+    case VirtualKey::F4:
+      state_.IsBusy = false;
+      step([&] { ShowProjectParameters(); });
+      break;
+    case VirtualKey::Home:
+      step([&] { picWhse->Move(0, 0); });
+      state_.IsBusy = false;
+      step([&] { RedrawProjectView(state_.CurrentView, false); });
+      break;
+    case VirtualKey::Subtract:
+    case VirtualKey::Add:
+      if (!ctrl) break;
+      step([&] {
+        const bool in = keyCode == VirtualKey::Add;
+        double zoom = static_cast<double>(state_.ZoomFactor) + (in ? 0.1 : -0.1);
+        if (zoom < 0.1) zoom = 0.1;
+        if (zoom > 10) zoom = 10;
+        state_.ZoomFactor = static_cast<float>(zoom);
+        PendingLeft = picWhse->Left() * (in ? 1.1f : 0.9f);
+        PendingTop = picWhse->Top() * (in ? 1.1f : 0.9f);
+      });
+      state_.IsBusy = false;
+      step([&] { RedrawProjectView(state_.CurrentView, false); });
+      break;
+    case VirtualKey::Left: scroll(HScroll1, -(ctrl ? HScroll1->pageStep() : HScroll1->singleStep())); break;
+    case VirtualKey::Right: scroll(HScroll1, ctrl ? HScroll1->pageStep() : HScroll1->singleStep()); break;
+    case VirtualKey::Up: scroll(VScroll1, -(ctrl ? VScroll1->pageStep() : VScroll1->singleStep())); break;
+    case VirtualKey::Down: scroll(VScroll1, ctrl ? VScroll1->pageStep() : VScroll1->singleStep()); break;
+    case VirtualKey::PageUp: scroll(VScroll1, -VScroll1->pageStep()); break;
+    case VirtualKey::PageDown: scroll(VScroll1, VScroll1->pageStep()); break;
+    default: break;
+  }
+  state_.IsBusy = false;
+  return consumed;
+}
+
+void frmProject::keyPressEvent(QKeyEvent* event) {
+  const int code = VirtualKeyCode(event->key(), event->modifiers());
+  if (code != 0 && Form_KeyDown(code, ShiftState(event->modifiers()))) {
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool frmProject::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picWhse && event->type() == QEvent::MouseButtonDblClick) {
+    if (!state_.IsBusy && !OutputBusy) ShowProjectParameters();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QImage frmProject::PictureImage() const { return picWhse->Image(); }
+
+// ---- closing ---------------------------------------------------------------------------------
+
+void frmProject::closeEvent(QCloseEvent* event) {
+  if (closed_) return event->accept();
+  if (state_.SaveChangesRequired) {
+    const std::string caption = Caption();
+    const int answer =
+        plat::MsgBox("Do you want to save the changes you made to " + caption, plat::vbYesNoCancel, caption);
+    if (answer == plat::vbCancel) return event->ignore();
+    if (answer == plat::vbYes) {
+      // File Save works on the active project window: make sure that is this one.
+      if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+      }
+      if (MainWindow) MainWindow->mnuFileSave_Click();
+      // A save that was cancelled or failed keeps the window open: nothing is lost unasked.
+      if (state_.SaveChangesRequired) return event->ignore();
+    }
+  }
+  if (MainWindow) MainWindow->SetCoordinates("");
+  if (state_.MDINumber > 0 && static_cast<size_t>(state_.MDINumber) < ProjectRecords.size()) {
+    ProjectRecords[static_cast<size_t>(state_.MDINumber)].InUse = 0;
+  }
+  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+  closed_ = true;
+  event->accept();
+}
+
+}  // namespace bym

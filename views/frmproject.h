@@ -1,0 +1,142 @@
+#pragma once
+// The window of one open project: a child window of the main window with the drawing picture
+// `picWhse`, its hidden twin `picBackup` and two scroll bars. The project itself stays in its
+// slot of ProjectRecords; the window holds its link to that slot, its file name, the layout of
+// the last computation and the user's custom widths and deleted rows.
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/projectwindowapi.h"
+#include "core/wheelhook.h"
+#include "project/record/projectwindowstate.h"
+
+class QScrollBar;
+
+namespace bym {
+
+// A picture box with a persistent image: what is drawn on it stays in its image between
+// repaints. Its position and size are kept in twips of its window's inner area.
+class PictureBox : public QWidget {
+  Q_OBJECT
+public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  float Left() const { return left_; }
+  float Top() const { return top_; }
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  void Move(float left, float top);
+  void Resize(float width, float height);
+
+  // The persistent image: cleared to white with Cls, drawn into by the views.
+  QImage& Image() { return image_; }
+  const QImage& Image() const { return image_; }
+  void Cls();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  void Place();
+  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  QImage image_;
+};
+
+class frmProject : public QWidget, public ProjectWindowApi, public MouseWheelReceiver {
+  Q_OBJECT
+public:
+  // The window's load: the slot and the file (empty for a new project) are known before it.
+  frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* parent = nullptr);
+  ~frmProject() override;
+
+  // ProjectWindowApi
+  ProjectWindowState& State() override { return state_; }
+  QWidget* Window() override { return this; }
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  bool CloseWindow() override;
+  bool LoadFile() override;
+  bool SaveFile() override;
+  void PostAreaInfo() override;
+  void RedrawProjectView(int32_t viewType, bool printit) override;
+  void MouseWheel(int32_t& MouseKeys, int32_t& Rotation, int32_t& Xpos, int32_t& Ypos) override;
+  QImage PictureImage() const override;
+
+  // The main window's status bar for this project.
+  void PostStatusBar();
+
+  // Window events, run by the main window as its active child changes.
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_Resize();
+  // The key handler: true when the key was consumed.
+  bool Form_KeyDown(int keyCode, int shift);
+
+  // Client width and height in twips.
+  float ScaleWidth() const;
+  float ScaleHeight() const;
+
+  // A scroll bar step as the original bar takes it: a value outside Min..Max is refused and
+  // nothing moves. False when refused.
+  static bool SetScrollValue(QScrollBar* bar, int value);
+
+  PictureBox* picWhse = nullptr;
+  PictureBox* picBackup = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  float PendingLeft = 0;
+  float PendingTop = 0;
+
+  // Draws view 1 to 4 of a window (the views module supplies it); without one the picture
+  // stays blank.
+  using ViewDrawer = std::function<void(frmProject& window, int32_t view, bool& printit)>;
+  static void SetViewDrawer(ViewDrawer drawer);
+
+  // Shows the parameters editor on this project (F4 and the double click).
+  void ShowProjectParameters();
+
+  // True once the window's closing went ahead.
+  bool Closed() const { return closed_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Recalculate();
+  void HScroll1_Change();
+  void VScroll1_Change();
+  void TrapScrollErrors(const std::function<void()>& body);
+
+  ProjectWindowState state_;
+  bool closed_ = false;
+};
+
+// Virtual-key codes of the keys the window handles, and the shift bits.
+namespace VirtualKey {
+inline constexpr int PageUp = 33;
+inline constexpr int PageDown = 34;
+inline constexpr int Home = 36;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Add = 107;
+inline constexpr int Subtract = 109;
+inline constexpr int F4 = 115;
+inline constexpr int ShiftMask = 1;
+inline constexpr int CtrlMask = 2;
+inline constexpr int AltMask = 4;
+}  // namespace VirtualKey
+
+// The virtual-key code of a key event (0 for keys the window does not know) and its shift bits.
+int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+int ShiftState(Qt::KeyboardModifiers modifiers);
+
+}  // namespace bym
