@@ -953,7 +953,7 @@ void frmMain::ShowProjectParameters(int32_t mdiNumber) {
   (void)mdiNumber;
   // The editor is modal over this window: when it closes, this window is activated again,
   // which recalculates and redraws the project.
-  Form_Activate();
+  if (ActivatedOnce) Form_Activate();
 }
 
 void frmMain::mnuFileNew_Click() {

@@ -308,7 +308,7 @@ std::string FormatWith(double value, int precision, std::string_view pattern) {
     std::string grouped;
     const size_t lead = whole.size() % 3;
     for (size_t k = 0; k < whole.size(); ++k) {
-      if (k > 0 && (k - lead) % 3 == 0) grouped += sep;
+      if (k > 0 && (k + 3 - lead) % 3 == 0) grouped += sep;
       grouped.push_back(whole[k]);
     }
     whole = grouped;

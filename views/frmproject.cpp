@@ -355,8 +355,12 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
     } catch (...) {
     }
   };
+  // The bar's change moves the picture, which it refuses while the window is busy; the key's
+  // own step is not such a conflict, so the guard is lifted for it.
   auto scroll = [&](QScrollBar* bar, int delta) {
+    state_.IsBusy = false;
     step([&] { SetScrollValue(bar, bar->value() + delta); });
+    state_.IsBusy = true;
     consumed = true;
   };
   switch (keyCode) {

@@ -1,0 +1,293 @@
+// The project documents: new projects, the "already open" refusal, closing with its question,
+// exit, the recent-file list and the defaults of a new project.
+#include <QLabel>
+#include <QLineEdit>
+
+#include <filesystem>
+
+#include "platform/codepage.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "tests/mainwindow/mainwindowfixture.h"
+
+namespace bym::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DocumentsTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SeedSecondRun();
+    // No defaults file beside the program unless a test puts one there.
+    programFolder = MakeTempFolder("program");
+    plat::SetProgramFolderOverride(programFolder);
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    plat::SetProgramFolderOverride("");
+  }
+  std::string programFolder;
+};
+
+std::vector<std::string> RecentPaths(const frmMain& w) {
+  std::vector<std::string> paths;
+  for (int i = 0; i <= w.RecentFileCount; ++i) paths.push_back(w.mnuMRU[static_cast<size_t>(i)]->data().toString().toStdString());
+  return paths;
+}
+
+TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  w.mnuFileNew_Click();
+  const std::vector<frmProject*> windows = w.ProjectWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(windows[0]->Caption(), "Project 1");
+  EXPECT_EQ(windows[1]->Caption(), "Project 2");
+  EXPECT_EQ(windows[1]->State().MDINumber, 2);
+  EXPECT_EQ(w.ActiveForm(), windows[1]);
+  EXPECT_TRUE(windows[1]->State().SaveChangesRequired);
+  ASSERT_EQ(ProjectRecords.size(), 3u);
+  const ProjectRecord& r = ProjectRecords[2];
+  EXPECT_EQ(r.InUse, -1);
+  EXPECT_EQ(plat::RTrim(r.ProjectName), "Project 2");
+  EXPECT_EQ(r.ProjectName.size(), PackedRecord::ProjectNameWidth);
+  EXPECT_EQ(r.Metric, 0);
+  EXPECT_EQ(r.DoubleDeep, 0);
+  EXPECT_EQ(r.GuidanceType, 0);
+  EXPECT_EQ(r.SaveCount, 0);
+  EXPECT_EQ(r.DimensionFontName, "Arial");
+  EXPECT_EQ(r.TitleFontName, "Arial");
+  EXPECT_GT(r.DimensionFontSize, 7.0f);
+  EXPECT_EQ(r.TitleFontSize, r.DimensionFontSize);
+  EXPECT_EQ(r.VersionMajor, GetProgramVersion().major);
+  // OutputBusy keeps File New from doing anything.
+  OutputBusy = true;
+  w.mnuFileNew_Click();
+  OutputBusy = false;
+  EXPECT_EQ(w.ProjectWindows().size(), 2u);
+}
+
+TEST_F(DocumentsTest, UserNameComesFromTheSettings) {
+  plat::SaveSetting("Settings", "User Name", "Kim Racking Designer With A Long Name");
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  EXPECT_EQ(ProjectRecords[1].UserName, std::string("Kim Racking Designer With A Lo"));
+}
+
+TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
+  ProjectRecord stored;
+  stored.InUse = -1;
+  stored.ProjectName = "Hall B";
+  stored.SaveCount = 7;
+  stored.Metric = -1;
+  stored.Params[ParamIndex::EquipmentId] = 12;
+  stored.Params[ParamIndex::AreaWidth] = 44.5;
+  const PackedProjectRecord bytes = PackRecord(stored);
+  WriteFile(programFolder + "/Defaults.BYM", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  const ProjectRecord& r = ProjectRecords[1];
+  EXPECT_EQ(plat::RTrim(r.ProjectName), "Hall B");
+  EXPECT_EQ(r.SaveCount, 7);
+  EXPECT_EQ(r.Metric, -1);
+  EXPECT_EQ(r.Params[ParamIndex::EquipmentId], 12);
+  EXPECT_EQ(r.Params[ParamIndex::AreaWidth], 44.5);
+  EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 1");
+}
+
+TEST_F(DocumentsTest, ShortDefaultsFileFallsBackWithAMessage) {
+  WriteFile(programFolder + "/Defaults.BYM", "short");
+  frmMain& w = Open();
+  Dialogs().ExpectMessageBox(plat::vbOK, "shorter than one project record");
+  w.mnuFileNew_Click();
+  EXPECT_EQ(ProjectRecords[1].InUse, -1);
+  EXPECT_EQ(ProjectRecords[1].DimensionFontName, "Arial");
+}
+
+TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
+  const std::string folder = MakeTempFolder("open");
+  const std::string file = WriteProjectLikeFile(folder + "/Hall A.bym", -1);
+  fs::create_symlink(file, folder + "/link.bym");
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  frmProject* window = w.ProjectWindows()[0];
+  // The window shows its project name, not its file, as after the parameters editor.
+  window->State().FileName = file;
+  window->SetCaption("Hall A");
+  for (const std::string& other : {file, folder + "/link.bym", folder + "/../" + fs::path(folder).filename().string() + "/Hall A.bym"}) {
+    Dialogs().ExpectMessageBox(plat::vbOK, "This project file is already open.");
+    w.LoadNewProject(other);
+    EXPECT_EQ(w.ProjectWindows().size(), 1u) << other;
+    EXPECT_EQ(ProjectRecords.size(), 2u) << other;
+  }
+}
+
+TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  frmProject* window = w.ProjectWindows()[0];
+  w.SetCoordinates("1, 2");
+
+  // Cancel: stays open, slot in use.
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to Project 1");
+  w.mnuFileClose_Click();
+  EXPECT_EQ(Dialogs().messageBoxes().back().title, "Project 1");
+  EXPECT_EQ(Dialogs().messageBoxes().back().style, plat::vbYesNoCancel);
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(ProjectRecords[1].InUse, -1);
+
+  // Yes, then the save dialog cancelled: the project is not saved, so it stays open.
+  Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes");
+  Dialogs().ExpectFileDialog(std::nullopt, "Save");
+  w.mnuFileClose_Click();
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(window->State().FileName, "");
+  EXPECT_EQ(Dialogs().fileDialogs().back().fileName, DefaultProjectFolder() + "/Project 1.bym");
+  EXPECT_EQ(Dialogs().fileDialogs().back().defaultExt, "BYM");
+
+  // No: closes, clears the co-ordinates and marks the slot unused.
+  Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes");
+  w.mnuFileClose_Click();
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  EXPECT_EQ(ProjectRecords[1].InUse, 0);
+  EXPECT_EQ(ProjectRecords.size(), 2u);
+  EXPECT_EQ(w.txtCoordinates->text(), "");
+  EXPECT_EQ(w.ActiveForm(), nullptr);
+
+  // A project without changes closes without a question.
+  w.mnuFileNew_Click();
+  w.ProjectWindows()[0]->State().SaveChangesRequired = false;
+  w.mnuFileClose_Click();
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  EXPECT_EQ(ProjectRecords[2].InUse, 0);
+}
+
+TEST_F(DocumentsTest, ExitAsksForEachProjectAndStopsAtCancel) {
+  frmMain& w = Open();
+  w.mnuFileNew_Click();
+  w.mnuFileNew_Click();
+  // The active (last) window is asked about first.
+  Dialogs().ExpectMessageBox(plat::vbNo, "Project 2");
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Project 1");
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 1");
+  EXPECT_EQ(ProjectRecords[2].InUse, 0);
+  EXPECT_EQ(ProjectRecords[1].InUse, -1);
+
+  // Yes with a cancelled save: the window's own closing asks again; Cancel there keeps it,
+  // and the exit loop asks about it once more.
+  Dialogs().ExpectMessageBox(plat::vbYes, "Project 1");
+  Dialogs().ExpectFileDialog(std::nullopt, "Save");
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Project 1");
+  Dialogs().ExpectMessageBox(plat::vbNo, "Project 1");
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  main.reset();
+}
+
+TEST_F(DocumentsTest, RecentFilesKeepFourInOrderAcrossRuns) {
+  const std::string folder = MakeTempFolder("recent");
+  std::vector<std::string> files;
+  for (const char* name : {"D", "C", "B", "A", "E"}) files.push_back(WriteProjectLikeFile(folder + "/" + name + ".bym", -1));
+  {
+    frmMain& w = Open();
+    for (const std::string& f : files) w.AddRecentFile(f);
+    EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+    EXPECT_EQ(w.mnuMRU[0]->text().toStdString(), "E.bym");
+    EXPECT_TRUE(w.mnuFileBar5->isVisible());
+    // Adding one already listed (in other case) moves it to the top.
+    QString upper = QString::fromStdString(files[2]);
+    upper.replace("/B.bym", "/b.BYM");
+    w.AddRecentFile(upper.toStdString());
+    EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{files[2], files[4], files[3], files[1]}));
+    w.close();
+    main.reset();
+  }
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), files[2]);
+  frmMain& w = Open();
+  EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{files[2], files[4], files[3], files[1]}));
+  EXPECT_EQ(w.mnuMRU.size(), 4u);
+}
+
+TEST_F(DocumentsTest, MissingRecentFileRemovesOnlyItsOwnEntry) {
+  const std::string folder = MakeTempFolder("gone");
+  std::vector<std::string> files;
+  for (const char* name : {"C", "B", "A"}) files.push_back(WriteProjectLikeFile(folder + "/" + name + ".bym", -1));
+  for (size_t k = 0; k < files.size(); ++k) plat::SaveSetting("MRUFiles", std::to_string(k), files[2 - k]);
+  frmMain& w = Open();
+  ASSERT_EQ(RecentPaths(w), (std::vector<std::string>{files[2], files[1], files[0]}));
+  // A file opened in this run is kept too.
+  const std::string fresh = WriteProjectLikeFile(folder + "/N.bym", -1);
+  w.AddRecentFile(fresh);
+  fs::remove(files[1]);  // B, in the middle
+  Dialogs().ExpectMessageBox(plat::vbOK, "This file no longer exists");
+  w.mnuMRU_Click(2);
+  EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{fresh, files[2], files[0]}));
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "2"), files[0]);
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "3", "none"), "none");
+
+  // The last one left, removed, empties the list and hides it.
+  fs::remove(files[0]);
+  fs::remove(files[2]);
+  fs::remove(fresh);
+  for (int k = 0; k < 3; ++k) {
+    Dialogs().ExpectMessageBox(plat::vbOK, "This file no longer exists");
+    w.mnuMRU_Click(0);
+  }
+  EXPECT_EQ(w.RecentFileCount, -1);
+  EXPECT_FALSE(w.mnuMRU[0]->isVisible());
+  EXPECT_FALSE(w.mnuFileBar5->isVisible());
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0", "none"), "none");
+}
+
+TEST_F(DocumentsTest, RecentEntryThatIsNotAProjectStaysWhereItIs) {
+  const std::string folder = MakeTempFolder("notproject");
+  const std::string a = WriteProjectLikeFile(folder + "/A.bym", -1);
+  const std::string bad = WriteProjectLikeFile(folder + "/bad.bym", 0);
+  frmMain& w = Open();
+  w.AddRecentFile(bad);
+  w.AddRecentFile(a);
+  Dialogs().ExpectMessageBox(plat::vbOK, "This is not a valid Baymora File");
+  w.mnuMRU_Click(1);
+  EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{a, bad}));
+  EXPECT_TRUE(w.ProjectWindows().empty());
+}
+
+TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
+  frmMain& w = Open();
+  const std::string folder = DefaultProjectFolder();
+  ASSERT_FALSE(fs::exists(folder));
+  Dialogs().ExpectFileDialog(std::nullopt, "Open");
+  w.mnuFileOpen_Click();
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(plat::GetSetting("Settings", "Project File Path"), folder);
+  const plat::FileDialogRequest& r = Dialogs().fileDialogs().back();
+  EXPECT_EQ(r.initDir, folder);
+  EXPECT_EQ(r.filter, "Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*");
+  EXPECT_EQ(r.fileName, "");
+  EXPECT_TRUE(w.ProjectWindows().empty());
+
+  const std::string bad = WriteProjectLikeFile(folder + "/bad.bym", 0);
+  Dialogs().ExpectFileDialog(bad, "Open");
+  Dialogs().ExpectMessageBox(plat::vbOK, "This is not a valid Baymora File");
+  w.mnuFileOpen_Click();
+  EXPECT_EQ(w.RecentFileCount, -1);
+}
+
+TEST_F(DocumentsTest, StatusBarOfANewProjectIsWrittenAfterItsDefaults) {
+  frmMain& w = Open();
+  w.Form_Activate();
+  w.mnuFileNew_Click();
+  // A new project is drawn when the main window is active again after the parameters editor.
+  EXPECT_EQ(w.ProjectWindows()[0]->State().RecalculateRequired, kResultsCurrent);
+  EXPECT_EQ(w.Panels[0]->text().toStdString(), "Usable Positions ");
+  EXPECT_EQ(w.Panels[1]->text().toStdString(), "Rack Rows ");
+  EXPECT_EQ(w.Panels[2]->text().toStdString(), "Loads High 0");
+  EXPECT_EQ(w.Panels[5]->text().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace bym::test

@@ -1,0 +1,69 @@
+#pragma once
+// A main window on the headless platform, with a fresh module state, for each test.
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/modulestate.h"
+#include "mainwindow/frmmain.h"
+#include "platform/settings.h"
+#include "tests/support/testsupport.h"
+#include "views/frmproject.h"
+
+namespace bym::test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ProjectRecords.assign(1, ProjectRecord{});
+    ActiveMetric = false;
+    OutputBusy = false;
+  }
+  void TearDown() override {
+    if (main) {
+      // Whatever the test left open closes without questions.
+      for (frmProject* w : main->ProjectWindows()) w->State().SaveChangesRequired = false;
+      main->close();
+      main.reset();
+    }
+    MainWindow = nullptr;
+  }
+
+  // A second run for this user: the first-run marker is already stored.
+  static void SeedSecondRun() { plat::SaveSetting("Settings", "Display Pallet Outlines", "True"); }
+
+  frmMain& Open(const std::string& commandLine = {}) {
+    main = std::make_unique<frmMain>();
+    MainWindow = main.get();
+    main->SetFileName(commandLine);
+    return *main;
+  }
+
+  // The items of a menu as "name|caption|shortcut|checked", separators "name|-".
+  static std::vector<std::string> Items(const QMenu* menu) {
+    std::vector<std::string> items;
+    for (const QAction* a : menu->actions()) {
+      std::string name = a->objectName().toStdString();
+      if (a->property("Index").isValid()) name += "(" + std::to_string(a->property("Index").toInt()) + ")";
+      if (a->isSeparator()) {
+        items.push_back(name + "|-");
+        continue;
+      }
+      std::string line = name + "|" + a->text().toStdString() + "|" + a->shortcut().toString().toStdString();
+      if (a->isCheckable()) line += a->isChecked() ? "|checked" : "|unchecked";
+      items.push_back(line);
+    }
+    return items;
+  }
+
+  std::unique_ptr<frmMain> main;
+};
+
+// A file of the given size whose first record has `inUse`.
+std::string WriteProjectLikeFile(const std::string& path, int16_t inUse, size_t size = PackedRecord::Size);
+
+}  // namespace bym::test
