@@ -26,6 +26,7 @@
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "core/shellhelpers.h"
+#include "core/toolsbinding.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
@@ -115,10 +116,8 @@ void CreateFolderWhenMissing(const std::string& folder) {
   if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
 }
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::exists(path, ec);
-}
+// The tools library's test: a file or folder of that name exists.
+bool Exists(const std::string& path) { return !path.empty() && EXIST(path) == -1; }
 
 // The toolbar's pictures by key: small drawings, so no picture files need to ship.
 QIcon ToolbarIcon(const QString& key, QStyle* style) {

@@ -1,6 +1,7 @@
 #include "project/statusbar.h"
 
 #include "core/dimensions.h"
+#include "core/equipmentlookup.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -17,6 +18,14 @@ std::optional<std::string> Try(const std::function<std::string()>& build) {
 }
 
 }  // namespace
+
+std::optional<std::string> EquipmentDescription(int32_t id) {
+  int32_t found = id;
+  EquipmentRecord record;
+  FindEquipmentRecord(found, record);
+  if (found <= 0) return std::nullopt;
+  return plat::Trim(record.Description);
+}
 
 std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& record,
                                                          const EquipmentDescriptionLookup& findEquipment) {

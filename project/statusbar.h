@@ -15,6 +15,9 @@ namespace bym {
 // table has no such record. May raise a run-time error (a table that cannot be read).
 using EquipmentDescriptionLookup = std::function<std::optional<std::string>(int32_t id)>;
 
+// The lookup in the equipment table file (FindEquipmentRecord).
+std::optional<std::string> EquipmentDescription(int32_t id);
+
 // Panels 1 to 6 (elements 0 to 5). An element is nullopt when its text could not be built, so
 // the panel keeps what it shows. Panel 6 is empty when the project has no equipment type or its
 // type is not (or can no longer be) found, so it never names another project's equipment.

@@ -14,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "project/projectfile.h"
 #include "project/statusbar.h"
 
 namespace bym {
@@ -162,13 +163,16 @@ float frmProject::ScaleHeight() const { return Twips(height()); }
 // ---- project file ----------------------------------------------------------------------------
 
 bool frmProject::LoadFile() {
-  StandardHandler handler("frmProject - LoadFile");
-  return handler.Step([&] { plat::Raise(plat::errFileNotFound); });
+  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return false;
+  std::string caption = Caption();
+  if (!bym::LoadFile(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, caption, "frmProject")) return false;
+  SetCaption(caption);
+  return true;
 }
 
 bool frmProject::SaveFile() {
-  StandardHandler handler("frmProject - SaveFile");
-  return handler.Step([&] { plat::Raise(plat::errPathFileAccess); });
+  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return false;
+  return bym::SaveFile(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, "frmProject");
 }
 
 // ---- layout and status bar -------------------------------------------------------------------
@@ -185,7 +189,7 @@ void frmProject::Recalculate() {
 void frmProject::PostStatusBar() {
   if (!MainWindow) return;
   if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
-  const auto panels = StatusBarTexts(ProjectRecords[static_cast<size_t>(state_.MDINumber)], nullptr);
+  const auto panels = StatusBarTexts(ProjectRecords[static_cast<size_t>(state_.MDINumber)], EquipmentDescription);
   for (size_t k = 0; k < panels.size(); ++k) {
     if (panels[k]) MainWindow->SetStatusPanel(static_cast<int>(k) + 1, *panels[k]);
   }

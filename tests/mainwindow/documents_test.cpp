@@ -20,8 +20,11 @@ protected:
   void SetUp() override {
     MainWindowTest::SetUp();
     SeedSecondRun();
-    // No defaults file beside the program unless a test puts one there.
+    // No defaults file beside the program unless a test puts one there; the tools library
+    // stays beside it.
+    const std::string library = plat::JoinPath(plat::ProgramFolder(), "libZorYltTools01.so");
     programFolder = MakeTempFolder("program");
+    fs::create_symlink(library, programFolder + "/libZorYltTools01.so");
     plat::SetProgramFolderOverride(programFolder);
   }
   void TearDown() override {
