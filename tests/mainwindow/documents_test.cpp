@@ -294,3 +294,91 @@ TEST_F(DocumentsTest, StatusBarOfANewProjectIsWrittenAfterItsDefaults) {
 
 }  // namespace
 }  // namespace bym::test
+
+namespace bym::test {
+namespace {
+
+TEST_F(DocumentsTest, NewSaveAsCloseAndReopenFromTheRecentList) {
+  frmMain& w = Open();
+  w.Form_Activate();
+  w.mnuFileNew_Click();
+  frmProject* window = w.ProjectWindows()[0];
+  window->State().AisleWidths = {0, 3.5f, -1};
+  const std::string folder = MakeTempFolder("saved");
+  const std::string file = folder + "/Hall A.bym";
+
+  Dialogs().ExpectFileDialog(file, "Save As");
+  w.mnuFileSaveAs_Click();
+  EXPECT_EQ(Dialogs().fileDialogs().back().fileName, "");  // a new project proposes no name
+  EXPECT_EQ(Dialogs().fileDialogs().back().defaultExt, "");
+  EXPECT_EQ(window->Caption(), file);
+  EXPECT_FALSE(window->State().SaveChangesRequired);
+  EXPECT_EQ(ProjectRecords[1].SaveCount, 1);
+  ASSERT_TRUE(IsProjectFile(file));
+  ASSERT_EQ(w.RecentFileCount, 0);
+  EXPECT_EQ(w.mnuMRU[0]->text().toStdString(), "Hall A.bym");
+
+  w.mnuFileClose_Click();  // saved: no question
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  EXPECT_EQ(ProjectRecords[1].InUse, 0);
+
+  w.mnuMRU[0]->trigger();
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  frmProject* reopened = w.ProjectWindows()[0];
+  EXPECT_EQ(reopened->State().MDINumber, 2);
+  EXPECT_EQ(reopened->Caption(), file);
+  EXPECT_EQ(reopened->State().FileName, file);
+  EXPECT_FALSE(reopened->State().SaveChangesRequired);
+  EXPECT_EQ(ProjectRecords[2].InUse, -1);
+  EXPECT_EQ(ProjectRecords[2].SaveCount, 1);
+  EXPECT_EQ(plat::RTrim(ProjectRecords[2].ProjectName), "Project 1");
+  ASSERT_GE(reopened->State().AisleWidths.size(), 2u);
+  EXPECT_EQ(reopened->State().AisleWidths[1], 3.5f);
+  EXPECT_EQ(reopened->State().RecalculateRequired, kResultsCurrent);
+  EXPECT_EQ(reopened->State().CurrentView, 1);
+
+  // The same file again, by the list or by name, is refused.
+  Dialogs().ExpectMessageBox(plat::vbOK, "This project file is already open.");
+  w.mnuMRU_Click(0);
+  EXPECT_EQ(w.ProjectWindows().size(), 1u);
+
+  // Save keeps the name; the count goes up.
+  w.mnuFileSave_Click();
+  EXPECT_EQ(ProjectRecords[2].SaveCount, 2);
+  EXPECT_EQ(w.RecentFileCount, 0);
+}
+
+TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
+  frmMain& w = Open();
+  w.Form_Activate();
+  w.mnuFileNew_Click();
+  const std::string folder = MakeTempFolder("typed");
+  Dialogs().ExpectFileDialog(folder + "/Warehouse", "Save");
+  w.mnuFileSave_Click();
+  frmProject* window = w.ProjectWindows()[0];
+  EXPECT_EQ(window->State().FileName, folder + "/Warehouse.BYM");
+  EXPECT_TRUE(IsProjectFile(folder + "/Warehouse.BYM"));
+  EXPECT_EQ(w.mnuMRU[0]->data().toString().toStdString(), folder + "/Warehouse.BYM");
+}
+
+TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {
+  frmMain& w = Open();
+  w.Form_Activate();
+  w.mnuFileNew_Click();
+  const std::string missingFolder = ScratchFolder() + "/no/such/folder/x.bym";
+  // Yes to the question, a name in a folder that does not exist: the save fails, and the
+  // window stays open with its changes.
+  Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes");
+  Dialogs().ExpectFileDialog(missingFolder, "Save");
+  Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error");
+  Dialogs().ExpectMessageBox(plat::vbOK, "not saved");
+  w.mnuFileClose_Click();
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_TRUE(w.ProjectWindows()[0]->State().SaveChangesRequired);
+  EXPECT_EQ(w.ProjectWindows()[0]->State().FileName, "");
+  EXPECT_EQ(ProjectRecords[1].InUse, -1);
+  EXPECT_EQ(w.RecentFileCount, -1);
+}
+
+}  // namespace
+}  // namespace bym::test
