@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Starts the real program on a private X server twice for a user who has run it before: once
+# without a file, once with a project file on its command line. With the file, the project's
+# window must fill the main window's working area and the status bar must show the project's
+# read-out in place of its initial texts. Screenshots are kept for a person to see.
+# Usage: project_screens.sh <bin folder> <output folder>
+set -euo pipefail
+
+bin="$1"
+out="$2"
+mkdir -p "$out"
+
+for tool in Xvfb xwininfo xwd convert compare; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+done
+
+home="$(mktemp -d /tmp/bym-project-screens-XXXXXX)"
+xvfb=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free display: skipped"; exit 77; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do
+  xwininfo -display "$display" -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
+unset QT_QPA_PLATFORM
+project="$home/Screen Test.bym"
+"$bin/bym-make-project" "$project"
+
+title=""
+# Runs the program with the given arguments, waits for its main window and a settled screen,
+# keeps a screenshot under the given name and ends the program.
+run() {
+  local name="$1"
+  shift
+  "$bin/Baymora" "$@" >"$out/$name.log" 2>&1 &
+  program=$!
+  title=""
+  for _ in $(seq 150); do
+    title="$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
+    [ -n "$title" ] && break
+    sleep 0.1
+  done
+  [ -n "$title" ] || { echo "no main window ($name)"; cat "$out/$name.log"; exit 1; }
+  sleep 3
+  xwd -display "$display" -root -silent | convert xwd:- "$out/$name.png"
+  geometry="$(xwininfo -display "$display" -name "$title")"
+  kill "$program"
+  wait "$program" 2>/dev/null || true
+  program=""
+}
+
+run empty
+run project "$project"
+
+x=$(echo "$geometry" | awk '/Absolute upper-left X/ {print $4}')
+y=$(echo "$geometry" | awk '/Absolute upper-left Y/ {print $4}')
+w=$(echo "$geometry" | awk '/Width:/ {print $2}')
+h=$(echo "$geometry" | awk '/Height:/ {print $2}')
+echo "main window \"$title\" at ${w}x${h}+${x}+${y}"
+
+# The status bar: the bottom strip of the main window.
+strip="${w}x20+${x}+$((y + h - 22))"
+convert "$out/empty.png" -crop "$strip" +repage "$out/status-empty.png"
+convert "$out/project.png" -crop "$strip" +repage "$out/status-project.png"
+changed=$(compare -metric AE "$out/status-empty.png" "$out/status-project.png" null: 2>&1 || true)
+echo "status bar pixels changed: $changed"
+
+# The working area: white where the project window's picture is, the frame's grey without.
+area="$((w - 40))x$((h - 200))+$((x + 20))+$((y + 120))"
+white() { convert "$1" -crop "$area" +repage -fuzz 3% -fill black +opaque white -fill white -opaque white -colorspace gray -format '%[fx:mean]' info:; }
+white_empty=$(white "$out/empty.png")
+white_project=$(white "$out/project.png")
+echo "white share of the working area: without a project $white_empty, with it $white_project"
+
+awk -v c="${changed%% *}" 'BEGIN { exit !(c + 0 > 100) }' || { echo "the status bar did not change"; exit 1; }
+awk -v a="$white_empty" -v b="$white_project" 'BEGIN { exit !(b > 0.5 && a < 0.2) }' || { echo "no project window"; exit 1; }
+echo "ok"
