@@ -34,6 +34,7 @@
 #include "platform/runtimeerror.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
+#include "project/projectfile.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -895,19 +896,25 @@ void frmMain::LoadRecordDefaults(bool builtInOnly) {
   const std::string path = plat::JoinPath(plat::ProgramFolder(), "Defaults.BYM");
   if (!builtInOnly && Exists(path)) {
     bool read = false;
+    std::string problem;
     handler.Step([&] {
       std::ifstream in(path, std::ios::binary);
       if (!in) plat::Raise(plat::errPathFileAccess);
       PackedProjectRecord bytes{};
       in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return;
-      record = UnpackRecord(bytes);
+      const std::span<const uint8_t> got(bytes.data(), static_cast<size_t>(in.gcount()));
+      problem = ProjectFileProblem(got);
+      if (!problem.empty()) return;
+      record = UnpackRecord(got);
       read = true;
     });
     if (read) return;
-    // A defaults file shorter than one record holds no project to copy.
-    plat::MsgBox("The defaults file " + path + " is shorter than one project record.\rThe built-in defaults are used.",
-                 plat::vbOKOnly | plat::vbExclamation);
+    // Defaults that cannot make a project (a short or damaged file) are not copied; the new
+    // project starts from the built-in defaults instead.
+    if (!problem.empty()) {
+      plat::MsgBox("The defaults file \"" + path + "\" cannot be used:\r" + problem + ".\rThe built-in defaults are used.",
+                   plat::vbOKOnly | plat::vbExclamation);
+    }
   }
   handler.Step([&] { record.InUse = -1; });
   handler.Step([&] {

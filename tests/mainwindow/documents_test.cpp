@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
@@ -100,13 +101,30 @@ TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
   EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 1");
 }
 
-TEST_F(DocumentsTest, ShortDefaultsFileFallsBackWithAMessage) {
-  WriteFile(programFolder + "/Defaults.BYM", "short");
+TEST_F(DocumentsTest, ADamagedDefaultsFileFallsBackWithAMessage) {
+  ProjectRecord notInUse;
+  notInUse.ProjectName = "Old";
+  const PackedProjectRecord packed = PackRecord(notInUse);
+  ProjectRecord nan;
+  nan.InUse = -1;
+  nan.Params[ParamIndex::AreaWidth] = std::numeric_limits<double>::quiet_NaN();
+  const PackedProjectRecord packedNan = PackRecord(nan);
+  const std::string cases[] = {
+      "short",
+      std::string(reinterpret_cast<const char*>(packed.data()), packed.size()),
+      std::string(reinterpret_cast<const char*>(packedNan.data()), packedNan.size()),
+  };
   frmMain& w = Open();
-  Dialogs().ExpectMessageBox(plat::vbOK, "shorter than one project record");
-  w.mnuFileNew_Click();
-  EXPECT_EQ(ProjectRecords[1].InUse, -1);
-  EXPECT_EQ(ProjectRecords[1].DimensionFontName, "Arial");
+  for (const std::string& bytes : cases) {
+    WriteFile(programFolder + "/Defaults.BYM", bytes);
+    Dialogs().ExpectMessageBox(plat::vbOK, "The built-in defaults are used.");
+    w.mnuFileNew_Click();
+    const ProjectRecord& r = ProjectRecords.back();
+    EXPECT_EQ(r.InUse, -1);
+    EXPECT_EQ(r.DimensionFontName, "Arial");
+    EXPECT_EQ(r.Params[ParamIndex::AreaWidth], r.Params[ParamIndex::AreaWidth]);
+  }
+  EXPECT_NE(Dialogs().messageBoxes()[0].prompt.find("Defaults.BYM"), std::string::npos);
 }
 
 TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
