@@ -686,10 +686,13 @@ frmMain::Placement frmMain::CurrentPlacement() const {
 // ---- activation ------------------------------------------------------------------------------
 
 bool frmMain::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && ActivatedOnce) {
-    // The original's activation comes when the user returns from another window of the
-    // program (a modal window closing over this one), not when the whole program comes back
-    // from another program.
+  // The original's activation comes when the user returns from another window of the program
+  // (a modal window closing over this one), not when the program comes back from another one.
+  if (e->type() == QEvent::WindowDeactivate) {
+    QWidget* next = QApplication::activeWindow();
+    deactivatedToOwnWindow_ = next && next != this;
+  } else if (e->type() == QEvent::WindowActivate && ActivatedOnce && deactivatedToOwnWindow_) {
+    deactivatedToOwnWindow_ = false;
     Form_Activate();
   }
   return QMainWindow::event(e);

@@ -4,6 +4,7 @@
 // dialog, the View options the drawing code reads, and the project documents (new, open,
 // save, close, the recent-file list, the defaults of a new project).
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "core/mainwindowapi.h"
 #include "platform/commondialog.h"
+#include "views/frmproject.h"
 
 class QAction;
 class QLabel;
@@ -26,7 +28,7 @@ class QToolButton;
 
 namespace bym {
 
-class frmProject;
+
 
 class frmMain : public QMainWindow, public MainWindowApi {
   Q_OBJECT
@@ -198,7 +200,8 @@ private:
   plat::CommonDialog CommonDialog1_;
   QMenu* mnuAdjust_ = nullptr;
   QMenu* mnuZoomInList_ = nullptr;
-  frmProject* activeProject_ = nullptr;
+  QPointer<frmProject> activeProject_;
+  bool deactivatedToOwnWindow_ = false;
 };
 
 // The default project folder: the user's documents folder and "Baymora".

@@ -400,3 +400,25 @@ TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {
 
 }  // namespace
 }  // namespace bym::test
+
+namespace bym::test {
+namespace {
+
+TEST_F(DocumentsTest, LaterActivationsRedrawTheActiveProjectWhileItsSlotIsInUse) {
+  frmMain& w = Open();
+  w.Form_Activate();
+  w.mnuFileNew_Click();
+  frmProject* window = w.ProjectWindows()[0];
+  window->State().RecalculateRequired = kRecalculate;
+  w.Form_Activate();
+  EXPECT_EQ(window->State().RecalculateRequired, kResultsCurrent);
+  ProjectRecords[1].InUse = 0;
+  window->State().RecalculateRequired = kRecalculate;
+  w.Form_Activate();
+  EXPECT_EQ(window->State().RecalculateRequired, kRecalculate);
+  ProjectRecords[1].InUse = -1;
+  window->State().SaveChangesRequired = false;
+}
+
+}  // namespace
+}  // namespace bym::test
