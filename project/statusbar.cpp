@@ -2,6 +2,7 @@
 
 #include "core/dimensions.h"
 #include "core/equipmentlookup.h"
+#include "core/modulestate.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -33,6 +34,12 @@ std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& re
   using namespace ResultIndex;
   const auto& p = record.Params;
   const auto& r = record.Results;
+  // Lengths in the project's own units, whichever project was shown before.
+  struct UnitsOfTheProject {
+    explicit UnitsOfTheProject(bool metric) : saved(ActiveMetric) { ActiveMetric = metric; }
+    ~UnitsOfTheProject() { ActiveMetric = saved; }
+    bool saved;
+  } units(record.Metric != 0);
   std::array<std::optional<std::string>, 6> panels;
   panels[0] = Try([&] {
     return "Usable Positions " + plat::Format(plat::CheckDouble(r[TotalPositions] - r[PositionsLostToColumns]), "#,###,###");

@@ -18,7 +18,8 @@ using EquipmentDescriptionLookup = std::function<std::optional<std::string>(int3
 // The lookup in the equipment table file (FindEquipmentRecord).
 std::optional<std::string> EquipmentDescription(int32_t id);
 
-// Panels 1 to 6 (elements 0 to 5). An element is nullopt when its text could not be built, so
+// Panels 1 to 6 (elements 0 to 5), lengths in the unit system of the record (ActiveMetric is
+// the same afterwards). An element is nullopt when its text could not be built, so
 // the panel keeps what it shows. Panel 6 is empty when the project has no equipment type or its
 // type is not (or can no longer be) found, so it never names another project's equipment.
 std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& record,
