@@ -60,7 +60,10 @@ run() {
   done
   [ -n "$title" ] || { echo "no main window ($name)"; cat "$out/$name.log"; exit 1; }
   sleep 3
-  xwd -display "$display" -root -silent | convert xwd:- "$out/$name.png"
+  for _ in 1 2 3 4 5; do
+    xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && break
+    sleep 0.2
+  done
   geometry="$(xwininfo -display "$display" -name "$title")"
   kill "$program"
   wait "$program" 2>/dev/null || true

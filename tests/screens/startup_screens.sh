@@ -43,7 +43,15 @@ unset QT_QPA_PLATFORM
 program=$!
 
 windows() { xwininfo -display "$display" -root -tree 2>/dev/null; }
-shot() { xwd -display "$display" -root -silent | convert xwd:- "$out/$1.png"; }
+# A window that goes away while the screen is read makes the X server refuse the read; the next
+# try reads the settled screen.
+shot() {
+  for _ in 1 2 3 4 5; do
+    xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$1.png" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 viewable() { xwininfo -display "$display" -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
