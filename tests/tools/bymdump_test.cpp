@@ -1,0 +1,127 @@
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "project/record/builtindefaults.h"
+#include "project/record/projectrecord.h"
+#include "tests/support/testsupport.h"
+
+namespace bym {
+namespace {
+
+struct DumpRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+DumpRun Dump(const QStringList& arguments) {
+  QProcess process;
+  process.start(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments);
+  DumpRun run;
+  if (!process.waitForFinished(60000)) return run;
+  run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+std::string DefaultProjectFile(const std::string& name, const std::string& items = {}) {
+  ProjectRecord record;
+  ApplyBuiltInDefaultFields(record);
+  ApplyBuiltInDefaultParams(record);
+  const PackedProjectRecord packed = PackRecord(record);
+  const std::string path = test::ScratchFolder() + "/" + name;
+  test::WriteFile(path, std::string(packed.begin(), packed.end()) + items);
+  return path;
+}
+
+std::string Item(char tag, float value) {
+  std::string item(5, '\0');
+  item[0] = tag;
+  le::PutF32(reinterpret_cast<uint8_t*>(item.data() + 1), value);
+  return item;
+}
+
+// The output as key = value, checking that every line has the one form the tool writes.
+std::map<std::string, std::string> Lines(const std::string& out) {
+  std::map<std::string, std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    EXPECT_NE(eq, std::string::npos) << line;
+    lines[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return lines;
+}
+
+TEST(BymDump, PrintsEveryResultAndSegmentOfTheDefaultProject) {
+  const DumpRun run = Dump({QString::fromStdString(DefaultProjectFile("default.bym"))});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  EXPECT_EQ(lines.size(), 101u + 25u);  // R0 to R100, then half flue .. closing half flue
+  EXPECT_EQ(lines.at("R0"), "0.000000");
+  EXPECT_EQ(lines.at("R10"), "1968.000000");
+  EXPECT_EQ(lines.at("R12"), "1.828903");
+  EXPECT_EQ(lines.at("R42"), "0.000000");  // building columns not shown
+  EXPECT_EQ(lines.at("S1"), "1,0.000000,0.101600,0,0");
+  EXPECT_EQ(lines.at("S2"), "R,0.101600,1.168400,0,1");
+  EXPECT_EQ(lines.at("S3"), "A,1.168400,3.606800,0,0");
+  EXPECT_EQ(lines.at("S4"), "R,3.606800,4.673600,-1,2");
+  EXPECT_EQ(lines.at("S24"), "R,27.482798,28.549597,-1,6");
+  EXPECT_EQ(lines.at("S25"), "1,28.549597,28.651197,0,0");
+  // The results come first, in index order, then the segments in depth order.
+  EXPECT_EQ(run.out.substr(0, 12), "R0=0.000000\n");
+  EXPECT_NE(run.out.find("R100=0.000000\nS1="), std::string::npos);
+}
+
+TEST(BymDump, ColumnsOptionAndCustomListsChangeTheLayout) {
+  // Row 2 deleted, aisle 1 widened: the items behind the record are read as the program does.
+  const std::string file = DefaultProjectFile("custom.bym", Item('R', 0) + Item('R', -1) + Item('A', 3.5f) + "xy");
+  const DumpRun run = Dump({QString::fromStdString(file), "--columns"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto lines = Lines(run.out);
+  EXPECT_EQ(lines.at("R3"), "1.000000");  // DeletedRows
+  EXPECT_EQ(lines.at("S3"), "A,1.168400,4.668400,0,0");
+  EXPECT_EQ(lines.at("S4"), "R,4.668400,4.668400,-1,2");
+  EXPECT_NE(lines.at("R42"), "0.000000");
+}
+
+TEST(BymDump, RefusesWhatItCannotRead) {
+  EXPECT_EQ(Dump({}).exitCode, 2);
+  EXPECT_EQ(Dump({"a.bym", "b.bym"}).exitCode, 2);
+  const DumpRun missing = Dump({QString::fromStdString(test::ScratchFolder() + "/missing.bym")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
+  const std::string shortFile = test::ScratchFolder() + "/short.bym";
+  test::WriteFile(shortFile, std::string(3755, '\0'));
+  const DumpRun tooShort = Dump({QString::fromStdString(shortFile)});
+  EXPECT_EQ(tooShort.exitCode, 1);
+  EXPECT_TRUE(tooShort.out.empty());
+}
+
+TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {
+  ProjectRecord record;
+  ApplyBuiltInDefaultFields(record);
+  ApplyBuiltInDefaultParams(record);
+  record.Params[ParamIndex::FrameDepth] = 0;
+  const PackedProjectRecord packed = PackRecord(record);
+  const std::string path = test::ScratchFolder() + "/flat.bym";
+  test::WriteFile(path, std::string(packed.begin(), packed.end()));
+  const DumpRun run = Dump({QString::fromStdString(path)});
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_NE(run.err.find("frmProject - Recalculate: Trapped Error  5 The frame depth must be greater than 0."),
+            std::string::npos)
+      << run.err;
+  const auto lines = Lines(run.out);
+  EXPECT_EQ(lines.at("R2"), "0.000000");  // no rows
+  EXPECT_EQ(lines.count("S1"), 0u);
+}
+
+}  // namespace
+}  // namespace bym
