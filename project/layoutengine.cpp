@@ -271,12 +271,10 @@ void LayoutComputation::LoadLevels() {
 }
 
 void LayoutComputation::DepthSetUp() {
-  Step([&] {
-    FD_ = CSng(Par(FrameDepth));
-    FF_ = CSng(Par(FrameFlue));
-    DDF_ = CSng(Par(DoubleDeepFlue));
-    AW_ = CSng(Par(AisleWidth));
-  });
+  Step([&] { FD_ = CSng(Par(FrameDepth)); });
+  Step([&] { FF_ = CSng(Par(FrameFlue)); });
+  Step([&] { DDF_ = CSng(Par(DoubleDeepFlue)); });
+  Step([&] { AW_ = CSng(Par(AisleWidth)); });
   Step([&] {
     win_.SegmentCount = 0;
     win_.SegmentTable.at(0) = LayoutSegment{};
@@ -514,7 +512,9 @@ void LayoutComputation::AddRackRow(int16_t& number, int16_t kind, int16_t flag) 
   row.RowKind = kind;
   if (win_.RowDeleted[number]) return;
   row.End = CSng(row.Start + static_cast<double>(FD_));
-  if (Par(FirstBeamHeight) == 0) Res(FloorPositions) += v_.P;
+  // Loads on the floor are the first level's; when no level fits there are none, and counting
+  // them anyway would leave fewer wire decks and safety bars than none.
+  if (Par(FirstBeamHeight) == 0 && v_.n > 0) Res(FloorPositions) += v_.P;
   Res(TotalPositions) += v_.P * v_.n;
   // A row loses positions to one column line at most.
   if (columns_ && CrossedByColumnLine(row)) Res(PositionsLostToColumns) += v_.lostPerLine;
