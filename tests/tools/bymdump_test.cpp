@@ -82,7 +82,7 @@ TEST(BymDump, PrintsEveryResultAndSegmentOfTheDefaultProject) {
 
 TEST(BymDump, ColumnsOptionAndCustomListsChangeTheLayout) {
   // Row 2 deleted, aisle 1 widened: the items behind the record are read as the program does.
-  const std::string file = DefaultProjectFile("custom.bym", Item('R', 0) + Item('R', -1) + Item('A', 3.5f) + "xy");
+  const std::string file = DefaultProjectFile("custom.bym", Item('R', 0) + Item('R', -1) + Item('A', 3.5f));
   const DumpRun run = Dump({QString::fromStdString(file), "--columns"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto lines = Lines(run.out);
@@ -103,6 +103,7 @@ TEST(BymDump, RefusesWhatItCannotRead) {
   const DumpRun tooShort = Dump({QString::fromStdString(shortFile)});
   EXPECT_EQ(tooShort.exitCode, 1);
   EXPECT_TRUE(tooShort.out.empty());
+  EXPECT_FALSE(tooShort.err.empty());
 }
 
 TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {

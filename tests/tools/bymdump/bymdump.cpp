@@ -11,10 +11,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
 #include "project/layoutengine.h"
+#include "project/projectfile.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
 
@@ -38,7 +40,8 @@ public:
   int showModal(const plat::ModalCall&) override { return 0; }
 };
 
-// The packed record and the custom-list items behind it, as the project window loads them.
+// The record and the custom lists as the project window loads them; a file that is not a
+// usable project is refused with the reason.
 bool ReadProject(const std::string& path, bym::ProjectRecord& record, bym::ProjectWindowState& window) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -46,25 +49,16 @@ bool ReadProject(const std::string& path, bym::ProjectRecord& record, bym::Proje
     return false;
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < bym::PackedRecord::Size) {
-    std::fprintf(stderr, "bym-dump: %s is too short for a project file (%zu bytes)\n", path.c_str(), bytes.size());
+  if (const std::string problem = bym::ProjectFileProblem(bytes); !problem.empty()) {
+    std::fprintf(stderr, "bym-dump: %s: %s\n", path.c_str(), problem.c_str());
     return false;
   }
-  record = bym::UnpackRecord(bytes);
-  window.ResetCustomLists();
-  for (size_t p = bym::PackedRecord::Size; p + 5 <= bytes.size(); p += 5) {
-    const float value = bym::le::GetF32(&bytes[p + 1]);
-    switch (bytes[p]) {
-      case 'A': window.AisleWidths.push_back(value); break;
-      case 'F': window.FlueWidths.push_back(value); break;
-      case 'R': window.RowDeleted.push_back(value != 0); break;
-      default: break;
-    }
-  }
-  // Loading a project sets a level lower than one inch back to the default load height.
-  using namespace bym::ParamIndex;
-  for (int k = 1; k <= 20; ++k)
-    if (record.Params[LevelLoadHeight(k)] < 0.0254) record.Params[LevelLoadHeight(k)] = record.Params[LevelLoadHeight(0)];
+  bym::ProjectFileContents contents = bym::UnpackProjectFile(bytes);
+  bym::FixLevelLoadHeights(contents.Record);
+  record = std::move(contents.Record);
+  window.AisleWidths = std::move(contents.AisleWidths);
+  window.FlueWidths = std::move(contents.FlueWidths);
+  window.RowDeleted = std::move(contents.RowDeleted);
   return true;
 }
 
