@@ -35,8 +35,9 @@ int16_t FixInt16(double value) { return plat::CInt(plat::Fix(value)); }
 
 int16_t Add16(int16_t a, int16_t b) { return (Int16(a) + Int16(b)).value(); }
 
-// The centre-line walk of one direction of the column grid, each place stored in single
-// precision as the walk goes, up to (not including) `limit`.
+// The near faces of the column lines in one direction of the grid, walked from `first` one
+// spacing at a time and stored in single precision as the walk goes, up to (not including)
+// `limit`. Every row and run looks at the same walk, so it is made once per computation.
 std::vector<float> ColumnLines(float first, double spacing, double limit) {
   std::vector<float> lines;
   for (float at = first; at < limit; at = CSng(at + spacing)) {

@@ -229,6 +229,38 @@ TEST(LayoutFaults, NoLevelWithLoadsOnTheFloorGivesNoBeamsNorFloorPositions) {
   for (int index : kCounts) EXPECT_GE(p.Result(index), 0) << "Results(" << index << ")";
 }
 
+// The first fit test sees the user's width of the first aisle or flue, as every later test sees
+// the width of the aisle or flue it is about to place: a widened first aisle or flue no longer
+// pushes the layout beyond the area depth.
+TEST(LayoutFaults, AWidenedFirstAisleOrFlueStaysInsideTheArea) {
+  struct Case {
+    const char* name;
+    std::function<void(Project&)> widen;
+    std::string sequence;
+    double unusedDepth;
+  };
+  const Case cases[] = {
+      // default widths: half flue, row 1 and aisle 1 take 3.6068 of 4.0001
+      {"defaults", [](Project&) {}, "1 R1 A", 4.0001 - 3.6068},
+      // half flue, row 1 and a 3.5 aisle would end at 4.6684: only the closing half flue fits
+      {"aisle 1 widened", [](Project& p) { p.window.AisleWidths = {0, 3.5f}; }, "1", 4.0001 - 0.1016},
+      // a 2 m first flue, row 1 and aisle 1 would end at 5.5052: the 2 m flue closes the layout
+      {"flue 1 widened", [](Project& p) { p.window.FlueWidths = {0, 2.0f}; }, "1", 4.0001 - 2.0},
+      // an aisle-first layout: aisle 1 always stands; a widened second aisle is seen as before
+      {"aisle first, aisle 1 widened", [](Project& p) { p.Param(FirstSegment(0)) = 1, p.window.AisleWidths = {0, 3.5f}; },
+       "A", 4.0001 - 3.5},
+  };
+  for (const Case& c : cases) {
+    Project p = DefaultProject();
+    p.Param(AreaDepth) = 4;
+    c.widen(p);
+    p.Compute();
+    EXPECT_EQ(Sequence(p.window), c.sequence) << c.name;
+    EXPECT_NEAR(p.Result(UnusedDepth), c.unusedDepth, 1e-5) << c.name;
+    EXPECT_GE(p.Result(UnusedDepth), 0) << c.name;
+  }
+}
+
 TEST(LayoutFaults, AnOrientationOtherThanZeroOrOneIsRefusedAndZeroUsed) {
   Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  9 Subscript out of range");
   Project p = DefaultProject();
