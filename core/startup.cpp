@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -83,6 +84,14 @@ bool Main(const std::string& commandLineText) {
 
   auto splash = std::make_unique<frmSplash>();
   splash->show();
+  // A new window paints only once the window system has put it on screen; give it that moment
+  // so the splash is really painted before the second of waiting starts.
+  QElapsedTimer exposing;
+  exposing.start();
+  while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && exposing.elapsed() < 2000) {
+    plat::DoEvents();
+    QThread::msleep(5);
+  }
   splash->repaint();
   QElapsedTimer wait;
   wait.start();

@@ -18,24 +18,18 @@ display=""
 program=""
 cleanup() {
   [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$display" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$home"
 }
 trap cleanup EXIT
 
-# A display number nobody uses.
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Let the server pick a free display and tell us its number once it accepts clients.
+fifo="$home/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 50); do
-  xwininfo -display "$display" -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
+read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
+display=":$number"
 
 export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
 unset QT_QPA_PLATFORM
@@ -43,46 +37,55 @@ unset QT_QPA_PLATFORM
 program=$!
 
 windows() { xwininfo -display "$display" -root -tree 2>/dev/null; }
-# A window that goes away while the screen is read makes the X server refuse the read; the next
-# try reads the settled screen.
-shot() {
-  for _ in 1 2 3 4 5; do
-    xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$1.png" 2>/dev/null && return 0
-    sleep 0.2
-  done
-  return 1
+# A screenshot can fail while a window goes away during the capture; the caller tries again.
+shot() { xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$1.png" 2>/dev/null; }
+# Only the named window: small, so it is quick enough for the second the splash is up.
+window_shot() {
+  local id
+  id=$(xwininfo -display "$display" -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$id" ] && xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$2.png" 2>/dev/null
 }
-
 viewable() { xwininfo -display "$display" -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# A screenshot that is not one flat colour proves something was drawn.
+drawn() { [ -f "$out/$1.png" ] && [ "$(convert "$out/$1.png" -format '%k' info: 2>/dev/null || echo 0)" -gt 10 ]; }
 
+# The splash window shows for about a second: catch it painted while it is there.
 seen_splash=no
-for _ in $(seq 100); do
+splash_drawn=no
+for _ in $(seq 600); do
   if viewable Baymora; then
     seen_splash=yes
-    sleep 0.3
-    shot splash
+    if window_shot Baymora splash && drawn splash; then
+      splash_drawn=yes
+      break
+    fi
+  elif [ "$seen_splash" = yes ]; then
     break
   fi
   sleep 0.05
 done
 
 seen_main=no
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   if windows | grep -q '"Baymora Version ' && ! viewable Baymora; then
     seen_main=yes
     break
   fi
   sleep 0.1
 done
-sleep 0.5
-shot main
+main_drawn=no
+for _ in $(seq 50); do
+  sleep 0.2
+  if shot main && drawn main; then
+    main_drawn=yes
+    break
+  fi
+done
 
-# A splash shot that is not one flat colour proves something was drawn on it.
-colours() { convert "$out/$1.png" -format '%k' info:; }
-echo "splash seen: $seen_splash, main window seen: $seen_main"
+echo "splash seen: $seen_splash (drawn: $splash_drawn), main window seen: $seen_main (drawn: $main_drawn)"
 [ "$seen_splash" = yes ] || { echo "no splash window"; exit 1; }
-[ "$(colours splash)" -gt 10 ] || { echo "splash screenshot is blank"; exit 1; }
+[ "$splash_drawn" = yes ] || { echo "splash screenshot is blank"; exit 1; }
 [ "$seen_main" = yes ] || { echo "no main window"; windows; exit 1; }
-[ "$(colours main)" -gt 10 ] || { echo "main screenshot is blank"; exit 1; }
+[ "$main_drawn" = yes ] || { echo "main screenshot is blank"; exit 1; }
 kill -0 "$program" || { echo "program ended"; exit 1; }
 echo "ok"
