@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawingstate.h"
 #include "core/mainwindowapi.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"

@@ -34,7 +34,9 @@ std::string ErrorDescription(int number) {
     case errPathNotFound: return "Path not found";
     case errObjectNotSet: return "Object variable or With block variable not set";
     case errInvalidProperty: return "Invalid property value";
+    case errPropertyReadOnly: return "Property is read-only";
     case errDllEntryPointNotFound: return "Specified DLL function not found";
+    case errInvalidPicture: return "Invalid picture";
     case errCancelSelected: return "Cancel was selected.";
     default: return "Application-defined or object-defined error";
   }

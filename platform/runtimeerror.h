@@ -33,7 +33,9 @@ enum ErrorNumber : int {
   errPathNotFound = 76,
   errObjectNotSet = 91,
   errInvalidProperty = 380,
+  errPropertyReadOnly = 383,
   errDllEntryPointNotFound = 453,
+  errInvalidPicture = 481,
   errCancelSelected = 32755,
 };
 

@@ -1,0 +1,173 @@
+#include "core/drawprimitives.h"
+
+#include <string>
+#include <vector>
+
+#include "core/drawingstate.h"
+#include "core/errorhandler.h"
+#include "platform/colors.h"
+#include "platform/numbers.h"
+
+namespace bym {
+namespace {
+
+int PixelX(const plat::DrawingSurface& target, double value) {
+  return plat::CLng(target.ScaleX(value, target.ScaleMode(), plat::vbPixels));
+}
+int PixelY(const plat::DrawingSurface& target, double value) {
+  return plat::CLng(target.ScaleY(value, target.ScaleMode(), plat::vbPixels));
+}
+
+// The rotated font of the current DrawText; a step after a failed, ignored one finds none.
+CLogFont& CurrentTextFont() {
+  if (!TextFont) plat::Raise(plat::errObjectNotSet);
+  return *TextFont;
+}
+
+}  // namespace
+
+void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, int32_t fillColor,
+             int32_t foreColor, bool transparent, int32_t cornerRadius, bool grow) {
+  int left = PixelX(target, x1);
+  int top = PixelY(target, y1);
+  int right = PixelX(target, x2);
+  int bottom = PixelY(target, y2);
+  if (grow) {
+    left = left - 1 < 0 ? 0 : left - 1;
+    top = top - 1 < 0 ? 0 : top - 1;
+    right = plat::CLng(static_cast<double>(right) + 1);
+    bottom = plat::CLng(static_cast<double>(bottom) + 1);
+  }
+  target.FillStyle = transparent ? plat::vbFSTransparent : plat::vbFSSolid;
+  target.FillColor = fillColor;
+  target.DrawStyle = plat::vbSolid;
+  target.ForeColor = foreColor;
+  if (cornerRadius <= 0) {
+    target.hDC().Rectangle(left, top, right, bottom);
+    AppendDrawRecord(ExportRecordLine("R").Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor));
+  } else {
+    target.hDC().RoundRect(left, top, right, bottom, cornerRadius, cornerRadius);
+    AppendDrawRecord(
+        ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Long(cornerRadius).Long(fillColor));
+  }
+  target.ForeColor = plat::vbBlack;
+  target.FillColor = plat::vbWhite;
+}
+
+void DrawArc(plat::DrawingSurface& target, float centreX, float centreY, float radiusFrom, float radiusTo,
+             int16_t quadrant) {
+  int lastDrawn = 0;
+  for (float radius = radiusFrom; radius <= radiusTo; radius += 1.0F) {
+    const int rx = PixelX(target, radius);
+    const int ry = PixelY(target, radius);
+    if (rx != lastDrawn) {
+      lastDrawn = rx;
+      const int cx = PixelX(target, centreX);
+      const int cy = PixelY(target, centreY);
+      const int left = plat::CLng(static_cast<double>(cx) - rx);
+      const int top = plat::CLng(static_cast<double>(cy) - ry);
+      const int right = plat::CLng(static_cast<double>(left) + 2.0 * rx);
+      const int bottom = plat::CLng(static_cast<double>(top) + 2.0 * ry);
+      plat::DeviceContext& dc = target.hDC();
+      switch (quadrant) {
+        case 1: dc.Arc(left, top, right, bottom, right, cy, cx, top); break;
+        case 2: dc.Arc(left, top, right, bottom, cx, bottom, right, cy); break;
+        case 3: dc.Arc(left, top, right, bottom, left, cy, cx, bottom); break;
+        default: dc.Arc(left, top, right, bottom, cx, top, left, cy); break;
+      }
+    }
+    // A radius so large that one more unit no longer changes it would never reach the end.
+    if (radius + 1.0F == radius) break;
+  }
+  AppendDrawRecord(ExportRecordLine("A")
+                       .Single(centreX)
+                       .Single(centreY)
+                       .Single(radiusFrom)
+                       .Single(radiusTo)
+                       .Integer(quadrant));
+  target.ForeColor = plat::vbBlack;
+  target.FillColor = plat::vbWhite;
+}
+
+void DrawLine(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, int32_t colour) {
+  const int px1 = PixelX(target, x1);
+  const int py1 = PixelY(target, y1);
+  const int px2 = PixelX(target, x2);
+  const int py2 = PixelY(target, y2);
+  target.ForeColor = colour;
+  target.hDC().MoveToEx(px1, py1);
+  target.hDC().LineTo(px2, py2);
+  AppendDrawRecord(ExportRecordLine("L").Single(x1).Single(y1).Single(x2).Single(y2));
+  target.ForeColor = plat::vbBlack;
+}
+
+void DrawText(plat::DrawingSurface& target, float x, float y, int16_t angle, std::string_view text,
+              int32_t colour) {
+  StandardHandler handler("DrawText");
+  handler.Step([&] {
+    TextFont = std::make_unique<CLogFont>();
+    // The height is made for the surface written on: a printer's text has the same size on
+    // paper as the screen's has on the screen.
+    TextFont->Resolution(target.hDC().LogPixelsY());
+    TextFont->LogFont(&target.Font);
+  });
+  handler.Step([&] {
+    target.CurrentX = x;
+    target.CurrentY = y;
+    target.ForeColor = colour;
+  });
+  handler.Step([&] {
+    CurrentTextFont().Rotation(angle);
+    CurrentTextFont().LogFont(&target.Font);
+  });
+  handler.Step([&] {
+    plat::DeviceContext& dc = target.hDC();
+    const int32_t replaced = dc.SelectFont(CurrentTextFont().Handle());
+    struct Restore {
+      plat::DeviceContext& dc;
+      int32_t font;
+      ~Restore() {
+        if (font != 0) dc.SelectFont(font);
+      }
+    } restore{dc, replaced};
+    target.Print(text);
+  });
+  handler.Step([&] { target.ForeColor = plat::vbBlack; });
+  handler.Step([&] {
+    AppendDrawRecord(ExportRecordLine("T")
+                         .Single(x)
+                         .Single(y)
+                         .Integer(angle)
+                         .Single(target.TextHeight("M"))
+                         .Text(text));
+  });
+  handler.Step([&] { TextFont.reset(); });
+}
+
+void DrawPolygon(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, float x3, float y3,
+                 float x4, float y4, int32_t fillColor, int32_t foreColor) {
+  const std::vector<plat::PixelPoint> points = {
+      {PixelX(target, x1), PixelY(target, y1)},
+      {PixelX(target, x2), PixelY(target, y2)},
+      {PixelX(target, x3), PixelY(target, y3)},
+      {PixelX(target, x4), PixelY(target, y4)},
+  };
+  target.FillStyle = plat::vbFSSolid;
+  target.FillColor = fillColor;
+  target.ForeColor = foreColor;
+  target.hDC().Polygon(points);
+  AppendDrawRecord(ExportRecordLine("P")
+                       .Single(x1)
+                       .Single(y1)
+                       .Single(x2)
+                       .Single(y2)
+                       .Single(x3)
+                       .Single(y3)
+                       .Single(x4)
+                       .Single(y4)
+                       .Long(fillColor));
+  target.ForeColor = plat::vbBlack;
+  target.FillColor = plat::vbWhite;
+}
+
+}  // namespace bym

@@ -1,0 +1,185 @@
+#include "core/exportrecord.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/runtimeerror.h"
+
+namespace bym {
+namespace {
+
+[[noreturn]] void RaiseFileError(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: plat::Raise(plat::errPathNotFound);
+    case ENOSPC:
+    case EDQUOT: plat::Raise(plat::errDiskFull);
+    case EIO: plat::Raise(plat::errDeviceIO);
+    default: plat::Raise(plat::errPathFileAccess);
+  }
+}
+
+std::string NumberField(std::string text) { return text + " "; }
+
+void CheckFinite(double value) {
+  if (!std::isfinite(value)) plat::Raise(plat::errOverflow);
+}
+
+}  // namespace
+
+// ---- lines ----------------------------------------------------------------------------------
+
+ExportRecordLine::ExportRecordLine(std::string_view kind) { fields_.emplace_back(kind); }
+
+ExportRecordLine& ExportRecordLine::Single(float value) {
+  CheckFinite(value);
+  fields_.push_back(NumberField(plat::Str(value)));
+  return *this;
+}
+
+ExportRecordLine& ExportRecordLine::Double(double value) {
+  CheckFinite(value);
+  fields_.push_back(NumberField(plat::Str(value)));
+  return *this;
+}
+
+ExportRecordLine& ExportRecordLine::Long(int32_t value) {
+  fields_.push_back(NumberField(plat::Str(static_cast<long long>(value))));
+  return *this;
+}
+
+ExportRecordLine& ExportRecordLine::Integer(int16_t value) {
+  fields_.push_back(NumberField(plat::Str(static_cast<long long>(value))));
+  return *this;
+}
+
+ExportRecordLine& ExportRecordLine::Text(std::string_view text) {
+  std::string clean(text);
+  for (char& c : clean) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  fields_.push_back(std::move(clean));
+  return *this;
+}
+
+std::string ExportRecordLine::ToString() const {
+  std::string out;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (i > 0) out += '\t';
+    out += fields_[i];
+  }
+  return out;
+}
+
+ExportRecordLine ExportRecordLine::Parse(std::string_view line) {
+  ExportRecordLine parsed;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    parsed.fields_.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return parsed;
+}
+
+std::string ExportRecordLine::Field(size_t number) const {
+  if (number < 1 || number > fields_.size()) return {};
+  return fields_[number - 1];
+}
+
+double ExportRecordLine::Number(size_t number) const { return plat::Val(Field(number)); }
+
+// ---- file -----------------------------------------------------------------------------------
+
+std::string ExportRecordFile::DefaultPath() { return plat::JoinPath(plat::UserTempFolder(), kFileName); }
+
+ExportRecordFile::ExportRecordFile(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+
+std::unique_ptr<ExportRecordFile> ExportRecordFile::Open(const std::string& path) {
+  // A fresh file every time: whatever lay there before (an old record, a link) is not written
+  // through.
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) RaiseFileError(errno);
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    RaiseFileError(error);
+  }
+  return std::unique_ptr<ExportRecordFile>(new ExportRecordFile(path, file));
+}
+
+ExportRecordFile::~ExportRecordFile() {
+  if (file_) std::fclose(file_);
+}
+
+void ExportRecordFile::AppendLine(const ExportRecordLine& line) {
+  if (!file_) plat::Raise(plat::errBadFileNameOrNumber);
+  const std::string text = line.ToString() + "\r\n";
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    RaiseFileError(errno == 0 ? EIO : errno);
+  }
+}
+
+void ExportRecordFile::Close() {
+  if (!file_) return;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) RaiseFileError(errno);
+}
+
+void ExportRecordFile::Remove() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (unlink(path_.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
+}
+
+// ---- reader ---------------------------------------------------------------------------------
+
+ExportRecordReader::ExportRecordReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+  if (!file_) {
+    if (errno == ENOENT) plat::Raise(plat::errFileNotFound);
+    RaiseFileError(errno);
+  }
+}
+
+ExportRecordReader::~ExportRecordReader() {
+  if (file_) std::fclose(file_);
+}
+
+bool ExportRecordReader::ReadLine(ExportRecordLine& line) {
+  std::string text;
+  int c = std::fgetc(file_);
+  if (c == EOF) return false;
+  // A line ends at CR LF, CR or LF.
+  while (c != EOF && c != '\r' && c != '\n') {
+    text.push_back(static_cast<char>(c));
+    c = std::fgetc(file_);
+  }
+  if (c == '\r') {
+    const int next = std::fgetc(file_);
+    if (next != '\n' && next != EOF) std::ungetc(next, file_);
+  }
+  line = ExportRecordLine::Parse(text);
+  return true;
+}
+
+std::vector<ExportRecordLine> ExportRecordReader::ReadAll(const std::string& path) {
+  ExportRecordReader reader(path);
+  std::vector<ExportRecordLine> lines;
+  ExportRecordLine line("");
+  while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace bym

@@ -1,0 +1,99 @@
+#pragma once
+// The export record: while a view is redrawn for an export, the drawing's scale and size and
+// then one line per drawn shape go into the text file "EXPORT.TMP", which the export replay reads
+// back into a DXF or PDF drawing. A line is its kind and its fields joined by TAB, ending in
+// CR LF. A number field is the number as the program writes numbers (a blank or "-", "." as the
+// decimal point whatever the locale, exponent form for very large or small magnitudes) followed
+// by one blank, so every number field has a blank on each side.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bym {
+
+class ExportRecordLine {
+public:
+  explicit ExportRecordLine(std::string_view kind);
+
+  // Number fields. A value that is not finite raises run-time error 6, as its conversion to a
+  // device position would: the record only ever holds numbers it can read back.
+  ExportRecordLine& Single(float value);
+  ExportRecordLine& Double(double value);
+  ExportRecordLine& Long(int32_t value);
+  ExportRecordLine& Integer(int16_t value);
+  // A text field. TAB, CR and LF become blanks, so a text cannot split its line or add one.
+  ExportRecordLine& Text(std::string_view text);
+
+  // The fields joined by TAB, without the line end.
+  std::string ToString() const;
+
+  // Reading: the fields of a line (without its line end), numbered from 1 as the record's
+  // readers count them; field 1 is the kind.
+  static ExportRecordLine Parse(std::string_view line);
+  const std::string& Kind() const { return fields_.front(); }
+  size_t FieldCount() const { return fields_.size(); }
+  // "" for a field the line does not have.
+  std::string Field(size_t number) const;
+  // The field read as a number: leading blanks skipped, "." as the decimal point, exponents
+  // honoured; 0 for an empty field or a missing one.
+  double Number(size_t number) const;
+
+private:
+  ExportRecordLine() = default;
+  std::vector<std::string> fields_;
+};
+
+// The record file being written.
+class ExportRecordFile {
+public:
+  static constexpr const char* kFileName = "EXPORT.TMP";
+  // "EXPORT.TMP" in the user's private temporary folder.
+  static std::string DefaultPath();
+
+  // Creates the file anew and empty, readable and writable by this user only and never through
+  // a link. A failure raises the matching run-time error (75 "Path/File access error", 76 "Path
+  // not found", ...).
+  static std::unique_ptr<ExportRecordFile> Open(const std::string& path = DefaultPath());
+  ~ExportRecordFile();
+  ExportRecordFile(const ExportRecordFile&) = delete;
+  ExportRecordFile& operator=(const ExportRecordFile&) = delete;
+
+  // Appends one line and its CR LF; a write failure raises run-time error 61 "Disk full" or 57
+  // "Device I/O error".
+  void AppendLine(const ExportRecordLine& line);
+  // Ends the writing (the file stays). Nothing when it is closed already.
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& Path() const { return path_; }
+  // Closes the file and deletes it.
+  void Remove();
+
+private:
+  ExportRecordFile(std::string path, std::FILE* file);
+  std::string path_;
+  std::FILE* file_;
+};
+
+// Reads a record file line by line.
+class ExportRecordReader {
+public:
+  // A missing file raises run-time error 53 "File not found".
+  explicit ExportRecordReader(const std::string& path);
+  ~ExportRecordReader();
+  ExportRecordReader(const ExportRecordReader&) = delete;
+  ExportRecordReader& operator=(const ExportRecordReader&) = delete;
+
+  // The next line; false at the end of the file. An empty line reads as a line of kind "".
+  bool ReadLine(ExportRecordLine& line);
+
+  // Every line of a file.
+  static std::vector<ExportRecordLine> ReadAll(const std::string& path);
+
+private:
+  std::FILE* file_;
+};
+
+}  // namespace bym

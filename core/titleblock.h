@@ -1,0 +1,25 @@
+#pragma once
+// The title block of a drawing: a white box with rounded corners in the bottom-right corner of
+// the surface, 44 letter widths wide and 9 letter heights high ("B" in the project's title
+// font), holding the company name and address, the project name, the creation and print dates,
+// who drew it, a blank for the approval, the revision (the save count), the scale, the project
+// file's name and the revision description. Drawn through DrawBox, DrawText and DrawLine only,
+// so a title block drawn while an export is recorded is recorded with the drawing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/drawingsurface.h"
+
+namespace bym {
+
+// `projectIndex` is the project window's MDINumber. Carries the standard error handler
+// ("DrawTitleBlock"). Afterwards the surface's font is the title font at its own size, not bold.
+void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::string_view scaleCaption,
+                    std::string_view revisionDescription);
+
+// The name shown on the "File: " line: what follows the last path separator, with the blanks
+// around it removed; a name without a separator as it stands.
+std::string TitleBlockFileName(std::string_view fileName);
+
+}  // namespace bym

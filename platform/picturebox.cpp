@@ -1,0 +1,66 @@
+#include "platform/picturebox.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace plat {
+
+PictureBox::PictureBox(QWidget* parent, const QString& objectName)
+    : QWidget(parent), surface_(std::make_unique<PictureSurface>(0, 0)) {
+  setObjectName(objectName);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::CrossCursor);
+  surface_->SetContentListener([this] { update(); });
+  surface_->SetGeometryListener([this] { FollowSurface(); });
+  FollowSurface();
+}
+
+PictureBox::~PictureBox() {
+  surface_->SetContentListener({});
+  surface_->SetGeometryListener({});
+}
+
+QRect PictureBox::SurfaceRect() const {
+  return QRect(static_cast<int>(std::lround(surface_->Left() / surface_->TwipsPerPixelX())),
+               static_cast<int>(std::lround(surface_->Top() / surface_->TwipsPerPixelY())),
+               static_cast<int>(std::lround(surface_->ScaleWidth() / surface_->TwipsPerPixelX())),
+               static_cast<int>(std::lround(surface_->ScaleHeight() / surface_->TwipsPerPixelY())));
+}
+
+void PictureBox::FollowSurface() {
+  if (following_) return;
+  following_ = true;
+  const QRect wanted = SurfaceRect();
+  if (geometry() != wanted) setGeometry(wanted);
+  following_ = false;
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.drawImage(0, 0, surface_->image());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A size that came from the surface is not handed back (it may lie between two pixels).
+  if (following_ || SurfaceRect().size() == event->size()) return;
+  following_ = true;
+  surface_->Resize(static_cast<float>(event->size().width() * surface_->TwipsPerPixelX()),
+                   static_cast<float>(event->size().height() * surface_->TwipsPerPixelY()));
+  following_ = false;
+}
+
+void PictureBox::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (following_ || SurfaceRect().topLeft() == pos()) return;
+  following_ = true;
+  surface_->SetLeft(static_cast<float>(pos().x() * surface_->TwipsPerPixelX()));
+  surface_->SetTop(static_cast<float>(pos().y() * surface_->TwipsPerPixelY()));
+  following_ = false;
+}
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#pragma once
+// The widget of a picture box: shows a PictureSurface and follows its placement and size (both
+// in twips of the parent), and hands a size given to the widget back to the surface.
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/picturesurface.h"
+
+namespace plat {
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+public:
+  explicit PictureBox(QWidget* parent = nullptr, const QString& objectName = {});
+  ~PictureBox() override;
+
+  PictureSurface& surface() { return *surface_; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+private:
+  void FollowSurface();
+  // Where the surface wants to be, in pixels of the parent.
+  QRect SurfaceRect() const;
+
+  std::unique_ptr<PictureSurface> surface_;
+  bool following_ = false;
+};
+
+}  // namespace plat
