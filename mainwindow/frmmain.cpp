@@ -28,6 +28,7 @@
 #include "core/shellhelpers.h"
 #include "core/toolsbinding.h"
 #include "platform/codepage.h"
+#include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -35,6 +36,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "project/projectfile.h"
+#include "project/record/builtindefaults.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -535,7 +537,7 @@ void frmMain::BuildStatusBar() {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setMinimumWidth(100);
     panel->setTextFormat(Qt::PlainText);
-    sbStatusBar->addWidget(panel, k == 5 ? 2 : 1);
+    sbStatusBar->addWidget(panel, k == 5 ? 1 : 0);
     Panels[static_cast<size_t>(k)] = panel;
   }
 }
@@ -919,7 +921,7 @@ void frmMain::LoadRecordDefaults(bool builtInOnly) {
                    plat::vbOKOnly | plat::vbExclamation);
     }
   }
-  handler.Step([&] { record.InUse = -1; });
+  handler.Step([&] { ApplyBuiltInDefaultFields(record); });
   handler.Step([&] {
     const ProgramVersion v = GetProgramVersion();
     record.VersionMajor = v.major;
@@ -927,35 +929,28 @@ void frmMain::LoadRecordDefaults(bool builtInOnly) {
     record.VersionRevision = v.revision;
   });
   handler.Step([&] {
-    record.GuidanceType = 0;
-    record.SaveCount = 0;
-  });
-  handler.Step([&] {
     std::string user = plat::GetSetting(kSettings, "User Name", "");
     user.resize(PackedRecord::UserNameWidth, ' ');
     record.UserName = user;
-  });
-  handler.Step([&] {
-    record.ReservedText = std::string(PackedRecord::ReservedTextWidth, ' ');
-    record.Metric = 0;
   });
   handler.Step([&] {
     std::string name = plat::Trim(window->Caption());
     name.resize(PackedRecord::ProjectNameWidth, ' ');
     record.ProjectName = name;
   });
-  handler.Step([&] { record.DoubleDeep = 0; });
-  handler.Step([&] { record.DimensionFontName = "Arial"; });
   handler.Step([&] {
-    QFont font("Arial");
+    // The size the screen renders "Arial" 8 pt at, which need not be exactly 8.
+    QFont font(QString::fromStdString(record.DimensionFontName));
     font.setPointSizeF(8);
     record.DimensionFontSize = static_cast<float>(QFontInfo(font).pointSizeF());
-  });
-  handler.Step([&] {
     record.TitleFontName = record.DimensionFontName;
     record.TitleFontSize = record.DimensionFontSize;
   });
   // The parameters editor is unloaded here, so the one shown next starts afresh.
+  handler.Step([&] {
+    ApplyBuiltInDefaultParams(record);
+    record.Params[ParamIndex::CreationDate] = plat::Now();
+  });
 }
 
 void frmMain::ShowProjectParameters(int32_t mdiNumber) {

@@ -14,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/statusbar.h"
 
@@ -178,12 +179,12 @@ bool frmProject::SaveFile() {
 // ---- layout and status bar -------------------------------------------------------------------
 
 void frmProject::Recalculate() {
-  if (state_.ClearCustomValues) {
-    state_.ResetCustomLists();
-    state_.ClearCustomValues = false;
-  }
-  PostStatusBar();
-  state_.RecalculateRequired = kResultsCurrent;
+  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
+  RecalculateCallbacks callbacks;
+  callbacks.ProcessEvents = [] { plat::DoEvents(); };
+  callbacks.PostStatusBar = [this] { PostStatusBar(); };
+  const bool columns = MainWindow && MainWindow->ViewOptionChecked(ViewOption::BuildingColumns);
+  bym::Recalculate(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, columns, callbacks);
 }
 
 void frmProject::PostStatusBar() {

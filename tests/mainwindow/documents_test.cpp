@@ -2,6 +2,8 @@
 // exit, the recent-file list and the defaults of a new project.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 #include <limits>
@@ -298,16 +300,38 @@ TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
   EXPECT_EQ(w.RecentFileCount, -1);
 }
 
-TEST_F(DocumentsTest, StatusBarOfANewProjectIsWrittenAfterItsDefaults) {
+TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
   frmMain& w = Open();
   w.Form_Activate();
+  w.SetStatusPanel(6, "Another project's truck");
   w.mnuFileNew_Click();
   // A new project is drawn when the main window is active again after the parameters editor.
-  EXPECT_EQ(w.ProjectWindows()[0]->State().RecalculateRequired, kResultsCurrent);
-  EXPECT_EQ(w.Panels[0]->text().toStdString(), "Usable Positions ");
-  EXPECT_EQ(w.Panels[1]->text().toStdString(), "Rack Rows ");
-  EXPECT_EQ(w.Panels[2]->text().toStdString(), "Loads High 0");
-  EXPECT_EQ(w.Panels[5]->text().toStdString(), "");
+  frmProject* window = w.ProjectWindows()[0];
+  EXPECT_EQ(window->State().RecalculateRequired, kResultsCurrent);
+  auto texts = [&] {
+    std::vector<std::string> panels;
+    for (QLabel* p : w.Panels) panels.push_back(p->text().toStdString());
+    return panels;
+  };
+  // The built-in defaults: 1968 positions less 40 lost to columns, 12 rows, 4 levels, 1.8289 m
+  // of depth and 0.4064 m (16 inches) of width unused, no equipment type.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Usable Positions 1,928", "Rack Rows 12", "Loads High 4",
+                                                "Unused Depth 6'", "Unused Width 1' 4\"", ""}));
+  // The same project shown in metres (as the parameters editor's unit choice leaves it).
+  ProjectRecords[1].Metric = -1;
+  ActiveMetric = false;
+  w.Form_Activate();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Usable Positions 1,928", "Rack Rows 12", "Loads High 4",
+                                                "Unused Depth 1.829", "Unused Width 0.406", ""}));
+  // A second project in feet and inches, then back to the first: each in its own units.
+  ProjectRecords[1].Metric = -1;
+  w.mnuFileNew_Click();
+  EXPECT_EQ(texts()[3], "Unused Depth 6'");
+  window->State().SaveChangesRequired = false;
+  w.ProjectWindows()[1]->State().SaveChangesRequired = false;
+  w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+  EXPECT_TRUE(ActiveMetric);
+  EXPECT_EQ(texts()[3], "Unused Depth 1.829");
 }
 
 }  // namespace

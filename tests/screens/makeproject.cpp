@@ -7,6 +7,7 @@
 
 #include "platform/settings.h"
 #include "project/projectfile.h"
+#include "project/record/builtindefaults.h"
 #include "project/record/projectrecord.h"
 
 int main(int argc, char** argv) {
@@ -15,11 +16,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   bym::ProjectRecord record;
-  record.InUse = -1;
+  bym::ApplyBuiltInDefaultFields(record);
+  bym::ApplyBuiltInDefaultParams(record);
   record.ProjectName = "Screen Test";
-  record.DimensionFontName = "Arial";
   record.DimensionFontSize = 8;
-  record.TitleFontName = "Arial";
   record.TitleFontSize = 8;
   if (argc > 2 && std::string(argv[2]) == "--metric") record.Metric = -1;
   const std::string bytes = bym::PackProjectFile(record, {0}, {0}, {false});

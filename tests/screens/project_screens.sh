@@ -35,7 +35,7 @@ done
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do
-  xwininfo -display "$display" -root >/dev/null 2>&1 && break
+  timeout 5 xwininfo -display "$display" -root >/dev/null 2>&1 && break
   sleep 0.1
 done
 
@@ -54,18 +54,21 @@ run() {
   program=$!
   title=""
   for _ in $(seq 150); do
-    title="$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
+    title="$(timeout 10 xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
     [ -n "$title" ] && break
     sleep 0.1
   done
   [ -n "$title" ] || { echo "no main window ($name)"; cat "$out/$name.log"; exit 1; }
   sleep 3
   for _ in 1 2 3 4 5; do
-    xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && break
+    timeout 20 xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && break
     sleep 0.2
   done
-  geometry="$(xwininfo -display "$display" -name "$title")"
+  geometry="$(timeout 10 xwininfo -display "$display" -name "$title")"
   kill "$program"
+  # A program that does not end on the request is ended for good.
+  for _ in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
   program=""
 }

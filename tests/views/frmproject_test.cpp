@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "tests/support/testsupport.h"
+#include "project/record/builtindefaults.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -48,7 +49,8 @@ class ProjectWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ProjectRecords.assign(2, ProjectRecord{});
-    ProjectRecords[1].InUse = -1;
+    ApplyBuiltInDefaultFields(ProjectRecords[1]);
+    ApplyBuiltInDefaultParams(ProjectRecords[1]);
     MainWindow = &main;
     OutputBusy = false;
     window = std::make_unique<frmProject>(1, "");
@@ -99,9 +101,9 @@ TEST_F(ProjectWindowTest, RedrawRecalculatesOnlyWhenAskedAndDrawsTheCurrentView)
   State().ClearCustomValues = true;
   window->RedrawProjectView(0, false);
   EXPECT_FALSE(State().ClearCustomValues);
-  EXPECT_EQ(State().AisleWidths.size(), 1u);
+  for (size_t k = 1; k < State().AisleWidths.size(); ++k) EXPECT_EQ(State().AisleWidths[k], -1.0f) << k;
   EXPECT_EQ(State().RecalculateRequired, kResultsCurrent);
-  EXPECT_EQ(main.panels[0], "Usable Positions ");
+  EXPECT_EQ(main.panels[0], "Usable Positions 1,928");
 
   // View 5 recalculates when needed and draws nothing.
   window->RedrawProjectView(5, false);
