@@ -23,7 +23,6 @@ namespace {
 
 frmProject::ViewDrawer viewDrawer;
 
-int Pixels(float twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
 float Twips(int pixels) { return static_cast<float>(pixels * plat::TwipsPerPixel()); }
 
 // The bars' design range; every resize sets the working range.
@@ -31,50 +30,6 @@ constexpr int kScrollMin = -10;
 constexpr int kScrollMax = 1000;
 
 }  // namespace
-
-// ---- PictureBox ------------------------------------------------------------------------------
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setCursor(Qt::CrossCursor);
-  setFocusPolicy(Qt::NoFocus);
-}
-
-void PictureBox::Move(float left, float top) {
-  left_ = left;
-  top_ = top;
-  Place();
-}
-
-void PictureBox::Resize(float width, float height) {
-  width_ = std::max(width, 0.0f);
-  height_ = std::max(height, 0.0f);
-  Place();
-  // The persistent image follows the size and keeps what was drawn where it still fits.
-  const QSize size(std::max(1, Pixels(width_)), std::max(1, Pixels(height_)));
-  if (image_.size() != size) {
-    QImage grown(size, QImage::Format_RGB32);
-    grown.fill(Qt::white);
-    if (!image_.isNull()) {
-      QPainter painter(&grown);
-      painter.drawImage(0, 0, image_);
-    }
-    image_ = grown;
-  }
-}
-
-void PictureBox::Cls() {
-  image_.fill(Qt::white);
-  update();
-}
-
-void PictureBox::Place() { setGeometry(Pixels(left_), Pixels(top_), Pixels(width_), Pixels(height_)); }
-
-void PictureBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  painter.drawImage(0, 0, image_);
-}
 
 // ---- frmProject ------------------------------------------------------------------------------
 
@@ -117,11 +72,10 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
   state_.MDINumber = mdiNumber;
   state_.FileName = fileName;
 
-  picWhse = new PictureBox(this);
-  picWhse->setObjectName("picWhse");
+  picWhse = new plat::PictureBox(this, "picWhse");
+  picWhse->setFocusPolicy(Qt::NoFocus);
   picWhse->installEventFilter(this);
-  picBackup = new PictureBox(this);
-  picBackup->setObjectName("picBackup");
+  picBackup = new plat::PictureBox(this, "picBackup");
   picBackup->hide();
 
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -226,7 +180,8 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
   });
   handler.Step([&] {
     if (state_.GoHome) {
-      picWhse->Move(1, 1);
+      Picture().SetLeft(1);
+      Picture().SetTop(1);
       state_.GoHome = false;
     }
   });
@@ -244,9 +199,8 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
   handler.Step([&] {
     if (state_.CurrentView >= 1 && state_.CurrentView <= 4) {
       if (viewDrawer) viewDrawer(*this, state_.CurrentView, printit);
-      else picWhse->Cls();
+      else Picture().Cls();
     }
-    picWhse->update();
   });
   handler.Step([&] {
     plat::SetScreenMousePointer(plat::MousePointer::Default);
@@ -270,20 +224,20 @@ void frmProject::Form_Resize() {
     if (zoom > 1) {
       HScroll1->show();
       VScroll1->show();
-      picWhse->Resize(clientWidth * zoom, clientHeight * zoom);
+      Picture().Resize(clientWidth * zoom, clientHeight * zoom);
     } else {
       HScroll1->hide();
       VScroll1->hide();
-      picWhse->Resize(clientWidth * 0.98f * zoom, clientHeight * 0.98f * zoom);
+      Picture().Resize(clientWidth * 0.98f * zoom, clientHeight * 0.98f * zoom);
     }
   });
   step([&] {
     if (PendingLeft != 0) {
-      picWhse->Move(PendingLeft, picWhse->Top());
+      Picture().SetLeft(PendingLeft);
       PendingLeft = 0;
     }
     if (PendingTop != 0) {
-      picWhse->Move(picWhse->Left(), PendingTop);
+      Picture().SetTop(PendingTop);
       PendingTop = 0;
     }
   });
@@ -324,14 +278,14 @@ void frmProject::TrapScrollErrors(const std::function<void()>& body) {
 void frmProject::HScroll1_Change() {
   TrapScrollErrors([&] {
     if (state_.IsBusy) return;
-    picWhse->Move(-(static_cast<float>(HScroll1->value()) / HScroll1->maximum()) * picWhse->Width(), picWhse->Top());
+    Picture().SetLeft(-(static_cast<float>(HScroll1->value()) / HScroll1->maximum()) * Picture().Width());
   });
 }
 
 void frmProject::VScroll1_Change() {
   TrapScrollErrors([&] {
     if (state_.IsBusy) return;
-    picWhse->Move(picWhse->Left(), -(static_cast<float>(VScroll1->value()) / VScroll1->maximum()) * picWhse->Height());
+    Picture().SetTop(-(static_cast<float>(VScroll1->value()) / VScroll1->maximum()) * Picture().Height());
   });
 }
 
@@ -374,7 +328,10 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
       step([&] { ShowProjectParameters(); });
       break;
     case VirtualKey::Home:
-      step([&] { picWhse->Move(0, 0); });
+      step([&] {
+        Picture().SetLeft(0);
+        Picture().SetTop(0);
+      });
       state_.IsBusy = false;
       step([&] { RedrawProjectView(state_.CurrentView, false); });
       break;
@@ -387,8 +344,8 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
         if (zoom < 0.1) zoom = 0.1;
         if (zoom > 10) zoom = 10;
         state_.ZoomFactor = static_cast<float>(zoom);
-        PendingLeft = picWhse->Left() * (in ? 1.1f : 0.9f);
-        PendingTop = picWhse->Top() * (in ? 1.1f : 0.9f);
+        PendingLeft = Picture().Left() * (in ? 1.1f : 0.9f);
+        PendingTop = Picture().Top() * (in ? 1.1f : 0.9f);
       });
       state_.IsBusy = false;
       step([&] { RedrawProjectView(state_.CurrentView, false); });
@@ -422,7 +379,7 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QImage frmProject::PictureImage() const { return picWhse->Image(); }
+QImage frmProject::PictureImage() const { return picWhse->surface().image(); }
 
 // ---- closing ---------------------------------------------------------------------------------
 

@@ -12,39 +12,12 @@
 
 #include "core/projectwindowapi.h"
 #include "core/wheelhook.h"
+#include "platform/picturebox.h"
 #include "project/record/projectwindowstate.h"
 
 class QScrollBar;
 
 namespace bym {
-
-// A picture box with a persistent image: what is drawn on it stays in its image between
-// repaints. Its position and size are kept in twips of its window's inner area.
-class PictureBox : public QWidget {
-  Q_OBJECT
-public:
-  explicit PictureBox(QWidget* parent = nullptr);
-
-  float Left() const { return left_; }
-  float Top() const { return top_; }
-  float Width() const { return width_; }
-  float Height() const { return height_; }
-  void Move(float left, float top);
-  void Resize(float width, float height);
-
-  // The persistent image: cleared to white with Cls, drawn into by the views.
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
-  void Cls();
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  void Place();
-  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  QImage image_;
-};
 
 class frmProject : public QWidget, public ProjectWindowApi, public MouseWheelReceiver {
   Q_OBJECT
@@ -84,8 +57,10 @@ public:
   // nothing moves. False when refused.
   static bool SetScrollValue(QScrollBar* bar, int value);
 
-  PictureBox* picWhse = nullptr;
-  PictureBox* picBackup = nullptr;
+  // The drawing picture and its hidden twin; their surfaces are in twips of this window.
+  plat::PictureBox* picWhse = nullptr;
+  plat::PictureBox* picBackup = nullptr;
+  plat::PictureSurface& Picture() { return picWhse->surface(); }
   QScrollBar* HScroll1 = nullptr;
   QScrollBar* VScroll1 = nullptr;
   float PendingLeft = 0;

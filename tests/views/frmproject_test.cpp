@@ -45,6 +45,11 @@ public:
   std::vector<int32_t> editorShownFor;
 };
 
+void Move(frmProject& window, float left, float top) {
+  window.Picture().SetLeft(left);
+  window.Picture().SetTop(top);
+}
+
 class ProjectWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -118,15 +123,15 @@ TEST_F(ProjectWindowTest, RedrawRecalculatesOnlyWhenAskedAndDrawsTheCurrentView)
 }
 
 TEST_F(ProjectWindowTest, GoHomeAndZoomSizeThePicture) {
-  window->picWhse->Move(-500, -700);
+  Move(*window, -500, -700);
   State().GoHome = true;
   window->RedrawProjectView(0, false);
   EXPECT_FALSE(State().GoHome);
-  EXPECT_EQ(window->picWhse->Left(), 1.0f);
-  EXPECT_EQ(window->picWhse->Top(), 1.0f);
+  EXPECT_EQ(window->Picture().Left(), 1.0f);
+  EXPECT_EQ(window->Picture().Top(), 1.0f);
   const float w = window->ScaleWidth(), h = window->ScaleHeight();
-  EXPECT_FLOAT_EQ(window->picWhse->Width(), w * 0.98f);
-  EXPECT_FLOAT_EQ(window->picWhse->Height(), h * 0.98f);
+  EXPECT_FLOAT_EQ(window->Picture().Width(), w * 0.98f);
+  EXPECT_FLOAT_EQ(window->Picture().Height(), h * 0.98f);
   EXPECT_FALSE(window->HScroll1->isVisibleTo(window.get()));
   EXPECT_EQ(window->HScroll1->maximum(), 1000);
   EXPECT_EQ(window->HScroll1->singleStep(), 10);
@@ -134,7 +139,7 @@ TEST_F(ProjectWindowTest, GoHomeAndZoomSizeThePicture) {
 
   State().ZoomFactor = 1.1f;
   window->RedrawProjectView(0, false);
-  EXPECT_FLOAT_EQ(window->picWhse->Width(), w * 1.1f);
+  EXPECT_FLOAT_EQ(window->Picture().Width(), w * 1.1f);
   EXPECT_TRUE(window->HScroll1->isVisibleTo(window.get()));
   EXPECT_TRUE(window->VScroll1->isVisibleTo(window.get()));
 }
@@ -142,7 +147,7 @@ TEST_F(ProjectWindowTest, GoHomeAndZoomSizeThePicture) {
 TEST_F(ProjectWindowTest, ScrollBarsMoveThePictureAndRefuseStepsOutOfRange) {
   State().ZoomFactor = 2;
   window->RedrawProjectView(0, false);
-  const float width = window->picWhse->Width();
+  const float width = window->Picture().Width();
   struct Case {
     int start;
     int key;
@@ -158,7 +163,7 @@ TEST_F(ProjectWindowTest, ScrollBarsMoveThePictureAndRefuseStepsOutOfRange) {
     window->HScroll1->setValue(c.start);
     EXPECT_TRUE(window->Form_KeyDown(c.key, c.shift));
     EXPECT_EQ(window->HScroll1->value(), c.expected) << c.start << " key " << c.key;
-    EXPECT_FLOAT_EQ(window->picWhse->Left(), -(c.expected / 1000.0f) * width);
+    EXPECT_FLOAT_EQ(window->Picture().Left(), -(c.expected / 1000.0f) * width);
   }
   const Case vertical[] = {
       {-10, VirtualKey::Up, 0, -10},
@@ -173,10 +178,10 @@ TEST_F(ProjectWindowTest, ScrollBarsMoveThePictureAndRefuseStepsOutOfRange) {
     EXPECT_EQ(window->VScroll1->value(), c.expected) << c.start << " key " << c.key;
   }
   // While busy a bar's change does not move the picture.
-  const float top = window->picWhse->Top();
+  const float top = window->Picture().Top();
   State().IsBusy = true;
   window->VScroll1->setValue(0);
-  EXPECT_EQ(window->picWhse->Top(), top);
+  EXPECT_EQ(window->Picture().Top(), top);
   State().IsBusy = false;
   // Other keys pass on.
   EXPECT_FALSE(window->Form_KeyDown(65, 0));
@@ -202,18 +207,18 @@ TEST_F(ProjectWindowTest, ZoomKeysHomeAndF4) {
     EXPECT_FALSE(State().IsBusy);
   }
   // A picture at 0, 0 stays there: a pending position of 0 is not applied.
-  window->picWhse->Move(0, 0);
+  Move(*window, 0, 0);
   window->Form_KeyDown(VirtualKey::Add, VirtualKey::CtrlMask);
-  EXPECT_EQ(window->picWhse->Left(), 0.0f);
-  window->picWhse->Move(-1000, -2000);
+  EXPECT_EQ(window->Picture().Left(), 0.0f);
+  Move(*window, -1000, -2000);
   window->Form_KeyDown(VirtualKey::Add, VirtualKey::CtrlMask);
-  EXPECT_FLOAT_EQ(window->picWhse->Left(), -1100.0f);
-  EXPECT_FLOAT_EQ(window->picWhse->Top(), -2200.0f);
+  EXPECT_FLOAT_EQ(window->Picture().Left(), -1100.0f);
+  EXPECT_FLOAT_EQ(window->Picture().Top(), -2200.0f);
 
   window->HScroll1->setValue(300);
   window->Form_KeyDown(VirtualKey::Home, 0);
-  EXPECT_EQ(window->picWhse->Left(), 0.0f);
-  EXPECT_EQ(window->picWhse->Top(), 0.0f);
+  EXPECT_EQ(window->Picture().Left(), 0.0f);
+  EXPECT_EQ(window->Picture().Top(), 0.0f);
   EXPECT_EQ(window->HScroll1->value(), 300);
 
   EXPECT_FALSE(window->Form_KeyDown(VirtualKey::F4, 0));
