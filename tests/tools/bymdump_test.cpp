@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -104,6 +105,50 @@ TEST(BymDump, RefusesWhatItCannotRead) {
   EXPECT_EQ(tooShort.exitCode, 1);
   EXPECT_TRUE(tooShort.out.empty());
   EXPECT_FALSE(tooShort.err.empty());
+}
+
+// --save writes the project as the project window saves it: read and written back, a file with
+// every kind of item comes out byte for byte the same, but for the save count one higher.
+TEST(BymDump, SaveWritesTheFileBackByteForByte) {
+  const std::string items = Item('A', 3.5f) + Item('A', -1) + Item('A', 0) + Item('F', 0.25f) + Item('F', -1) +
+                            Item('R', 0) + Item('R', -1) + Item('R', 0);
+  const std::string file = DefaultProjectFile("every item.bym", items);
+  std::string original = test::ReadFile(file);
+  le::PutI16(reinterpret_cast<uint8_t*>(original.data() + PackedRecord::SaveCount), 6);
+  test::WriteFile(file, original);
+
+  const std::string out = test::MakeTempFolder("saved") + "/every item.bym";
+  const DumpRun run = Dump({QString::fromStdString(file), "--save", QString::fromStdString(out)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  std::string expected = original;
+  le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 7);
+  EXPECT_EQ(test::ReadFile(out), expected);
+
+  // Saved again over itself, only the count moves on.
+  ASSERT_EQ(Dump({QString::fromStdString(out), "--save", QString::fromStdString(out)}).exitCode, 0);
+  le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 8);
+  EXPECT_EQ(test::ReadFile(out), expected);
+}
+
+TEST(BymDump, SaveRefusesDamagedInputAndReportsAFailedSave) {
+  std::string damaged = test::ReadFile(DefaultProjectFile("damaged.bym"));
+  le::PutF64(reinterpret_cast<uint8_t*>(damaged.data() + PackedRecord::Params + 8 * ParamIndex::AreaRotated), 7);
+  const std::string damagedFile = test::ScratchFolder() + "/damaged.bym";
+  test::WriteFile(damagedFile, damaged);
+  const std::string out = test::ScratchFolder() + "/out.bym";
+  const DumpRun refused = Dump({QString::fromStdString(damagedFile), "--save", QString::fromStdString(out)});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("the orientation of the area is 7"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  const std::string nowhere = test::ScratchFolder() + "/no folder/out.bym";
+  const DumpRun failed =
+      Dump({QString::fromStdString(DefaultProjectFile("good.bym")), "--save", QString::fromStdString(nowhere)});
+  EXPECT_EQ(failed.exitCode, 4);
+  EXPECT_NE(failed.err.find("frmProject - SaveFile: Trapped Error  76"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("The project was not saved."), std::string::npos) << failed.err;
+  EXPECT_EQ(Dump({"a.bym", "--save"}).exitCode, 2);
 }
 
 TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {

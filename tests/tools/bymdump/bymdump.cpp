@@ -1,17 +1,17 @@
-// bym-dump FILE.bym [--columns]: computes the layout of a project file and prints every result
-// and every segment, one a line, so that two layouts can be compared with a text diff.
+// bym-dump FILE.bym [--columns] [--save OUT]: computes the layout of a project file and prints
+// every result and every segment, one a line, so that two layouts can be compared with a text diff.
 //   R<i>=<value>                               i = 0 to 100, six decimals
 //   S<n>=<Kind>,<Start>,<End>,<RowFlag>,<RowKind>  n = 1 to SegmentCount
-// --columns computes with "Display Building Columns" checked. Trapped errors are written to
-// standard error and ignored; the exit status is then 3 (1 for a file that cannot be read,
-// 2 for wrong arguments).
+// --columns computes with "Display Building Columns" checked. --save OUT computes and prints
+// nothing: it writes the project as loaded to OUT, as the project window saves it.
+// The file is read as the project window loads it; its messages and trapped errors are written to
+// standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
+// loaded, 2 for wrong arguments, 3 after trapped errors in the computation, 4 when OUT was not
+// saved.
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -40,28 +40,6 @@ public:
   int showModal(const plat::ModalCall&) override { return 0; }
 };
 
-// The record and the custom lists as the project window loads them; a file that is not a
-// usable project is refused with the reason.
-bool ReadProject(const std::string& path, bym::ProjectRecord& record, bym::ProjectWindowState& window) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "bym-dump: cannot open %s\n", path.c_str());
-    return false;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (const std::string problem = bym::ProjectFileProblem(bytes); !problem.empty()) {
-    std::fprintf(stderr, "bym-dump: %s: %s\n", path.c_str(), problem.c_str());
-    return false;
-  }
-  bym::ProjectFileContents contents = bym::UnpackProjectFile(bytes);
-  bym::FixLevelLoadHeights(contents.Record);
-  record = std::move(contents.Record);
-  window.AisleWidths = std::move(contents.AisleWidths);
-  window.FlueWidths = std::move(contents.FlueWidths);
-  window.RowDeleted = std::move(contents.RowDeleted);
-  return true;
-}
-
 void PrintNumber(const char* prefix, int index, double value) {
   std::printf("%s%d=%.6f\n", prefix, index, value + 0.0);  // + 0.0 writes -0 as 0
 }
@@ -70,11 +48,14 @@ void PrintNumber(const char* prefix, int index, double value) {
 
 int main(int argc, char** argv) {
   std::string file;
+  std::optional<std::string> saveTo;
   bool columns = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--columns") {
       columns = true;
+    } else if (arg == "--save" && i + 1 < argc && !saveTo) {
+      saveTo = argv[++i];
     } else if (file.empty() && !arg.starts_with("--")) {
       file = arg;
     } else {
@@ -82,17 +63,29 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (file.empty()) {
-    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns]\n");
+  if (file.empty() || (saveTo && saveTo->empty())) {
+    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT]\n");
     return 2;
   }
 
-  bym::ProjectRecord record;
-  bym::ProjectWindowState window;
-  if (!ReadProject(file, record, window)) return 1;
-
   ReportingUi ui;
   plat::SetUiBackend(&ui);
+  bym::ProjectRecord record;
+  bym::ProjectWindowState window;
+  window.FileName = file;
+  std::string caption;
+  if (!bym::LoadFile(record, window, caption)) {
+    std::fprintf(stderr, "bym-dump: cannot open %s\n", file.c_str());
+    return 1;
+  }
+  if (saveTo) {
+    window.FileName = *saveTo;
+    const bool saved = bym::SaveFile(record, window);
+    plat::SetUiBackend(nullptr);
+    return saved ? 0 : 4;
+  }
+
+  ui.boxes = 0;
   bym::Recalculate(record, window, columns);
   plat::SetUiBackend(nullptr);
 
