@@ -1,0 +1,72 @@
+#pragma once
+// The drawing side of a project window: its picture `picWhse` as a drawing surface, the drawing
+// state every view reads (DrawScale, OriginX, OriginY, DrawHeight), and the window's procedures
+// that every view calls: the picture set-up, dimension lines and the grid. The project window
+// owns one; it holds no widget, so the views can be drawn and tested on any surface.
+#include <cstdint>
+#include <string>
+
+#include "platform/drawingsurface.h"
+#include "project/record/projectwindowstate.h"
+
+namespace bym {
+
+// What the picture set-up fits a drawing into, in picture units (twips) unless said otherwise.
+struct PictureFitInput {
+  float W = 0, D = 0;    // the drawing's width and depth, metres
+  float SW = 0, SH = 0;  // the picture's scale width and height
+  float Th = 0, Tw = 0;  // room kept for the title block (0 when it is not shown)
+  float Lw = 0, Lh = 0;  // the logo's width and height (0 without a logo)
+  float t = 0;           // the height of a letter of the dimension font
+  float R = 0;           // the room for dimension lines
+};
+
+struct PictureFit {
+  double DrawScale = 0;  // picture units per metre, a whole number
+  float OriginX = 0;
+  float OriginY = 0;
+  int16_t LogoPosition = 1;  // 1 bottom left, 2 bottom right above the title block
+};
+
+// The scale and origin that fit the drawing, the dimension room, the title block and the logo
+// into the picture. A width or depth of 0 raises run-time error 11, a negative or unknown one
+// error 5.
+PictureFit FitPicture(const PictureFitInput& in);
+
+class ProjectPicture {
+public:
+  // `picture` is the window's picWhse; `window` gives its MDINumber.
+  ProjectPicture(plat::DrawingSurface& picture, const ProjectWindowState& window);
+
+  plat::DrawingSurface& picWhse;
+
+  // The drawing state, rewritten by every InitializePictureBox.
+  double DrawScale = 0;  // picture units per metre
+  float OriginX = 0;     // picture x of the drawn extent's left edge
+  float OriginY = 0;     // picture y of its top edge
+  float DrawHeight = 0;  // the extent's height in picture units (DrawingDepth x DrawScale)
+
+  // Prepares the picture for a view of DrawingWidth by DrawingDepth metres: fits the scale and
+  // origin, and when printing sizes the picture to the printer page and shows the print output
+  // set-up (a cancel clears Printit; a confirmed print returns the revision description); then
+  // clears the picture, writes the "SF" and "WH" lines of the export record and paints the
+  // company logo. Leaves the picture's font set to the project's dimension font.
+  void InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit, std::string& RevisionDescription);
+
+  // A dimension line of Length metres between FromPos and ToPos, Level letter heights away from
+  // the measured edge at BasePos: horizontal (Vertical 0, FromPos and ToPos are x) or vertical
+  // (FromPos the lower y, ToPos the upper), with its label, ticks and extension lines.
+  void DrawDimensionLine(float FromPos, float ToPos, float BasePos, double Length, int16_t Vertical, int16_t Level);
+
+  // The background grid over GridWidth by GridHeight picture units from (OriginX, OriginY):
+  // vertical lines every StepX metres, horizontal ones every StepY metres, none on the edges. A
+  // step of 0 or less draws no lines in its direction.
+  void DrawGrid(float GridWidth, float GridHeight, double StepX, double StepY);
+
+private:
+  void SetFont(const std::string& name, float size);
+
+  const ProjectWindowState& window_;
+};
+
+}  // namespace bym
