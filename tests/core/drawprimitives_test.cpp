@@ -89,6 +89,8 @@ TEST_F(Primitives, ArcsOnePerPixelOfRadiusInTheirQuadrant) {
         "Arc 88 88 112 112 112 100 100 88 pen=000000/1/0"}},
       {180, 150, 2, {}},
       {0, 7, 1, {}},  // never a pixel of radius
+      // so large that one unit more no longer changes the radius: one arc, and the loop ends
+      {33554432, 33554440, 1, {"Arc -2236862 -2236862 2237062 2237062 2237062 100 100 -2236862 pen=000000/1/0"}},
   };
   std::vector<std::string> expectedLines;
   for (const Case& c : cases) {
