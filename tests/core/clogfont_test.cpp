@@ -71,8 +71,8 @@ TEST(CLogFont, HandlesAreMadeAndDeletedAsTheFontAndAngleChange) {
     font.Rotation(45);
     EXPECT_EQ(font.Handle(), 0) << "no font, no handle";
     font.Resolution(96);
-    const plat::FontSpec spec = Font(10);
-    font.LogFont(&spec);
+    const plat::FontSpec face = Font(10);
+    font.LogFont(&face);
     const int32_t first = font.Handle();
     ASSERT_NE(first, 0);
     EXPECT_EQ(plat::FontRecordOf(first)->lfEscapement, 450);
@@ -81,7 +81,7 @@ TEST(CLogFont, HandlesAreMadeAndDeletedAsTheFontAndAngleChange) {
 
     font.Rotation(45);
     EXPECT_EQ(font.Handle(), first) << "the same angle makes no new handle";
-    font.LogFont(&spec);
+    font.LogFont(&face);
     const int32_t second = font.Handle();
     EXPECT_NE(second, first) << "setting the font again always does";
     EXPECT_EQ(plat::FontRecordOf(first), nullptr) << "the replaced handle is deleted";
@@ -93,15 +93,15 @@ TEST(CLogFont, HandlesAreMadeAndDeletedAsTheFontAndAngleChange) {
     EXPECT_EQ(font.Handle(), 0);
     EXPECT_EQ(font.LogFont(), nullptr);
     EXPECT_EQ(plat::LiveFontCount(), before);
-    font.LogFont(&spec);
+    font.LogFont(&face);
   }
   EXPECT_EQ(plat::LiveFontCount(), before) << "the last handle goes with the object";
 }
 
 TEST(CLogFont, TheResolutionOfTheSurfaceSetsTheHeight) {
   CLogFont font;
-  const plat::FontSpec spec = Font(10);
-  font.LogFont(&spec);
+  const plat::FontSpec face = Font(10);
+  font.LogFont(&face);
   EXPECT_EQ(plat::FontRecordOf(font.Handle())->lfHeight, -plat::CLng(10.0 * plat::ScreenDotsPerInchY() / 72));
   font.Resolution(1200);
   EXPECT_EQ(plat::FontRecordOf(font.Handle())->lfHeight, -167);
