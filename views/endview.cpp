@@ -1,0 +1,280 @@
+// The end view: a cross-section of the layout across the depth of the area. Every rack row is
+// an end frame (two posts, horizontal braces, diagonals, a top member) with its stack of loads;
+// flues and aisles are the gaps between the rows. Load beams run across the view and are not
+// drawn; their height only spaces the load levels.
+#include <string>
+
+#include "core/drawprimitives.h"
+#include "core/errorhandler.h"
+#include "platform/numbers.h"
+#include "views/projectview.h"
+#include "views/viewsupport.h"
+
+namespace bym {
+namespace {
+
+using namespace ParamIndex;
+using namespace ResultIndex;
+using viewsupport::Checked;
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kBlack = 0;
+constexpr int32_t kGreen = 0xFF00;
+constexpr int32_t kRed = 0xFF;
+constexpr int32_t kFlueGrey = 0xE0E0E0;
+
+// Fixed sizes of the end frame and the rails, metres.
+constexpr double kBottomBrace = 4 * viewsupport::kInch;
+constexpr double kBracePitch = 48 * viewsupport::kInch;
+constexpr double kBraceDepth = 2 * viewsupport::kInch;
+constexpr double kTopMember = 1 * viewsupport::kInch;
+constexpr double kRailBand = 5 * viewsupport::kInch;
+constexpr double kRailProjection = 6 * viewsupport::kInch;
+
+class EndDrawing {
+public:
+  EndDrawing(ProjectView& view, bool& printit)
+      : view_(view), rec_(view.record), win_(view.window), frame_(view.frame), pic_(view.frame.picWhse),
+        printit_(printit), handler_("frmProject - RedrawEndView") {}
+
+  void Draw();
+
+private:
+  double Par(int index) const { return rec_.Params[index]; }
+  double Res(int index) const { return rec_.Results[index]; }
+  float X(double d) const { return plat::CSng(frame_.OriginX + d * s_); }
+  float Y(double h) const { return plat::CSng(frame_.OriginY + frame_.DrawHeight - h * s_); }
+  float Floor() const { return Y(0); }
+  const LayoutSegment& Segment(int j) const { return win_.SegmentTable.at(static_cast<size_t>(j)); }
+  bool RowDeleted(int16_t index) const {
+    return index >= 0 && static_cast<size_t>(index) < win_.RowDeleted.size() && win_.RowDeleted[index];
+  }
+  bool Step(const std::function<void()>& body) { return handler_.Step(body); }
+
+  void Column(float cs);
+  void RackRow(const LayoutSegment& row);
+  void Diagonal(float xFrom, float yFrom, float xTo, float yTo);
+  void Rail(const LayoutSegment& seg);
+  void Dimensions();
+
+  ProjectView& view_;
+  ProjectRecord& rec_;
+  const ProjectWindowState& win_;
+  ProjectPicture& frame_;
+  plat::DrawingSurface& pic_;
+  bool& printit_;
+  StandardHandler handler_;
+
+  std::string revision_;
+  float D_ = 0, H_ = 0;  // area depth and height, metres
+  double s_ = 0;
+  float W_ = 0;          // the area depth in picture units
+  double overhang_ = 0;
+  int16_t levels_ = 0;
+  float palletHeight_ = 0;
+  int32_t rackColour_ = 0, palletColour_ = 0, loadColour_ = 0, columnColour_ = 0;
+  int16_t penWidth_ = 1;  // of the diagonals
+};
+
+void EndDrawing::Draw() {
+  Step([&] {
+    D_ = plat::CSng(Par(AreaDepth));
+    H_ = plat::CSng(Par(AreaHeight));
+    frame_.InitializePictureBox(D_, H_, printit_, revision_);
+    s_ = frame_.DrawScale;
+    W_ = plat::CSng(D_ * s_);
+  });
+  Step([&] {
+    overhang_ = Par(FrontOverhang) < 0 ? 0 : Par(FrontOverhang);
+    levels_ = viewsupport::WholeCount(Res(LoadsHigh));
+    palletHeight_ = plat::CSng(Par(PalletHeight) * s_);
+    rackColour_ = viewsupport::Colour(Par(RackColour));
+    palletColour_ = viewsupport::Colour(Par(PalletColour));
+    loadColour_ = viewsupport::Colour(Par(LoadColour));
+    columnColour_ = viewsupport::Colour(Par(ColumnColour));
+  });
+  Step([&] {
+    if (Checked(ViewOption::Grid)) {
+      frame_.DrawGrid(W_, frame_.DrawHeight, plat::CSng(Par(GridSizeY)), plat::CSng(Par(GridSizeZ)));
+    }
+  });
+  Step([&] { DrawBox(pic_, frame_.OriginX, frame_.OriginY, frame_.OriginX + W_, Floor(), kWhite, kGreen, true, 0, true); });
+  // Flues are shaded on screen only.
+  if (!printit_) {
+    for (int j = 1; j <= win_.SegmentCount; ++j) {
+      Step([&] {
+        const LayoutSegment& seg = Segment(j);
+        if ((seg.Kind == 'F' || seg.Kind == '1') && seg.End > seg.Start) {
+          DrawBox(pic_, X(seg.Start), frame_.OriginY, X(seg.End), Floor(), kFlueGrey, kFlueGrey, false, 0, false);
+        }
+      });
+    }
+  }
+  Step([&] {
+    if (Res(UnusedDepth) > 0 && Checked(ViewOption::UnusedSpace)) {
+      DrawBox(pic_, plat::CSng(frame_.OriginX + W_ - Res(UnusedDepth) * s_), frame_.OriginY, frame_.OriginX + W_,
+              Floor(), kRed, kRed, false, 0, false);
+    }
+  });
+  if (Checked(ViewOption::BuildingColumns)) {
+    viewsupport::WalkColumnLines(plat::CSng(Par(FirstColumnY) - Par(ColumnSizeY) / 2), Par(ColumnSpacingY), D_,
+                                 [&](float cs) { Step([&] { Column(cs); }); });
+  }
+  if (Checked(ViewOption::RackSections)) {
+    for (int j = 1; j <= win_.SegmentCount; ++j) {
+      Step([&] {
+        const LayoutSegment& seg = Segment(j);
+        if (seg.Kind == 'R' && !RowDeleted(seg.Index)) RackRow(seg);
+      });
+    }
+  }
+  if (rec_.GuidanceType == 1) {
+    for (int j = 1; j <= win_.SegmentCount; ++j) Step([&] { Rail(Segment(j)); });
+  }
+  if (Checked(ViewOption::Dimensions)) Dimensions();
+  viewsupport::FinishView(view_, handler_, printit_, revision_);
+}
+
+// A column over the full height, cut at the far side; green when a flue holds its whole depth.
+void EndDrawing::Column(float cs) {
+  const float ce = plat::CSng(cs + Par(ColumnSizeY));
+  const float x1 = X(cs);
+  float x2 = X(ce);
+  if (x2 > frame_.OriginX + W_) x2 = frame_.OriginX + W_;
+  int32_t colour = columnColour_;
+  for (int j = 1; j <= win_.SegmentCount; ++j) {
+    const LayoutSegment& seg = Segment(j);
+    if (seg.Kind == 'F' && seg.Start <= cs && ce <= seg.End) {
+      colour = kGreen;
+      break;
+    }
+  }
+  DrawBox(pic_, x1, frame_.OriginY, x2, Floor(), colour, colour, false, 0, false);
+}
+
+void EndDrawing::RackRow(const LayoutSegment& row) {
+  // Consecutive diagonals alternate; rows facing the aisle after them start the other way.
+  bool direction = !(row.RowKind == 1 || row.RowKind == 3 || row.RowKind == 5);
+  const float floor = Floor();
+  if (Checked(ViewOption::PalletOutlines)) {
+    // The loads stand out over the side of the row that faces its aisle.
+    const double d0 = row.RowFlag != 0 ? row.Start - overhang_ : row.End + overhang_ - Par(LoadDepth);
+    const float x1 = X(d0);
+    const float x2 = plat::CSng(x1 + Par(LoadDepth) * s_);
+    float base = plat::CSng(floor - Par(FirstBeamHeight) * s_);
+    for (int k = 1; k <= levels_; ++k) {
+      const double height = viewsupport::LevelLoadHeight(rec_, k) * s_;
+      DrawBox(pic_, x1, base, x2, plat::CSng(base - height), loadColour_, kBlack, false, 0, false);
+      DrawBox(pic_, x1, plat::CSng(base - palletHeight_), x2, base, palletColour_, kBlack, false, 0, false);
+      base = plat::CSng(base - height);
+      base = plat::CSng(base - Par(LiftOff) * s_);
+      if (k < Res(LoadsHigh)) base = plat::CSng(base - Par(BeamHeight) * s_);
+    }
+  }
+  const float p = plat::CSng(Par(FrameWidth) * s_);
+  const float q = plat::CSng(Par(FrameDepth) * s_ - 2.0 * p);
+  const float yT = plat::CSng(floor - Par(FrameHeight) * s_);
+  const float xs = X(row.Start);
+  DrawBox(pic_, xs, floor, plat::CSng(xs + p), yT, rackColour_, rackColour_, false, 0, false);
+  DrawBox(pic_, plat::CSng(static_cast<double>(xs) + p + q), floor, plat::CSng(static_cast<double>(xs) + 2.0 * p + q),
+          yT, rackColour_, rackColour_, false, 0, false);
+
+  double w = 2 * viewsupport::kInch * s_ / 16;
+  if (w < 1) w = 1;
+  penWidth_ = plat::CInt(w);
+
+  const float a = plat::CSng(xs + p);
+  const float b = plat::CSng(X(row.End) - p);
+  const double brace = kBraceDepth * s_;
+  float hb = plat::CSng(kBottomBrace);
+  DrawBox(pic_, a, Y(hb), b, plat::CSng(Y(hb) - brace), rackColour_, rackColour_, false, 0, false);
+  float previousTop = plat::CSng(Y(hb) - brace);
+  const float frameHeight = plat::CSng(Par(FrameHeight));
+  while (frameHeight >= plat::CSng(hb + kBracePitch)) {
+    hb = plat::CSng(hb + kBracePitch);
+    DrawBox(pic_, a, plat::CSng(Y(hb) - brace), b, Y(hb), rackColour_, rackColour_, false, 0, false);
+    direction = !direction;
+    if (direction) Diagonal(a, Y(hb), b, previousTop);
+    else Diagonal(b, Y(hb), a, previousTop);
+    previousTop = plat::CSng(Y(hb) - brace);
+  }
+  const float topUnder = plat::CSng(yT + kTopMember * s_ + 2);
+  DrawBox(pic_, a, yT, b, topUnder, rackColour_, rackColour_, false, 0, false);
+  // The last diagonal only where the frame reaches at least half a load height above the last
+  // brace.
+  if (viewsupport::LevelLoadHeight(rec_, 0) / 2 < Par(FrameHeight) - hb) {
+    direction = !direction;
+    if (direction) Diagonal(a, topUnder, b, previousTop);
+    else Diagonal(b, topUnder, a, previousTop);
+  }
+}
+
+void EndDrawing::Diagonal(float xFrom, float yFrom, float xTo, float yTo) {
+  pic_.DrawWidth = penWidth_;
+  DrawLine(pic_, xFrom, yFrom, xTo, yTo, rackColour_);
+  pic_.DrawWidth = 1;
+}
+
+// Rail guidance: a black band on the floor under every flue and rack row, reaching 6 in into
+// the aisle that a row faces.
+void EndDrawing::Rail(const LayoutSegment& seg) {
+  const float top = Y(kRailBand);
+  if (seg.Kind == '1' || seg.Kind == 'F' || seg.Kind == 'D') {
+    DrawBox(pic_, X(seg.Start), top, X(seg.End), Floor(), kBlack, kBlack, false, 0, false);
+  } else if (seg.Kind == 'R' && !RowDeleted(seg.Index)) {
+    float x1 = X(seg.Start);
+    float x2 = X(seg.End);
+    if (seg.RowKind == 1 || seg.RowKind == 3) x2 = plat::CSng(x2 + kRailProjection * s_);
+    else if (seg.RowKind == 2 || seg.RowKind == 6) x1 = plat::CSng(x1 - kRailProjection * s_);
+    DrawBox(pic_, x1, top, x2, Floor(), kBlack, kBlack, false, 0, false);
+  }
+}
+
+void EndDrawing::Dimensions() {
+  const float floor = Floor();
+  const float farSide = frame_.OriginX + W_;
+  Step([&] { frame_.DrawDimensionLine(frame_.OriginX, farSide, floor, Par(AreaDepth), 0, 2); });
+  // The depth chain: every aisle on its own, each group of rows and flues between two aisles as
+  // one run, then the unused depth.
+  float x = frame_.OriginX;
+  float run = 0;
+  for (int j = 1; j <= win_.SegmentCount; ++j) {
+    Step([&] {
+      const LayoutSegment& seg = Segment(j);
+      if (seg.Kind != 'A') {
+        run = plat::CSng(run + (static_cast<double>(seg.End) - seg.Start));
+        return;
+      }
+      if (run > 0) frame_.DrawDimensionLine(x, plat::CSng(x + run * s_), floor, run, 0, 1);
+      frame_.DrawDimensionLine(X(seg.Start), X(seg.End), floor, static_cast<double>(seg.End) - seg.Start, 0, 1);
+      x = X(seg.End);
+      run = 0;
+    });
+  }
+  Step([&] {
+    if (run > 0) {
+      frame_.DrawDimensionLine(x, plat::CSng(x + run * s_), floor, run, 0, 1);
+      x = plat::CSng(x + run * s_);
+    }
+  });
+  Step([&] {
+    if (Res(UnusedDepth) > 0) {
+      frame_.DrawDimensionLine(x, plat::CSng(x + Res(UnusedDepth) * s_), floor, Res(UnusedDepth), 0, 1);
+    }
+  });
+  Step([&] { frame_.DrawDimensionLine(floor, frame_.OriginY, farSide, Par(AreaHeight), -1, 2); });
+  Step([&] {
+    float stack = plat::CSng(Par(FirstBeamHeight));
+    for (int k = 1; k <= levels_; ++k) {
+      stack = plat::CSng(stack + viewsupport::LevelLoadHeight(rec_, k));
+      if (k < levels_) stack = plat::CSng(stack + Par(LiftOff) + Par(BeamHeight));
+    }
+    frame_.DrawDimensionLine(floor, plat::CSng(floor - stack * s_), farSide, stack, -1, 1);
+  });
+}
+
+}  // namespace
+
+void RedrawEndView(ProjectView& view, bool& Printit) { EndDrawing(view, Printit).Draw(); }
+
+}  // namespace bym
