@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "core/modulestate.h"
-#include "tests/views/partmodel.h"
+#include "tests/views/expectedrecord.h"
 #include "tests/views/viewtesting.h"
 
 namespace bym::test {

@@ -1,4 +1,4 @@
-#include "tests/views/partmodel.h"
+#include "tests/views/expectedrecord.h"
 
 #include <algorithm>
 #include <cmath>
