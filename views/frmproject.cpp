@@ -17,6 +17,7 @@
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/statusbar.h"
+#include "views/projectview.h"
 
 namespace bym {
 namespace {
@@ -77,6 +78,7 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
   picWhse->installEventFilter(this);
   picBackup = new plat::PictureBox(this, "picBackup");
   picBackup->hide();
+  drawing_ = std::make_unique<ProjectPicture>(Picture(), state_);
 
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
   HScroll1->setObjectName("HScroll1");
@@ -198,8 +200,12 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
   handler.Step([&] { Form_Resize(); });
   handler.Step([&] {
     if (state_.CurrentView >= 1 && state_.CurrentView <= 4) {
-      if (viewDrawer) viewDrawer(*this, state_.CurrentView, printit);
-      else Picture().Cls();
+      if (viewDrawer) {
+        viewDrawer(*this, state_.CurrentView, printit);
+      } else if (state_.MDINumber > 0 && static_cast<size_t>(state_.MDINumber) < ProjectRecords.size()) {
+        ProjectView view{ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, *drawing_};
+        DrawProjectView(view, state_.CurrentView, printit);
+      }
     }
   });
   handler.Step([&] {

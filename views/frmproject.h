@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/projectwindowapi.h"
 #include "core/wheelhook.h"
 #include "platform/picturebox.h"
 #include "project/record/projectwindowstate.h"
+#include "views/projectpicture.h"
 
 class QScrollBar;
 
@@ -66,8 +68,11 @@ public:
   float PendingLeft = 0;
   float PendingTop = 0;
 
-  // Draws view 1 to 4 of a window (the views module supplies it); without one the picture
-  // stays blank.
+  // The drawing side of picWhse: the picture set-up, grid and dimension lines, and the drawing
+  // state of the last view drawn (DrawScale, OriginX, OriginY, DrawHeight).
+  ProjectPicture& Drawing() { return *drawing_; }
+
+  // Tests put in their own drawer of view 1 to 4; without one the window draws its views.
   using ViewDrawer = std::function<void(frmProject& window, int32_t view, bool& printit)>;
   static void SetViewDrawer(ViewDrawer drawer);
 
@@ -90,6 +95,7 @@ private:
   void TrapScrollErrors(const std::function<void()>& body);
 
   ProjectWindowState state_;
+  std::unique_ptr<ProjectPicture> drawing_;
   bool closed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "project/record/builtindefaults.h"
 #include "project/record/projectrecord.h"
@@ -167,6 +168,73 @@ TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {
   const auto lines = Lines(run.out);
   EXPECT_EQ(lines.at("R2"), "0.000000");  // no rows
   EXPECT_EQ(lines.count("S1"), 0u);
+}
+
+// The lines of an export record file, each checked to end in CR LF.
+std::vector<std::vector<std::string>> RecordLines(const std::string& path) {
+  std::vector<std::vector<std::string>> lines;
+  const std::string text = test::ReadFile(path);
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    std::vector<std::string> fields;
+    std::istringstream line(text.substr(start, end - start));
+    for (std::string field; std::getline(line, field, '\t');) fields.push_back(field);
+    lines.push_back(fields);
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
+  return lines;
+}
+
+TEST(BymDump, RecordWritesTheExportRecordOfEachView) {
+  ProjectRecord record;
+  ApplyBuiltInDefaultFields(record);
+  ApplyBuiltInDefaultParams(record);
+  record.DimensionFontSize = 8;
+  record.TitleFontSize = 8;
+  const PackedProjectRecord packed = PackRecord(record);
+  const std::string file = test::ScratchFolder() + "/views.bym";
+  test::WriteFile(file, std::string(packed.begin(), packed.end()));
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    const std::string out = test::ScratchFolder() + "/record" + std::to_string(view) + ".txt";
+    const DumpRun run = Dump({QString::fromStdString(file), "--record", QString::number(view), QString::fromStdString(out)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto lines = RecordLines(out);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0][0], "SF");
+    EXPECT_EQ(lines[1], (std::vector<std::string>{"WH", " 15000 ", " 10005 "}));
+    std::map<std::string, int> kinds;
+    for (const auto& line : lines) ++kinds[line[0]];
+    // Every option is on: the grid and dimension lines, the title block's rounded box, and in the
+    // section view the faces of the 3D style.
+    EXPECT_GT(kinds["L"], 50);
+    EXPECT_GT(kinds["T"], 10);
+    EXPECT_EQ(kinds["RR"], 1);
+    EXPECT_GT(kinds["R"], 10);
+    if (view == 4) {
+      EXPECT_GT(kinds["P"], 10);
+    }
+    for (const auto& [kind, count] : kinds) {
+      EXPECT_TRUE(kind == "SF" || kind == "WH" || kind == "R" || kind == "RR" || kind == "L" || kind == "T" ||
+                  kind == "P")
+          << kind;
+    }
+  }
+}
+
+TEST(BymDump, RecordRefusesAWrongViewAndReportsAnUnwritableRecord) {
+  const std::string file = DefaultProjectFile("record.bym");
+  const QString out = QString::fromStdString(test::ScratchFolder() + "/out.txt");
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--record", "5", out}).exitCode, 2);
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--record", "0", out}).exitCode, 2);
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--record", "1"}).exitCode, 2);
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--record", "1", out, "--save", out}).exitCode, 2);
+  const DumpRun nowhere =
+      Dump({QString::fromStdString(file), "--record", "1", QString::fromStdString(test::ScratchFolder() + "/no/such/folder/out.txt")});
+  EXPECT_EQ(nowhere.exitCode, 4);
+  EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/no"));
 }
 
 }  // namespace

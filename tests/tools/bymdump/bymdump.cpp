@@ -1,24 +1,40 @@
-// bym-dump FILE.bym [--columns] [--save OUT]: computes the layout of a project file and prints
-// every result and every segment, one a line, so that two layouts can be compared with a text diff.
+// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT]: computes the layout of a project
+// file and prints every result and every segment, one a line, so that two layouts can be compared
+// with a text diff.
 //   R<i>=<value>                               i = 0 to 100, six decimals
 //   S<n>=<Kind>,<Start>,<End>,<RowFlag>,<RowKind>  n = 1 to SegmentCount
 // --columns computes with "Display Building Columns" checked. --save OUT computes and prints
 // nothing: it writes the project as loaded to OUT, as the project window saves it.
+// --record VIEW OUT computes the layout (building columns shown) and prints nothing: it draws view
+// VIEW (1 plan, 2 front, 3 end, 4 section) with every View option on, on an offscreen picture of
+// 15000 by 10000 twips at 96 dots per inch, and writes the drawing's export record to OUT.
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
-// loaded, 2 for wrong arguments, 3 after trapped errors in the computation, 4 when OUT was not
-// saved.
+// loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
+// OUT was not saved or recorded.
+#include <QGuiApplication>
+#include <QImage>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/drawingstate.h"
+#include "core/mainwindowapi.h"
+#include "core/modulestate.h"
+#include "core/projectwindowapi.h"
 #include "platform/dialogs.h"
+#include "platform/picturesurface.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
+#include "views/projectpicture.h"
+#include "views/projectview.h"
 
 namespace {
 
@@ -40,6 +56,63 @@ public:
   int showModal(const plat::ModalCall&) override { return 0; }
 };
 
+// The project window as the title block asks it for the file name.
+class DumpWindow : public bym::ProjectWindowApi {
+public:
+  explicit DumpWindow(bym::ProjectWindowState& state) : state_(state) {}
+  bym::ProjectWindowState& State() override { return state_; }
+  QWidget* Window() override { return nullptr; }
+  std::string Caption() const override { return {}; }
+  void SetCaption(const std::string&) override {}
+  bool CloseWindow() override { return false; }
+  bool LoadFile() override { return false; }
+  bool SaveFile() override { return false; }
+  void PostAreaInfo() override {}
+  void RedrawProjectView(int32_t, bool) override {}
+  void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
+  QImage PictureImage() const override { return {}; }
+
+private:
+  bym::ProjectWindowState& state_;
+};
+
+// A main window with every View option checked and the project as its active window.
+class DumpMainWindow : public bym::MainWindowApi {
+public:
+  explicit DumpMainWindow(bym::ProjectWindowApi& active) : active_(active) {}
+  QWidget* Window() override { return nullptr; }
+  void SetFileName(const std::string&) override {}
+  std::string FileName() const override { return {}; }
+  bool ViewOptionChecked(bym::ViewOption) const override { return true; }
+  void SetStatusPanel(int, const std::string&) override {}
+  void SetWhatIsIt(const std::string&) override {}
+  void SetCoordinates(const std::string&) override {}
+  void mnuFileSave_Click() override {}
+  bym::ProjectWindowApi* ActiveForm() override { return &active_; }
+
+private:
+  bym::ProjectWindowApi& active_;
+};
+
+// Draws `view` of the project in slot 1 with its export record going to `out`; false when the
+// record could not be written.
+bool RecordView(int view, const std::string& out, bym::ProjectWindowState& window) {
+  try {
+    bym::DrawRecordFile = bym::ExportRecordFile::Open(out);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bym-dump: %s: %s\n", out.c_str(), error.what());
+    return false;
+  }
+  plat::PictureSurface picture(15000, 10000, 96);
+  bym::ProjectPicture drawing(picture, window);
+  bym::ProjectView target{bym::ProjectRecords[1], window, drawing};
+  bool printit = false;
+  bym::DrawProjectView(target, view, printit);
+  bym::DrawRecordFile->Close();
+  bym::DrawRecordFile.reset();
+  return true;
+}
+
 void PrintNumber(const char* prefix, int index, double value) {
   std::printf("%s%d=%.6f\n", prefix, index, value + 0.0);  // + 0.0 writes -0 as 0
 }
@@ -49,6 +122,8 @@ void PrintNumber(const char* prefix, int index, double value) {
 int main(int argc, char** argv) {
   std::string file;
   std::optional<std::string> saveTo;
+  std::optional<std::string> recordTo;
+  int recordView = 0;
   bool columns = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -56,6 +131,10 @@ int main(int argc, char** argv) {
       columns = true;
     } else if (arg == "--save" && i + 1 < argc && !saveTo) {
       saveTo = argv[++i];
+    } else if (arg == "--record" && i + 2 < argc && !recordTo) {
+      const std::string view = argv[++i];
+      recordView = view.size() == 1 && view[0] >= '1' && view[0] <= '4' ? view[0] - '0' : 0;
+      recordTo = argv[++i];
     } else if (file.empty() && !arg.starts_with("--")) {
       file = arg;
     } else {
@@ -63,8 +142,9 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (file.empty() || (saveTo && saveTo->empty())) {
-    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT]\n");
+  if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
+      (saveTo && recordTo)) {
+    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT]\n");
     return 2;
   }
 
@@ -86,6 +166,24 @@ int main(int argc, char** argv) {
   }
 
   ui.boxes = 0;
+  if (recordTo) {
+    // The drawing measures its texts in real fonts; no screen is needed for that.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+    bym::ProjectRecords[1] = record;
+    window.MDINumber = 1;
+    DumpWindow active(window);
+    DumpMainWindow main(active);
+    bym::MainWindow = &main;
+    bym::ActiveMetric = record.Metric != 0;
+    bym::Recalculate(bym::ProjectRecords[1], window, true);
+    const bool recorded = RecordView(recordView, *recordTo, window);
+    bym::MainWindow = nullptr;
+    plat::SetUiBackend(nullptr);
+    if (!recorded) return 4;
+    return ui.boxes > 0 ? 3 : 0;
+  }
   bym::Recalculate(record, window, columns);
   plat::SetUiBackend(nullptr);
 
