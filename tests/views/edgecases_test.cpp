@@ -697,15 +697,20 @@ const Row kRows[] = {
        // Each frame: braces at 4, 52, 100, 148 and 196 in, four diagonals, the top brace.
        const auto faces = d.Of("P");
        ASSERT_EQ(faces.size(), 2u * 10);
-       const double yF = d.oy + d.dh, T = 2 * kInch * d.s, dy = 1.2192 * d.s * 0.1;
+       const double yF = d.oy + d.dh;
        const double braces[] = {4, 52, 100, 148, 196};
        for (int i = 0; i < 5; ++i) {
          const auto* brace = faces[size_t(i == 0 ? 0 : 2 * i)];
          EXPECT_NEAR(brace->Number(3), yF - braces[i] * kInch * d.s, 0.01) << i;
        }
-       // Rising towards the back first: its back corner is the higher one.
-       EXPECT_LT(faces[1]->Number(5), faces[1]->Number(3));
-       EXPECT_GT(faces[3]->Number(5), faces[3]->Number(3) - 48 * kInch * d.s - dy - T);
+       // The diagonals rise to the back, the front, the back, the front: the upper end of each
+       // (its second corner) lies on the back face (x + dx) and on the front face in turn.
+       const double front = faces[0]->Number(2), back = faces[0]->Number(4);
+       for (int i = 0; i < 4; ++i) {
+         const auto* diagonal = faces[size_t(2 * i + 1)];
+         EXPECT_LT(diagonal->Number(5), diagonal->Number(3) - 40 * kInch * d.s) << i;
+         EXPECT_NEAR(diagonal->Number(4), i % 2 == 0 ? back : front, 0.01) << i;
+       }
        // The top brace reaches from 238 in to the frame top at the front.
        EXPECT_NEAR(faces[9]->Number(3), yF - 238 * kInch * d.s, 0.01);
        EXPECT_NEAR(faces[9]->Number(9), yF - 240 * kInch * d.s, 0.01);
