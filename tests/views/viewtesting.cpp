@@ -53,11 +53,15 @@ ProjectRecord& ViewTest::Record() { return ProjectRecords[1]; }
 void ViewTest::Compute() { Recalculate(Record(), window_, OptionOn(ViewOption::BuildingColumns)); }
 
 std::vector<ExportRecordLine> ViewTest::Draw(int view) {
+  bool printit = false;
+  return Draw(view, printit);
+}
+
+std::vector<ExportRecordLine> ViewTest::Draw(int view, bool& printit) {
   static int drawings = 0;
   const std::string path = ScratchFolder() + "/EXPORT-" + std::to_string(++drawings) + ".TMP";
   DrawRecordFile = ExportRecordFile::Open(path);
   ProjectView target{Record(), window_, *frame_};
-  bool printit = false;
   DrawProjectView(target, view, printit);
   DrawRecordFile->Close();
   DrawRecordFile.reset();

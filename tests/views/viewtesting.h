@@ -72,6 +72,8 @@ protected:
   void Compute();
   // Draws view 1 to 4 on the recording picture with the export record open and returns its lines.
   std::vector<ExportRecordLine> Draw(int view);
+  // The same for a print: `printit` comes back cleared when the print output set-up was cancelled.
+  std::vector<ExportRecordLine> Draw(int view, bool& printit);
   // Turns one View option on or off.
   void Option(ViewOption option, bool on) { main_.options[option] = on; }
   bool OptionOn(ViewOption option) const { return main_.options.at(option); }
