@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -74,9 +75,17 @@ void QtPainterBackend::Apply(const PenSpec& pen, const BrushSpec& brush) {
   p.setBrush(QBrush(ColorOf(brush.color), BrushStyleOf(brush)));
 }
 
+// Corners may come in any order, as the device's own rectangles take them: a box drawn from the
+// floor line upwards has its top below its bottom.
+static void Normalize(int& left, int& top, int& right, int& bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+}
+
 void QtPainterBackend::Rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
                                  const BrushSpec& brush) {
   Apply(pen, brush);
+  Normalize(left, top, right, bottom);
   // The outline runs on the inside of right and bottom, which lie outside the shape.
   const int shrink = pen.style == vbInvisible ? 0 : 1;
   Painter().drawRect(QRect(left, top, std::max(0, right - left - shrink), std::max(0, bottom - top - shrink)));
@@ -85,6 +94,7 @@ void QtPainterBackend::Rectangle(int left, int top, int right, int bottom, const
 void QtPainterBackend::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight,
                                  const PenSpec& pen, const BrushSpec& brush) {
   Apply(pen, brush);
+  Normalize(left, top, right, bottom);
   const int shrink = pen.style == vbInvisible ? 0 : 1;
   Painter().drawRoundedRect(QRectF(left, top, std::max(0, right - left - shrink), std::max(0, bottom - top - shrink)),
                             ellipseWidth / 2.0, ellipseHeight / 2.0);

@@ -219,6 +219,20 @@ TEST(PictureSurface, KeepsItsDrawingAcrossResizeAndClearsToItsBackColour) {
   EXPECT_EQ(s.image().pixel(15, 15) & 0xFFFFFF, 0x00FF00u);
 }
 
+TEST(PictureSurface, RectanglesTakeTheirCornersInAnyOrder) {
+  PictureSurface s(1500, 1500, 96);
+  s.ForeColor = 0;
+  s.FillStyle = vbFSSolid;
+  s.FillColor = 0xFF;
+  // From the bottom right to the top left, as an elevation draws a box up from its floor line.
+  s.hDC().Rectangle(60, 60, 40, 30);
+  EXPECT_EQ(s.image().pixel(50, 45) & 0xFFFFFF, 0xFF0000u) << "filled";
+  EXPECT_EQ(s.image().pixel(40, 30) & 0xFFFFFF, 0x000000u) << "outlined";
+  s.FillColor = 0xFF00;
+  s.hDC().RoundRect(90, 90, 70, 70, 4, 4);
+  EXPECT_EQ(s.image().pixel(80, 80) & 0xFFFFFF, 0x00FF00u);
+}
+
 TEST(PictureSurface, TextRotatedAndPlainLandsWhereItIsWritten) {
   PictureSurface s(6000, 6000, 96);  // 400 x 400 pixels
   s.Font.Name = "DejaVu Sans";

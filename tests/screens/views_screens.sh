@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Looks at the four views of the default project with every drawing option on, on a private X
+# server: the plan in the real program with the project file on its command line (the view a
+# project opens in), then each of the four views in the program's project window on its own
+# (bym-show-view), since the main window's view commands are not there yet. Each screenshot is
+# kept for a person to look at, and each must show the colours of what its view draws: rack
+# rows and flues, the unused space in red, the building columns, the loads, the title block.
+# Usage: views_screens.sh <bin folder> <output folder>
+set -euo pipefail
+
+bin="$1"
+out="$2"
+mkdir -p "$out"
+
+for tool in Xvfb xwininfo xwd convert compare; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+done
+
+home="$(mktemp -d /tmp/bym-view-screens-XXXXXX)"
+xvfb=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+# Let the server pick a free display and tell us its number once it accepts clients.
+fifo="$home/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
+display=":$number"
+
+export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
+unset QT_QPA_PLATFORM
+project="$home/Screen Test.bym"
+settings=()
+for option in "Display Grid" "Display Dimensions" "Display Title Block" "Display Unused Space In Red" \
+              "Display Building Columns" "Display Pallet Outlines"; do
+  settings+=(--setting "$option=True")
+done
+"$bin/bym-make-project" "$project" "${settings[@]}"
+
+windows() { xwininfo -display "$display" -root -tree 2>/dev/null; }
+# Keeps a screenshot of the named window, once it has been on the screen for a while.
+shoot() {
+  local name="$1" title="$2" id=""
+  for _ in $(seq 150); do
+    id="$(xwininfo -display "$display" -name "$title" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
+    [ -n "$id" ] && xwininfo -display "$display" -id "$id" | grep -q 'Map State: IsViewable' && break
+    id=""
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
+  sleep 2
+  for _ in 1 2 3 4 5; do
+    xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && return
+    sleep 0.2
+  done
+  echo "no screenshot of $name"
+  exit 1
+}
+stop() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=""
+}
+
+"$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
+program=$!
+title=""
+for _ in $(seq 150); do
+  title="$(windows | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
+  [ -n "$title" ] && break
+  sleep 0.1
+done
+[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
+shoot program "$title"
+stop
+
+views=(plan front end section)
+for view in 1 2 3 4; do
+  name="${views[$((view - 1))]}"
+  "$bin/bym-show-view" "$project" "$view" >"$out/$name.log" 2>&1 &
+  program=$!
+  shoot "$name" "View $view"
+  stop
+done
+
+# The share of a picture in one colour (R, G, B), as a fraction.
+share() {
+  convert "$out/$1.png" -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+    -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
+}
+failed=0
+expect() {
+  local view="$1" what="$2" colour="$3" low="$4" high="$5" value
+  value=$(share "$view" "$colour")
+  if awk -v v="$value" -v lo="$low" -v hi="$high" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
+    echo "$view: $what $value"
+  else
+    echo "$view: $what $value, expected between $low and $high"
+    failed=1
+  fi
+}
+
+red="255,0,0" magenta="255,0,255" grey="224,224,224" rack="255,128,64" load="128,255,255" pallet="150,133,73"
+white="255,255,255" black="0,0,0"
+expect program "unused space in red" "$red" 0.01 0.2
+expect program "flues in grey" "$grey" 0.002 0.2
+expect program "building columns" "$magenta" 0.0001 0.05
+expect plan "unused space in red" "$red" 0.01 0.2
+expect plan "building columns" "$magenta" 0.0002 0.05
+expect plan "flues in grey" "$grey" 0.002 0.2
+expect plan "white (rows, aisles, title block)" "$white" 0.3 0.98
+expect plan "black (frames, pallets, dimensions)" "$black" 0.01 0.4
+expect front "unused width in red" "$red" 0.0004 0.2
+expect front "uprights and beams" "$rack" 0.005 0.3
+expect front "loads" "$load" 0.02 0.5
+expect front "columns" "$magenta" 0.0005 0.1
+expect end "unused depth in red" "$red" 0.005 0.2
+expect end "end frames" "$rack" 0.01 0.4
+expect end "loads" "$load" 0.02 0.5
+expect end "flues in grey" "$grey" 0.002 0.2
+expect section "end frames and beams" "$rack" 0.01 0.4
+expect section "loads" "$load" 0.05 0.6
+expect section "pallets" "$pallet" 0.002 0.1
+expect section "no unused space" "$red" 0 0
+for a in plan front end section; do
+  for b in plan front end section; do
+    [ "$a" \< "$b" ] || continue
+    changed=$(compare -metric AE "$out/$a.png" "$out/$b.png" null: 2>&1 || true)
+    if awk -v c="${changed%% *}" 'BEGIN { exit !(c + 0 > 10000) }'; then
+      echo "$a and $b differ in $changed pixels"
+    else
+      echo "$a and $b look the same ($changed pixels differ)"
+      failed=1
+    fi
+  done
+done
+[ "$failed" -eq 0 ] || exit 1
+echo "ok"
