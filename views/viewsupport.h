@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces every view shares: the View options as the views read them, the colour and
+// What every view shares: the View options as the views read them, the colour and
 // level-height rules, and the walk along one direction of the building column grid.
 #include <cstdint>
 #include <functional>
