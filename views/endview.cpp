@@ -16,12 +16,11 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 using viewsupport::Checked;
-
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
-constexpr int32_t kGreen = 0xFF00;
-constexpr int32_t kRed = 0xFF;
-constexpr int32_t kFlueGrey = 0xE0E0E0;
+using viewsupport::kWhite;
+using viewsupport::kBlack;
+using viewsupport::kGreen;
+using viewsupport::kRed;
+using viewsupport::kFlueGrey;
 
 // Fixed sizes of the end frame and the rails, metres.
 constexpr double kBottomBrace = 4 * viewsupport::kInch;

@@ -24,12 +24,11 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 using viewsupport::Checked;
+using viewsupport::kWhite;
+using viewsupport::kBlack;
+using viewsupport::kGreen;
+using viewsupport::kRed;
 using viewsupport::kInch;
-
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
-constexpr int32_t kGreen = 0xFF00;
-constexpr int32_t kRed = 0xFF;
 
 class FrontDrawing {
 public:

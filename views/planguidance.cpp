@@ -9,11 +9,11 @@
 namespace bym {
 namespace {
 
+using viewsupport::kBlack;
+
 using namespace ParamIndex;
 using namespace ResultIndex;
 using viewsupport::kInch;
-
-constexpr int32_t kBlack = 0;
 
 class PlanGuidance {
 public:

@@ -15,8 +15,7 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 using viewsupport::Checked;
-
-constexpr int32_t kBlack = 0;
+using viewsupport::kBlack;
 
 // The bracing of an end frame in 3D mode, metres.
 constexpr double kBraceThickness = 2 * viewsupport::kInch;

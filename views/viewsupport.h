@@ -17,6 +17,13 @@ namespace bym::viewsupport {
 
 inline constexpr double kInch = 0.0254;
 
+// The fixed colours of the views (&HBBGGRR).
+inline constexpr int32_t kWhite = 0xFFFFFF;
+inline constexpr int32_t kBlack = 0;
+inline constexpr int32_t kGreen = 0xFF00;
+inline constexpr int32_t kRed = 0xFF;
+inline constexpr int32_t kFlueGrey = 0xE0E0E0;
+
 // No building has more column lines than this in one direction (the layout engine refuses such
 // a grid too); a walk stops there rather than keep the program busy for minutes on a damaged
 // file.

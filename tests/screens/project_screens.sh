@@ -10,37 +10,9 @@ bin="$1"
 out="$2"
 mkdir -p "$out"
 
-for tool in Xvfb xwininfo xwd convert compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+start_private_x_server project-screens xwininfo xwd convert compare
 
-home="$(mktemp -d /tmp/bym-project-screens-XXXXXX)"
-xvfb=""
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free display: skipped"; exit 77; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do
-  timeout 5 xwininfo -display "$display" -root >/dev/null 2>&1 && break
-  sleep 0.1
-done
-
-export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
-unset QT_QPA_PLATFORM
 project="$home/Screen Test.bym"
 "$bin/bym-make-project" "$project"
 

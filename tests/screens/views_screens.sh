@@ -12,30 +12,9 @@ bin="$1"
 out="$2"
 mkdir -p "$out"
 
-for tool in Xvfb xwininfo xwd convert compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+start_private_x_server view-screens xwininfo xwd convert compare
 
-home="$(mktemp -d /tmp/bym-view-screens-XXXXXX)"
-xvfb=""
-program=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-# Let the server pick a free display and tell us its number once it accepts clients.
-fifo="$home/displayfd"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
-display=":$number"
-
-export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
-unset QT_QPA_PLATFORM
 project="$home/Screen Test.bym"
 settings=()
 for option in "Display Grid" "Display Dimensions" "Display Title Block" "Display Unused Space In Red" \
