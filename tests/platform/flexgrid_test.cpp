@@ -1,0 +1,310 @@
+// The flexible grid: format strings, rows and cells, the current cell and selection, scrolling,
+// sorting, colours, and what the keyboard, the mouse and the wheel do to it.
+#include "platform/flexgrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "platform/colors.h"
+#include "platform/keycodes.h"
+#include "platform/numbers.h"
+#include "platform/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+int ErrorOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> Column(const FlexGrid& grid, int32_t col) {
+  std::vector<std::string> texts;
+  for (int32_t r = grid.FixedRows(); r < grid.Rows(); ++r) texts.push_back(grid.TextMatrix(r, col));
+  return texts;
+}
+
+// A grid of one header row and the given data rows.
+void Fill(FlexGrid& grid, std::string_view format, const std::vector<std::string>& rows) {
+  grid.setRows(1);
+  grid.setFixedCols(0);
+  grid.setFormatString(format);
+  for (const auto& r : rows) grid.AddItem(r);
+}
+
+TEST(FlexGridFormat, ColumnsAlignmentsAndCaptions) {
+  const std::vector<FlexColumnFormat> expected = {
+      {flexAlignRightCenter, "ROW"},
+      {flexAlignLeftCenter, "EQUIPMENT NAME   "},
+      {flexAlignCenterCenter, "DBL DEEP"},
+      {flexAlignGeneral, "PLAIN"},
+      {flexAlignGeneral, ""},
+      {flexAlignRightCenter, ""},
+  };
+  EXPECT_EQ(ParseFormatString(">ROW|<EQUIPMENT NAME   |^DBL DEEP|PLAIN||>"), expected);
+  EXPECT_EQ(ParseFormatString(""), std::vector<FlexColumnFormat>{FlexColumnFormat{}});
+}
+
+TEST(FlexGridFormat, SetsColumnsCaptionsAlignmentsAndWidths) {
+  FlexGrid grid;
+  grid.setRows(3);
+  grid.setTextMatrix(2, 0, "kept");
+  grid.setFormatString(">ROW|<NAME|<NAME" + std::string(30, ' ') + "|^FLAG");
+  EXPECT_EQ(grid.Cols(), 4);
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 2), "NAME" + std::string(30, ' '));
+  EXPECT_EQ(grid.TextMatrix(2, 0), "kept");
+  EXPECT_EQ(grid.ColAlignment(0), flexAlignRightCenter);
+  EXPECT_EQ(grid.ColAlignment(1), flexAlignLeftCenter);
+  EXPECT_EQ(grid.ColAlignment(3), flexAlignCenterCenter);
+  // The blanks after a caption widen its column.
+  EXPECT_GT(grid.ColWidth(2), 3 * grid.ColWidth(1));
+  EXPECT_GT(grid.ColWidth(1), 0);
+}
+
+TEST(FlexGridRows, AddItemSplitsAtTabsInsertsAndAppends) {
+  FlexGrid grid;
+  Fill(grid, "A|B|C", {"1\tone\tx", "2\ttwo"});
+  grid.setRowData(1, 11);
+  grid.setRowData(2, 22);
+  grid.AddItem("0\tzero\ty\textra field dropped", 1);
+  grid.AddItem("3", grid.Rows());
+  ASSERT_EQ(grid.Rows(), 5);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"zero", "one", "two", ""}));
+  EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"y", "x", "", ""}));
+  EXPECT_EQ(grid.RowData(1), 0);
+  EXPECT_EQ(grid.RowData(2), 11);  // row data moves with its row
+  EXPECT_EQ(grid.RowData(3), 22);
+  EXPECT_EQ(ErrorOf([&] { grid.AddItem("x", 6); }), kInvalidRowValue);
+
+  grid.RemoveItem(2);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"zero", "two", ""}));
+  EXPECT_EQ(grid.RowData(2), 22);
+  EXPECT_EQ(ErrorOf([&] { grid.RemoveItem(0); }), kInvalidRowValue);  // the header row stays
+  EXPECT_EQ(ErrorOf([&] { grid.RemoveItem(4); }), kInvalidRowValue);
+
+  grid.Clear();
+  EXPECT_EQ(grid.TextMatrix(0, 0), "");
+  EXPECT_EQ(grid.Rows(), 4);
+}
+
+TEST(FlexGridRows, OutsideTheGridRaisesItsErrors) {
+  FlexGrid grid;
+  Fill(grid, "A|B", {"1\t2"});
+  EXPECT_EQ(ErrorOf([&] { grid.TextMatrix(2, 0); }), kInvalidRowValue);
+  EXPECT_EQ(ErrorOf([&] { grid.TextMatrix(-1, 0); }), kInvalidRowValue);
+  EXPECT_EQ(ErrorOf([&] { grid.setTextMatrix(0, 2, "x"); }), kInvalidColValue);
+  EXPECT_EQ(ErrorOf([&] { grid.setRow(5); }), kInvalidRowValue);
+  EXPECT_EQ(ErrorOf([&] { grid.ColData(-1); }), kInvalidColValue);
+  EXPECT_EQ(ErrorOf([&] { grid.setRows(0); }), errInvalidProperty);  // below the fixed rows
+  EXPECT_EQ(ErrorOf([&] { grid.setColWidth(0, -5); }), errInvalidProperty);
+}
+
+TEST(FlexGridCurrentCell, HeaderAloneLeavesRowZeroUntilSomeonePicksARow) {
+  FlexGrid grid;
+  grid.setRows(1);
+  EXPECT_EQ(grid.Row(), 0);
+  grid.AddItem("a");
+  grid.AddItem("b");
+  EXPECT_EQ(grid.Row(), 0);  // adding rows does not move the current row
+  grid.setRow(2);
+  grid.setCol(1);
+  grid.setRowSel(1);
+  grid.setColSel(0);
+  EXPECT_EQ(grid.RowSel(), 1);
+  grid.setRow(1);  // setting the current cell collapses the selection
+  EXPECT_EQ(grid.RowSel(), 1);
+  EXPECT_EQ(grid.ColSel(), 1);
+  grid.setRows(1);
+  EXPECT_EQ(grid.Row(), 0);
+  EXPECT_EQ(grid.RowSel(), 0);
+}
+
+TEST(FlexGridScrolling, TopRowStopsWhereTheLastRowIsInView) {
+  FlexGrid grid;
+  grid.resize(300, 200);
+  grid.setRows(1);
+  for (int i = 1; i <= 100; ++i) grid.AddItem(std::to_string(i));
+  QSignalSpy scrolled(&grid, &FlexGrid::Scroll);
+  grid.setTopRow(40);
+  EXPECT_EQ(grid.TopRow(), 40);
+  EXPECT_EQ(scrolled.count(), 1);
+  grid.setTopRow(100);  // past the last page: as far as the grid goes
+  const int32_t last = grid.TopRow();
+  EXPECT_LT(last, 100);
+  EXPECT_GT(last, 50);
+  EXPECT_TRUE(grid.CellRect(100, 0).isValid());
+  EXPECT_FALSE(grid.CellRect(last - 1, 0).isValid());
+  grid.setTopRow(0);  // a fixed row: the first row below it
+  EXPECT_EQ(grid.TopRow(), 1);
+  EXPECT_EQ(ErrorOf([&] { grid.setTopRow(101); }), kInvalidRowValue);
+
+  grid.ShowCell(60, 0);
+  EXPECT_TRUE(grid.CellRect(60, 0).isValid());
+  EXPECT_LE(grid.TopRow(), 60);
+  grid.setRow(60);
+  EXPECT_GT(grid.CellTop(), 0);
+  EXPECT_EQ(grid.CellHeight(), grid.RowHeight(60));
+}
+
+TEST(FlexGridScrolling, FewRowsNeverScroll) {
+  FlexGrid grid;
+  grid.resize(300, 400);
+  Fill(grid, "A", {"1", "2"});
+  grid.setTopRow(2);
+  EXPECT_EQ(grid.TopRow(), 1);
+  grid.setRows(1);
+  grid.setTopRow(0);
+  EXPECT_EQ(grid.TopRow(), 1);
+}
+
+struct SortCase {
+  const char* name;
+  int16_t setting;
+  std::vector<std::string> texts;
+  std::vector<size_t> order;
+};
+
+TEST(FlexGridSort, OrderOfEachSetting) {
+  SetNumberSeparators(".", ",");
+  const SortCase cases[] = {
+      {"numbers ascending", flexSortNumericAscending, {"10", " 9.5", "-2", "abc", "1,200"}, {2, 3, 1, 0, 4}},
+      {"numbers descending", flexSortNumericDescending, {"10", " 9.5", "-2", "abc", "1,200"}, {4, 0, 1, 3, 2}},
+      {"equal keys keep their order", flexSortNumericAscending, {"2", "1", "2", "1"}, {1, 3, 0, 2}},
+      {"text with case", flexSortStringAscending, {"b", "B", "a", "A"}, {3, 1, 2, 0}},
+      {"text with case descending", flexSortStringDescending, {"b", "B", "a", "A"}, {0, 2, 1, 3}},
+      {"text without case", flexSortStringNoCaseAscending, {"b", "B", "a", "A"}, {2, 3, 0, 1}},
+      {"numbers as text", flexSortStringAscending, {"10", "9", "100"}, {0, 2, 1}},
+      {"generic", flexSortGenericAscending, {"10", "9", "b", "a"}, {1, 0, 3, 2}},
+      {"none", flexSortNone, {"b", "a"}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::vector<std::string>> keys;
+    for (const auto& t : c.texts) keys.push_back({t});
+    EXPECT_EQ(SortOrder(keys, c.setting), c.order) << c.name;
+  }
+  SetNumberSeparators("", "");
+}
+
+TEST(FlexGridSort, RowsMoveWithTheirDataAndColours) {
+  FlexGrid grid;
+  Fill(grid, "<NAME|>SIZE", {"b\t10", "a\t9", "c\t100"});
+  for (int32_t r = 1; r <= 3; ++r) grid.setRowData(r, r * 10);
+  grid.setRow(2);
+  grid.setCol(1);
+  grid.setCellForeColor(0x0000FF);
+  grid.setSort(flexSortNumericDescending);
+  EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(grid.RowData(1), 30);
+  EXPECT_EQ(grid.RowData(3), 20);
+  grid.setRow(3);
+  EXPECT_EQ(grid.CellForeColor(), 0x0000FF);
+  grid.setRow(1);
+  EXPECT_EQ(grid.CellForeColor(), vbWindowText);  // no colour of its own: the grid's, a system colour
+  EXPECT_LT(grid.CellForeColor(), 0);
+
+  // Two key columns: the first decides, the second breaks ties.
+  Fill(grid, "A|B", {"1\tz", "0\ty", "1\tx"});
+  grid.setRow(1);
+  grid.setCol(0);
+  grid.setColSel(1);
+  grid.setSort(flexSortStringAscending);
+  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"y", "x", "z"}));
+  EXPECT_EQ(ErrorOf([&] { grid.setSort(12); }), errInvalidProperty);
+}
+
+TEST(FlexGridInput, KeysMoveTheCurrentCellAndAreReported) {
+  FlexGrid grid;
+  grid.resize(400, 300);
+  Fill(grid, "A|B|C", {"1", "2", "3"});
+  grid.setRow(1);
+  grid.setCol(0);
+  QSignalSpy keys(&grid, &FlexGrid::KeyDown);
+  QTest::keyClick(&grid, Qt::Key_Up);  // row 1 is the first that can be current
+  EXPECT_EQ(grid.Row(), 1);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.Col(), 1);
+  QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.RowSel(), 3);
+  QTest::keyClick(&grid, Qt::Key_End);
+  EXPECT_EQ(grid.Col(), 2);
+  EXPECT_EQ(grid.RowSel(), 2);
+  keys.clear();
+  QTest::keyClick(&grid, Qt::Key_F4);
+  QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_GE(keys.count(), 2);
+  EXPECT_EQ(keys.front()[0].toInt(), vk::F4);
+  EXPECT_EQ(keys.back()[0].toInt(), 'C');
+  EXPECT_EQ(keys.back()[1].toInt(), CtrlMask);
+}
+
+TEST(FlexGridInput, MouseSelectsCellsAndCaptionsSelectColumns) {
+  FlexGrid grid;
+  grid.resize(400, 300);
+  Fill(grid, "A|B|C", {"1", "2", "3"});
+  grid.show();
+  QSignalSpy clicks(&grid, &FlexGrid::Click);
+  QSignalSpy doubles(&grid, &FlexGrid::DblClick);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(2, 1).center() - grid.viewport()->pos());
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_EQ(grid.Col(), 1);
+  EXPECT_EQ(clicks.count(), 1);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(0, 2).center() - grid.viewport()->pos());
+  EXPECT_EQ(grid.Row(), 2);  // a caption changes the column only
+  EXPECT_EQ(grid.Col(), 2);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(3, 0).center() - grid.viewport()->pos());
+  EXPECT_EQ(grid.Row(), 3);
+  EXPECT_EQ(doubles.count(), 1);
+}
+
+// A window that lays an edit box over the current cell when the grid gets the focus needs the
+// cell that was clicked, not the one before.
+TEST(FlexGridInput, FocusByAClickComesWithTheClickedCell) {
+  QWidget window;
+  auto* other = new QLineEdit(&window);
+  auto* grid = new FlexGrid(&window);
+  grid->setGeometry(0, 30, 400, 300);
+  Fill(*grid, "A|B|C", {"1", "2", "3"});
+  grid->setRow(1);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  std::vector<std::pair<int32_t, int32_t>> seen;
+  QObject::connect(grid, &FlexGrid::GotFocus, [&] { seen.emplace_back(grid->Row(), grid->Col()); });
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 2).center() - grid->viewport()->pos());
+  QApplication::processEvents();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], std::make_pair(3, 2));
+}
+
+// The window scrolls for the wheel (through the hook on the window), so the grid leaves the turn
+// unaccepted, and the toolkit hands it on to the window.
+TEST(FlexGridInput, WheelTurnsAreLeftToTheWindow) {
+  FlexGrid grid;
+  grid.resize(300, 200);
+  grid.setRows(1);
+  for (int i = 1; i <= 50; ++i) grid.AddItem(std::to_string(i));
+  grid.show();
+  const QPointF at(20, 40);
+  QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &wheel);
+  EXPECT_FALSE(wheel.isAccepted());
+  EXPECT_EQ(grid.TopRow(), 1);
+}
+
+}  // namespace
+}  // namespace plat
