@@ -237,5 +237,67 @@ TEST(BymDump, RecordRefusesAWrongViewAndReportsAnUnwritableRecord) {
   EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/no"));
 }
 
+// The lines of the output, each split at its tabs.
+std::vector<std::vector<std::string>> GridLines(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+      cells.push_back(line.substr(start, tab - start));
+      start = tab + 1;
+    }
+    cells.push_back(line.substr(start));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// --report prints the report window's grid of the file as the one open project: the header row,
+// then one line per grid row, in the project's own units and with building columns shown.
+TEST(BymDump, ReportPrintsTheCellsOfEachReport) {
+  using Row = std::vector<std::string>;
+  // Row 2 deleted.
+  const QString file = QString::fromStdString(DefaultProjectFile("report.bym", Item('R', 0) + Item('R', -1)));
+
+  const DumpRun stats = Dump({file, "--report", "STATS"});
+  ASSERT_EQ(stats.exitCode, 0) << stats.err;
+  const auto statsRows = GridLines(stats.out);
+  ASSERT_EQ(statsRows.size(), 45u);
+  EXPECT_EQ(statsRows[0], (Row{"PROJECT VALUE" + std::string(30, ' '), "PROJECT 1" + std::string(20, ' ')}));
+  EXPECT_EQ(statsRows[1], (Row{"Metric or Imperial", "Imperial"}));
+  EXPECT_EQ(statsRows[6], (Row{"", ""}));
+  EXPECT_EQ(statsRows[13], (Row{"Total rows of racking", "11"}));
+  EXPECT_EQ(statsRows[15], (Row{"Total load positions", "1,804"}));
+  EXPECT_EQ(statsRows[16], (Row{"Load positions lost to columns", "40"}));
+  EXPECT_EQ(statsRows[44], (Row{"Rail Guidance Lag Bolts", " 0"}));
+
+  const DumpRun coord = Dump({file, "--report", "COORD"});
+  ASSERT_EQ(coord.exitCode, 0) << coord.err;
+  const auto coordRows = GridLines(coord.out);
+  ASSERT_EQ(coordRows.size(), 26u);
+  EXPECT_EQ(coordRows[0][0], "COORD NO.");
+  EXPECT_EQ(coordRows[4], (Row{" 4", "Rack Row 2", "11' 10\"", "", "11' 10\""}));
+  EXPECT_EQ(coordRows[25], (Row{" 25", "1/2 Flue 7", "90' 2\"", "4\"", "90' 6\""}));
+
+  const DumpRun bom = Dump({file, "--report", "BOM"});
+  ASSERT_EQ(bom.exitCode, 0) << bom.err;
+  const auto bomRows = GridLines(bom.out);
+  ASSERT_EQ(bomRows.size(), 9u);
+  EXPECT_EQ(bomRows[1], (Row{"Total end frames", "3' 6\"", "3.5\"", "20'", "176"}));
+  EXPECT_EQ(bomRows[8], (Row{"Row spacers", "8\"", "", "", "80"}));
+}
+
+TEST(BymDump, ReportRefusesAnUnknownReport) {
+  const QString file = QString::fromStdString(DefaultProjectFile("refused.bym"));
+  const QString out = QString::fromStdString(test::ScratchFolder() + "/out.bym");
+  EXPECT_EQ(Dump({file, "--report", "stats"}).exitCode, 2);
+  EXPECT_EQ(Dump({file, "--report"}).exitCode, 2);
+  EXPECT_EQ(Dump({file, "--report", "BOM", "--save", out}).exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(out.toStdString()));
+}
+
 }  // namespace
 }  // namespace bym

@@ -1,6 +1,6 @@
-// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT]: computes the layout of a project
-// file and prints every result and every segment, one a line, so that two layouts can be compared
-// with a text diff.
+// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT] [--report TYPE]: computes the
+// layout of a project file and prints every result and every segment, one a line, so that two
+// layouts can be compared with a text diff.
 //   R<i>=<value>                               i = 0 to 100, six decimals
 //   S<n>=<Kind>,<Start>,<End>,<RowFlag>,<RowKind>  n = 1 to SegmentCount
 // --columns computes with "Display Building Columns" checked. --save OUT computes and prints
@@ -8,6 +8,9 @@
 // --record VIEW OUT computes the layout (building columns shown) and prints nothing: it draws view
 // VIEW (1 plan, 2 front, 3 end, 4 section) with every View option on, on an offscreen picture of
 // 15000 by 10000 twips at 96 dots per inch, and writes the drawing's export record to OUT.
+// --report TYPE (STATS, COORD or BOM) computes the layout (building columns shown) of the file as
+// the one open project, in its own unit system, builds that report's grid as the report window
+// does and prints its cells instead: one grid row a line, header row first, cells separated by TAB.
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
@@ -33,6 +36,8 @@
 #include "project/projectfile.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
+#include "reports/reportbuild.h"
+#include "reports/textgrid.h"
 #include "views/projectpicture.h"
 #include "views/projectview.h"
 
@@ -67,7 +72,10 @@ public:
   bool CloseWindow() override { return false; }
   bool LoadFile() override { return false; }
   bool SaveFile() override { return false; }
-  void PostAreaInfo() override {}
+  void PostAreaInfo() override {
+    bym::AreaSegments = state_.SegmentTable;
+    state_.MaxRows = state_.SegmentCount;
+  }
   void RedrawProjectView(int32_t, bool) override {}
   void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
   QImage PictureImage() const override { return {}; }
@@ -124,6 +132,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> saveTo;
   std::optional<std::string> recordTo;
   int recordView = 0;
+  std::optional<std::string> report;
   bool columns = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -135,6 +144,8 @@ int main(int argc, char** argv) {
       const std::string view = argv[++i];
       recordView = view.size() == 1 && view[0] >= '1' && view[0] <= '4' ? view[0] - '0' : 0;
       recordTo = argv[++i];
+    } else if (arg == "--report" && i + 1 < argc && !report) {
+      report = argv[++i];
     } else if (file.empty() && !arg.starts_with("--")) {
       file = arg;
     } else {
@@ -143,8 +154,9 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
-      (saveTo && recordTo)) {
-    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT]\n");
+      (report && *report != "STATS" && *report != "COORD" && *report != "BOM") ||
+      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1) {
+    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --report STATS|COORD|BOM]\n");
     return 2;
   }
 
@@ -182,6 +194,28 @@ int main(int argc, char** argv) {
     bym::MainWindow = nullptr;
     plat::SetUiBackend(nullptr);
     if (!recorded) return 4;
+    return ui.boxes > 0 ? 3 : 0;
+  }
+  if (report) {
+    bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+    bym::ProjectRecords[1] = record;
+    window.MDINumber = 1;
+    DumpWindow active(window);
+    DumpMainWindow main(active);
+    bym::MainWindow = &main;
+    bym::ActiveMetric = record.Metric != 0;
+    bym::Recalculate(bym::ProjectRecords[1], window, true);
+    // What the main window's report commands do before they show the report window.
+    int32_t maxRows = 0;
+    if (*report != "STATS") {
+      active.PostAreaInfo();
+      maxRows = window.MaxRows;
+    }
+    bym::TextGrid grid;
+    bym::BuildReport(grid, bym::CurrentReportSources(*report, maxRows));
+    bym::MainWindow = nullptr;
+    plat::SetUiBackend(nullptr);
+    std::fputs(grid.ToText().c_str(), stdout);
     return ui.boxes > 0 ? 3 : 0;
   }
   bym::Recalculate(record, window, columns);
