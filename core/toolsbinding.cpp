@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 
 #include "platform/bstr.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/safearray.h"
 #include "platform/runtimeerror.h"
 #include "platform/windowhandle.h"
 #include "toolslib/zorylttools01.h"
@@ -213,5 +215,149 @@ void CONVERTWEIGHT(int16_t mode, float weight, float& converted) {
 }
 
 std::string ZORDLLVERSION1() { return Take(TOOLS_FUNCTION(ZORDLLVERSION1)()); }
+
+// ---- registry ------------------------------------------------------------------------------
+
+std::string REGSTRING(uint32_t root, const std::string& subkey, const std::string& valueName) {
+  auto* function = TOOLS_FUNCTION(REGSTRING);
+  // Passed by value: the library takes both strings over and frees them.
+  return Take(function(root, plat::NewBStr(subkey), plat::NewBStr(valueName)));
+}
+
+std::string GETREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName) {
+  auto* function = TOOLS_FUNCTION(GETREGVALUE);
+  const auto r = static_cast<int32_t>(root);
+  plat::BStr k(subkey), n(valueName);
+  std::string value = Take(function(&r, k.ref(), n.ref()));
+  valueName = n.str();
+  return value;
+}
+
+int32_t SETREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName, const std::string& value) {
+  auto* function = TOOLS_FUNCTION(SETREGVALUE);
+  const auto r = static_cast<int32_t>(root);
+  plat::BStr k(subkey), n(valueName), v(value);
+  const int32_t result = function(&r, k.ref(), n.ref(), v.ref());
+  valueName = n.str();
+  return result;
+}
+
+int32_t DELREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName) {
+  auto* function = TOOLS_FUNCTION(DELREGVALUE);
+  const auto r = static_cast<int32_t>(root);
+  plat::BStr k(subkey), n(valueName);
+  const int32_t result = function(&r, k.ref(), n.ref());
+  valueName = n.str();
+  return result;
+}
+
+int32_t DELREGKEY(uint32_t root, const std::string& subkey) {
+  auto* function = TOOLS_FUNCTION(DELREGKEY);
+  const auto r = static_cast<int32_t>(root);
+  plat::BStr k(subkey);
+  return function(&r, k.ref());
+}
+
+// ---- sorting -------------------------------------------------------------------------------
+
+void SORTSTRING(std::vector<std::string>& texts, int32_t textsLower, int16_t firstColumn, int16_t lastColumn,
+                std::vector<int32_t>& tags, int32_t tagsLower, int16_t ascending, int16_t ignoreCase) {
+  auto* function = TOOLS_FUNCTION(SORTSTRING);
+  const std::unique_ptr<plat::SAFEARRAY, decltype(&plat::DestroySafeArray)> t(plat::NewBStrArray(texts, textsLower),
+                                                                              &plat::DestroySafeArray);
+  const std::unique_ptr<plat::SAFEARRAY, decltype(&plat::DestroySafeArray)> g(plat::NewLongArray(tags, tagsLower),
+                                                                              &plat::DestroySafeArray);
+  if (!t || !g) plat::Raise(plat::errOutOfMemory);
+  plat::SAFEARRAY* textArray = t.get();
+  plat::SAFEARRAY* tagArray = g.get();
+  function(&textArray, &firstColumn, &lastColumn, &tagArray, &ascending, &ignoreCase);
+  texts = plat::BStrArrayTexts(t.get());
+  tags = plat::LongArrayValues(g.get());
+}
+
+void QUIKSORT(const std::string& fileName, int32_t recordLength, int16_t ascending, int32_t count) {
+  auto* function = TOOLS_FUNCTION(QUIKSORT);
+  plat::BStr f(fileName);
+  function(f.ref(), &recordLength, &ascending, &count);
+}
+
+// ---- network time --------------------------------------------------------------------------
+
+int32_t GETSERVERTIME(const std::string& server, int32_t timeoutMilliseconds) {
+  auto* function = TOOLS_FUNCTION(GETSERVERTIME);
+  plat::BStr s(server);
+  return function(s.ref(), &timeoutMilliseconds);
+}
+
+// ---- label printer commands ----------------------------------------------------------------
+
+std::string ZEBRABARCODE(int16_t x, int16_t y, int16_t moduleWidth, int16_t height, const std::string& data,
+                         const std::string& orientation, const std::string& barCodeLetter, const std::string& ratio,
+                         const std::string& extra1, const std::string& extra2, const std::string& extra3) {
+  auto* function = TOOLS_FUNCTION(ZEBRABARCODE);
+  plat::BStr d(data), o(orientation), l(barCodeLetter), r(ratio), e1(extra1), e2(extra2), e3(extra3);
+  return Take(function(&x, &y, &moduleWidth, &height, d.ref(), o.ref(), l.ref(), r.ref(), e1.ref(), e2.ref(), e3.ref()));
+}
+
+std::string ZEBRABOX(int16_t x, int16_t y, int16_t width, int16_t height, int16_t thickness, const std::string& colour) {
+  auto* function = TOOLS_FUNCTION(ZEBRABOX);
+  plat::BStr c(colour);
+  return Take(function(&x, &y, &width, &height, &thickness, c.ref()));
+}
+
+std::string ZEBRATEXT(int16_t x, int16_t y, int16_t height, int16_t width, const std::string& text,
+                      const std::string& orientation, int16_t reverse) {
+  auto* function = TOOLS_FUNCTION(ZEBRATEXT);
+  plat::BStr t(text), o(orientation);
+  return Take(function(&x, &y, &height, &width, t.ref(), o.ref(), &reverse));
+}
+
+int32_t ZEBRATEXTWIDTH(const std::string& text, int16_t size) {
+  auto* function = TOOLS_FUNCTION(ZEBRATEXTWIDTH);
+  plat::BStr t(text);
+  return function(t.ref(), &size);
+}
+
+// ---- check digits and code tables ----------------------------------------------------------
+
+std::string MOD10CD(const std::string& digits) {
+  auto* function = TOOLS_FUNCTION(MOD10CD);
+  plat::BStr d(digits);
+  return Take(function(d.ref()));
+}
+
+std::string GITNTOUPC(const std::string& tradeItemNumber) {
+  auto* function = TOOLS_FUNCTION(GITNTOUPC);
+  plat::BStr t(tradeItemNumber);
+  return Take(function(t.ref()));
+}
+
+std::string COUNTRY(const std::string& code) {
+  auto* function = TOOLS_FUNCTION(COUNTRY);
+  plat::BStr c(code);
+  return Take(function(c.ref()));
+}
+
+int16_t ZONEINDEX(const std::string& zone) {
+  auto* function = TOOLS_FUNCTION(ZONEINDEX);
+  plat::BStr z(zone);
+  return function(z.ref());
+}
+
+std::string ZONETOASCII(int16_t index) { return Take(TOOLS_FUNCTION(ZONETOASCII)(&index)); }
+
+// ---- text cipher ---------------------------------------------------------------------------
+
+std::string ENCRYPT(const std::string& key, const std::string& text) {
+  auto* function = TOOLS_FUNCTION(ENCRYPT);
+  plat::BStr k(key), t(text);
+  return Take(function(k.ref(), t.ref()));
+}
+
+std::string DECRYPT(const std::string& key, const std::string& encipheredText) {
+  auto* function = TOOLS_FUNCTION(DECRYPT);
+  plat::BStr k(key), t(encipheredText);
+  return Take(function(k.ref(), t.ref()));
+}
 
 }  // namespace bym

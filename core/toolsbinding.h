@@ -11,6 +11,7 @@
 // reach the file system unchanged); byte strings (ZORMK*, ZORCV*) are raw bytes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -55,6 +56,46 @@ std::string SECONDSTOTIME(int32_t seconds);
 // Writes the converted weight into `converted`, as the library writes into its third argument.
 void CONVERTWEIGHT(int16_t mode, float weight, float& converted);
 std::string ZORDLLVERSION1();
+
+// ---- registry ------------------------------------------------------------------------------
+// `root` is a predefined root key (plat::kHkeyCurrentUser ...). A value name "*" (the key's
+// default value) comes back as the two NUL characters the library writes into it.
+std::string REGSTRING(uint32_t root, const std::string& subkey, const std::string& valueName);
+std::string GETREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName);
+int32_t SETREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName, const std::string& value);
+int32_t DELREGVALUE(uint32_t root, const std::string& subkey, std::string& valueName);
+int32_t DELREGKEY(uint32_t root, const std::string& subkey);
+
+// ---- sorting -------------------------------------------------------------------------------
+// Arrays whose first elements have the indexes `textsLower` and `tagsLower`; both are sorted in
+// place, as the library sorts the caller's arrays.
+void SORTSTRING(std::vector<std::string>& texts, int32_t textsLower, int16_t firstColumn, int16_t lastColumn,
+                std::vector<int32_t>& tags, int32_t tagsLower, int16_t ascending, int16_t ignoreCase);
+void QUIKSORT(const std::string& fileName, int32_t recordLength, int16_t ascending, int32_t count);
+
+// ---- network time --------------------------------------------------------------------------
+int32_t GETSERVERTIME(const std::string& server, int32_t timeoutMilliseconds);
+
+// ---- label printer commands ----------------------------------------------------------------
+std::string ZEBRABARCODE(int16_t x, int16_t y, int16_t moduleWidth, int16_t height, const std::string& data,
+                         const std::string& orientation, const std::string& barCodeLetter, const std::string& ratio,
+                         const std::string& extra1, const std::string& extra2, const std::string& extra3);
+std::string ZEBRABOX(int16_t x, int16_t y, int16_t width, int16_t height, int16_t thickness, const std::string& colour);
+std::string ZEBRATEXT(int16_t x, int16_t y, int16_t height, int16_t width, const std::string& text,
+                      const std::string& orientation, int16_t reverse);
+int32_t ZEBRATEXTWIDTH(const std::string& text, int16_t size);
+
+// ---- check digits and code tables ----------------------------------------------------------
+std::string MOD10CD(const std::string& digits);
+std::string GITNTOUPC(const std::string& tradeItemNumber);
+std::string COUNTRY(const std::string& code);
+int16_t ZONEINDEX(const std::string& zone);
+std::string ZONETOASCII(int16_t index);
+
+// ---- text cipher ---------------------------------------------------------------------------
+// Byte strings: the text may hold any byte, NUL included.
+std::string ENCRYPT(const std::string& key, const std::string& text);
+std::string DECRYPT(const std::string& key, const std::string& encipheredText);
 
 namespace toolslib {
 

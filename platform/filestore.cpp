@@ -102,7 +102,7 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
+void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {
   const std::string target = TargetOf(path);
   std::filesystem::path folder = std::filesystem::path(target).parent_path();
   if (folder.empty()) folder = ".";
@@ -118,7 +118,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::string base = (folder / ("." + std::filesystem::path(target).filename().string())).string();
   for (int attempt = 0; temp.fd < 0; ++attempt) {
     const std::string name = base + "." + std::to_string(random() % 1000000000u) + ".tmp";
-    temp.fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    temp.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
       temp.name = name;
     } else if (errno != EEXIST || attempt > 100) {
@@ -127,21 +127,27 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   }
   if (replacing) ::fchmod(temp.fd, old.st_mode & 07777);
 
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(temp.fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno);
-    }
-    written += static_cast<size_t>(put);
-  }
+  write(temp.fd);
   if (::fsync(temp.fd) != 0) RaiseFileError(errno);
   const int fd = temp.fd;
   temp.fd = -1;
   if (::close(fd) != 0) RaiseFileError(errno);
   if (::rename(temp.name.c_str(), target.c_str()) != 0) RaiseFileError(errno);
   temp.name.clear();
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+  ReplaceFileWith(path, [&](int fd) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        RaiseFileError(errno);
+      }
+      written += static_cast<size_t>(put);
+    }
+  });
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 // equipment table, the defaults file). A file is never rewritten in place: the new contents go
 // to a temporary file in the same folder, which is then renamed over the old one, so a failure
 // at any point leaves the old file as it was.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // 61 "Disk full" or 75 "Path/File access error"; then `path` is untouched and no temporary file
 // is left behind.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The same for contents too large to hold in memory: `write` fills the temporary file through
+// its descriptor (open for reading and writing, at offset 0) and may raise a run-time error,
+// which leaves `path` untouched. The temporary file is synced and renamed into place after it.
+void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write);
 
 // The run-time error number for a system error code (errno) met while reading or writing a file.
 int FileErrorNumber(int systemError);

@@ -1,11 +1,21 @@
 #include "toolslib/libsupport.h"
 
+#include <unistd.h>
+
 #include "platform/dialogs.h"
 
 namespace zortools {
 
 void Message(std::string_view text, std::string_view caption) {
   plat::MsgBox(text, plat::vbOKOnly, caption.empty() ? std::string_view(kDefaultCaption) : caption);
+}
+
+int Ask(std::string_view text, int style, std::string_view caption) {
+  return plat::MsgBox(text, style, caption.empty() ? std::string_view(kDefaultCaption) : caption);
+}
+
+Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string SignedText(long long value) {

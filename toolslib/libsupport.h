@@ -24,6 +24,9 @@ inline plat::BSTR Result(std::string_view text) { return text.empty() ? nullptr 
 
 // A plain message box with an OK button and no icon.
 void Message(std::string_view text, std::string_view caption = kDefaultCaption);
+// A message box with the buttons, icon and default button of `style` (plat::MsgBoxStyle); the
+// button chosen (plat::MsgBoxResult).
+int Ask(std::string_view text, int style, std::string_view caption = kDefaultCaption);
 
 // Runs `body`; should anything be thrown, the caller of the library sees `fallback` instead.
 template <typename R, typename F>
@@ -41,6 +44,19 @@ void Guarded(F body) noexcept {
   } catch (...) {
   }
 }
+
+// A file or socket descriptor, closed when it goes.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor();
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
 
 // Signed decimal text: "-" or one blank, then the digits.
 std::string SignedText(long long value);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/bstr.h"
+#include "platform/safearray.h"
 
 #if defined(ZORYLTTOOLS01_BUILD)
 #define ZOR_EXPORT __attribute__((visibility("default")))
@@ -57,5 +58,46 @@ ZOR_EXPORT int32_t DISABLECLOSEBUTTON(const int32_t* window);
 ZOR_EXPORT plat::BSTR SECONDSTOTIME(const int32_t* seconds);
 ZOR_EXPORT void CONVERTWEIGHT(const int16_t* mode, const float* weight, float* converted);
 ZOR_EXPORT plat::BSTR ZORDLLVERSION1();
+
+// ---- registry ------------------------------------------------------------------------------
+// REGSTRING takes its arguments by value and frees both strings before it returns. The others
+// replace a value name "*" (the key's default value) in the caller's variable by two NULs.
+ZOR_EXPORT plat::BSTR REGSTRING(uint32_t root, plat::BSTR subkey, plat::BSTR valueName);
+ZOR_EXPORT plat::BSTR GETREGVALUE(const int32_t* root, plat::BSTR* subkey, plat::BSTR* valueName);
+ZOR_EXPORT int32_t SETREGVALUE(const int32_t* root, plat::BSTR* subkey, plat::BSTR* valueName, plat::BSTR* value);
+ZOR_EXPORT int32_t DELREGVALUE(const int32_t* root, plat::BSTR* subkey, plat::BSTR* valueName);
+ZOR_EXPORT int32_t DELREGKEY(const int32_t* root, plat::BSTR* subkey);
+
+// ---- sorting -------------------------------------------------------------------------------
+// Both arrays one-dimensional with the same bounds: strings and Longs, sorted where they lie.
+ZOR_EXPORT void SORTSTRING(plat::SAFEARRAY** texts, const int16_t* firstColumn, const int16_t* lastColumn,
+                           plat::SAFEARRAY** tags, const int16_t* ascending, const int16_t* ignoreCase);
+ZOR_EXPORT void QUIKSORT(plat::BSTR* fileName, const int32_t* recordLength, const int16_t* ascending,
+                         const int32_t* count);
+
+// ---- network time --------------------------------------------------------------------------
+ZOR_EXPORT int32_t GETSERVERTIME(plat::BSTR* server, const int32_t* timeout);
+
+// ---- label printer commands ----------------------------------------------------------------
+ZOR_EXPORT plat::BSTR ZEBRABARCODE(const int16_t* x, const int16_t* y, const int16_t* moduleWidth,
+                                   const int16_t* height, plat::BSTR* data, plat::BSTR* orientation,
+                                   plat::BSTR* barCodeLetter, plat::BSTR* ratio, plat::BSTR* extra1,
+                                   plat::BSTR* extra2, plat::BSTR* extra3);
+ZOR_EXPORT plat::BSTR ZEBRABOX(const int16_t* x, const int16_t* y, const int16_t* width, const int16_t* height,
+                               const int16_t* thickness, plat::BSTR* colour);
+ZOR_EXPORT plat::BSTR ZEBRATEXT(const int16_t* x, const int16_t* y, const int16_t* height, const int16_t* width,
+                                plat::BSTR* text, plat::BSTR* orientation, const int16_t* reverse);
+ZOR_EXPORT int32_t ZEBRATEXTWIDTH(plat::BSTR* text, const int16_t* size);
+
+// ---- check digits and code tables ----------------------------------------------------------
+ZOR_EXPORT plat::BSTR MOD10CD(plat::BSTR* digits);
+ZOR_EXPORT plat::BSTR GITNTOUPC(plat::BSTR* tradeItemNumber);
+ZOR_EXPORT plat::BSTR COUNTRY(plat::BSTR* code);
+ZOR_EXPORT int16_t ZONEINDEX(plat::BSTR* zone);
+ZOR_EXPORT plat::BSTR ZONETOASCII(const int16_t* index);
+
+// ---- text cipher ---------------------------------------------------------------------------
+ZOR_EXPORT plat::BSTR ENCRYPT(plat::BSTR* key, plat::BSTR* text);
+ZOR_EXPORT plat::BSTR DECRYPT(plat::BSTR* key, plat::BSTR* encipheredText);
 
 }  // extern "C"

@@ -24,22 +24,15 @@
 #include "platform/runtimeerror.h"
 #include "platform/sound.h"
 #include "tests/support/testsupport.h"
+#include "tests/toolslib/boxesduring.h"
 
 namespace bym {
 namespace {
 
 using namespace std::string_literals;
 
-constexpr const char* kLibraryCaption = "ZorYltTools01";
-
-// The message boxes the library showed during `body`, answered with OK.
-template <typename F>
-std::vector<plat::MessageBoxCall> BoxesDuring(F body, int expected) {
-  test::Dialogs().Clear();
-  for (int k = 0; k < expected; ++k) test::Dialogs().ExpectMessageBox(plat::vbOK);
-  body();
-  return test::Dialogs().messageBoxes();
-}
+using test::BoxesDuring;
+using test::kLibraryCaption;
 
 // ---- text fields ---------------------------------------------------------------------------
 
