@@ -88,15 +88,18 @@ std::string FillBillOfMaterials(ReportGrid& grid, const ReportSources& sources) 
   }
   AddBillRow(grid, "Total lag bolts", {.quantity = count(r[TotalLagBolts])});
   AddBillRow(grid, "Total post protectors", {.quantity = count(r[TotalPostProtectors])});
-  AddBillRow(grid, "Total wire mesh decks", {.depth = length(p[FrameDepth]), .width = length(p[LoadWidth]), .quantity = count(r[TotalWireDecks])});
+  AddBillRow(grid, "Total wire mesh decks",
+             {.depth = length(p[FrameDepth]), .width = length(p[LoadWidth]), .quantity = count(r[TotalWireDecks])});
   AddBillRow(grid, "Total safety bars", {.depth = length(p[FrameDepth]), .quantity = count(r[TotalSafetyBars])});
 
   SpacerTable flues{};
   SpacerTable doubleDeepFlues{};
   CountSpacers(sources, project, flues, doubleDeepFlues);
   for (int w = 1; w <= kWidestSpacer; ++w) {
-    if (flues[static_cast<size_t>(w)] >= 1)
-      AddBillRow(grid, "Row spacers", {.depth = length(w * kMetresPerInch), .quantity = count(flues[static_cast<size_t>(w)])});
+    if (flues[static_cast<size_t>(w)] >= 1) {
+      AddBillRow(grid, "Row spacers",
+                 {.depth = length(w * kMetresPerInch), .quantity = count(flues[static_cast<size_t>(w)])});
+    }
   }
   for (int w = 1; w <= kWidestSpacer; ++w) {
     if (doubleDeepFlues[static_cast<size_t>(w)] >= 1) {

@@ -29,7 +29,8 @@ std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
   for (int32_t r = 1; r <= rows; ++r) {
     // A segment the caller did not post leaves its cells empty; the row is still listed.
     const LayoutSegment* segment = nullptr;
-    if (sources.Segments && static_cast<size_t>(r) < sources.Segments->size()) segment = &(*sources.Segments)[static_cast<size_t>(r)];
+    if (sources.Segments && static_cast<size_t>(r) < sources.Segments->size())
+      segment = &(*sources.Segments)[static_cast<size_t>(r)];
     std::string row = plat::Str(r) + '\t';
     if (segment) {
       const LayoutSegment s = *segment;

@@ -16,23 +16,24 @@ using namespace ParamIndex;
 using namespace ResultIndex;
 using namespace reportcells;
 
+using CellOf = std::function<std::string(const ProjectRecord&, const ReportSources&)>;
+
 struct Figure {
   const char* label;
   // The cell of one project; none for the blank rows.
-  std::function<std::string(const ProjectRecord&, const ReportSources&)> value;
+  CellOf value;
 };
 
 double TotalArea(const ProjectRecord& p) { return p.Params[AreaWidth] * p.Params[AreaDepth]; }
 
-std::function<std::string(const ProjectRecord&, const ReportSources&)> CountOf(int result) {
+CellOf CountOf(int result) {
   return [result](const ProjectRecord& p, const ReportSources&) { return Count(p.Results[result]); };
 }
-std::function<std::string(const ProjectRecord&, const ReportSources&)> LengthOf(const std::array<double, 101> ProjectRecord::*array,
-                                                                               int index) {
+CellOf LengthOf(const std::array<double, 101> ProjectRecord::*array, int index) {
   return [array, index](const ProjectRecord& p, const ReportSources&) { return Length((p.*array)[index]); };
 }
 // The area text, two blanks and its share of the total area, when there is a total area.
-std::function<std::string(const ProjectRecord&, const ReportSources&)> AreaWithShare(int result) {
+CellOf AreaWithShare(int result) {
   return [result](const ProjectRecord& p, const ReportSources&) {
     const double area = p.Results[result];
     const double total = TotalArea(p);

@@ -130,7 +130,8 @@ TEST(BillOfMaterials, SpacersAndGuidanceOfVariants) {
     p = Computed(p, v.metric);
     ReportRun run;
     const std::vector<std::string> rows = DataRows(run.Build("BOM", &p, run.Add(p)));
-    const auto bars = std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.starts_with("Total safety bars"); });
+    const auto bars =
+        std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.starts_with("Total safety bars"); });
     EXPECT_EQ(std::vector<std::string>(bars, rows.end()), v.tail) << v.name;
   }
 }
@@ -187,7 +188,8 @@ TEST(BillOfMaterials, SpacerWidthsInWholeInches) {
   ActiveMetric = false;
   BuildReport(run.grid, run.sources);
   const std::vector<std::string> rows = DataRows(run.grid);
-  const auto spacers = std::find_if(rows.begin(), rows.end(), [](const std::string& s) { return s.find("pacers") != std::string::npos; });
+  const auto spacers =
+      std::find_if(rows.begin(), rows.end(), [](const std::string& s) { return s.find("pacers") != std::string::npos; });
   // 23.4 in counts as 23 and 23.6 as 24 (none), 0.4 in as 0 (none); the last D is beyond the
   // 9 posted segments; half flues, rows and aisles take none.
   EXPECT_EQ(std::vector<std::string>(spacers, rows.end()),

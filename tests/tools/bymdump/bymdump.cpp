@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
   if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
       (report && *report != "STATS" && *report != "COORD" && *report != "BOM") ||
       (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1) {
-    std::fprintf(stderr, "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --report STATS|COORD|BOM]\n");
+    std::fprintf(stderr,
+                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --report STATS|COORD|BOM]\n");
     return 2;
   }
 
