@@ -8,7 +8,6 @@ namespace bym {
 
 namespace {
 
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kInchesPerFoot = 12;
 constexpr double kSquareFeetPerSquareMetre = 10.7639104;
 constexpr double kFeetPerMetre = 3.2808399;

@@ -7,6 +7,9 @@
 
 namespace bym {
 
+// The inch, in metres: the feet-and-inches unit system and every length given in inches.
+inline constexpr double kMetresPerInch = 0.0254;
+
 // What the user typed. With the tag "DIM" in feet and inches, a length such as 10'6" (a number
 // without a mark counts as feet); otherwise the plain number. The result is single precision:
 // metres for a length. Never refuses text: what does not read as a number counts as 0. The

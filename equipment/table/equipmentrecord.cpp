@@ -21,6 +21,7 @@ PackedEquipmentRecord PackEquipmentRecord(const EquipmentRecord& r) {
   le::PutI16(b + P::RecordType, r.RecordType);
   le::PutI32(b + P::EquipmentId, r.EquipmentId);
   std::memset(b + 36, 0, 12);  // reserved zero bytes
+  if (r.RecordType == kTerminatorRecord) le::PutI32(b + P::HighestIdentifier, r.HighestIdentifier);
   le::PutF32(b + P::Capacity, r.Capacity);
 
   le::PutF32(b + P::AisleWidth, r.EquipmentType.AisleWidth);
@@ -50,6 +51,7 @@ EquipmentRecord UnpackEquipmentRecord(std::span<const uint8_t> bytes) {
   r.RecordType = le::GetI16(b + P::RecordType);
   r.EquipmentId = le::GetI32(b + P::EquipmentId);
   r.Capacity = le::GetF32(b + P::Capacity);
+  if (r.RecordType == kTerminatorRecord) r.HighestIdentifier = le::GetI32(b + P::HighestIdentifier);
 
   r.EquipmentType.AisleWidth = le::GetF32(b + P::AisleWidth);
   r.EquipmentType.CrossAisleWidth = le::GetF32(b + P::CrossAisleWidth);

@@ -56,6 +56,8 @@ struct EquipmentRecord {
   EquipmentTypeData EquipmentType;
   LoadBeamData LoadBeam;
   EndFrameData EndFrame;
+  // Terminator only: PackedEquipment::HighestIdentifier.
+  int32_t HighestIdentifier = 0;
 
   bool operator==(const EquipmentRecord&) const = default;
 };
@@ -82,6 +84,9 @@ inline constexpr size_t FrameDepth = 148;
 inline constexpr size_t FrameWidth = 152;
 inline constexpr size_t FrameHeight = 156;
 inline constexpr size_t BeamIncrement = 160;
+// In the terminator only, in bytes the table's readers skip: the highest identifier the table
+// file has ever given (int32), when a deleted row took it with it. Zero otherwise.
+inline constexpr size_t HighestIdentifier = 36;
 }  // namespace PackedEquipment
 
 using PackedEquipmentRecord = std::array<uint8_t, PackedEquipment::Size>;

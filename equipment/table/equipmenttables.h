@@ -3,6 +3,8 @@
 // end frames, each in the order of its rows, then a terminator record. The Options window shows
 // them in its grids; these functions read and write them without any widget.
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ namespace bym {
 // its grid row carries (below 1 = none yet).
 struct EquipmentTables {
   std::array<std::vector<EquipmentRecord>, 3> Tables;
+  // The highest identifier the file has given to a row, also to rows deleted since: projects
+  // may still hold it, so no new row takes it again. Kept in the terminator.
+  int32_t HighestIdentifier = 0;
 
   bool operator==(const EquipmentTables&) const = default;
 };
@@ -22,15 +27,31 @@ struct EquipmentTables {
 // order; the first record of any other type ends the table, whatever follows it. No file gives
 // three empty tables. Raises a run-time error when the file cannot be read.
 EquipmentTables LoadEquipmentTables(const std::string& path);
+// The same from a table file's contents.
+EquipmentTables EquipmentTablesFrom(std::span<const uint8_t> file);
+
+// Limits of a sound table file.
+inline constexpr size_t kMaxEquipmentRecords = 32767;
+inline constexpr int32_t kMaxEquipmentId = 2000000000;  // room above it for new identifiers
+inline constexpr double kMaxEquipmentLength = 100000;   // metres
+
+// Why a table file's contents cannot be what the program wrote, or "" when they can: cut short
+// (a part record, or whole records without the terminator behind them), too many records, an
+// identifier out of range, a number that is not finite or a length beyond any warehouse. An
+// empty file is sound (an empty table). The loaders read such a file all the same; the windows
+// refuse it so that nothing is built on it or saved over it unasked.
+std::string EquipmentTableDamage(std::span<const uint8_t> file);
 inline EquipmentTables LoadEquipmentTables() { return LoadEquipmentTables(EquipmentTableFilePath()); }
 
 // Writes the three tables, then the terminator, as the whole file, in place of the old one only
-// once every byte is written. Rows without an identifier (below 1) get the next free one, which
-// they keep in `tables`; a row whose identifier an earlier row of the file already carries is
-// written with a new one, while its row in `tables` keeps the old one until the next load. Each
-// record is built from a blank record with the row's description, capacity and the data of its
-// own table. Raises a run-time error when the file cannot be written; then neither the file nor
-// `tables` has changed.
+// once every byte is written. Rows without an identifier (below 1) get a new one above every
+// identifier of the tables and HighestIdentifier, which they keep in `tables`; a row whose
+// identifier an earlier row of the file already carries is written with a new one, while its row
+// in `tables` keeps the old one until the next load. HighestIdentifier becomes the highest
+// identifier given; the terminator keeps it when no row carries it any more. Each record is built
+// from a blank record with the row's description, capacity and the data of its own table. Raises
+// a run-time error when the file cannot be written; then neither the file nor `tables` has
+// changed.
 void SaveEquipmentTables(EquipmentTables& tables, const std::string& path);
 inline void SaveEquipmentTables(EquipmentTables& tables) { SaveEquipmentTables(tables, EquipmentTableFilePath()); }
 

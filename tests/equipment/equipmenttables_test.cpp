@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,10 @@ TEST(EquipmentTableSave, IdentifiersAreAssignedAndRepaired) {
       {"a duplicate in another table gets highest + 2", {{{7, 9}, {}, {7}}}, {7, 9, 11}, {{{7, 9}, {}, {7}}}},
       {"a new load beam after types 1 to 4", {{{1, 2, 3, 4}, {0}, {}}}, {1, 2, 3, 4, 5}, {{{1, 2, 3, 4}, {5}, {}}}},
       {"identifiers that are fine stay", {{{40, 2}, {17}, {3, 1}}}, {40, 2, 17, 3, 1}, {{{40, 2}, {17}, {3, 1}}}},
-      {"negative counts as missing", {{{-4}, {}, {2}}}, {1, 2}, {{{1}, {}, {2}}}},
+      // A missing identifier goes above all others, so it never takes one that a later row,
+      // and the projects that chose that row, already hold.
+      {"negative counts as missing", {{{-4}, {}, {2}}}, {3, 2}, {{{3}, {}, {2}}}},
+      {"missing before the row that holds 1", {{{0, 1}, {}, {}}}, {2, 1}, {{{2, 1}, {}, {}}}},
       // Repairs go by the earlier record first: 7's second copy, then 8's.
       {"repairs in the order of the earlier record", {{{7, 8}, {8}, {7}}}, {7, 8, 11, 10}, {{{7, 8}, {8}, {7}}}},
       {"three copies", {{{3, 3, 3}, {}, {}}}, {3, 5, 6}, {{{3, 3, 3}, {}, {}}}},
@@ -288,6 +292,98 @@ TEST(EquipmentTableFile, AFailedSaveChangesNothing) {
   const EquipmentTables before = tables;
   EXPECT_THROW(SaveEquipmentTables(tables, folder + "/gone/CompTable.FIL"), plat::RuntimeError);
   EXPECT_EQ(tables, before);  // the row did not take an identifier
+}
+
+
+TEST(EquipmentTableSave, TheHighestIdentifierOutlivesItsRow) {
+  const std::string path = test::MakeTempFolder("eq") + "/CompTable.FIL";
+  EquipmentTables tables;
+  tables.Tables[0] = {Row("Reach", 1), Row("Turret", 3)};
+  tables.Tables[2] = {Row("Frame", 2)};
+  SaveEquipmentTables(tables, path);
+  // Nothing deleted: the terminator is the blank one every reader knows.
+  EXPECT_EQ(test::ReadFile(path).substr(2 * 1028 + 36, 4), std::string(4, '\0'));
+  EXPECT_EQ(tables.HighestIdentifier, 3);
+
+  tables = LoadEquipmentTables(path);
+  tables.Tables[0].pop_back();  // the row with 3 goes; projects may still hold 3
+  SaveEquipmentTables(tables, path);
+  const std::string bytes = test::ReadFile(path);
+  ASSERT_EQ(bytes.size(), 3u * 1028);
+  EXPECT_EQ(bytes.substr(2 * 1028 + 30, 10), Bytes({0xFF, 0xFF, 0, 0, 0, 0, 3, 0, 0, 0}));
+
+  tables = LoadEquipmentTables(path);
+  EXPECT_EQ(tables.HighestIdentifier, 3);
+  tables.Tables[1] = {Row("Beam", 0)};
+  SaveEquipmentTables(tables, path);
+  EXPECT_EQ(tables.Tables[1][0].EquipmentId, 4);
+  // 4 is on a row again: the terminator goes back to blank.
+  EXPECT_EQ(test::ReadFile(path).substr(3 * 1028 + 36, 4), std::string(4, '\0'));
+}
+
+TEST(EquipmentTableFile, AnUnchangedTableSavesByteForByte) {
+  const std::string path = test::MakeTempFolder("eq") + "/CompTable.FIL";
+  EquipmentRecord type = Typed(1, "  Reach truck", 7);
+  type.Capacity = 1234.567f;
+  type.EquipmentType = {3.6576f, 3.0f, 0.1f, 0.1524f, 1.2192f, 1.016f, -1};
+  EquipmentRecord beam = Typed(2, "Beam 2743", 9);
+  beam.LoadBeam = {2.7432f, 0.0508f, 0.1016f};
+  EquipmentRecord end = Typed(-1, "", 0);
+  end.HighestIdentifier = 12;
+  const std::string original = PackedText(type) + PackedText(beam) + PackedText(end);
+  test::WriteFile(path, original);
+  EquipmentTables tables = LoadEquipmentTables(path);
+  EXPECT_EQ(tables.HighestIdentifier, 12);
+  SaveEquipmentTables(tables, path);
+  EXPECT_EQ(test::ReadFile(path), original);
+}
+
+struct DamageCase {
+  const char* name;
+  std::string bytes;
+  std::string reason;  // empty: sound
+};
+
+TEST(EquipmentTableFile, DamageIsRecognised) {
+  const std::string end = PackedText(Typed(-1, "", 0));
+  auto typed = [](int16_t type, int32_t id, auto change) {
+    EquipmentRecord r = Typed(type, "row", id);
+    change(r);
+    return PackedText(r);
+  };
+  auto same = [](EquipmentRecord&) {};
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EquipmentRecord bigMark = Typed(-1, "", 0);
+  bigMark.HighestIdentifier = 2100000000;
+  const DamageCase cases[] = {
+      {"an empty file", "", ""},
+      {"the terminator alone", end, ""},
+      {"rows and the terminator", typed(1, 1, same) + typed(3, 2, same) + end, ""},
+      {"anything behind the terminator", typed(1, 1, same) + end + "junk", "it ends in the middle of a record"},
+      {"rubbish records behind the terminator", typed(1, 1, same) + end + typed(1, 1, [&](EquipmentRecord& r) {
+                                                                            r.Capacity = nan;
+                                                                          }),
+       ""},
+      {"cut inside a record", typed(1, 1, same) + end.substr(0, 500), "it ends in the middle of a record"},
+      {"cut at a record's end", typed(1, 1, same) + typed(2, 2, same), "it ends without the record that closes the table"},
+      {"too many records", std::string((kMaxEquipmentRecords + 2) * 1028, '\0'), "it holds more than 32767 records"},
+      {"identifier out of range", typed(1, 1, same) + typed(2, 2100000000, same) + end,
+       "record 2 holds an identifier out of range"},
+      {"highest identifier out of range", typed(1, 1, same) + PackedText(bigMark), "record 2 holds an identifier out of range"},
+      {"capacity not a number", typed(2, 1, [&](EquipmentRecord& r) { r.Capacity = nan; }) + end,
+       "record 1 holds a number that is not finite"},
+      {"an infinite aisle", typed(1, 1, [&](EquipmentRecord& r) { r.EquipmentType.AisleWidth = inf; }) + end,
+       "record 1 holds a number that is not finite"},
+      {"a frame beyond any warehouse", typed(3, 1, [&](EquipmentRecord& r) { r.EndFrame.FrameHeight = 1e9f; }) + end,
+       "record 1 holds a length out of range"},
+      // Another table's group is blank in a record the program wrote, and never read.
+      {"rubbish in another group", typed(2, 1, [&](EquipmentRecord& r) { r.EndFrame.FrameHeight = nan; }) + end, ""},
+  };
+  for (const auto& c : cases) {
+    const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(EquipmentTableDamage(file), c.reason) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "equipment/frmequipselect.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "equipment/equipmentcolumns.h"
+#include "equipment/table/equipmenttables.h"
+#include "platform/dialogs.h"
+#include "platform/filestore.h"
+#include "platform/flexgrid.h"
+#include "platform/runtimeerror.h"
+#include "platform/screen.h"
+
+namespace bym {
+
+namespace {
+
+int Pixels(double twips) { return static_cast<int>(twips / plat::TwipsPerPixel() + 0.5); }
+
+void Try(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+const char* Caption(int32_t equipType) {
+  switch (equipType) {
+    case kEquipmentTypeRecord: return "Select Equipment Type";
+    case kLoadBeamRecord: return "Select Load Beam Configuration";
+    case kEndFrameRecord: return "Select End Frame Configuration";
+    default: return "Unknown Selection Type";
+  }
+}
+
+// Opening the table for reading makes an empty one where the folder exists and the file does
+// not, as the other readers of the table do.
+void OpenOrCreate(const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::app);
+  if (!file) plat::Raise(plat::errPathNotFound);
+}
+
+}  // namespace
+
+frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmEquipSelect");
+  setWindowTitle("Equipment Selector");
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  resize(Pixels(11000), Pixels(5000));
+
+  grdData = new plat::FlexGrid(this, "grdData");
+  grdData->setFixedCols(0);
+  grdData->setGeometry(Pixels(120), Pixels(120), Pixels(11000 - 240), Pixels(5000 - 840));
+  connect(grdData, &plat::FlexGrid::DblClick, this, [this] { cmdConfirm_Click(0); });
+
+  const char* const captions[] = {"&Accept", "&Cancel"};
+  for (int i = 0; i < 2; ++i) {
+    auto* button = new QPushButton(captions[i], this);
+    button->setObjectName("cmdConfirm");
+    button->setProperty("Index", i);
+    button->setGeometry(Pixels(11000 - 120 - (2 - i) * 1560), Pixels(5000 - 600), Pixels(1440), Pixels(435));
+    connect(button, &QPushButton::clicked, this, [this, i] { cmdConfirm_Click(i); });
+    cmdConfirm[i] = button;
+  }
+  cmdConfirm[0]->setDefault(true);
+  cmdConfirm[0]->setAutoDefault(true);
+  cmdConfirm[1]->setAutoDefault(false);
+}
+
+frmEquipSelect::~frmEquipSelect() {
+  if (WheelForm() == this) UnhookMouseWheel();
+}
+
+void frmEquipSelect::Show() {
+  Form_Load();
+  plat::ShowModal(*this);
+}
+
+void frmEquipSelect::Form_Load() {
+  Try([&] {
+    if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
+  });
+  Try([&] { setWindowTitle(Caption(EquipType)); });
+  Try([&] { LoadEquipmentMenu(); });
+}
+
+void frmEquipSelect::InitializeGrid() {
+  const int table = TableOfRecordType(EquipType);
+  if (table >= 0) {
+    grdData->setRows(1);
+    grdData->Clear();
+    grdData->setFormatString(EquipmentFormatString(table));
+  }
+  plat::DoEvents();
+}
+
+void frmEquipSelect::LoadEquipmentMenu() {
+  StandardHandler handler("frmEquipSelect - LoadEquipmentMenu");
+  handler.Step([&] { InitializeGrid(); });
+  std::string path;
+  std::string bytes;
+  handler.Step([&] { path = EquipmentTableFilePath(); });
+  handler.Step([&] { OpenOrCreate(path); });
+  handler.Step([&] { bytes = plat::ReadWholeFile(path); });
+  const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const std::string damage = EquipmentTableDamage(file);
+  if (!damage.empty()) {
+    plat::MsgBox("The equipment table file\n" + path + "\nis damaged: " + damage + ".\n\nThere is nothing to choose from it.",
+                 plat::vbExclamation);
+    return;
+  }
+  const int table = TableOfRecordType(EquipType);
+  handler.Step([&] {
+    const EquipmentTables tables = EquipmentTablesFrom(file);
+    if (table < 0) return;
+    for (const EquipmentRecord& record : tables.Tables[static_cast<size_t>(table)]) {
+      std::string item;
+      for (const std::string& cell : RowCells(record, table, grdData->Rows())) item += (item.empty() ? "" : "\t") + cell;
+      grdData->AddItem(item);
+      grdData->setRowData(grdData->Rows() - 1, record.EquipmentId);
+    }
+  });
+}
+
+void frmEquipSelect::cmdConfirm_Click(int index) {
+  if (index == 1) {
+    Rowdata = -1;
+    hide();
+    return;
+  }
+  if (grdData->Row() == 0) {
+    plat::MsgBox("You must select an Equipment Type", plat::vbOKOnly);
+    grdData->setFocus();
+    return;
+  }
+  Rowdata = grdData->RowData(grdData->Row());
+  hide();
+}
+
+void frmEquipSelect::reject() {
+  // Esc and the close box are a Cancel: the caller is told that nothing was chosen.
+  cmdConfirm_Click(1);
+  QDialog::reject();
+}
+
+void frmEquipSelect::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
+  try {
+    int32_t page = 10;
+    Try([&] { page = std::max<int32_t>(10, grdData->HeightTwips() / (2 * grdData->RowHeight(0))); });
+    int32_t top = grdData->TopRow();
+    top = Rotation > 0 ? std::max(1, top - page) : std::min(grdData->Rows() - 1, top + page);
+    grdData->setTopRow(top);
+    grdData->setRow(top);
+  } catch (...) {
+  }
+}
+
+void frmEquipSelect::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    HookMouseWheel(this, this);
+  } else if (WheelForm() == this) {
+    UnhookMouseWheel();
+  }
+}
+
+int32_t SelectEquipment(int32_t equipType, int32_t rowdata, QWidget* owner) {
+  frmEquipSelect selector(owner);
+  selector.EquipType = equipType;
+  selector.Rowdata = rowdata;
+  selector.Show();
+  return selector.Rowdata;
+}
+
+}  // namespace bym

@@ -1,0 +1,483 @@
+#include "equipment/frmoptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "core/projectwindowapi.h"
+#include "core/shellhelpers.h"
+#include "core/toolsbinding.h"
+#include "equipment/celleditbox.h"
+#include "equipment/equipmentcolumns.h"
+#include "platform/codepage.h"
+#include "platform/commondialog.h"
+#include "platform/dialogs.h"
+#include "platform/flexgrid.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/picture.h"
+#include "platform/runtimeerror.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/tabcontrol.h"
+
+namespace bym {
+
+namespace {
+
+constexpr const char* kSection = "Settings";
+constexpr int32_t kHelpContext = -3;
+constexpr int32_t kMargin = 120;  // twips around the tab control and the grids
+
+// Placement defaults, in twips.
+constexpr double kDefaultTop = 1000;
+constexpr double kDefaultSize = 6500;
+
+const char* const kTabCaptions[] = {"Equipment Options", "Load Beam Options", "End Frame Options", "User Information"};
+const char* const kUserKeys[] = {"User Name", "Company Name", "Company Address"};
+const char* const kFolderKeys[] = {"Help File Path", "Project File Path", "Equipment File Path"};
+constexpr const char* kLogoKey = "Company Logo File";
+
+int Pixels(double twips) { return static_cast<int>(twips / plat::TwipsPerPixel() + 0.5); }
+int32_t Twips(int pixels) { return static_cast<int32_t>(pixels * plat::TwipsPerPixel() + 0.5); }
+
+// A step of a procedure that goes on past its failures.
+void Try(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+// A setting that holds a number, or nothing.
+std::optional<double> SettingNumber(const char* key) {
+  const std::string text = plat::Trim(plat::GetSetting(kSection, key));
+  if (text.empty() || !ReadsAsNumber(text)) return std::nullopt;
+  return plat::Val(text);
+}
+
+// The folder defaults that every reader of these keys uses.
+std::string FolderDefault(const std::string& key) {
+  if (key == "Project File Path") return plat::JoinPath(GetSpecialFolderPath(Csidl::Personal), "Baymora");
+  if (key == kLogoKey) return {};
+  return plat::ProgramFolder();
+}
+
+// The image files the logo can be read from: every format this system's image readers know.
+std::string LogoFileFilter() {
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns << "*." + QString::fromLatin1(format);
+  return "All Image Files (" + patterns.join(',').toStdString() + ")|" + patterns.join(';').toStdString() +
+         "|All Files (*.*)|*.*";
+}
+
+QPointer<frmOptions> loadedWindow;
+
+}  // namespace
+
+std::string OptionsHelpFileName(int index) {
+  const std::string folder = plat::GetSetting(kSection, "Help File Path", plat::ProgramFolder());
+  const std::string page = index == 0 ? std::to_string(kHelpContext) : std::string("-Glossary");
+  return plat::JoinPath(folder, plat::ProgramName() + page + ".byq");
+}
+
+frmOptions::frmOptions(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmOptions");
+  setWindowTitle("Options");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(Pixels(kMargin), Pixels(kMargin), Pixels(kMargin), Pixels(kMargin));
+  SSTab1 = new plat::TabControl(central, "SSTab1");
+  layout->addWidget(SSTab1);
+  setCentralWidget(central);
+  for (int t = 0; t < 3; ++t) BuildTableTab(t);
+  BuildSettingsTab();
+  BuildMenus();
+  resize(Pixels(kDefaultSize), Pixels(kDefaultSize));
+
+  // The load: each step goes on when the one before it failed.
+  Try([&] {
+    if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
+  });
+  Try([&] { LoadPlacement(); });
+  Try([&] { SetUnitSystem(); });
+  Try([&] { LoadEquipmentTables(); });
+  Try([&] { ShowFileLocations(); });
+  Try([&] { SSTab1->setTab(0); });
+  Try([&] { mnuFileSub[0]->setEnabled(false); });
+  Try([&] {
+    for (int i = 0; i < 3; ++i) txtUserInfo[static_cast<size_t>(i)]->setText(QString::fromStdString(plat::GetSetting(kSection, kUserKeys[i])));
+  });
+  Try([&] { ShowLogoPreview(); });
+}
+
+frmOptions::~frmOptions() {
+  if (WheelForm() == this) UnhookMouseWheel();
+}
+
+// ---- building the window ---------------------------------------------------------------------
+
+void frmOptions::BuildMenus() {
+  mnuFile = menuBar()->addMenu("&File");
+  mnuFile->setObjectName("mnuFile");
+  mnuFileSub[0] = mnuFile->addAction("&Save Changes");
+  mnuFileSub[1] = mnuFile->addSeparator();
+  mnuFileSub[2] = mnuFile->addAction("&Close");
+  for (int i = 0; i < 3; ++i) {
+    mnuFileSub[static_cast<size_t>(i)]->setObjectName("mnuFileSub");
+    mnuFileSub[static_cast<size_t>(i)]->setProperty("Index", i);
+  }
+  connect(mnuFileSub[0], &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
+  connect(mnuFileSub[2], &QAction::triggered, this, [this] { mnuFileSub_Click(2); });
+
+  mnuEdit = menuBar()->addMenu("&Edit");
+  mnuEdit->setObjectName("mnuEdit");
+  mnuCopyRow = mnuEdit->addAction("Copy Row");
+  mnuCopyRow->setObjectName("mnuCopyRow");
+  mnuPasteRow = mnuEdit->addAction("Paste Row");
+  mnuPasteRow->setObjectName("mnuPasteRow");
+  mnuPasteRow->setEnabled(false);
+  mnuEdit->addSeparator()->setObjectName("mnuEditbar0");
+  mnuDeleteRow = mnuEdit->addAction("&Delete Row");
+  mnuDeleteRow->setObjectName("mnuDeleteRow");
+  mnuInsertRow = mnuEdit->addAction("&Insert Row");
+  mnuInsertRow->setObjectName("mnuInsertRow");
+  connect(mnuCopyRow, &QAction::triggered, this, [this] { mnuCopyRow_Click(); });
+  connect(mnuPasteRow, &QAction::triggered, this, [this] { mnuPasteRow_Click(); });
+  connect(mnuDeleteRow, &QAction::triggered, this, [this] { mnuDeleteRow_Click(); });
+  connect(mnuInsertRow, &QAction::triggered, this, [this] { mnuInsertRow_Click(); });
+
+  mnuHelp = menuBar()->addMenu("&Help");
+  mnuHelp->setObjectName("mnuHelp");
+  mnuHelpSub[0] = mnuHelp->addAction("Contents");
+  mnuHelpSub[0]->setShortcut(QKeySequence(Qt::Key_F1));
+  mnuHelpSub[1] = mnuHelp->addAction("Glossary");
+  for (int i = 0; i < 2; ++i) {
+    mnuHelpSub[static_cast<size_t>(i)]->setObjectName("mnuHelpSub");
+    mnuHelpSub[static_cast<size_t>(i)]->setProperty("Index", i);
+    connect(mnuHelpSub[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuHelpSub_Click(i); });
+  }
+}
+
+void frmOptions::BuildSettingsTab() {
+  QWidget* page = SSTab1->AddTab(kTabCaptions[3]);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(Pixels(kMargin), Pixels(kMargin), Pixels(kMargin), Pixels(kMargin));
+
+  auto* user = new QGroupBox("User Information", page);
+  auto* userGrid = new QGridLayout(user);
+  const char* const userLabels[] = {"User Name", "Company Name", "Company Address"};
+  for (int i = 0; i < 3; ++i) {
+    auto* box = new QLineEdit(user);
+    box->setObjectName("txtUserInfo");
+    box->setProperty("Index", i);
+    box->installEventFilter(this);
+    txtUserInfo[static_cast<size_t>(i)] = box;
+    userGrid->addWidget(new QLabel(userLabels[i], user), i, 0);
+    userGrid->addWidget(box, i, 1);
+  }
+  layout->addWidget(user);
+
+  auto* files = new QGroupBox("System Files", page);
+  auto* filesGrid = new QGridLayout(files);
+  const char* const folderLabels[] = {"Help Files Folder", "Projects Folder", "Equipment Listing Folder"};
+  for (int i = 0; i < 4; ++i) {
+    auto* box = new QLineEdit;
+    box->setObjectName("txtFileLocn");
+    box->setProperty("Index", i);
+    box->setEnabled(false);  // a display: only its buttons change it
+    box->setFocusPolicy(Qt::NoFocus);
+    txtFileLocn[static_cast<size_t>(i)] = box;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QPushButton("- - -", files);
+    button->setObjectName("cmdGetDirectory");
+    button->setProperty("Index", i);
+    cmdGetDirectory[static_cast<size_t>(i)] = button;
+    connect(button, &QPushButton::clicked, this, [this, i] { cmdGetDirectory_Click(i); });
+    filesGrid->addWidget(new QLabel(folderLabels[i], files), i, 0);
+    filesGrid->addWidget(txtFileLocn[static_cast<size_t>(i)], i, 1);
+    filesGrid->addWidget(button, i, 2);
+  }
+  layout->addWidget(files);
+
+  auto* logo = new QGroupBox("Company LOGO", page);
+  auto* logoGrid = new QGridLayout(logo);
+  logoGrid->addWidget(new QLabel("Company Logo File", logo), 0, 0);
+  logoGrid->addWidget(txtFileLocn[3], 0, 1);
+  cmdGetFile[0] = new QPushButton("- - -", logo);
+  cmdGetFile[1] = new QPushButton("No Logo File", logo);
+  for (int i = 0; i < 2; ++i) {
+    cmdGetFile[static_cast<size_t>(i)]->setObjectName("cmdGetFile");
+    cmdGetFile[static_cast<size_t>(i)]->setProperty("Index", i);
+    connect(cmdGetFile[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdGetFile_Click(i); });
+  }
+  logoGrid->addWidget(cmdGetFile[0], 0, 2);
+  logoGrid->addWidget(cmdGetFile[1], 0, 3);
+  logoGrid->addWidget(new QLabel("Logo Preview", logo), 1, 0, Qt::AlignTop);
+  imgLogo = new QLabel(logo);
+  imgLogo->setObjectName("imgLogo");
+  imgLogo->setFrameShape(QFrame::Box);
+  imgLogo->setLineWidth(1);
+  imgLogo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  logoGrid->addWidget(imgLogo, 1, 1, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(logo, 1);
+}
+
+// ---- loading ---------------------------------------------------------------------------------
+
+void frmOptions::LoadPlacement() {
+  const std::optional<double> left = SettingNumber("OptionsLeft");
+  if (!left || *left == 0) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    return;
+  }
+  const QRect designed = geometry();
+  auto value = [](const char* key, double fallback, double designedValue) -> double {
+    if (plat::GetSetting(kSection, key).empty()) return fallback;
+    return SettingNumber(key).value_or(designedValue);
+  };
+  const double top = value("OptionsTop", kDefaultTop, Twips(designed.y()));
+  const double width = value("OptionsWidth", kDefaultSize, Twips(designed.width()));
+  const double height = value("OptionsHeight", kDefaultSize, Twips(designed.height()));
+  move(Pixels(*left), Pixels(top));
+  resize(std::max(1, Pixels(width)), std::max(1, Pixels(height)));
+}
+
+void frmOptions::SavePlacement() {
+  if (isMinimized()) return;
+  const QRect r = isMaximized() ? normalGeometry() : geometry();
+  const QPoint at = isMaximized() ? r.topLeft() : pos();
+  plat::SaveSetting(kSection, "OptionsLeft", std::to_string(Twips(at.x())));
+  plat::SaveSetting(kSection, "OptionsTop", std::to_string(Twips(at.y())));
+  plat::SaveSetting(kSection, "OptionsWidth", std::to_string(Twips(r.width())));
+  plat::SaveSetting(kSection, "OptionsHeight", std::to_string(Twips(r.height())));
+}
+
+void frmOptions::SetUnitSystem() {
+  ProjectWindowApi* active = nullptr;
+  try {
+    active = MainWindow ? MainWindow->ActiveForm() : nullptr;
+  } catch (...) {
+    active = nullptr;
+  }
+  if (!active) {
+    ActiveMetric = false;
+    return;
+  }
+  // A record that cannot be read leaves the unit system as it was.
+  const int32_t slot = active->State().MDINumber;
+  if (slot > 0 && static_cast<size_t>(slot) < ProjectRecords.size()) ActiveMetric = ProjectRecords[static_cast<size_t>(slot)].Metric != 0;
+}
+
+void frmOptions::ShowFileLocations() {
+  for (int i = 0; i < 3; ++i) txtFileLocn[static_cast<size_t>(i)]->setProperty("Tag", QString(kFolderKeys[i]));
+  txtFileLocn[3]->setProperty("Tag", QString(kLogoKey));
+  for (QLineEdit* box : txtFileLocn) {
+    const std::string key = box->property("Tag").toString().toStdString();
+    box->setText(QString::fromStdString(plat::GetSetting(kSection, key, FolderDefault(key))));
+  }
+}
+
+void frmOptions::ShowLogoPreview() {
+  const std::string file = plat::GetSetting(kSection, kLogoKey);
+  if (file.empty() || EXIST(file) != -1) return;
+  try {
+    const plat::Picture picture = plat::Picture::Load(file);
+    imgLogo->setPixmap(QPixmap::fromImage(picture.Image()));
+    imgLogo->adjustSize();
+  } catch (...) {
+    // A file that is no picture leaves the preview as it was.
+  }
+}
+
+// ---- the settings tab ------------------------------------------------------------------------
+
+void frmOptions::cmdGetDirectory_Click(int index) {
+  QLineEdit* box = txtFileLocn[static_cast<size_t>(index)];
+  const std::string key = box->property("Tag").toString().toStdString();
+  const std::string folder = BrowseForFolder(this, key);
+  if (folder.empty()) return;
+  box->setText(QString::fromStdString(folder));
+  plat::SaveSetting(kSection, key, folder);
+}
+
+void frmOptions::cmdGetFile_Click(int index) {
+  if (index == 1) {
+    plat::SaveSetting(kSection, kLogoKey, "");
+    txtFileLocn[3]->clear();
+    imgLogo->clear();
+    imgLogo->adjustSize();
+    return;
+  }
+  StandardHandler handler("frmOptions - cmdGetFile_Click");
+  QString folderBefore;
+  plat::CommonDialog dlgCommonDialog;
+  bool chosen = false;
+  handler.Step([&] { folderBefore = QDir::currentPath(); });
+  handler.Step([&] {
+    dlgCommonDialog.CancelError = true;
+    dlgCommonDialog.DialogTitle = "Open";
+    dlgCommonDialog.InitDir = "";
+    dlgCommonDialog.FileName = "";
+    dlgCommonDialog.Flags = plat::cdlOFNFileMustExist | plat::cdlOFNPathMustExist | plat::cdlOFNLongNames;
+    dlgCommonDialog.Filter = LogoFileFilter();
+  });
+  handler.Step([&] {
+    try {
+      dlgCommonDialog.ShowOpen();
+      chosen = true;
+    } catch (const plat::RuntimeError& e) {
+      if (e.number() != plat::errCancelSelected) throw;  // a cancelled dialog ends the command quietly
+    }
+  });
+  handler.Step([&] {
+    if (QDir::currentPath() != folderBefore) QDir::setCurrent(folderBefore);
+  });
+  if (!chosen || dlgCommonDialog.FileName.empty()) return;
+  handler.Step([&] { plat::SaveSetting(kSection, kLogoKey, dlgCommonDialog.FileName); });
+  handler.Step([&] { txtFileLocn[3]->setText(QString::fromStdString(plat::GetSetting(kSection, kLogoKey))); });
+  handler.Step([&] { ShowLogoPreview(); });
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  const int index = box ? box->property("Index").toInt() : -1;
+  if (!box || box->objectName() != "txtUserInfo") return QMainWindow::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      SelectAllText(box);
+      break;
+    case QEvent::FocusOut: {
+      QPalette palette = box->palette();
+      palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+      box->setPalette(palette);
+      plat::SaveSetting(kSection, kUserKeys[index], box->text().toStdString());
+      break;
+    }
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        focusNextChild();  // Enter moves on as Tab does
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- wheel, help, closing --------------------------------------------------------------------
+
+void frmOptions::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
+  const int tab = SSTab1->Tab();
+  if (tab < 0 || tab > 2) return;
+  plat::FlexGrid* grid = grdData[static_cast<size_t>(tab)];
+  try {
+    int32_t page = 10;
+    Try([&] { page = std::max<int32_t>(10, grid->HeightTwips() / (2 * grid->RowHeight(0))); });
+    int32_t top = grid->TopRow();
+    if (Rotation > 0) {
+      top = std::max(1, top - page);
+    } else {
+      top = std::min(grid->Rows() - 1, top + page);
+    }
+    grid->setTopRow(top);
+    grid->setRow(top);
+  } catch (...) {
+  }
+}
+
+void frmOptions::mnuHelpSub_Click(int index) {
+  // The help page window opens the page, editable, owned by this window.
+  const std::string page = OptionsHelpFileName(index);
+  (void)page;
+}
+
+void frmOptions::mnuFileSub_Click(int index) {
+  if (index == 0) {
+    SaveEquipmentTables();
+  } else if (index == 2) {
+    hide();  // ends the modal showing; the main window then unloads the window
+  }
+}
+
+bool frmOptions::Unload() {
+  if (unloaded_) return true;
+  if (mnuFileSub[0]->isEnabled()) {
+    const int answer = plat::MsgBox("Do you want to save the changes made to the Equipment Type table",
+                                    plat::vbYesNoCancel, "SAVE CHANGES");
+    if (answer == plat::vbCancel) return false;
+    // A save that did not happen keeps the window and its edits, as Cancel does.
+    if (answer == plat::vbYes && !SaveEquipmentTables()) return false;
+  }
+  Try([&] { SavePlacement(); });
+  if (WheelForm() == this) UnhookMouseWheel();
+  unloaded_ = true;
+  return true;
+}
+
+void frmOptions::closeEvent(QCloseEvent* event) {
+  if (Unload()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void frmOptions::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange) return;
+  if (isActiveWindow()) {
+    HookMouseWheel(this, this);
+  } else if (WheelForm() == this) {
+    UnhookMouseWheel();
+  }
+}
+
+// ---- Tools > Customize -----------------------------------------------------------------------
+
+void ShowOptionsWindow() {
+  Try([] {
+    if (!loadedWindow) loadedWindow = new frmOptions(nullptr);
+    plat::ShowModal(*loadedWindow);
+  });
+  Try([] {
+    if (loadedWindow && loadedWindow->Unload()) {
+      loadedWindow->hide();
+      delete loadedWindow.data();
+    }
+  });
+}
+
+frmOptions* LoadedOptionsWindow() { return loadedWindow.data(); }
+
+bool UnloadOptionsWindow() {
+  if (!loadedWindow) return true;
+  if (!loadedWindow->Unload()) return false;
+  loadedWindow->hide();
+  delete loadedWindow.data();
+  return true;
+}
+
+}  // namespace bym
