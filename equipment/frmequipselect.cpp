@@ -1,5 +1,6 @@
 #include "equipment/frmequipselect.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
 
@@ -148,6 +149,11 @@ void frmEquipSelect::reject() {
   // Esc and the close box are a Cancel: the caller is told that nothing was chosen.
   cmdConfirm_Click(1);
   QDialog::reject();
+}
+
+void frmEquipSelect::closeEvent(QCloseEvent* event) {
+  cmdConfirm_Click(1);
+  QDialog::closeEvent(event);
 }
 
 void frmEquipSelect::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {

@@ -51,6 +51,7 @@ public:
 
 protected:
   void reject() override;
+  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
 private:

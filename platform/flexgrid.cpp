@@ -230,12 +230,14 @@ void FlexGrid::setCols(int32_t cols) {
 void FlexGrid::setFixedRows(int32_t fixedRows) {
   if (fixedRows < 0 || fixedRows > Rows()) Raise(errInvalidProperty);
   fixedRows_ = fixedRows;
+  topRow_ = fixedRows;
   Normalise();
 }
 
 void FlexGrid::setFixedCols(int32_t fixedCols) {
   if (fixedCols < 0 || fixedCols > cols_) Raise(errInvalidProperty);
   fixedCols_ = fixedCols;
+  leftCol_ = fixedCols;
   Normalise();
 }
 

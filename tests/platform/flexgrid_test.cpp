@@ -156,6 +156,17 @@ TEST(FlexGridScrolling, TopRowStopsWhereTheLastRowIsInView) {
   EXPECT_EQ(grid.CellHeight(), grid.RowHeight(60));
 }
 
+TEST(FlexGridScrolling, FixedColumnsChangeWhereTheScrolledOnesStart) {
+  FlexGrid grid;
+  grid.resize(300, 200);
+  Fill(grid, "A|B|C", {"1\t2\t3"});
+  EXPECT_EQ(grid.LeftCol(), 0);
+  EXPECT_TRUE(grid.CellRect(1, 0).isValid());
+  grid.setFixedCols(1);
+  EXPECT_EQ(grid.LeftCol(), 1);
+  EXPECT_EQ(grid.CellRect(1, 1).left(), grid.CellRect(1, 0).right() + 1);
+}
+
 TEST(FlexGridScrolling, FewRowsNeverScroll) {
   FlexGrid grid;
   grid.resize(300, 400);
