@@ -121,6 +121,19 @@ bool RecordView(int view, const std::string& out, bym::ProjectWindowState& windo
   return true;
 }
 
+// Builds the report `formType` of the project in slot 1 as the report window does, after what the
+// main window's report commands do before they show it, and prints its cells.
+void PrintReport(const std::string& formType, bym::ProjectWindowApi& active) {
+  int32_t maxRows = 0;
+  if (formType != "STATS") {
+    active.PostAreaInfo();
+    maxRows = active.State().MaxRows;
+  }
+  bym::TextGrid grid;
+  bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows));
+  std::fputs(grid.ToText().c_str(), stdout);
+}
+
 void PrintNumber(const char* prefix, int index, double value) {
   std::printf("%s%d=%.6f\n", prefix, index, value + 0.0);  // + 0.0 writes -0 as 0
 }
@@ -179,44 +192,27 @@ int main(int argc, char** argv) {
   }
 
   ui.boxes = 0;
-  if (recordTo) {
+  if (recordTo || report) {
     // The drawing measures its texts in real fonts; no screen is needed for that.
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    bym::ProjectRecords.assign(2, bym::ProjectRecord{});
-    bym::ProjectRecords[1] = record;
-    window.MDINumber = 1;
-    DumpWindow active(window);
-    DumpMainWindow main(active);
-    bym::MainWindow = &main;
-    bym::ActiveMetric = record.Metric != 0;
-    bym::Recalculate(bym::ProjectRecords[1], window, true);
-    const bool recorded = RecordView(recordView, *recordTo, window);
-    bym::MainWindow = nullptr;
-    plat::SetUiBackend(nullptr);
-    if (!recorded) return 4;
-    return ui.boxes > 0 ? 3 : 0;
-  }
-  if (report) {
-    bym::ProjectRecords.assign(2, bym::ProjectRecord{});
-    bym::ProjectRecords[1] = record;
-    window.MDINumber = 1;
-    DumpWindow active(window);
-    DumpMainWindow main(active);
-    bym::MainWindow = &main;
-    bym::ActiveMetric = record.Metric != 0;
-    bym::Recalculate(bym::ProjectRecords[1], window, true);
-    // What the main window's report commands do before they show the report window.
-    int32_t maxRows = 0;
-    if (*report != "STATS") {
-      active.PostAreaInfo();
-      maxRows = window.MaxRows;
+    std::optional<QGuiApplication> app;
+    if (recordTo) {
+      if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      app.emplace(argc, argv);
     }
-    bym::TextGrid grid;
-    bym::BuildReport(grid, bym::CurrentReportSources(*report, maxRows));
+    bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+    bym::ProjectRecords[1] = record;
+    window.MDINumber = 1;
+    DumpWindow active(window);
+    DumpMainWindow main(active);
+    bym::MainWindow = &main;
+    bym::ActiveMetric = record.Metric != 0;
+    bym::Recalculate(bym::ProjectRecords[1], window, true);
+    bool written = true;
+    if (recordTo) written = RecordView(recordView, *recordTo, window);
+    else PrintReport(*report, active);
     bym::MainWindow = nullptr;
     plat::SetUiBackend(nullptr);
-    std::fputs(grid.ToText().c_str(), stdout);
+    if (!written) return 4;
     return ui.boxes > 0 ? 3 : 0;
   }
   bym::Recalculate(record, window, columns);
