@@ -11,7 +11,7 @@
 
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "platform/picturesurface.h"
+#include "platform/drawing/picturesurface.h"
 #include "project/layoutengine.h"
 #include "project/record/builtindefaults.h"
 #include "views/projectpicture.h"

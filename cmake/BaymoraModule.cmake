@@ -15,12 +15,18 @@ function(baymora_module target)
 endfunction()
 
 # One test program per test folder, every test case registered with ctest on its own so each
-# runs in a fresh process (and so with its own home and settings folder).
+# runs in a fresh process (and so with its own home and settings folder). NO_WIDGETS: the code
+# under test links no widgets, and neither does its test program (a core application object,
+# the runtime's scripted boxes).
 function(baymora_test target)
-  cmake_parse_arguments(T "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "NO_WIDGETS" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE bym_testsupport ${T_DEPENDS})
+  if(T_NO_WIDGETS)
+    target_link_libraries(${target} PRIVATE bym_testsupport_runtime ${T_DEPENDS})
+  else()
+    target_link_libraries(${target} PRIVATE bym_testsupport ${T_DEPENDS})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/fonts.h"
+#include "platform/drawing/fonts.h"
 
 namespace bym {
 

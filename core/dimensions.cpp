@@ -1,8 +1,8 @@
 #include "core/dimensions.h"
 
 #include "core/modulestate.h"
-#include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 

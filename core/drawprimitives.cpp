@@ -5,8 +5,8 @@
 
 #include "core/drawingstate.h"
 #include "core/errorhandler.h"
-#include "platform/colors.h"
-#include "platform/numbers.h"
+#include "platform/drawing/colors.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 namespace {

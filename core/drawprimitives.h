@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/drawingsurface.h"
+#include "platform/drawing/drawingsurface.h"
 
 namespace bym {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "platform/filestore.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -5,8 +5,8 @@
 
 #include "core/errorlog.h"
 #include "core/modulestate.h"
-#include "platform/dialogs.h"
-#include "platform/numbers.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -10,13 +10,13 @@
 
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
-#include "platform/codepage.h"
-#include "platform/datetime.h"
-#include "platform/dialogs.h"
-#include "platform/mail.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/mail.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/settings.h"
 
 namespace bym {
 namespace {

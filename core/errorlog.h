@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

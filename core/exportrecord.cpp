@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cmath>
 
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {

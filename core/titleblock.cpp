@@ -4,12 +4,12 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
-#include "platform/codepage.h"
-#include "platform/colors.h"
-#include "platform/datetime.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
-#include "platform/settings.h"
+#include "platform/runtime/codepage.h"
+#include "platform/drawing/colors.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 
 namespace bym {
 namespace {

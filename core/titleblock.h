@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drawingsurface.h"
+#include "platform/drawing/drawingsurface.h"
 
 namespace bym {
 

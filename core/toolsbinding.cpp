@@ -9,12 +9,12 @@
 #include <mutex>
 #include <set>
 
-#include "platform/bstr.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/safearray.h"
-#include "platform/runtimeerror.h"
-#include "platform/windowhandle.h"
+#include "platform/runtime/bstr.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/safearray.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/windowservice.h"
 #include "toolslib/zorylttools01.h"
 
 namespace bym {
@@ -181,11 +181,10 @@ std::string FILELASTWRITETIME(const std::string& name) {
   return Take(function(n.ref()));
 }
 
-int32_t EXECCMD(const std::string& command, QWidget* window, int16_t hide) {
+int32_t EXECCMD(const std::string& command, plat::WindowHandle window, int16_t hide) {
   auto* function = TOOLS_FUNCTION(EXECCMD);
   plat::BStr c(command);
-  const int32_t handle = plat::HandleOf(window);
-  return function(c.ref(), &handle, &hide);
+  return function(c.ref(), &window, &hide);
 }
 
 std::string GETOSVERSION() { return Take(TOOLS_FUNCTION(GETOSVERSION)()); }
@@ -202,10 +201,8 @@ std::string WINSOCKSTATE(int16_t state) { return Take(TOOLS_FUNCTION(WINSOCKSTAT
 void DELAY(int32_t milliseconds) { TOOLS_FUNCTION(DELAY)(&milliseconds); }
 void ALARM(int16_t kind) { TOOLS_FUNCTION(ALARM)(&kind); }
 
-int32_t DISABLECLOSEBUTTON(QWidget& window) {
-  auto* function = TOOLS_FUNCTION(DISABLECLOSEBUTTON);
-  const int32_t handle = plat::HandleOf(&window);
-  return function(&handle);
+int32_t DISABLECLOSEBUTTON(plat::WindowHandle window) {
+  return TOOLS_FUNCTION(DISABLECLOSEBUTTON)(&window);
 }
 
 std::string SECONDSTOTIME(int32_t seconds) { return Take(TOOLS_FUNCTION(SECONDSTOTIME)(&seconds)); }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+#include "platform/runtime/windowservice.h"
 
 namespace bym {
 
@@ -42,8 +42,8 @@ int32_t CLEARBIT(int32_t value, int16_t bit);
 // ---- files, processes and the system -------------------------------------------------------
 int16_t EXIST(const std::string& name);
 std::string FILELASTWRITETIME(const std::string& name);
-// `window` may be null (nothing to hide).
-int32_t EXECCMD(const std::string& command, QWidget* window, int16_t hide);
+// `window` may be 0 (nothing to hide). A window's handle: plat::HandleOf (platform/windowhandle.h).
+int32_t EXECCMD(const std::string& command, plat::WindowHandle window, int16_t hide);
 std::string GETOSVERSION();
 std::string GETCOMPUTERNAMEAPI();
 std::string GETLOCALIPADDRESS();
@@ -51,7 +51,7 @@ std::string DRIVESERIALNUMBER(const std::string& drive);
 std::string WINSOCKSTATE(int16_t state);
 void DELAY(int32_t milliseconds);
 void ALARM(int16_t kind);
-int32_t DISABLECLOSEBUTTON(QWidget& window);
+int32_t DISABLECLOSEBUTTON(plat::WindowHandle window);
 std::string SECONDSTOTIME(int32_t seconds);
 // Writes the converted weight into `converted`, as the library writes into its third argument.
 void CONVERTWEIGHT(int16_t mode, float weight, float& converted);

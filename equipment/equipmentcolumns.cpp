@@ -8,9 +8,9 @@
 
 #include "core/dimensions.h"
 #include "core/modulestate.h"
-#include "platform/codepage.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

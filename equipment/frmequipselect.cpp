@@ -13,10 +13,11 @@
 #include "equipment/equipmentcolumns.h"
 #include "equipment/table/equipmenttables.h"
 #include "platform/dialogs.h"
-#include "platform/filestore.h"
+#include "platform/runtime/filestore.h"
 #include "platform/flexgrid.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/events.h"
 
 namespace bym {
 

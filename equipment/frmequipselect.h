@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 
 class QPushButton;
 

@@ -21,20 +21,21 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
-#include "core/shellhelpers.h"
+#include "platform/runtime/shellfolders.h"
+#include "platform/shellhelpers.h"
 #include "core/toolsbinding.h"
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
-#include "platform/codepage.h"
+#include "platform/runtime/codepage.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/picture.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
-#include "platform/settings.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/drawing/picture.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/settings.h"
 #include "platform/tabcontrol.h"
 
 namespace bym {
@@ -74,7 +75,7 @@ std::optional<double> SettingNumber(const char* key) {
 
 // The folder defaults that every reader of these keys uses.
 std::string FolderDefault(const std::string& key) {
-  if (key == "Project File Path") return plat::JoinPath(GetSpecialFolderPath(Csidl::Personal), "Baymora");
+  if (key == "Project File Path") return plat::JoinPath(plat::GetSpecialFolderPath(plat::Csidl::Personal), "Baymora");
   if (key == kLogoKey) return {};
   return plat::ProgramFolder();
 }
@@ -314,7 +315,7 @@ void frmOptions::ShowLogoPreview() {
 void frmOptions::cmdGetDirectory_Click(int index) {
   QLineEdit* box = txtFileLocn[static_cast<size_t>(index)];
   const std::string key = box->property("Tag").toString().toStdString();
-  const std::string folder = BrowseForFolder(this, key);
+  const std::string folder = plat::BrowseForFolder(this, key);
   if (folder.empty()) return;
   box->setText(QString::fromStdString(folder));
   plat::SaveSetting(kSection, key, folder);
@@ -364,7 +365,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
   if (!box || box->objectName() != "txtUserInfo") return QMainWindow::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn:
-      SelectAllText(box);
+      plat::SelectAllText(box);
       break;
     case QEvent::FocusOut: {
       QPalette palette = box->palette();

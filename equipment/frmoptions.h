@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 #include "equipment/table/equipmentrecord.h"
 
 class QAction;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "core/dimensions.h"
-#include "core/shellhelpers.h"
+#include "platform/shellhelpers.h"
 #include "equipment/celleditbox.h"
 #include "equipment/cellnavigation.h"
 #include "equipment/equipmentcolumns.h"
@@ -46,7 +46,7 @@ void frmOptions::grdData_GotFocus(int i) {
   box->setText(QString::fromStdString(grid->TextMatrix(EditRow, EditCol)));
   box->show();
   box->setFocus();
-  SelectAllText(box);
+  plat::SelectAllText(box);
 }
 
 void frmOptions::PositionBox(int i) {

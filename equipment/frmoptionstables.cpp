@@ -9,20 +9,21 @@
 #include <filesystem>
 
 #include "core/modulestate.h"
-#include "core/shellhelpers.h"
+#include "platform/shellhelpers.h"
 #include "core/toolsbinding.h"
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
 #include "equipment/frmoptions.h"
 #include "equipment/table/equipmenttables.h"
-#include "platform/checkedint.h"
-#include "platform/codepage.h"
+#include "platform/runtime/checkedint.h"
+#include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
-#include "platform/filestore.h"
+#include "platform/runtime/filestore.h"
 #include "platform/flexgrid.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/events.h"
 #include "platform/tabcontrol.h"
 
 namespace bym {
@@ -63,7 +64,7 @@ void frmOptions::BuildTableTab(int table) {
   box->onKeyDown = [this, table](int keyCode, int shift) { return txtDummy_KeyDown(table, keyCode, shift); };
   box->onKeyPress = [this, table](int keyAscii) { return txtDummy_KeyPress(table, keyAscii); };
   box->onClick = [this, table] { txtDummy_Click(table); };
-  box->onGotFocus = [box] { SelectAllText(box); };
+  box->onGotFocus = [box] { plat::SelectAllText(box); };
   box->onLostFocus = [this, box] {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));

@@ -25,16 +25,17 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
-#include "core/shellhelpers.h"
+#include "platform/runtime/shellfolders.h"
 #include "core/toolsbinding.h"
-#include "platform/codepage.h"
-#include "platform/datetime.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
-#include "platform/settings.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/settings.h"
 #include "project/projectfile.h"
 #include "project/record/builtindefaults.h"
 #include "views/frmproject.h"
@@ -217,7 +218,7 @@ QIcon ToolbarIcon(const QString& key, QStyle* style) {
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-std::string DefaultProjectFolder() { return plat::JoinPath(GetSpecialFolderPath(Csidl::Personal), "Baymora"); }
+std::string DefaultProjectFolder() { return plat::JoinPath(plat::GetSpecialFolderPath(plat::Csidl::Personal), "Baymora"); }
 
 bool IsProjectFile(const std::string& path) {
   std::error_code ec;

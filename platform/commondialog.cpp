@@ -11,7 +11,7 @@
 
 #include <filesystem>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

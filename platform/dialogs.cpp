@@ -1,10 +1,19 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <cmath>
+#include <map>
+
+#include "platform/windowhandle.h"
 
 namespace plat {
 namespace {
@@ -29,7 +38,172 @@ const char* ButtonText(int result) {
   return "OK";
 }
 
-class QtUiBackend : public UiBackend {
+QColor ColourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// A dialog built in code, as widgets: the controls at their places in dialog units, their
+// events sent to the dialog's handler.
+class BuiltDialog : public QDialog, public DialogSession {
+public:
+  BuiltDialog(const DialogForm& form, const DialogHandler& handler)
+      : QDialog(WindowFromHandle(form.owner)), handler_(handler) {
+    setObjectName(QString::fromStdString(form.objectName));
+    setWindowTitle(DisplayText(form.title));
+    QFont font(QString::fromStdString(form.fontName));
+    font.setPointSize(form.fontPoints > 0 ? form.fontPoints : 8);
+    setFont(font);
+    // A dialog unit is a quarter of the font's average character width across and an eighth of
+    // its height down.
+    const QFontMetricsF metrics(font);
+    const double averageWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    unitX_ = averageWidth / 4.0;
+    unitY_ = metrics.height() / 8.0;
+    setFixedSize(X(form.width), Y(form.height));
+    Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
+    if (!form.closeButton) flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
+    if (form.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    for (const DialogControl& c : form.controls) Add(c);
+  }
+  ~BuiltDialog() override {
+    // The widgets' last focus changes, as they go, are no events of the dialog any more.
+    ended_ = true;
+    for (const auto& [edit, id] : ids_) edit->removeEventFilter(this);
+  }
+
+  // ---- DialogSession ----
+  std::string Text(int id) const override {
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(Widget(id))) return label->text().toStdString();
+    if (auto* button = qobject_cast<QPushButton*>(Widget(id))) return button->text().toStdString();
+    return {};
+  }
+  void SetText(int id, std::string_view text) override {
+    const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget(id))) edit->setText(t);
+    else if (auto* label = qobject_cast<QLabel*>(Widget(id))) label->setText(t);
+    else if (auto* button = qobject_cast<QPushButton*>(Widget(id))) button->setText(t);
+  }
+  void SetFocus(int id) override {
+    if (QWidget* w = Widget(id)) w->setFocus(Qt::OtherFocusReason);
+  }
+  void SetColours(int id, int32_t background, int32_t foreground) override {
+    QWidget* w = Widget(id);
+    if (!w) return;
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, ColourOf(background));
+    palette.setColor(QPalette::Window, ColourOf(background));
+    palette.setColor(QPalette::Text, ColourOf(foreground));
+    palette.setColor(QPalette::WindowText, ColourOf(foreground));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+  }
+  void End(int result) override {
+    if (ended_) return;
+    ended_ = true;
+    result_ = result;
+    done(result);
+  }
+
+  int Result() const { return ended_ ? result_ : 0; }
+
+  // Escape, like closing the window, presses button 2.
+  void reject() override { Send(DialogEvent::Clicked, 2); }
+
+protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (!ended_) {
+      event->ignore();
+      Send(DialogEvent::Clicked, 2);
+      return;
+    }
+    QDialog::closeEvent(event);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit) {
+      const int id = ids_[edit];
+      if (event->type() == QEvent::FocusIn) Send(DialogEvent::FocusIn, id);
+      else if (event->type() == QEvent::FocusOut) Send(DialogEvent::FocusOut, id);
+      else if (event->type() == QEvent::KeyPress && edit->maxLength() < 32767) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text()[0].isPrint() && !edit->hasSelectedText() &&
+            edit->text().size() >= edit->maxLength()) {
+          Send(DialogEvent::EditFull, id);
+        }
+      }
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
+private:
+  int X(int units) const { return static_cast<int>(std::lround(units * unitX_)); }
+  int Y(int units) const { return static_cast<int>(std::lround(units * unitY_)); }
+
+  QWidget* Widget(int id) const {
+    const auto it = widgets_.find(id);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+
+  void Send(DialogEvent event, int id) {
+    if (!ended_ && handler_) handler_(*this, event, id);
+  }
+
+  void Add(const DialogControl& c) {
+    QWidget* widget = nullptr;
+    const QString text = QString::fromStdString(c.text);
+    switch (c.kind) {
+      case DialogControl::Kind::Label: {
+        auto* label = new QLabel(text, this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        widget = label;
+        break;
+      }
+      case DialogControl::Kind::Edit: {
+        auto* edit = new QLineEdit(text, this);
+        if (c.password) edit->setEchoMode(QLineEdit::Password);
+        if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+        if (c.upperCase) {
+          QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
+            const QString upper = typed.toUpper();
+            if (upper == typed) return;
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+          });
+        }
+        edit->installEventFilter(this);
+        ids_[edit] = c.id;
+        widget = edit;
+        break;
+      }
+      case DialogControl::Kind::Button: {
+        auto* button = new QPushButton(text, this);
+        button->setDefault(c.isDefault);
+        button->setAutoDefault(true);
+        const int id = c.id;
+        QObject::connect(button, &QPushButton::clicked, this, [this, id] { Send(DialogEvent::Clicked, id); });
+        widget = button;
+        break;
+      }
+    }
+    widget->setObjectName(QString::number(c.id));
+    widget->setGeometry(X(c.x), Y(c.y), X(c.width), Y(c.height));
+    widgets_[c.id] = widget;
+  }
+
+  const DialogHandler& handler_;
+  std::map<int, QWidget*> widgets_;
+  std::map<QObject*, int> ids_;
+  double unitX_ = 1, unitY_ = 1;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+class QtBackend : public UiBackend {
 public:
   int messageBox(const MessageBoxCall& call) override {
     QMessageBox box(QApplication::activeWindow());
@@ -80,45 +254,27 @@ public:
   }
 };
 
-QtUiBackend& QtBackend() {
-  static QtUiBackend backend;
-  return backend;
-}
-
 UiBackend* current = nullptr;
 
 }  // namespace
 
-std::vector<int> MessageBoxButtons(int style) {
-  switch (style & 0x0F) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-  }
+int UiBackend::runDialog(const DialogForm& form, const DialogHandler& handler) {
+  BuiltDialog dialog(form, handler);
+  showModal(ModalCall{&dialog, form.objectName});
+  return dialog.Result();
 }
 
-void SetUiBackend(UiBackend* backend) { current = backend; }
-
-UiBackend& CurrentUiBackend() { return current ? *current : QtBackend(); }
-
-int MsgBox(std::string_view prompt, int style, std::string_view title) {
-  MessageBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title), style};
-  return CurrentUiBackend().messageBox(call);
+UiBackend& QtUiBackend() {
+  static QtBackend backend;
+  return backend;
 }
 
-std::optional<std::string> InputBoxOrCancel(std::string_view prompt, std::string_view title,
-                                            std::string_view defaultText) {
-  InputBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title),
-                    std::string(defaultText)};
-  return CurrentUiBackend().inputBox(call);
+void SetUiBackend(UiBackend* backend) {
+  current = backend;
+  SetBoxBackend(backend);
 }
 
-std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
-  return InputBoxOrCancel(prompt, title, defaultText).value_or(std::string());
-}
+UiBackend& CurrentUiBackend() { return current ? *current : QtUiBackend(); }
 
 int ShowModal(QWidget& window) {
   return CurrentUiBackend().showModal(ModalCall{&window, window.objectName().toStdString()});

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/keycodes.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
 
 namespace plat {
 

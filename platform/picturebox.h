@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/picturesurface.h"
+#include "platform/drawing/picturesurface.h"
 
 namespace plat {
 

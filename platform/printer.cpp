@@ -3,7 +3,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-#include "platform/qtpainterbackend.h"
+#include "platform/drawing/qtpainterbackend.h"
 #include "platform/qtprintersurface.h"
 
 namespace plat {

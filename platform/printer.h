@@ -1,28 +1,13 @@
 #pragma once
-// The printer as a drawing surface: the printable part of the page in twips from its top-left
-// corner, drawn on like a picture; EndDoc sends the document. The program has one current
-// printer; the printer set-up makes another one current, tests put in a recording printer or a
-// printer that writes a PDF file.
+// The program's printers. It has one current printer; the printer set-up makes another one
+// current, tests put in a recording printer (platform/drawing/recordingsurface.h) or a printer
+// that writes a PDF file.
 #include <memory>
 #include <string>
 
-#include "platform/drawingsurface.h"
+#include "platform/drawing/printersurface.h"
 
 namespace plat {
-
-class PrinterSurface : public DrawingSurface {
-public:
-  // Ends the document: what was drawn goes to the printer. Nothing when nothing was drawn.
-  virtual void EndDoc() = 0;
-  // Ends the page and starts the next one.
-  virtual void NewPage() = 0;
-  // Drops the document without printing it.
-  virtual void KillDoc() = 0;
-  virtual std::string DeviceName() const = 0;
-
-protected:
-  using DrawingSurface::DrawingSurface;
-};
 
 // The current printer; the system's default printer until another one is made current.
 PrinterSurface& Printer();

@@ -1,27 +1,22 @@
 #pragma once
-// The test backend of the dialogs: answers are queued in the order the boxes will appear. A box
-// that was not expected, or does not match what was expected, is reported through
-// `onUnexpected` (a test failure) and answered with the most harmless choice, so a test never
-// waits for a user.
-#include <deque>
+// The test backend of everything a user answers on screen: the boxes and dialogs built in code
+// (ScriptedBoxes, platform/runtime/scriptedboxes.h), the program's modal windows and the common
+// dialogs, on one queue, so a test states the order in which they appear. A box or window that
+// was not expected, or does not match what was expected, is reported through `onUnexpected`
+// (a test failure) and answered with the most harmless choice, so a test never waits for a user.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
+#include "platform/runtime/scriptedboxes.h"
 
 namespace plat {
 
-// Also the test backend of the common dialogs, on the same queue, so a test states the order
-// in which boxes and dialogs appear.
-class ScriptedUi : public UiBackend, public CommonDialogBackend {
+class ScriptedUi : public UiBackend, public ScriptedBoxes, public CommonDialogBackend {
 public:
-  // The next message box is answered with `answer`; when `promptContains` is given its prompt
-  // must contain that text.
-  void ExpectMessageBox(int answer, std::string promptContains = {});
-  // The next input box: `answer` typed and OK, or nullopt for Cancel.
-  void ExpectInputBox(std::optional<std::string> answer, std::string promptContains = {});
   // The next modal window (with the given object name when not empty) is handed to `handler`,
   // which plays the user and returns the window's result code.
   void ExpectModal(std::function<int(QWidget&)> handler, std::string objectName = {});
@@ -34,20 +29,16 @@ public:
   void ExpectPrinterDialog(bool ok);
   void ExpectFolderDialog(std::optional<std::string> answer, std::string titleContains = {});
 
-  // What was shown so far.
-  const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
-  const std::vector<InputBoxCall>& inputBoxes() const { return inputBoxes_; }
+  // What was shown so far (the boxes: see ScriptedBoxes).
   const std::vector<std::string>& modalWindows() const { return modalWindows_; }
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
-  // Expectations not used yet.
-  size_t pending() const { return queue_.size(); }
-  void Clear();
+  void Clear() override;
 
-  std::function<void(const std::string&)> onUnexpected;
-
-  int messageBox(const MessageBoxCall& call) override;
-  std::optional<std::string> inputBox(const InputBoxCall& call) override;
   int showModal(const ModalCall& call) override;
+  // Dialogs built in code are played on a ScriptedDialog (ExpectDialog), not as widgets.
+  int runDialog(const DialogForm& form, const DialogHandler& handler) override {
+    return ScriptedBoxes::runDialog(form, handler);
+  }
 
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   std::optional<int32_t> colorDialog(const ColorDialogRequest& request) override;
@@ -56,21 +47,6 @@ public:
   std::optional<std::string> folderDialog(const FolderDialogRequest& request) override;
 
 private:
-  enum class Kind { MessageBox, InputBox, Modal, FileDialog, ColorDialog, FontDialog, PrinterDialog, FolderDialog };
-  struct Expectation {
-    Kind kind;
-    int answer = 0;
-    std::optional<std::string> text;
-    std::string match;
-    std::function<int(QWidget&)> handler;
-    std::optional<FontChoice> font;
-  };
-  bool Take(Kind kind, const std::string& subject, Expectation& out);
-  void Report(const std::string& what);
-
-  std::deque<Expectation> queue_;
-  std::vector<MessageBoxCall> messageBoxes_;
-  std::vector<InputBoxCall> inputBoxes_;
   std::vector<std::string> modalWindows_;
   std::vector<FileDialogRequest> fileDialogs_;
 };

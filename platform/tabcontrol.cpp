@@ -1,6 +1,6 @@
 #include "platform/tabcontrol.h"
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 

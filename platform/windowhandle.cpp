@@ -1,5 +1,6 @@
 #include "platform/windowhandle.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -53,14 +54,16 @@ QWidget* WindowFromHandle(WindowHandle handle) {
   return it->second.data();
 }
 
-bool ShowWindowByHandle(WindowHandle handle, bool show) {
+namespace {
+
+bool ShowWindow(WindowHandle handle, bool show) {
   QWidget* window = WindowFromHandle(handle);
   if (!window) return false;
   window->setVisible(show);
   return true;
 }
 
-bool RemoveCloseCommand(WindowHandle handle) {
+bool RemoveClose(WindowHandle handle) {
   QWidget* window = WindowFromHandle(handle);
   if (!window || !window->isWindow()) return false;
   Qt::WindowFlags flags = window->windowFlags();
@@ -80,6 +83,22 @@ bool RemoveCloseCommand(WindowHandle handle) {
   window->installEventFilter(new RefuseSystemClose(window));
   if (wasVisible) window->show();
   return true;
+}
+
+class Desktop : public WindowBackend {
+public:
+  bool showWindow(WindowHandle handle, bool show) override { return ShowWindow(handle, show); }
+  bool removeCloseCommand(WindowHandle handle) override { return RemoveClose(handle); }
+  void beep() override {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+  }
+};
+
+}  // namespace
+
+WindowBackend& DesktopWindows() {
+  static Desktop backend;
+  return backend;
 }
 
 }  // namespace plat

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/errorhandler.h"
-#include "platform/checkedint.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/checkedint.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {

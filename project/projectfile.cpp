@@ -4,11 +4,11 @@
 
 #include "core/errorhandler.h"
 #include "core/toolsbinding.h"
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/filestore.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

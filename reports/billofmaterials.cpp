@@ -3,7 +3,7 @@
 // material of the guidance system.
 #include <array>
 
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "reports/reportbuild.h"
 #include "reports/reportcells.h"
 

@@ -1,6 +1,6 @@
 // The co-ordinates report: every segment across the depth of the active project with its running
 // number, where it starts, how wide it is and where it ends, in the order the layout placed them.
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "reports/reportbuild.h"
 #include "reports/reportcells.h"
 

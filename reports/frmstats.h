@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 
 class QLabel;
 class QPushButton;

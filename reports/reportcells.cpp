@@ -1,7 +1,7 @@
 #include "reports/reportcells.h"
 
 #include "core/dimensions.h"
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym::reportcells {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "core/modulestate.h"
-#include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
 #include "reports/reportbuild.h"
 #include "reports/reportcells.h"
 

@@ -7,8 +7,8 @@
 
 #include "core/dimensions.h"
 #include "core/modulestate.h"
-#include "platform/numbers.h"
-#include "platform/settings.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/settings.h"
 
 namespace bym {
 

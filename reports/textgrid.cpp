@@ -1,6 +1,6 @@
 #include "reports/textgrid.h"
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/zorylttools01.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/zorylttools01.h"
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/dialogs.h"
+#include "platform/runtime/boxes.h"
 
 namespace zortools {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bstr.h"
+#include "platform/runtime/bstr.h"
 
 namespace zortools {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry.h"
+#include "platform/runtime/registry.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/zorylttools01.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/filestore.h"
-#include "platform/runtimeerror.h"
-#include "platform/safearray.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/safearray.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/middlepivotsort.h"
 #include "toolslib/zorylttools01.h"

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/localeformat.h"
-#include "platform/process.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/windowhandle.h"
+#include "platform/runtime/localeformat.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/sound.h"
+#include "platform/runtime/windowservice.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/zorylttools01.h"
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dialogs.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
-#include "platform/settings.h"
-#include "platform/systemclock.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/systemclock.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/zorylttools01.h"
 

@@ -8,8 +8,8 @@
 // its first call (core/toolsbinding.h), so these declarations only fix the signatures.
 #include <cstdint>
 
-#include "platform/bstr.h"
-#include "platform/safearray.h"
+#include "platform/runtime/bstr.h"
+#include "platform/runtime/safearray.h"
 
 #if defined(ZORYLTTOOLS01_BUILD)
 #define ZOR_EXPORT __attribute__((visibility("default")))

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/projectwindowapi.h"
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 #include "platform/picturebox.h"
 #include "project/record/projectwindowstate.h"
 #include "views/projectpicture.h"

@@ -14,7 +14,7 @@
 
 #include "core/drawprimitives.h"
 #include "core/errorhandler.h"
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "views/projectview.h"
 #include "views/viewsupport.h"
 

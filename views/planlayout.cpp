@@ -1,6 +1,6 @@
 #include "views/planlayout.h"
 
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "views/viewsupport.h"
 
 namespace bym {

@@ -5,7 +5,7 @@
 
 #include "core/drawprimitives.h"
 #include "core/errorhandler.h"
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "views/planguidance.h"
 #include "views/planlayout.h"
 #include "views/projectview.h"

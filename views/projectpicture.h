@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/drawingsurface.h"
+#include "platform/drawing/drawingsurface.h"
 #include "project/record/projectwindowstate.h"
 
 namespace bym {

@@ -6,7 +6,7 @@
 // surface, so the views draw the same on screen, on the printer and on a recording surface.
 #include <cstdint>
 
-#include "platform/drawingsurface.h"
+#include "platform/drawing/drawingsurface.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
 #include "views/projectpicture.h"

@@ -6,7 +6,7 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/titleblock.h"
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "platform/printer.h"
 #include "views/projectview.h"
 

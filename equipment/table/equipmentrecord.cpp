@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
-#include "platform/settings.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 #include "project/record/projectrecord.h"
 
 namespace bym {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/checkedint.h"
-#include "platform/filestore.h"
+#include "platform/runtime/checkedint.h"
+#include "platform/runtime/filestore.h"
 
 namespace bym {
 

@@ -3,7 +3,7 @@
 // are always addressed through these names; bare numbers appear only in loops over whole ranges.
 // The arrays take the index the names carry (BeamLength(1) to BeamLength(3), LevelLoadHeight(0)
 // to LevelLoadHeight(20), the by-orientation pairs 0 and 1); any other index raises error 9.
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

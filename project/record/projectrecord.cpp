@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/codepage.h"
-#include "platform/numbers.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fonts.h"
-#include "platform/numbers.h"
+#include "platform/drawing/fonts.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 namespace {

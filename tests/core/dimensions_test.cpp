@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/modulestate.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {

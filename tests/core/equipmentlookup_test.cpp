@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
-#include "platform/settings.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

@@ -4,7 +4,7 @@
 
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

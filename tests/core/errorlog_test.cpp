@@ -9,11 +9,11 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
-#include "platform/datetime.h"
+#include "platform/runtime/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/mail.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/runtime/mail.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

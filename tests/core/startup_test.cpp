@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "core/ui/startup.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -13,8 +13,8 @@
 
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
+#include "platform/runtime/paths.h"
+#include "platform/drawing/screen.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

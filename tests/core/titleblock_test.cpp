@@ -6,9 +6,9 @@
 
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
-#include "platform/datetime.h"
-#include "platform/recordingsurface.h"
-#include "platform/settings.h"
+#include "platform/runtime/datetime.h"
+#include "platform/drawing/recordingsurface.h"
+#include "platform/runtime/settings.h"
 #include "tests/core/recordfixture.h"
 
 namespace bym {

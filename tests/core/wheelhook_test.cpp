@@ -1,4 +1,4 @@
-// The wheel hook and the shell helpers.
+// The wheel hook.
 #include <QApplication>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/modulestate.h"
-#include "core/shellhelpers.h"
-#include "core/wheelhook.h"
-#include "platform/paths.h"
+#include "core/ui/wheelhook.h"
+#include "platform/runtime/paths.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -72,26 +71,6 @@ TEST(WheelHook, OnlyTheHookedWindowReceivesTurns) {
   UnhookMouseWheel();  // nothing hooked: nothing happens
   Turn(second, 120);
   EXPECT_EQ(b.calls.size(), 1u);
-}
-
-TEST(ShellHelpers, TrimAtNulAndSpecialFolders) {
-  EXPECT_EQ(TrimAtNul("plain"), "plain");
-  EXPECT_EQ(TrimAtNul(std::string_view("\0rest", 5)), "");
-  EXPECT_EQ(TrimAtNul(std::string_view("C:\\x\0\0\0", 7)), "C:\\x");
-  EXPECT_EQ(GetSpecialFolderPath(Csidl::Personal), test::ScratchFolder() + "/Documents");
-  EXPECT_EQ(GetSpecialFolderPath(Csidl::Profile), test::ScratchFolder());
-  EXPECT_EQ(GetSpecialFolderPath(12345), "");
-}
-
-TEST(ShellHelpers, BrowseForFolderAndSelectAllText) {
-  test::Dialogs().ExpectFolderDialog(std::string("/srv/projects"), "Choose");
-  test::Dialogs().ExpectFolderDialog(std::nullopt);
-  EXPECT_EQ(BrowseForFolder(nullptr, "Choose the project folder"), "/srv/projects");
-  EXPECT_EQ(BrowseForFolder(nullptr, "Again"), "");
-  QLineEdit box("12.5");
-  SelectAllText(&box);
-  EXPECT_EQ(box.selectedText(), "12.5");
-  EXPECT_EQ(box.palette().color(QPalette::Base), QColor(255, 255, 0));
 }
 
 }  // namespace

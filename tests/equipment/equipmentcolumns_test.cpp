@@ -7,7 +7,7 @@
 #include "core/modulestate.h"
 #include "equipment/cellnavigation.h"
 #include "platform/keycodes.h"
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "tests/equipment/tablefixture.h"
 
 namespace bym {

@@ -22,8 +22,8 @@
 #include "equipment/table/equipmenttables.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/settings.h"
 #include "platform/tabcontrol.h"
 #include "tests/equipment/tablefixture.h"
 

@@ -11,7 +11,7 @@
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "equipment/table/equipmentrecord.h"
-#include "platform/settings.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

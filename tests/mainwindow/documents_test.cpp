@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "platform/codepage.h"
+#include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
+#include "platform/runtime/paths.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {

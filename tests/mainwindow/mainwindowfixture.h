@@ -10,7 +10,7 @@
 
 #include "core/modulestate.h"
 #include "mainwindow/frmmain.h"
-#include "platform/settings.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 #include "views/frmproject.h"
 

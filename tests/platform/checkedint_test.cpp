@@ -1,4 +1,4 @@
-#include "platform/checkedint.h"
+#include "platform/runtime/checkedint.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/commondialog.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {

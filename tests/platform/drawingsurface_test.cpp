@@ -6,13 +6,13 @@
 
 #include <cmath>
 
-#include "platform/colors.h"
-#include "platform/fonts.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/fonts.h"
 #include "platform/picturebox.h"
-#include "platform/picturesurface.h"
+#include "platform/drawing/picturesurface.h"
 #include "platform/printer.h"
-#include "platform/recordingsurface.h"
-#include "platform/runtimeerror.h"
+#include "platform/drawing/recordingsurface.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/filestore.h"
+#include "platform/runtime/filestore.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "platform/colors.h"
+#include "platform/drawing/colors.h"
 #include "platform/keycodes.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/installationsettings.h"
-#include "platform/settings.h"
+#include "platform/runtime/installationsettings.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {

@@ -1,11 +1,11 @@
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/passwordhash.h"
+#include "platform/runtime/passwordhash.h"
 
 namespace plat {
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/mail.h"
-#include "platform/process.h"
+#include "platform/runtime/mail.h"
+#include "platform/runtime/process.h"
 #include "platform/windowhandle.h"
 #include "tests/support/testsupport.h"
 

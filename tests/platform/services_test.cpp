@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 #include "platform/scriptedui.h"
-#include "platform/screen.h"
-#include "platform/settings.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {

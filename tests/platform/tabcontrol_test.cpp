@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/project/layouttesting.h"
 #include "tests/support/testsupport.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/toolsbinding.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/paths.h"
 #include "project/record/paramindex.h"
 #include "tests/support/testsupport.h"
 

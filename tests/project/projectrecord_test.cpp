@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "project/record/paramindex.h"
 
 namespace bym {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/modulestate.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 #include "project/statusbar.h"
 
 namespace bym {

@@ -1,7 +1,7 @@
 // The bill of materials of the active project.
 #include <gtest/gtest.h>
 
-#include "platform/numbers.h"
+#include "platform/runtime/numbers.h"
 #include "tests/reports/reporttesting.h"
 #include "tests/support/testsupport.h"
 

@@ -11,8 +11,9 @@
 #include <memory>
 
 #include "platform/flexgrid.h"
-#include "platform/screen.h"
-#include "platform/settings.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/settings.h"
 #include "reports/frmstats.h"
 #include "reports/gridoutput.h"
 #include "tests/reports/windowtesting.h"

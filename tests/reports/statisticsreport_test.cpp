@@ -6,8 +6,8 @@
 #include <map>
 
 #include "core/dimensions.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/reports/reporttesting.h"
 #include "tests/support/testsupport.h"
 

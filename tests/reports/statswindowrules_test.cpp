@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "core/modulestate.h"
-#include "platform/numbers.h"
-#include "platform/settings.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/settings.h"
 #include "reports/statswindowrules.h"
 #include "tests/support/testsupport.h"
 

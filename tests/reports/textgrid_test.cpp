@@ -1,7 +1,7 @@
 // The grid of texts that the report builds fill outside the window.
 #include <gtest/gtest.h>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "reports/textgrid.h"
 #include "tests/support/testsupport.h"
 

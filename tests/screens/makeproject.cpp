@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/runtime/settings.h"
 #include "project/projectfile.h"
 #include "project/record/builtindefaults.h"
 #include "project/record/projectrecord.h"

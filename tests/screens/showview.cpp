@@ -11,6 +11,7 @@
 
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
+#include "platform/desktopservices.h"
 #include "views/frmproject.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  plat::InstallDesktopServices();
   const int view = argv[2][0] - '0';
   AllOptions main;
   bym::MainWindow = &main;

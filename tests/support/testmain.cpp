@@ -1,6 +1,10 @@
 // Main of every test program: a private home with its own settings, data and temporary folders,
 // a headless application object, and dialogs that answer from the test's script.
+#if BYM_TEST_WIDGETS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -10,17 +14,20 @@
 #include <filesystem>
 #include <string>
 
+#if BYM_TEST_WIDGETS
 #include "platform/commondialog.h"
+#include "platform/desktopservices.h"
 #include "platform/dialogs.h"
+#endif
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
 namespace {
 std::string scratch;
-plat::ScriptedUi* dialogs = nullptr;
+ScriptedDialogs* dialogs = nullptr;
 }  // namespace
 
-plat::ScriptedUi& Dialogs() { return *dialogs; }
+ScriptedDialogs& Dialogs() { return *dialogs; }
 const std::string& ScratchFolder() { return scratch; }
 
 // Every test starts with an empty script and must have used all of it by its end.
@@ -49,18 +56,31 @@ int main(int argc, char** argv) {
   setenv("LC_ALL", "C.UTF-8", 0);
 
   ::testing::InitGoogleTest(&argc, argv);
+#if BYM_TEST_WIDGETS
   QApplication app(argc, argv);
+  plat::InstallDesktopServices();
+#else
+  QCoreApplication app(argc, argv);
+#endif
 
-  plat::ScriptedUi dialogs;
+  bym::test::ScriptedDialogs dialogs;
   dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
   bym::test::dialogs = &dialogs;
+#if BYM_TEST_WIDGETS
   plat::SetUiBackend(&dialogs);
   plat::SetCommonDialogBackend(&dialogs);
+#else
+  plat::SetBoxBackend(&dialogs);
+#endif
   ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::ScriptListener);
 
   const int result = RUN_ALL_TESTS();
+#if BYM_TEST_WIDGETS
   plat::SetUiBackend(nullptr);
   plat::SetCommonDialogBackend(nullptr);
+#else
+  plat::SetBoxBackend(nullptr);
+#endif
   std::error_code ec;
   std::filesystem::remove_all(bym::test::scratch, ec);
   return result;

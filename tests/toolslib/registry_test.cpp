@@ -11,8 +11,8 @@
 #include <string>
 
 #include "core/toolsbinding.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/boxesduring.h"
 

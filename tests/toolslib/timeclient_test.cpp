@@ -18,8 +18,8 @@
 
 #include "core/toolsbinding.h"
 #include "platform/dialogs.h"
-#include "platform/settings.h"
-#include "platform/systemclock.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/systemclock.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/boxesduring.h"
 

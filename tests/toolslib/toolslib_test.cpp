@@ -18,11 +18,12 @@
 
 #include "core/toolsbinding.h"
 #include "platform/dialogs.h"
-#include "platform/localeformat.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/runtimeerror.h"
-#include "platform/sound.h"
+#include "platform/windowhandle.h"
+#include "platform/runtime/localeformat.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/sound.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/boxesduring.h"
 
@@ -335,13 +336,13 @@ protected:
 TEST_F(ToolsExec, ACommandWithArgumentsIsNotAProgramAndStartsNothing) {
   plat::ScriptedProcesses processes;
   plat::SetProcessBackend(&processes);
-  const auto boxes = BoxesDuring([] { EXPECT_EQ(EXECCMD("/bin/true --version", nullptr, 0), 0); }, 1);
+  const auto boxes = BoxesDuring([] { EXPECT_EQ(EXECCMD("/bin/true --version", 0, 0), 0); }, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].prompt, "The program /bin/true --version does not exist");
   EXPECT_EQ(boxes[0].title, "ExecCmd Error");
   EXPECT_TRUE(processes.calls().empty());
   // Shell syntax is no way around it either.
-  BoxesDuring([] { EXPECT_EQ(EXECCMD("/bin/true; touch /tmp/x", nullptr, 0), 0); }, 1);
+  BoxesDuring([] { EXPECT_EQ(EXECCMD("/bin/true; touch /tmp/x", 0, 0), 0); }, 1);
   EXPECT_TRUE(processes.calls().empty());
 }
 
@@ -352,22 +353,22 @@ TEST_F(ToolsExec, StartsTheProgramByItsPathAndHidesTheWindowMeanwhile) {
   window.show();
   bool hiddenWhileRunning = false;
   processes.onRun = [&](const std::vector<std::string>&) { hiddenWhileRunning = !window.isVisible(); };
-  EXPECT_EQ(EXECCMD("  /bin/true  ", &window, 1), -1);
+  EXPECT_EQ(EXECCMD("  /bin/true  ", plat::HandleOf(&window), 1), -1);
   ASSERT_EQ(processes.calls().size(), 1u);
   EXPECT_EQ(processes.calls()[0].arguments, std::vector<std::string>{"/bin/true"});
   EXPECT_TRUE(hiddenWhileRunning);
   EXPECT_TRUE(window.isVisible());
 
-  EXPECT_EQ(EXECCMD("/bin/true", &window, 0), -1);
+  EXPECT_EQ(EXECCMD("/bin/true", plat::HandleOf(&window), 0), -1);
   EXPECT_FALSE(hiddenWhileRunning);
 }
 
 TEST_F(ToolsExec, AProgramThatDoesNotStartIsReported) {
   // Real processes: one that runs, and an existing file that is no program.
-  EXPECT_EQ(EXECCMD("/bin/true", nullptr, 0), -1);
+  EXPECT_EQ(EXECCMD("/bin/true", 0, 0), -1);
   const std::string notAProgram = test::MakeTempFolder("exec") + "/notes.txt";
   test::WriteFile(notAProgram, "just text");
-  const auto boxes = BoxesDuring([&] { EXPECT_EQ(EXECCMD(notAProgram, nullptr, 0), 0); }, 1);
+  const auto boxes = BoxesDuring([&] { EXPECT_EQ(EXECCMD(notAProgram, 0, 0), 0); }, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].prompt.rfind("The program " + notAProgram + " could not be started", 0), 0u) << boxes[0].prompt;
   EXPECT_EQ(boxes[0].title, "ExecCmd Error");
@@ -459,17 +460,17 @@ TEST(ToolsSystem, DisableCloseButton) {
   dialog.show();
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint) ||
               !dialog.windowFlags().testFlag(Qt::CustomizeWindowHint));
-  EXPECT_EQ(DISABLECLOSEBUTTON(dialog), -1);
+  EXPECT_EQ(DISABLECLOSEBUTTON(plat::HandleOf(&dialog)), -1);
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowTitleHint));
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(DISABLECLOSEBUTTON(dialog), 0);  // nothing left to remove
+  EXPECT_EQ(DISABLECLOSEBUTTON(plat::HandleOf(&dialog)), 0);  // nothing left to remove
   // The program itself can still close it.
   EXPECT_TRUE(dialog.close());
   EXPECT_FALSE(dialog.isVisible());
 
   QWidget child(&dialog);
-  EXPECT_EQ(DISABLECLOSEBUTTON(child), 0);  // not a window: no window menu
+  EXPECT_EQ(DISABLECLOSEBUTTON(plat::HandleOf(&child)), 0);  // not a window: no window menu
 }
 
 // ---- the binding -----------------------------------------------------------------------------

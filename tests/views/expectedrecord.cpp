@@ -7,9 +7,9 @@
 #include "core/dimensions.h"
 #include "core/drawingstate.h"
 #include "core/titleblock.h"
-#include "platform/codepage.h"
-#include "platform/numbers.h"
-#include "platform/recordingsurface.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/drawing/recordingsurface.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "core/modulestate.h"
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 #include "platform/dialogs.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
 #include "tests/support/testsupport.h"
 #include "project/record/builtindefaults.h"
 #include "views/frmproject.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/printer.h"
-#include "platform/recordingsurface.h"
+#include "platform/drawing/recordingsurface.h"
 #include "tests/views/expectedrecord.h"
 #include "tests/views/viewtesting.h"
 #include "views/plottersetup.h"

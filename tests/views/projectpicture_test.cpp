@@ -10,12 +10,12 @@
 #include <set>
 
 #include "core/modulestate.h"
-#include "platform/colors.h"
-#include "platform/numbers.h"
+#include "platform/drawing/colors.h"
+#include "platform/runtime/numbers.h"
 #include "platform/printer.h"
-#include "platform/recordingsurface.h"
-#include "platform/runtimeerror.h"
-#include "platform/settings.h"
+#include "platform/drawing/recordingsurface.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 #include "tests/core/recordfixture.h"
 #include "tests/support/testsupport.h"
 #include "views/plottersetup.h"

@@ -9,7 +9,7 @@
 #include "core/drawprimitives.h"
 #include "core/modulestate.h"
 #include "core/titleblock.h"
-#include "platform/picturesurface.h"
+#include "platform/drawing/picturesurface.h"
 #include "views/projectpicture.h"
 
 namespace bym {

@@ -4,7 +4,7 @@
 
 #include "core/drawingstate.h"
 #include "core/modulestate.h"
-#include "platform/datetime.h"
+#include "platform/runtime/datetime.h"
 #include "project/layoutengine.h"
 #include "project/record/builtindefaults.h"
 #include "tests/support/testsupport.h"

@@ -12,7 +12,7 @@
 #include "core/exportrecord.h"
 #include "core/mainwindowapi.h"
 #include "core/projectwindowapi.h"
-#include "platform/recordingsurface.h"
+#include "platform/drawing/recordingsurface.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
 #include "views/projectpicture.h"

@@ -31,7 +31,7 @@
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "platform/dialogs.h"
-#include "platform/picturesurface.h"
+#include "platform/drawing/picturesurface.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/record/projectrecord.h"

@@ -1,0 +1,122 @@
+#include "core/ui/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "core/ui/frmsplash.h"
+#include "core/modulestate.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/events.h"
+
+namespace bym {
+namespace {
+
+MainWindowFactory mainWindowFactory;
+int startupTempFd = -1;
+
+constexpr int16_t kTempFileNumber = 250;
+
+// Opens (creating when missing, never emptying) the start-up file without following a link,
+// and keeps it open for the rest of the run.
+void OpenStartupTempFile() {
+  const std::string path = StartupTempFilePath();
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) plat::Raise(errno == ENOENT ? plat::errPathNotFound : plat::errPathFileAccess);
+  startupTempFd = fd;
+}
+
+void ShowRunTimeError(const plat::RuntimeError& e) {
+  plat::MsgBox("Run-time error '" + plat::NumberText(e.number()) + "':\r\r" + e.description(), plat::vbCritical);
+}
+
+}  // namespace
+
+void SetMainWindowFactory(MainWindowFactory factory) { mainWindowFactory = std::move(factory); }
+
+bool IsRunningInIde() { return BAYMORA_DEVELOPER_MODE != 0; }
+
+std::string StartupTempFilePath() { return plat::JoinPath(plat::UserTempFolder(), plat::ProgramName() + ".TMP"); }
+
+bool StartupTempFileOpen() { return startupTempFd >= 0; }
+
+bool ScreenTooSmall(int widthPixels, int heightPixels) {
+  // 780 by 580, a little below the 800 by 600 the message names.
+  return static_cast<float>(widthPixels) < 780.0f || static_cast<float>(heightPixels) < 580.0f;
+}
+
+bool Main(const std::string& commandLineText) {
+  std::string commandLine = commandLineText;
+
+  if (plat::PrevInstance()) {
+    plat::MsgBox("Second Copy", plat::vbOKOnly, plat::kAppTitle);
+    return false;
+  }
+
+  const plat::ScreenSize screen = plat::ScreenPixels();
+  if (ScreenTooSmall(screen.width, screen.height)) {
+    const int answer = plat::MsgBox(
+        "The minimum screen resolution for this program is 800 by 600.\r"
+        "If you continue you may encounter unpredictable results.\r"
+        "There is no technical support from ZOR when running in this resolution",
+        plat::vbOKCancel | plat::vbDefaultButton2, "UNSUPPORTED SCREEN RESOLUTION");
+    if (answer == plat::vbCancel) return false;
+  }
+
+  // The named indices are constants of the record's module; nothing to set here.
+  ProjectRecords.assign(1, ProjectRecord{});
+
+  DeveloperMode = IsRunningInIde();
+  if (DeveloperMode) {
+    DataRootOverride = BAYMORA_DEV_DATA_ROOT;
+    commandLine.clear();
+  }
+
+  auto splash = std::make_unique<frmSplash>();
+  splash->show();
+  // A new window paints only once the window system has put it on screen; give it that moment
+  // so the splash is really painted before the second of waiting starts.
+  QElapsedTimer exposing;
+  exposing.start();
+  while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && exposing.elapsed() < 2000) {
+    plat::DoEvents();
+    QThread::msleep(5);
+  }
+  splash->repaint();
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < 1000) {
+    plat::DoEvents();
+    QThread::msleep(10);
+  }
+
+  TempFileNumber = kTempFileNumber;
+  try {
+    OpenStartupTempFile();
+  } catch (const plat::RuntimeError& e) {
+    splash.reset();
+    ShowRunTimeError(e);
+    return false;
+  }
+
+  splash.reset();
+
+  if (!mainWindowFactory) return false;
+  MainWindow = mainWindowFactory();
+  MainWindow->SetFileName(commandLine);
+  MainWindow->Window()->show();
+  return true;
+}
+
+}  // namespace bym

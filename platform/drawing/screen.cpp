@@ -1,0 +1,35 @@
+#include "platform/drawing/screen.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace plat {
+namespace {
+std::optional<ScreenSize> screenOverride;
+}
+
+ScreenSize ScreenPixels() {
+  if (screenOverride) return *screenOverride;
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* screen = app->primaryScreen()) {
+      const QSize s = screen->size();
+      return {s.width(), s.height()};
+    }
+  }
+  return {0, 0};
+}
+
+void SetScreenOverride(std::optional<ScreenSize> size) { screenOverride = size; }
+
+double TwipsPerPixel() {
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (QScreen* screen = app->primaryScreen()) {
+      const double dpi = screen->logicalDotsPerInch();
+      if (dpi > 0) return kTwipsPerInch / dpi;
+    }
+  }
+  return 15.0;
+}
+
+}  // namespace plat

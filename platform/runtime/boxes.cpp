@@ -1,0 +1,108 @@
+#include "platform/runtime/boxes.h"
+
+#include <cstdio>
+
+namespace plat {
+namespace {
+
+// Where boxes go while nobody installed a backend (a program without a GUI): each is written to
+// standard error, so a message is never lost, and answered as a user who does least would.
+class StandardErrorBoxes : public BoxBackend {
+public:
+  int messageBox(const MessageBoxCall& call) override {
+    std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
+    return HarmlessAnswer(call.style);
+  }
+  std::optional<std::string> inputBox(const InputBoxCall& call) override {
+    std::fprintf(stderr, "%s: %s (no answer)\n", call.title.c_str(), call.prompt.c_str());
+    return std::nullopt;
+  }
+  int runDialog(const DialogForm& form, const DialogHandler&) override {
+    std::fprintf(stderr, "%s: a dialog that cannot be shown here\n", form.title.c_str());
+    return 0;
+  }
+};
+
+StandardErrorBoxes standardError;
+BoxBackend* programBackend = nullptr;
+BoxBackend* current = nullptr;
+
+}  // namespace
+
+DialogControl DialogControl::Label(int id, int x, int y, int width, int height, std::string text) {
+  DialogControl c;
+  c.kind = Kind::Label;
+  c.id = id;
+  c.x = x;
+  c.y = y;
+  c.width = width;
+  c.height = height;
+  c.text = std::move(text);
+  return c;
+}
+
+DialogControl DialogControl::Edit(int id, int x, int y, int width, int height, std::string text) {
+  DialogControl c = Label(id, x, y, width, height, std::move(text));
+  c.kind = Kind::Edit;
+  return c;
+}
+
+DialogControl DialogControl::Button(int id, int x, int y, int width, int height, std::string text, bool isDefault) {
+  DialogControl c = Label(id, x, y, width, height, std::move(text));
+  c.kind = Kind::Button;
+  c.isDefault = isDefault;
+  return c;
+}
+
+std::vector<int> MessageBoxButtons(int style) {
+  switch (style & 0x0F) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+  }
+}
+
+int HarmlessAnswer(int style) {
+  const std::vector<int> buttons = MessageBoxButtons(style);
+  for (const int preferred : {vbCancel, vbNo, vbIgnore, vbOK}) {
+    for (const int b : buttons) {
+      if (b == preferred) return b;
+    }
+  }
+  return buttons.front();
+}
+
+void SetBoxBackend(BoxBackend* backend) { current = backend; }
+
+void SetDefaultBoxBackend(BoxBackend* backend) { programBackend = backend; }
+
+BoxBackend& CurrentBoxBackend() {
+  if (current) return *current;
+  if (programBackend) return *programBackend;
+  return standardError;
+}
+
+int MsgBox(std::string_view prompt, int style, std::string_view title) {
+  MessageBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title), style};
+  return CurrentBoxBackend().messageBox(call);
+}
+
+std::optional<std::string> InputBoxOrCancel(std::string_view prompt, std::string_view title,
+                                            std::string_view defaultText) {
+  InputBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title),
+                    std::string(defaultText)};
+  return CurrentBoxBackend().inputBox(call);
+}
+
+std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) {
+  return InputBoxOrCancel(prompt, title, defaultText).value_or(std::string());
+}
+
+int RunDialog(const DialogForm& form, const DialogHandler& handler) {
+  return CurrentBoxBackend().runDialog(form, handler);
+}
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+#include "platform/runtime/mail.h"
+
+#include <chrono>
+#include <string_view>
+
+#include "platform/runtime/process.h"
+#include "platform/runtime/events.h"
+
+namespace plat {
+namespace {
+
+// xdg-email returns once the mail program has the message; a mail program that stays in the
+// foreground would keep it waiting, so after this long the message counts as handed over.
+constexpr std::chrono::milliseconds kHandOverWait(15000);
+
+class DesktopMail : public MailBackend {
+public:
+  std::optional<std::string> compose(const MailMessage& message) override {
+    if (!PlainMailAddress(message.to)) return "The mail address \"" + message.to + "\" is not valid.";
+    const std::string program = FindProgram("xdg-email");
+    if (program.empty()) return std::string("No mail program was found (xdg-email is not installed).");
+    std::vector<std::string> arguments = XdgEmailArguments(message);
+    arguments.insert(arguments.begin(), program);
+    const ProcessRun run = RunProgram(arguments, kHandOverWait, [] { DoEvents(); });
+    if (!run.started) return "The mail program could not be started: " + run.error;
+    if (run.finished && run.exitCode != 0) return XdgEmailFailure(run.exitCode);
+    return std::nullopt;
+  }
+};
+
+DesktopMail& Desktop() {
+  static DesktopMail backend;
+  return backend;
+}
+
+MailBackend* current = nullptr;
+
+}  // namespace
+
+// xdg-email turns the address into a mailto: link: an address must not carry link parameters
+// ("?attach=...") of its own or pass for an option.
+bool PlainMailAddress(const std::string& address) {
+  if (address.empty() || address[0] == '-') return false;
+  for (const unsigned char c : address) {
+    if (c <= ' ' || c == 127 || std::string_view("?&#<>\"'`\\,;:").find(static_cast<char>(c)) != std::string_view::npos)
+      return false;
+  }
+  return address.find('@') != std::string::npos;
+}
+
+void SetMailBackend(MailBackend* backend) { current = backend; }
+MailBackend& CurrentMailBackend() { return current ? *current : Desktop(); }
+
+std::optional<std::string> ComposeMail(const MailMessage& message) { return CurrentMailBackend().compose(message); }
+
+std::vector<std::string> XdgEmailArguments(const MailMessage& message) {
+  std::vector<std::string> arguments = {"--utf8", "--subject", message.subject, "--body", message.body};
+  if (!message.attachmentPath.empty()) {
+    arguments.push_back("--attach");
+    arguments.push_back(message.attachmentPath);
+  }
+  arguments.push_back(message.to);
+  return arguments;
+}
+
+std::string XdgEmailFailure(int exitCode) {
+  switch (exitCode) {
+    case 1: return "The mail program was called wrongly.";
+    case 2: return "The file to attach does not exist.";
+    case 3: return "No mail program is set up for this user.";
+    case 4: return "The mail program could not take the message.";
+    case 5: return "The file to attach cannot be read.";
+    default: return "The mail program failed (exit code " + std::to_string(exitCode) + ").";
+  }
+}
+
+std::optional<std::string> ScriptedMail::compose(const MailMessage& message) {
+  messages_.push_back(message);
+  if (!failWith.empty()) return failWith;
+  return std::nullopt;
+}
+
+}  // namespace plat

@@ -1,0 +1,377 @@
+#include "platform/runtime/numbers.h"
+
+#include <QLocale>
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/runtime/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+// A positive finite value as its significant decimal digits (no trailing zeros, at least one)
+// and the decimal exponent of the first digit: 1234.5 -> "12345", 3.
+struct Decimal {
+  std::string digits;
+  int exponent = 0;
+};
+
+Decimal ToDecimal(double magnitude, int precision) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
+  Decimal d;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  d.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+std::string NonFiniteText(double value) {
+  if (std::isnan(value)) return "1.#QNAN";
+  return value < 0 ? "-1.#INF" : "1.#INF";
+}
+
+std::string DigitsText(double value, int precision) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0) return "0";
+  const Decimal d = ToDecimal(std::fabs(value), precision);
+  std::string out = value < 0 ? "-" : "";
+  if (d.exponent >= precision || d.exponent < -4) {
+    out += d.digits[0];
+    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return out + exp;
+  }
+  if (d.exponent >= 0) {
+    const size_t whole = static_cast<size_t>(d.exponent) + 1;
+    std::string digits = d.digits;
+    if (digits.size() < whole) digits.append(whole - digits.size(), '0');
+    out += digits.substr(0, whole);
+    if (digits.size() > whole) out += "." + digits.substr(whole);
+    return out;
+  }
+  return out + "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+}
+
+std::string WithSign(std::string text, bool negative) {
+  return negative ? text : " " + text;
+}
+
+// ---- separators ----
+std::mutex separatorMutex;
+std::string decimalOverride;
+std::string thousandsOverride;
+
+std::string LocaleText(const QString& s, const char* fallback) {
+  return s.isEmpty() ? std::string(fallback) : s.toStdString();
+}
+
+}  // namespace
+
+std::string NumberText(double value) { return DigitsText(value, kDoubleDigits); }
+std::string NumberText(float value) { return DigitsText(value, kSingleDigits); }
+std::string NumberText(long long value) { return std::to_string(value); }
+
+std::string Str(double value) { return WithSign(NumberText(value), value < 0); }
+std::string Str(float value) { return WithSign(NumberText(value), value < 0); }
+std::string Str(long long value) { return WithSign(NumberText(value), value < 0); }
+
+double Val(std::string_view text) {
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  };
+  auto peek = [&]() -> char {
+    skipBlanks();
+    return i < text.size() ? text[i] : '\0';
+  };
+
+  if (peek() == '&' && i + 1 < text.size()) {
+    const char radixChar = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    if (radixChar == 'H' || radixChar == 'O') {
+      const unsigned radix = radixChar == 'H' ? 16 : 8;
+      i += 2;
+      unsigned long long magnitude = 0;
+      int count = 0;
+      for (char c = peek(); c; c = peek()) {
+        int digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (radix == 16 && std::isxdigit(static_cast<unsigned char>(c))) digit = std::toupper(c) - 'A' + 10;
+        else break;
+        if (digit >= static_cast<int>(radix)) break;
+        magnitude = magnitude * radix + static_cast<unsigned>(digit);
+        if (magnitude > 0xFFFFFFFFull) Raise(errOverflow);
+        ++count;
+        ++i;
+      }
+      if (count == 0) return 0;
+      if (magnitude <= 0xFFFF && (radix == 16 ? count <= 4 : magnitude <= 0xFFFF)) {
+        return static_cast<int16_t>(static_cast<uint16_t>(magnitude));
+      }
+      return static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+    }
+  }
+
+  // Gather the characters that form the number, blanks left out, then convert them in one go
+  // (locale independent and correctly rounded).
+  std::string clean;
+  char c = peek();
+  if (c == '+' || c == '-') {
+    if (c == '-') clean.push_back('-');
+    ++i;
+  }
+  bool anyDigit = false;
+  bool point = false;
+  for (c = peek(); c; c = peek()) {
+    if (c >= '0' && c <= '9') {
+      clean.push_back(c);
+      anyDigit = true;
+    } else if (c == '.' && !point) {
+      clean.push_back('.');
+      point = true;
+    } else {
+      break;
+    }
+    ++i;
+  }
+  if (!anyDigit) return 0;
+  c = peek();
+  if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+    const size_t mark = i;
+    ++i;
+    std::string exponent = "e";
+    char s = peek();
+    if (s == '+' || s == '-') {
+      exponent.push_back(s);
+      ++i;
+    }
+    bool expDigit = false;
+    for (s = peek(); s >= '0' && s <= '9'; s = peek()) {
+      exponent.push_back(s);
+      expDigit = true;
+      ++i;
+    }
+    if (expDigit) clean += exponent;
+    else i = mark;
+  }
+  double result = 0;
+  const auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), result);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    // Tiny magnitudes underflow to zero; huge ones overflow as in the original.
+    const double probe = std::strtod(clean.c_str(), nullptr);
+    if (std::isinf(probe)) Raise(errOverflow);
+    return probe;
+  }
+  return result;
+}
+
+// ---- separators ----
+std::string DecimalSeparator() {
+  std::lock_guard lock(separatorMutex);
+  if (!decimalOverride.empty()) return decimalOverride;
+  return LocaleText(QLocale::system().decimalPoint(), ".");
+}
+
+std::string ThousandsSeparator() {
+  std::lock_guard lock(separatorMutex);
+  if (!thousandsOverride.empty()) return thousandsOverride;
+  return LocaleText(QLocale::system().groupSeparator(), ",");
+}
+
+void SetNumberSeparators(std::string decimal, std::string thousands) {
+  std::lock_guard lock(separatorMutex);
+  decimalOverride = std::move(decimal);
+  thousandsOverride = std::move(thousands);
+}
+
+// ---- format patterns ----
+namespace {
+
+struct NumericPattern {
+  std::string prefix, suffix;
+  int minWhole = 0;     // "0" placeholders before the point
+  bool grouping = false;
+  bool point = false;
+  int minDecimals = 0;  // "0" after the point
+  int maxDecimals = 0;  // "0" and "#" after the point
+  bool percent = false;
+};
+
+NumericPattern ParsePattern(std::string_view pattern) {
+  NumericPattern p;
+  size_t first = pattern.find_first_of("0#.,%");
+  if (first == std::string_view::npos) {
+    p.prefix = std::string(pattern);
+    return p;
+  }
+  size_t last = pattern.find_last_of("0#.,%");
+  p.prefix = std::string(pattern.substr(0, first));
+  p.suffix = std::string(pattern.substr(last + 1));
+  bool afterPoint = false;
+  for (size_t k = first; k <= last; ++k) {
+    const char c = pattern[k];
+    switch (c) {
+      case '0':
+        if (afterPoint) { ++p.minDecimals; ++p.maxDecimals; } else { ++p.minWhole; }
+        break;
+      case '#':
+        if (afterPoint) ++p.maxDecimals;
+        break;
+      case ',':
+        if (!afterPoint) p.grouping = true;
+        break;
+      case '.':
+        if (!afterPoint) { afterPoint = true; p.point = true; }
+        break;
+      case '%':
+        p.percent = true;
+        break;
+      default:
+        // Literal characters between placeholders are kept after the number.
+        p.suffix.insert(p.suffix.begin(), c);
+        break;
+    }
+  }
+  if (p.percent && p.suffix.find('%') == std::string::npos) p.suffix.insert(0, "%");
+  return p;
+}
+
+// |value| rounded half away from zero to `decimals` places, on its decimal form of `precision`
+// significant digits: the whole part and the decimal digits as text.
+void RoundDecimal(double magnitude, int precision, int decimals, std::string& whole, std::string& fraction) {
+  whole = "0";
+  fraction.assign(static_cast<size_t>(decimals), '0');
+  if (magnitude == 0) return;
+  Decimal d = ToDecimal(magnitude, precision);
+  // Place the digits on a fixed grid: `wholeCount` digits before the point.
+  const int wholeCount = d.exponent + 1;
+  std::string grid;
+  int pointAt;  // number of grid digits before the point
+  if (wholeCount > 0) {
+    grid = d.digits;
+    if (static_cast<int>(grid.size()) < wholeCount) grid.append(static_cast<size_t>(wholeCount) - grid.size(), '0');
+    pointAt = wholeCount;
+  } else {
+    grid = std::string(static_cast<size_t>(-wholeCount), '0') + d.digits;
+    pointAt = 0;
+  }
+  const int keep = pointAt + decimals;
+  if (static_cast<int>(grid.size()) < keep) grid.append(static_cast<size_t>(keep) - grid.size(), '0');
+  bool roundUp = static_cast<int>(grid.size()) > keep && grid[static_cast<size_t>(keep)] >= '5';
+  grid.resize(static_cast<size_t>(keep));
+  if (roundUp) {
+    int k = keep - 1;
+    for (; k >= 0; --k) {
+      if (grid[static_cast<size_t>(k)] == '9') {
+        grid[static_cast<size_t>(k)] = '0';
+      } else {
+        ++grid[static_cast<size_t>(k)];
+        break;
+      }
+    }
+    if (k < 0) {
+      grid.insert(grid.begin(), '1');
+      ++pointAt;
+    }
+  }
+  whole = pointAt > 0 ? grid.substr(0, static_cast<size_t>(pointAt)) : "0";
+  fraction = grid.substr(static_cast<size_t>(pointAt));
+  const size_t nonZero = whole.find_first_not_of('0');
+  whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
+}
+
+std::string FormatWith(double value, int precision, std::string_view pattern) {
+  if (!std::isfinite(value)) return NonFiniteText(value);
+  const NumericPattern p = ParsePattern(pattern);
+  double magnitude = std::fabs(value);
+  if (p.percent) magnitude *= 100;
+  std::string whole, fraction;
+  RoundDecimal(magnitude, precision, p.maxDecimals, whole, fraction);
+  while (static_cast<int>(fraction.size()) > p.minDecimals && fraction.back() == '0') fraction.pop_back();
+  const bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+  if (whole == "0" && p.minWhole == 0) whole.clear();
+  if (static_cast<int>(whole.size()) < p.minWhole) whole.insert(0, static_cast<size_t>(p.minWhole) - whole.size(), '0');
+  if (p.grouping && whole.size() > 3) {
+    const std::string sep = ThousandsSeparator();
+    std::string grouped;
+    const size_t lead = whole.size() % 3;
+    for (size_t k = 0; k < whole.size(); ++k) {
+      if (k > 0 && (k + 3 - lead) % 3 == 0) grouped += sep;
+      grouped.push_back(whole[k]);
+    }
+    whole = grouped;
+  }
+  std::string out = p.prefix;
+  if (value < 0 && !isZero) out += "-";
+  out += whole;
+  if (p.point && (!fraction.empty() || p.maxDecimals == 0)) out += DecimalSeparator() + fraction;
+  return out + p.suffix;
+}
+
+}  // namespace
+
+std::string Format(double value, std::string_view pattern) { return FormatWith(value, kDoubleDigits, pattern); }
+std::string Format(float value, std::string_view pattern) { return FormatWith(value, kSingleDigits, pattern); }
+
+// ---- rounding and conversion ----
+double RoundHalfEven(double value, int decimals) {
+  if (decimals <= 0) return std::nearbyint(value);
+  const double scale = std::pow(10.0, decimals);
+  return std::nearbyint(value * scale) / scale;
+}
+
+double RoundHalfAway(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  std::string whole, fraction;
+  RoundDecimal(std::fabs(value), kDoubleDigits, std::max(decimals, 0), whole, fraction);
+  const std::string text = whole + (fraction.empty() ? "" : "." + fraction);
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return value < 0 ? -result : result;
+}
+
+double Fix(double value) { return std::trunc(value); }
+double Int(double value) { return std::floor(value); }
+
+int16_t CInt(double value) {
+  if (!std::isfinite(value)) Raise(errOverflow);
+  const double r = std::nearbyint(value);
+  if (r < -32768.0 || r > 32767.0) Raise(errOverflow);
+  return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value) {
+  if (!std::isfinite(value)) Raise(errOverflow);
+  const double r = std::nearbyint(value);
+  if (r < -2147483648.0 || r > 2147483647.0) Raise(errOverflow);
+  return static_cast<int32_t>(r);
+}
+
+float CSng(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX)) Raise(errOverflow);
+  return static_cast<float>(value);
+}
+
+double CheckDouble(double value) {
+  if (!std::isfinite(value)) Raise(errOverflow);
+  return value;
+}
+
+double Divide(double a, double b) {
+  if (b == 0) Raise(a == 0 || std::isnan(a) ? errOverflow : errDivisionByZero);
+  return CheckDouble(a / b);
+}
+
+}  // namespace plat

@@ -1,0 +1,117 @@
+#include "platform/runtime/paths.h"
+
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/runtime/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+std::mutex pathMutex;
+std::string folderOverride;
+
+std::string ExecutablePath() {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+// Creates `folder` with mode 0700 when missing and checks it is a real folder of this user that
+// nobody else can write.
+void EnsurePrivateFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Raise(errPathFileAccess);
+  struct stat st {};
+  if (lstat(folder.c_str(), &st) != 0) Raise(errPathFileAccess);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) Raise(errPathFileAccess);
+}
+
+}  // namespace
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string ProgramFolder() {
+  {
+    std::lock_guard lock(pathMutex);
+    if (!folderOverride.empty()) return folderOverride;
+  }
+  return std::filesystem::path(ExecutablePath()).parent_path().string();
+}
+
+std::string ProgramName() { return std::filesystem::path(ExecutablePath()).stem().string(); }
+
+void SetProgramFolderOverride(std::string folder) {
+  std::lock_guard lock(pathMutex);
+  folderOverride = std::move(folder);
+}
+
+std::string UserTempFolder() {
+  std::string base = "/tmp";
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  const std::string folder = JoinPath(base, "baymora-" + std::to_string(getuid()));
+  EnsurePrivateFolder(folder);
+  return folder;
+}
+
+std::string UserDataFolder() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+  else base = "/tmp";
+  const std::string folder = JoinPath(base, "Baymora");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
+std::string DocumentsFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    // Tests and CI set HOME; the desktop's own choice still wins when it names a folder inside it.
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const std::string d = docs.toStdString();
+    if (!d.empty() && d.rfind(home, 0) == 0) return d;
+    return JoinPath(home, "Documents");
+  }
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+bool TryLockFile(const std::string& path, int& fd) {
+  fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock to be had: let this copy run rather than refuse it
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  close(fd);
+  fd = -1;
+  return false;
+}
+
+bool PrevInstance() {
+  // Decided once per process; a forked child is a process of its own and asks again.
+  static std::mutex mutex;
+  static pid_t decidedFor = 0;
+  static bool other = false;
+  std::lock_guard lock(mutex);
+  if (decidedFor != getpid()) {
+    decidedFor = getpid();
+    int fd = -1;
+    // On success the descriptor stays open, and so locked, until the process ends.
+    other = !TryLockFile(JoinPath(UserTempFolder(), ProgramName() + ".lock"), fd);
+  }
+  return other;
+}
+
+}  // namespace plat

@@ -1,0 +1,71 @@
+#include "platform/runtime/settings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QString>
+
+#include <cstdlib>
+
+#include "platform/runtime/numbers.h"
+
+namespace plat {
+namespace {
+
+QString ConfigRoot() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return QString::fromUtf8(xdg);
+  if (const char* home = std::getenv("HOME"); home && *home) return QString::fromUtf8(home) + "/.config";
+  return QDir::homePath() + "/.config";
+}
+
+// QSettings reads "/" and "\" in a key as group separators; the program's keys are menu
+// captions and may hold either, so they are escaped.
+QString KeyPath(std::string_view section, std::string_view key) {
+  QString escaped;
+  for (const QChar c : QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))) {
+    if (c == '/') escaped += "%2F";
+    else if (c == '\\') escaped += "%5C";
+    else if (c == '%') escaped += "%25";
+    else escaped += c;
+  }
+  return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + "/" + escaped;
+}
+
+QSettings Store() { return QSettings(QString::fromStdString(SettingsFilePath()), QSettings::IniFormat); }
+
+}  // namespace
+
+std::string SettingsFilePath() {
+  return (ConfigRoot() + "/" + kAppName + "/" + kAppName + ".ini").toStdString();
+}
+
+std::string GetSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
+  QSettings store = Store();
+  const QVariant v = store.value(KeyPath(section, key));
+  if (!v.isValid()) return std::string(defaultValue);
+  return v.toString().toStdString();
+}
+
+void SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
+  QSettings store = Store();
+  store.setValue(KeyPath(section, key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+  store.sync();
+}
+
+void DeleteSetting(std::string_view section, std::string_view key) {
+  QSettings store = Store();
+  if (key.empty()) store.remove(QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())));
+  else store.remove(KeyPath(section, key));
+  store.sync();
+}
+
+bool SettingAsBool(std::string_view value, bool fallback) {
+  const QString v = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())).trimmed();
+  if (v.compare("True", Qt::CaseInsensitive) == 0) return true;
+  if (v.compare("False", Qt::CaseInsensitive) == 0) return false;
+  bool ok = false;
+  const double number = v.toDouble(&ok);
+  if (ok) return number != 0;
+  return fallback;
+}
+
+}  // namespace plat

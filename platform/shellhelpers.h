@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers around the desktop shell's windows: selecting a text box's text on focus,
+// picking a folder. The standard folders: platform/runtime/shellfolders.h.
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QWidget;
+
+namespace plat {
+
+// Selects the whole text of `box` and paints its background yellow; the caller gives the
+// background back when the box loses the focus.
+void SelectAllText(QLineEdit* box);
+
+// The folder the user picked (file-system folders only), or "" when cancelled.
+std::string BrowseForFolder(QWidget* owner, std::string_view title);
+
+}  // namespace plat

@@ -1,0 +1,16 @@
+# Fails when one of FILES (comma-separated) loads Qt Widgets or Qt PrintSupport, directly or
+# through the libraries it loads.
+string(REPLACE "," ";" files "${FILES}")
+set(failed "")
+foreach(file ${files})
+  execute_process(COMMAND ldd ${file} OUTPUT_VARIABLE loaded RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND failed "${file}: ldd failed")
+  elseif(loaded MATCHES "libQt6(Widgets|PrintSupport)")
+    list(APPEND failed "${file} loads ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
