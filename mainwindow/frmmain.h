@@ -1,8 +1,10 @@
 #pragma once
-// The main window of the program: the MDI frame of the project windows, with the menus, the
-// toolbar and its two read-out boxes, the status bar, the hidden Adjust pop-up, the common
-// dialog, the View options the drawing code reads, and the project documents (new, open,
-// save, close, the recent-file list, the defaults of a new project).
+// The main window of the program: the MDI frame of the project windows, with the menus and the
+// toolbar built from their table (menutable.h), the toolbar's two read-out boxes, the status
+// bar, the hidden Adjust pop-up, the common dialog and the View options the drawing code reads.
+// Its jobs live in their own files: the project documents (documentmanager.h), the recent-file
+// list (recentfilelist.h), the toolbar's pictures (iconprovider.h); the commands of the menus
+// each in the file of their subject.
 #include <QMainWindow>
 #include <QPointer>
 
@@ -10,9 +12,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/mainwindowapi.h"
+#include "mainwindow/documentmanager.h"
+#include "mainwindow/recentfilelist.h"
 #include "platform/commondialog.h"
 #include "views/frmproject.h"
 
@@ -24,14 +29,16 @@ class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QToolBar;
-class QToolButton;
 
 namespace bym {
 
-
-
 class frmMain : public QMainWindow, public MainWindowApi {
   Q_OBJECT
+
+  // Declared first: the recent-file list's controls below refer to it.
+  RecentFileList recentFiles_;
+  DocumentManager documents_{*this};
+
 public:
   // Runs the window's load.
   explicit frmMain(QWidget* parent = nullptr);
@@ -45,7 +52,7 @@ public:
   void SetStatusPanel(int panel, const std::string& text) override;
   void SetWhatIsIt(const std::string& text) override;
   void SetCoordinates(const std::string& text) override;
-  void mnuFileSave_Click() override;
+  void mnuFileSave_Click() override { documents_.Save(); }
   ProjectWindowApi* ActiveForm() override;
   void ShowProjectParameters(int32_t mdiNumber) override;
   QMenu* mnuAdjust() override { return mnuAdjust_; }
@@ -55,30 +62,30 @@ public:
   // Activation: the first opens the command-line file, every later one recalculates and
   // redraws the active project.
   void Form_Activate();
+  // A project window became the active child (or none is).
+  void OnSubWindowActivated(QMdiSubWindow* window);
 
-  // ---- project documents ----
-  void LoadNewProject(const std::string& path);
-  void LoadRecordDefaults(bool builtInOnly);
-  void mnuFileNew_Click();
-  void mnuFileOpen_Click();
-  void mnuFileSaveAs_Click();
-  void mnuFileClose_Click();
+  // ---- project documents (documentmanager.cpp) ----
+  void LoadNewProject(const std::string& path) { documents_.LoadNewProject(path); }
+  void LoadRecordDefaults(bool builtInOnly) { documents_.LoadRecordDefaults(builtInOnly); }
+  void mnuFileNew_Click() { documents_.New(); }
+  void mnuFileOpen_Click() { documents_.Open(); }
+  void mnuFileSaveAs_Click() { documents_.SaveAs(); }
+  void mnuFileClose_Click() { documents_.Close(); }
   void mnuFileExit_Click();
-  void mnuMRU_Click(int index);
+  void mnuMRU_Click(int index) { documents_.OpenRecentFile(index); }
+  // The project windows, in the order they were opened; closed ones are left out.
+  std::vector<frmProject*> ProjectWindows() const { return documents_.ProjectWindows(); }
+  DocumentManager& Documents() { return documents_; }
 
-  // ---- the recent-file list ----
-  void AddRecentFile(const std::string& path);
-  int FindRecentFile(const std::string& path) const;
-  void InsertRecentFile(const std::string& path);
-  static std::string FileNameOnly(const std::string& path);
-  void MoveRecentFileToTop(const std::string& caption, int index, const std::string& path);
-  void LoadRecentFiles();
-  void SaveRecentFiles();
-  // Takes out one entry; the entries below it move up.
-  void RemoveRecentFile(int index);
-  int32_t RecentFileCount = -1;
+  // ---- the recent-file list (recentfilelist.cpp) ----
+  void AddRecentFile(const std::string& path) { recentFiles_.AddRecentFile(path); }
+  RecentFileList& RecentFiles() { return recentFiles_; }
+  std::vector<QAction*>& mnuMRU = recentFiles_.mnuMRU;
+  int32_t& RecentFileCount = recentFiles_.RecentFileCount;
 
-  // ---- commands that come with their own windows ----
+  // ---- commands whose windows come with other parts of the program ----
+  // (each defined in the file of its subject; pendingcommands.cpp holds those still to come)
   void mnuExportSub_Click(int index);
   void mnuFilePrint_Click();
   void mnuEditCopy_Click();
@@ -90,13 +97,17 @@ public:
   void mnuViewType_Click(int index);
   void mnuZoomSub_Click(int index);
   void mnuToolsSub_Click(int index);
-  void mnuWindowArrange_Click(int how);
+  void mnuWindowCascade_Click();
+  void mnuWindowTileHorizontal_Click();
+  void mnuWindowTileVertical_Click();
   void mnuHelpContents_Click(int index);
   void mnuHelpAbout_Click();
   void mnuAdjustSub_Click(int index);
+  // The toolbar: a button runs its row of the toolbar table; the zoom-in button's drop-down
+  // list gives its entry's position (1 to 5); the zoom buttons step in (+1) or out (-1).
   void tbToolBar_ButtonClick(const std::string& key);
   void tbToolBar_ButtonMenuClick(const std::string& key, int position);
-  void ZoomButton_Click(const std::string& key);
+  void ZoomButton_Click(int step);
 
   // The View option toggles (menu and toolbar) and the toolbar and status bar switches.
   void ToggleViewOption(ViewOption option);
@@ -104,27 +115,17 @@ public:
   void mnuViewStatusBar_Click();
 
   // ---- controls ----
+  // A menu item, or a menu's own item, by its name (and index within a control array).
+  QAction* MenuItem(std::string_view name, int index = -1) const;
+  // A menu or sub-menu by its name.
+  QMenu* Menu(std::string_view name) const;
+  // The menu item of a View option.
+  QAction* ViewOptionItem(ViewOption option) const;
+
   QMdiArea* mdiArea = nullptr;
   QMenu* mnuFile = nullptr;
-  QAction* mnuFileNew = nullptr;
-  QAction* mnuFileOpen = nullptr;
-  QAction* mnuFileClose = nullptr;
-  QAction* mnuFileBar0 = nullptr;
-  QAction* mnuFileSave = nullptr;
-  QAction* mnuFileSaveAs = nullptr;
-  QMenu* mnuExport = nullptr;
-  std::vector<QAction*> mnuExportSub;
-  QAction* mnuFileBar1 = nullptr;
-  QAction* mnuFilePrint = nullptr;
-  QAction* mnuFileBar3 = nullptr;
-  std::vector<QAction*> mnuMRU;
   QAction* mnuFileBar5 = nullptr;
-  QAction* mnuFileExit = nullptr;
-  QMenu* mnuEdit = nullptr;
-  QAction* mnuEditCopy = nullptr;
-  QAction* mnueditDash0 = nullptr;
-  QAction* mnuProjectParameters = nullptr;
-  QMenu* mnuView = nullptr;
+  QMenu* mnuWindow = nullptr;
   QAction* mnuViewToolbar = nullptr;
   QAction* mnuViewStatusBar = nullptr;
   QAction* mnu3Dmode = nullptr;
@@ -136,23 +137,6 @@ public:
   QAction* mnuViewRackSections = nullptr;
   QAction* mnuViewColumns = nullptr;
   QAction* mnuViewLogo = nullptr;
-  QAction* mnuViewRefresh = nullptr;
-  QAction* mnuViewStats = nullptr;
-  QAction* mnuViewCoordinates = nullptr;
-  QAction* mnuViewBOM = nullptr;
-  std::vector<QAction*> mnuViewType;
-  QMenu* mnuZoom = nullptr;
-  std::vector<QAction*> mnuZoomSub;
-  QMenu* mnuTools = nullptr;
-  std::vector<QAction*> mnuToolsSub;
-  QMenu* mnuWindow = nullptr;
-  QAction* mnuWindowCascade = nullptr;
-  QAction* mnuWindowTileHorizontal = nullptr;
-  QAction* mnuWindowTileVertical = nullptr;
-  QMenu* mnuHelp = nullptr;
-  std::vector<QAction*> mnuHelpContents;
-  QAction* mnuHelpAbout = nullptr;
-  std::vector<QAction*> mnuAdjustSub;
 
   QToolBar* tbToolBar = nullptr;
   // The toolbar's buttons by key.
@@ -165,17 +149,11 @@ public:
   bool ActivatedOnce = false;
   bool FirstRun = false;
 
-  // The menu item of a View option, and the caption it is stored under.
-  QAction* ViewOptionItem(ViewOption option) const;
-
   // The window placement in twips.
   struct Placement {
     double left, top, width, height;
   };
   Placement CurrentPlacement() const;
-
-  // The project windows, in the order they were opened; closed ones are left out.
-  std::vector<frmProject*> ProjectWindows() const;
 
 protected:
   bool event(QEvent* event) override;
@@ -187,37 +165,15 @@ private:
   void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
-  bool Form_QueryUnload();
+  bool Form_QueryUnload() { return documents_.CloseAll(); }
   void Form_Unload();
-  void OpenCommandLineFile();
   void FillWindowMenu();
-  void OnSubWindowActivated(QMdiSubWindow* window);
-  frmProject* ActiveProjectWindow() const;
-  // Where the open and save dialogs start: the setting, or the default project folder.
-  std::string ProjectFolderSetting(bool storeWhenEmpty);
 
   std::string FileName_;
   plat::CommonDialog CommonDialog1_;
   QMenu* mnuAdjust_ = nullptr;
-  QMenu* mnuZoomInList_ = nullptr;
   QPointer<frmProject> activeProject_;
   bool deactivatedToOwnWindow_ = false;
 };
-
-// The default project folder: the user's documents folder and "Baymora".
-std::string DefaultProjectFolder();
-
-// The file filter of every project dialog.
-inline constexpr const char* kProjectFilter = "Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*";
-
-// A project file is one whose first record is in use (InUse = -1); nothing else is looked at.
-bool IsProjectFile(const std::string& path);
-
-// Whether two names lead to the same file (compared as canonical paths).
-bool SameFile(const std::string& a, const std::string& b);
-
-// The command-line file name: a double quote at either end becomes a blank, then blanks are
-// trimmed.
-std::string CommandLineFileName(const std::string& fileName);
 
 }  // namespace bym

@@ -1,0 +1,424 @@
+#include "mainwindow/documentmanager.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <span>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "core/toolsbinding.h"
+#include "mainwindow/frmmain.h"
+#include "platform/commondialog.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
+#include "platform/runtime/shellfolders.h"
+#include "project/projectfile.h"
+#include "project/record/builtindefaults.h"
+#include "views/frmproject.h"
+
+namespace bym {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSettings = "Settings";
+
+// Runs a common dialog; false when the user cancelled it (error 32755), other errors go on.
+bool ShowUnlessCancelled(const std::function<void()>& show) {
+  try {
+    show();
+    return true;
+  } catch (const plat::RuntimeError& e) {
+    if (e.number() == plat::errCancelSelected) return false;
+    throw;
+  }
+}
+
+// The current folder, put back after a dialog that may have changed it.
+class CurrentFolderKeeper {
+public:
+  CurrentFolderKeeper() {
+    std::error_code ec;
+    folder_ = fs::current_path(ec);
+  }
+  void Restore() {
+    std::error_code ec;
+    if (!folder_.empty() && fs::current_path(ec) != folder_) fs::current_path(folder_, ec);
+  }
+
+private:
+  fs::path folder_;
+};
+
+// A fresh project dialog starting in `folder`, raising error 32755 when it is cancelled.
+void PrepareProjectDialog(plat::CommonDialog& dialog, const std::string& folder, const char* title,
+                          const std::string& fileName, long flags) {
+  dialog = plat::CommonDialog{};
+  dialog.InitDir = folder;
+  dialog.DialogTitle = title;
+  dialog.FileName = fileName;
+  dialog.Flags = flags;
+  dialog.Filter = kProjectFilter;
+  dialog.CancelError = true;
+}
+
+constexpr long kSaveFlags = plat::cdlOFNOverwritePrompt | plat::cdlOFNPathMustExist | plat::cdlOFNLongNames;
+
+void CreateFolderWhenMissing(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
+}
+
+// The tools library's test: a file or folder of that name exists.
+bool Exists(const std::string& path) { return !path.empty() && EXIST(path) == -1; }
+
+}  // namespace
+
+std::string DefaultProjectFolder() { return plat::JoinPath(plat::GetSpecialFolderPath(plat::Csidl::Personal), "Baymora"); }
+
+bool IsProjectFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  PackedProjectRecord bytes{};
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+  return UnpackRecord(bytes).InUse == -1;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  if (fs::exists(ca, ec) && fs::exists(cb, ec)) return fs::equivalent(ca, cb, ec);
+  return ca == cb;
+}
+
+std::string CommandLineFileName(const std::string& fileName) {
+  std::string name = fileName;
+  if (!name.empty() && name.front() == '"') name.front() = ' ';
+  if (!name.empty() && name.back() == '"') name.back() = ' ';
+  return plat::Trim(name);
+}
+
+std::vector<frmProject*> DocumentManager::ProjectWindows() const {
+  std::vector<frmProject*> windows;
+  for (QMdiSubWindow* sub : frame_.mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+    auto* window = qobject_cast<frmProject*>(sub->widget());
+    if (window && !window->Closed()) windows.push_back(window);
+  }
+  return windows;
+}
+
+frmProject* DocumentManager::ActiveProjectWindow() const {
+  if (QMdiSubWindow* sub = frame_.mdiArea->currentSubWindow()) {
+    auto* window = qobject_cast<frmProject*>(sub->widget());
+    if (window && !window->Closed()) return window;
+  }
+  // As in any MDI frame, another child is the active one while children are left.
+  const std::vector<frmProject*> windows = ProjectWindows();
+  if (windows.empty()) return nullptr;
+  frmProject* next = windows.back();
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(next->parentWidget())) frame_.mdiArea->setActiveSubWindow(sub);
+  return next;
+}
+
+void DocumentManager::OpenCommandLineFile(const std::string& commandLineFile) {
+  const std::string name = CommandLineFileName(commandLineFile);
+  if (name.empty()) return;
+  if (!Exists(name)) {
+    plat::MsgBox("File does not exist " + name, plat::vbOKOnly);
+    return;
+  }
+  if (IsProjectFile(name)) {
+    LoadNewProject(name);
+    frame_.RecentFiles().AddRecentFile(name);
+  } else {
+    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+  }
+}
+
+bool DocumentManager::CloseAll() {
+  while (frmProject* window = ActiveProjectWindow()) {
+    ProjectWindowState& state = window->State();
+    if (state.SaveChangesRequired) {
+      const std::string caption = window->Caption();
+      const int answer =
+          plat::MsgBox("Do you want to save the changes you made to " + caption, plat::vbYesNoCancel, caption);
+      if (answer == plat::vbCancel) return false;
+      if (answer == plat::vbYes) Save();
+      else state.SaveChangesRequired = false;
+    }
+    // The window's own closing asks again while the save was cancelled or failed; when it is
+    // kept open there, the loop asks about it once more.
+    if (!window->CloseWindow() && !state.SaveChangesRequired) return false;
+  }
+  return true;
+}
+
+std::string DocumentManager::ProjectFolderSetting(bool storeWhenEmpty) {
+  const std::string fallback = DefaultProjectFolder();
+  CreateFolderWhenMissing(fallback);
+  if (!storeWhenEmpty) return plat::GetSetting(kSettings, "Project File Path", fallback);
+  std::string folder = plat::GetSetting(kSettings, "Project File Path", "");
+  if (folder.empty()) {
+    plat::SaveSetting(kSettings, "Project File Path", fallback);
+    folder = fallback;
+  }
+  return folder;
+}
+
+void DocumentManager::LoadNewProject(const std::string& path) {
+  StandardHandler handler("frmMain - LoadNewProject");
+  // A file already shown in a window is refused, whatever its window's caption says now.
+  if (!path.empty()) {
+    for (frmProject* open : ProjectWindows()) {
+      if (SameFile(open->State().FileName, path)) {
+        plat::MsgBox("This project file is already open.", plat::vbOKOnly);
+        return;
+      }
+    }
+  }
+  int32_t n = 0;
+  if (!handler.Step([&] {
+        n = static_cast<int32_t>(ProjectRecords.size());
+        ProjectRecords.emplace_back();
+      })) {
+    return;
+  }
+  const bool maximized = ActiveProjectWindow() == nullptr;
+  auto* window = new frmProject(n, path);
+  auto show = [&] {
+    QMdiSubWindow* sub = frame_.mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(frame_.windowIcon());
+    if (maximized) sub->showMaximized();
+    else sub->showNormal();
+    frame_.mdiArea->setActiveSubWindow(sub);
+    // The activation may not have reached the window when the frame is not active.
+    frame_.OnSubWindowActivated(sub);
+  };
+  if (path.empty()) {
+    handler.Step([&] {
+      window->SetCaption("Project " + std::to_string(n));
+      show();
+    });
+    handler.Step([&] { ProjectRecords[static_cast<size_t>(n)].InUse = 0; });
+    handler.Step([&] { LoadRecordDefaults(false); });
+    handler.Step([&] { window->State().SaveChangesRequired = true; });
+    handler.Step([&] { frame_.ShowProjectParameters(n); });
+    return;
+  }
+  bool loaded = false;
+  handler.Step([&] { loaded = window->LoadFile(); });
+  if (!loaded) {
+    // A refused file opens no window; its slot stays unused.
+    ProjectRecords[static_cast<size_t>(n)].InUse = 0;
+    delete window;
+    return;
+  }
+  handler.Step([&] {
+    window->SetCaption(window->State().FileName);
+    show();
+  });
+  handler.Step([&] {
+    window->State().ZoomFactor = 1;
+    window->State().RecalculateRequired = kRecalculate;
+    window->RedrawProjectView(0, false);
+  });
+}
+
+void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
+  StandardHandler handler("frmMain - LoadRecordDefaults");
+  frmProject* window = ActiveProjectWindow();
+  if (!window) return;
+  const int32_t slot = window->State().MDINumber;
+  if (slot <= 0 || static_cast<size_t>(slot) >= ProjectRecords.size()) return;
+  ProjectRecord& record = ProjectRecords[static_cast<size_t>(slot)];
+  const std::string path = plat::JoinPath(plat::ProgramFolder(), "Defaults.BYM");
+  if (!builtInOnly && Exists(path)) {
+    bool read = false;
+    std::string problem;
+    handler.Step([&] {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) plat::Raise(plat::errPathFileAccess);
+      PackedProjectRecord bytes{};
+      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      const std::span<const uint8_t> got(bytes.data(), static_cast<size_t>(in.gcount()));
+      problem = ProjectFileProblem(got);
+      if (!problem.empty()) return;
+      record = UnpackRecord(got);
+      read = true;
+    });
+    if (read) return;
+    // Defaults that cannot make a project (a short or damaged file) are not copied; the new
+    // project starts from the built-in defaults instead.
+    if (!problem.empty()) {
+      plat::MsgBox("The defaults file \"" + path + "\" cannot be used:\r" + problem + ".\rThe built-in defaults are used.",
+                   plat::vbOKOnly | plat::vbExclamation);
+    }
+  }
+  handler.Step([&] { ApplyBuiltInDefaultFields(record); });
+  handler.Step([&] {
+    const ProgramVersion v = GetProgramVersion();
+    record.VersionMajor = v.major;
+    record.VersionMinor = v.minor;
+    record.VersionRevision = v.revision;
+  });
+  handler.Step([&] {
+    std::string user = plat::GetSetting(kSettings, "User Name", "");
+    user.resize(PackedRecord::UserNameWidth, ' ');
+    record.UserName = user;
+  });
+  handler.Step([&] {
+    std::string name = plat::Trim(window->Caption());
+    name.resize(PackedRecord::ProjectNameWidth, ' ');
+    record.ProjectName = name;
+  });
+  handler.Step([&] {
+    // The size the screen renders "Arial" 8 pt at, which need not be exactly 8.
+    QFont font(QString::fromStdString(record.DimensionFontName));
+    font.setPointSizeF(8);
+    record.DimensionFontSize = static_cast<float>(QFontInfo(font).pointSizeF());
+    record.TitleFontName = record.DimensionFontName;
+    record.TitleFontSize = record.DimensionFontSize;
+  });
+  // The parameters editor is unloaded here, so the one shown next starts afresh.
+  handler.Step([&] {
+    ApplyBuiltInDefaultParams(record);
+    record.Params[ParamIndex::CreationDate] = plat::Now();
+  });
+}
+
+void DocumentManager::New() {
+  if (OutputBusy) return;
+  LoadNewProject("");
+}
+
+void DocumentManager::Open() {
+  plat::CommonDialog& dialog = *frame_.CommonDialog1();
+  if (OutputBusy) return;
+  StandardHandler handler("frmMain - mnuFileOpen_Click");
+  std::string folder;
+  if (!handler.Step([&] { folder = ProjectFolderSetting(true); })) return;
+  CurrentFolderKeeper keeper;
+  bool chosen = false;
+  handler.Step([&] {
+    PrepareProjectDialog(dialog, folder, "Open", "",
+                         plat::cdlOFNPathMustExist | plat::cdlOFNFileMustExist | plat::cdlOFNLongNames);
+    chosen = ShowUnlessCancelled([&] { dialog.ShowOpen(); });
+  });
+  keeper.Restore();
+  if (!chosen) return;
+  const std::string file = dialog.FileName;
+  if (file.empty()) return;
+  plat::DoEvents();
+  if (IsProjectFile(file)) {
+    const size_t before = ProjectRecords.size();
+    LoadNewProject(file);
+    // Only a file that was opened goes to the recent-file list.
+    if (ProjectRecords.size() > before && ProjectRecords.back().InUse != 0) frame_.RecentFiles().AddRecentFile(file);
+  } else {
+    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+  }
+}
+
+void DocumentManager::Save() {
+  plat::CommonDialog& dialog = *frame_.CommonDialog1();
+  frmProject* window = ActiveProjectWindow();
+  if (!window) return;
+  StandardHandler handler("frmMain - mnuFileSave_Click");
+  std::string folder;
+  if (!handler.Step([&] { folder = ProjectFolderSetting(false); })) return;
+  ProjectWindowState& state = window->State();
+  const std::string previousName = state.FileName;
+  if (state.FileName.empty()) {
+    CurrentFolderKeeper keeper;
+    bool chosen = false;
+    handler.Step([&] {
+      PrepareProjectDialog(dialog, folder, "Save", plat::JoinPath(folder, window->Caption() + ".bym"), kSaveFlags);
+      dialog.DefaultExt = "BYM";
+      chosen = ShowUnlessCancelled([&] { dialog.ShowSave(); });
+    });
+    keeper.Restore();
+    if (!chosen || dialog.FileName.empty()) return;
+    state.FileName = dialog.FileName;
+  }
+  if (!window->SaveFile()) {
+    // Not written: the project keeps the name it had, so the next save asks again.
+    state.FileName = previousName;
+    return;
+  }
+  handler.Step([&] { window->SetCaption(state.FileName); });
+  handler.Step([&] { window->RedrawProjectView(0, false); });
+  handler.Step([&] { frame_.RecentFiles().AddRecentFile(state.FileName); });
+}
+
+void DocumentManager::SaveAs() {
+  plat::CommonDialog& dialog = *frame_.CommonDialog1();
+  frmProject* window = ActiveProjectWindow();
+  if (!window) return;
+  ProjectWindowState& state = window->State();
+  const std::string previousName = state.FileName;
+  try {
+    const std::string folder = ProjectFolderSetting(false);
+    CurrentFolderKeeper keeper;
+    PrepareProjectDialog(dialog, folder, "Save As", state.FileName, kSaveFlags);
+    const bool chosen = ShowUnlessCancelled([&] { dialog.ShowSave(); });
+    keeper.Restore();
+    if (!chosen || dialog.FileName.empty()) return;
+    state.FileName = dialog.FileName;
+    if (!window->SaveFile()) {
+      state.FileName = previousName;
+      return;
+    }
+    window->SetCaption(state.FileName);
+    window->RedrawProjectView(0, false);
+    frame_.RecentFiles().AddRecentFile(state.FileName);
+  } catch (...) {
+    // Save As ends quietly on an error of its own steps.
+  }
+}
+
+void DocumentManager::Close() {
+  if (OutputBusy) return;
+  if (frmProject* window = ActiveProjectWindow()) window->CloseWindow();
+}
+
+void DocumentManager::OpenRecentFile(int index) {
+  RecentFileList& recent = frame_.RecentFiles();
+  if (index < 0 || index > recent.RecentFileCount) return;
+  StandardHandler handler("frmMain - mnuMru_Click");
+  const std::string path = recent.PathOf(index);
+  if (!Exists(path)) {
+    plat::MsgBox("This file no longer exists", plat::vbOKOnly);
+    // Only this entry goes; the others keep their order, and the stored list follows.
+    handler.Step([&] {
+      recent.RemoveRecentFile(index);
+      recent.SaveRecentFiles();
+    });
+    return;
+  }
+  if (IsProjectFile(path)) {
+    handler.Step([&] { recent.MoveRecentFileToTop(recent.CaptionOf(index), index, path); });
+    handler.Step([&] { LoadNewProject(path); });
+  } else {
+    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+  }
+}
+
+}  // namespace bym

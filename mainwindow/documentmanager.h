@@ -1,0 +1,66 @@
+#pragma once
+// The project documents of the main window: New, Open, Save, Save As and Close, the recent
+// files and the command-line file, all opening their project through the one entry
+// LoadNewProject; the defaults of a new project; the project windows in the order they were
+// opened, and the active one; the questions about unsaved changes when the program closes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bym {
+
+class frmMain;
+class frmProject;
+
+class DocumentManager {
+public:
+  explicit DocumentManager(frmMain& frame) : frame_(frame) {}
+
+  // The one entry for a new project (empty path) and for a project file.
+  void LoadNewProject(const std::string& path);
+  // The defaults of the active window's new project: the defaults file beside the program, or
+  // with `builtInOnly` (or without a usable file) the built-in ones.
+  void LoadRecordDefaults(bool builtInOnly);
+
+  void New();
+  void Open();
+  void Save();
+  void SaveAs();
+  void Close();
+  // The recent-file list's entry `index`.
+  void OpenRecentFile(int index);
+  // The file named on the command line, at the main window's first activation.
+  void OpenCommandLineFile(const std::string& commandLineFile);
+  // Asks about each project window's unsaved changes and closes it, the active one first;
+  // false when the user kept one open.
+  bool CloseAll();
+
+  // The project windows, in the order they were opened; closed ones are left out.
+  std::vector<frmProject*> ProjectWindows() const;
+  // The active project window (another one becomes active when the active one has gone), or none.
+  frmProject* ActiveProjectWindow() const;
+
+private:
+  // Where the open and save dialogs start: the setting, or the default project folder.
+  std::string ProjectFolderSetting(bool storeWhenEmpty);
+
+  frmMain& frame_;
+};
+
+// The default project folder: the user's documents folder and "Baymora".
+std::string DefaultProjectFolder();
+
+// The file filter of every project dialog.
+inline constexpr const char* kProjectFilter = "Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*";
+
+// A project file is one whose first record is in use (InUse = -1); nothing else is looked at.
+bool IsProjectFile(const std::string& path);
+
+// Whether two names lead to the same file (compared as canonical paths).
+bool SameFile(const std::string& a, const std::string& b);
+
+// The command-line file name: a double quote at either end becomes a blank, then blanks are
+// trimmed.
+std::string CommandLineFileName(const std::string& fileName);
+
+}  // namespace bym
