@@ -16,7 +16,9 @@ bool CellEditBox::event(QEvent* event) {
   // Tab would move the focus before any key handler saw it; here it is a key like the others.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    // Ctrl+Tab is left to the tab control around the grid.
+    if (tab && !(key->modifiers() & Qt::ControlModifier)) {
       keyPressEvent(key);
       return true;
     }

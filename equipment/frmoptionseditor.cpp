@@ -128,6 +128,7 @@ bool frmOptions::txtDummy_KeyDown(int i, int keyCode, int shift) {
     return true;
   }
   if ((keyCode == plat::vk::Left || keyCode == plat::vk::Right) && EditMode) return false;
+  if (keyCode == plat::vk::Tab && ctrl) return false;  // the tab control's: the next tab
   const std::optional<GridCell> to =
       NavigateCell(keyCode, shift, GridCell{grid->Row(), grid->Col()}, grid->Rows(), grid->Cols());
   if (!to) return false;

@@ -802,8 +802,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     case vk::Down: SetCurrent(std::max(r + 1, fixedRows_), c, extend); break;
     case vk::Left: SetCurrent(r, c - 1, extend); break;
     case vk::Right: SetCurrent(r, std::max(c + 1, fixedCols_), extend); break;
-    case vk::PageUp: SetCurrent(r - page, c, extend); break;
-    case vk::PageDown: SetCurrent(r + page, c, extend); break;
+    // With Ctrl the page keys belong to the window (a tab control turns its pages with them).
+    case vk::PageUp:
+      if (ctrl) return event->ignore();
+      SetCurrent(r - page, c, extend);
+      break;
+    case vk::PageDown:
+      if (ctrl) return event->ignore();
+      SetCurrent(r + page, c, extend);
+      break;
     case vk::Home: SetCurrent(ctrl ? fixedRows_ : r, ctrl ? c : fixedCols_, extend); break;
     case vk::End: SetCurrent(ctrl ? Rows() - 1 : r, ctrl ? c : cols_ - 1, extend); break;
     default: event->ignore(); return;

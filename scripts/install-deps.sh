@@ -13,7 +13,7 @@ packages=(
   # mail: the error log goes to the desktop's mail program through xdg-email
   xdg-utils
   # tests: a headless X server and screenshots, independent readers of the output files
-  xvfb xauth x11-apps x11-utils imagemagick
+  xvfb xauth x11-apps x11-utils imagemagick xdotool
   qpdf poppler-utils python3-ezdxf
 )
 
