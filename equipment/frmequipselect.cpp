@@ -157,17 +157,7 @@ void frmEquipSelect::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void frmEquipSelect::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
-  try {
-    int32_t page = 10;
-    Try([&] { page = std::max<int32_t>(10, grdData->HeightTwips() / (2 * grdData->RowHeight(0))); });
-    int32_t top = grdData->TopRow();
-    top = Rotation > 0 ? std::max(1, top - page) : std::min(grdData->Rows() - 1, top + page);
-    grdData->setTopRow(top);
-    grdData->setRow(top);
-  } catch (...) {
-  }
-}
+void frmEquipSelect::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) { PageGridByWheel(*grdData, Rotation); }
 
 void frmEquipSelect::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

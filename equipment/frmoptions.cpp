@@ -393,20 +393,7 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
 void frmOptions::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
   const int tab = SSTab1->Tab();
   if (tab < 0 || tab > 2) return;
-  plat::FlexGrid* grid = grdData[static_cast<size_t>(tab)];
-  try {
-    int32_t page = 10;
-    Try([&] { page = std::max<int32_t>(10, grid->HeightTwips() / (2 * grid->RowHeight(0))); });
-    int32_t top = grid->TopRow();
-    if (Rotation > 0) {
-      top = std::max(1, top - page);
-    } else {
-      top = std::min(grid->Rows() - 1, top + page);
-    }
-    grid->setTopRow(top);
-    grid->setRow(top);
-  } catch (...) {
-  }
+  PageGridByWheel(*grdData[static_cast<size_t>(tab)], Rotation);
 }
 
 void frmOptions::mnuHelpSub_Click(int index) {

@@ -159,6 +159,21 @@ std::vector<size_t> SortOrder(const std::vector<std::vector<std::string>>& keys,
   return order;
 }
 
+void PageGridByWheel(FlexGrid& grid, int32_t rotation) {
+  constexpr int32_t kLeastPage = 10;
+  int32_t page = kLeastPage;
+  if (grid.RowHeight(0) > 0) page = std::max(kLeastPage, grid.HeightTwips() / (2 * grid.RowHeight(0)));
+  const int32_t top = rotation > 0 ? std::max(1, grid.TopRow() - page) : std::min(grid.Rows() - 1, grid.TopRow() + page);
+  try {
+    grid.setTopRow(top);
+  } catch (const RuntimeError&) {
+  }
+  try {
+    grid.setRow(top);
+  } catch (const RuntimeError&) {
+  }
+}
+
 // ---- FlexGrid --------------------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget* parent, const QString& objectName)

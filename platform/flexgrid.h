@@ -74,6 +74,13 @@ std::vector<FlexColumnFormat> ParseFormatString(std::string_view format);
 // them (its thousands and decimal separators); a text without a number in front counts as 0.
 std::vector<size_t> SortOrder(const std::vector<std::vector<std::string>>& keys, int16_t setting);
 
+class FlexGrid;
+
+// What the windows do with a wheel turn over a grid: page by half the grid's height in rows (at
+// least 10), up for a rotation above 0 and down otherwise, within rows 1 to Rows - 1, and make
+// the new top row the current row as well. A step that fails is skipped.
+void PageGridByWheel(FlexGrid& grid, int32_t rotation);
+
 class FlexGrid : public QAbstractScrollArea {
   Q_OBJECT
 public:

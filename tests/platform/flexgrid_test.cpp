@@ -252,6 +252,8 @@ TEST(FlexGridInput, KeysMoveTheCurrentCellAndAreReported) {
   QTest::keyClick(&grid, Qt::Key_End);
   EXPECT_EQ(grid.Col(), 2);
   EXPECT_EQ(grid.RowSel(), 2);
+  QTest::keyClick(&grid, Qt::Key_PageDown, Qt::ControlModifier);  // the window's, not the grid's
+  EXPECT_EQ(grid.Row(), 2);
   keys.clear();
   QTest::keyClick(&grid, Qt::Key_F4);
   QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
