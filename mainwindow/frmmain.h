@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/mainwindowapi.h"
+#include "equipment/frmoptions.h"
 #include "mainwindow/documentmanager.h"
 #include "mainwindow/recentfilelist.h"
 #include "platform/commondialog.h"
@@ -165,7 +166,8 @@ private:
   void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
-  bool Form_QueryUnload() { return documents_.CloseAll(); }
+  // An Options window kept loaded by Cancel at its save question asks it again first.
+  bool Form_QueryUnload() { return UnloadOptionsWindow() && documents_.CloseAll(); }
   void Form_Unload();
   void FillWindowMenu();
 

@@ -15,7 +15,6 @@ void frmMain::mnuViewCoordinates_Click() {}
 void frmMain::mnuViewBOM_Click() {}
 void frmMain::mnuViewType_Click(int) {}
 void frmMain::mnuZoomSub_Click(int) {}
-void frmMain::mnuToolsSub_Click(int) {}
 void frmMain::mnuWindowCascade_Click() {}
 void frmMain::mnuWindowTileHorizontal_Click() {}
 void frmMain::mnuWindowTileVertical_Click() {}
