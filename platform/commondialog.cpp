@@ -58,7 +58,10 @@ public:
     QPrinter fallback;
     QPrinter* printer = r.printer ? r.printer : &fallback;
     printer->setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPrintRange((r.flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
     QPrintDialog dialog(printer, QApplication::activeWindow());
+    if (r.flags & cdlPDSelection) dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    if (r.flags & cdlPDNoPageNums) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
   }
 

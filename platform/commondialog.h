@@ -31,6 +31,14 @@ enum FontDialogFlags : long {
   cdlCFBoth = 0x3,
 };
 
+// Flags of the printer dialog.
+enum PrinterDialogFlags : long {
+  cdlPDAllPages = 0x0,
+  cdlPDSelection = 0x1,    // the selection is chosen as what to print
+  cdlPDNoPageNums = 0x8,   // no page range can be given
+  cdlPDReturnDC = 0x100,
+};
+
 enum class FileDialogKind { Open, Save };
 
 struct FileDialogRequest {

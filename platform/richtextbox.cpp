@@ -10,11 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/colors.h"
 #include "platform/filestore.h"
 #include "platform/rtfwriter.h"
 #include "platform/runtimeerror.h"
+#include "platform/screen.h"
 
 namespace plat {
 namespace {
@@ -263,19 +265,22 @@ void RichTextBox::SetLocked(bool locked) {
 }
 
 int RichTextBox::WidthTwips() const {
-  return static_cast<int>(std::lround(viewport()->width() * TwipsPerDocumentUnit()));
+  return static_cast<int>(std::lround(width() * TwipsPerDocumentUnit()));
 }
 
 void RichTextBox::SelPrint(QPrinter& printer) const {
   const QTextCursor c = textCursor();
-  if (!c.hasSelection()) {
-    document()->print(&printer);
-    return;
+  std::unique_ptr<QTextDocument> text(document()->clone());
+  if (c.hasSelection()) {
+    text->clear();
+    QTextCursor(text.get()).insertFragment(c.selection());
   }
-  QTextDocument selection;
-  selection.setDefaultFont(document()->defaultFont());
-  QTextCursor(&selection).insertFragment(c.selection());
-  selection.print(&printer);
+  // Laid out on pages of the printer's size in the text's own units, so that indents and tab
+  // stops print as they show; a text in pages also prints without added page numbers.
+  const double screenDpi = kTwipsPerInch / TwipsPerPixel();
+  text->setPageSize(QSizeF(printer.width() * screenDpi / printer.logicalDpiX(),
+                           printer.height() * screenDpi / printer.logicalDpiY()));
+  text->print(&printer);
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {

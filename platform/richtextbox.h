@@ -77,7 +77,8 @@ public:
   bool Locked() const { return locked_; }
   void SetLocked(bool locked);
 
-  // The inner width of the box (what a page's tab stops and indents are measured against).
+  // The width of the box (what the tab stops of a new page and an indent step are measured
+  // against).
   int WidthTwips() const;
 
   // Prints the selection, or the whole text when nothing is selected.
