@@ -26,6 +26,7 @@
 #include "core/toolsbinding.h"
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
+#include "help/helppages.h"
 #include "platform/runtime/codepage.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -43,7 +44,6 @@ namespace bym {
 namespace {
 
 constexpr const char* kSection = "Settings";
-constexpr int32_t kHelpContext = -3;
 constexpr int32_t kMargin = 120;  // twips around the tab control and the grids
 
 // Placement defaults, in twips.
@@ -93,9 +93,7 @@ QPointer<frmOptions> loadedWindow;
 }  // namespace
 
 std::string OptionsHelpFileName(int index) {
-  const std::string folder = plat::GetSetting(kSection, "Help File Path", plat::ProgramFolder());
-  const std::string page = index == 0 ? std::to_string(kHelpContext) : std::string("-Glossary");
-  return plat::JoinPath(folder, plat::ProgramName() + page + ".byq");
+  return index == 0 ? ContentsPagePath(kOptionsHelpContextId) : HelpPagePath("-Glossary");
 }
 
 frmOptions::frmOptions(QWidget* parent) : QMainWindow(parent) {
@@ -398,8 +396,7 @@ void frmOptions::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&) {
 
 void frmOptions::mnuHelpSub_Click(int index) {
   // The help page window opens the page, editable, owned by this window.
-  const std::string page = OptionsHelpFileName(index);
-  (void)page;
+  ShowHelpPage(OptionsHelpFileName(index), false, this);
 }
 
 void frmOptions::mnuFileSub_Click(int index) {

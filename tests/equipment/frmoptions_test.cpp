@@ -20,6 +20,7 @@
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
 #include "equipment/table/equipmenttables.h"
+#include "help/frmcommonhelpscreen.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime/paths.h"
@@ -614,6 +615,33 @@ TEST_F(OptionsWindow, HelpPagesAreNamedAfterTheProgram) {
   plat::SaveSetting("Settings", "Help File Path", "/srv/help");
   EXPECT_EQ(OptionsHelpFileName(0), "/srv/help/" + plat::ProgramName() + "-3.byq");
   EXPECT_EQ(OptionsHelpFileName(1), "/srv/help/" + plat::ProgramName() + "-Glossary.byq");
+}
+
+TEST_F(OptionsWindow, HelpMenuOpensItsPagesEditableOverTheWindow) {
+  const std::string folder = test::MakeTempFolder("help");
+  plat::SaveSetting("Settings", "Help File Path", folder);
+  auto w = OpenWithTables();
+  for (int i = 0; i < 2; ++i) {
+    std::string shown;
+    bool readOnly = true;
+    QWidget* owner = nullptr;
+    Dialogs().ExpectMessageBox(plat::vbOK, "The help file for this project does not exist");
+    Dialogs().ExpectModal(
+        [&](QWidget& window) {
+          auto& help = dynamic_cast<frmCommonHelpScreen&>(window);
+          shown = help.HelpFileName;
+          readOnly = help.ReadOnly;
+          owner = help.parentWidget();
+          help.close();
+          return 0;
+        },
+        "frmCommonHelpScreen");
+    w->mnuHelpSub[static_cast<size_t>(i)]->trigger();
+    EXPECT_EQ(shown, OptionsHelpFileName(i));
+    EXPECT_EQ(shown.rfind(folder + "/", 0), 0u);
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(owner, w.get());
+  }
 }
 
 TEST_F(OptionsWindow, ToolsCustomizeShowsOneWindowUntilItIsUnloaded) {
