@@ -8,15 +8,16 @@
 #include <cmath>
 #include <functional>
 
-#include "core/frmsplash.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
+#include "core/ui/frmsplash.h"
 #include "help/systeminfotool.h"
-#include "platform/datetime.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/paths.h"
+#include "platform/windowhandle.h"
 
 namespace bym {
 namespace {
@@ -106,7 +107,7 @@ frmAbout_Common::frmAbout_Common(QWidget* owner)
 }
 
 void frmAbout_Common::Form_Load() {
-  Quietly([this] { DISABLECLOSEBUTTON(*this); });
+  Quietly([this] { DISABLECLOSEBUTTON(plat::HandleOf(this)); });
   Quietly([this] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });

@@ -27,14 +27,14 @@
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "help/helptoolbaricons.h"
-#include "platform/codepage.h"
-#include "platform/colors.h"
 #include "platform/dialogs.h"
-#include "platform/numbers.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/screen.h"
 #include "platform/richtextbox.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
-#include "platform/settings.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 
 namespace bym {
 namespace {

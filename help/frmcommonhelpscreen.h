@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wheelhook.h"
+#include "core/ui/wheelhook.h"
 #include "platform/commondialog.h"
 
 class QAction;

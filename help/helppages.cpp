@@ -4,8 +4,8 @@
 #include "core/modulestate.h"
 #include "help/frmcommonhelpscreen.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/settings.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/settings.h"
 
 namespace bym {
 

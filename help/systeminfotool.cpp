@@ -1,7 +1,7 @@
 #include "help/systeminfotool.h"
 
 #include "platform/dialogs.h"
-#include "platform/process.h"
+#include "platform/runtime/process.h"
 
 namespace bym {
 namespace {

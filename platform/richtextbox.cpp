@@ -12,11 +12,11 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/colors.h"
-#include "platform/filestore.h"
+#include "platform/drawing/colors.h"
+#include "platform/drawing/screen.h"
 #include "platform/rtfwriter.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

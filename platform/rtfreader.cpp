@@ -14,9 +14,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/runtimeerror.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "platform/runtime/codepage.h"
 
 namespace plat {
 namespace {

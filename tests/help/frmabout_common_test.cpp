@@ -15,9 +15,9 @@
 #include "core/modulestate.h"
 #include "help/systeminfotool.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

@@ -17,8 +17,8 @@
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
-#include "platform/process.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/process.h"
 #include "tests/help/helpwindowfixture.h"
 
 namespace bym::test {

@@ -7,10 +7,10 @@
 
 #include "core/modulestate.h"
 #include "help/frmcommonhelpscreen.h"
-#include "platform/mail.h"
-#include "platform/paths.h"
-#include "platform/process.h"
-#include "platform/settings.h"
+#include "platform/runtime/mail.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

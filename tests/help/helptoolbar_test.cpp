@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/numbers.h"
-#include "platform/screen.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/numbers.h"
 #include "tests/help/helpwindowfixture.h"
 
 namespace bym::test {

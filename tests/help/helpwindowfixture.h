@@ -12,7 +12,7 @@
 #include "core/modulestate.h"
 #include "help/frmcommonhelpscreen.h"
 #include "platform/richtextbox.h"
-#include "platform/settings.h"
+#include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {

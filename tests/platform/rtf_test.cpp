@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/platform/textdescription.h"
 #include "tests/support/testsupport.h"
 

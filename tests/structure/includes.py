@@ -39,9 +39,10 @@ ALLOWED = {
     "output/dxf": ([RUNTIME], NO_WIDGETS),
     "core/ui": (["core", "project/record", "equipment/table"] + PLATFORM, ANY_QT),
     "views": (WINDOWS, ANY_QT),
-    "equipment": (WINDOWS, ANY_QT),
+    # The Options window and the parameters editor open help pages.
+    "equipment": (WINDOWS + ["help"], ANY_QT),
     "help": (WINDOWS, ANY_QT),
-    "parameters": (WINDOWS + ["equipment", "views"], ANY_QT),
+    "parameters": (WINDOWS + ["equipment", "views", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["equipment", "output", "output/pdf", "output/dxf"], ANY_QT),
     "mainwindow": (WINDOWS + ["views", "equipment", "parameters", "output", "output/pdf", "output/dxf",
