@@ -18,8 +18,6 @@ void frmMain::mnuZoomSub_Click(int) {}
 void frmMain::mnuWindowCascade_Click() {}
 void frmMain::mnuWindowTileHorizontal_Click() {}
 void frmMain::mnuWindowTileVertical_Click() {}
-void frmMain::mnuHelpContents_Click(int) {}
-void frmMain::mnuHelpAbout_Click() {}
 void frmMain::mnuAdjustSub_Click(int) {}
 void frmMain::tbToolBar_ButtonMenuClick(const std::string&, int) {}
 void frmMain::ZoomButton_Click(int) {}
