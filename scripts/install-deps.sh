@@ -15,8 +15,8 @@ packages=(
   # tests: a headless X server and screenshots, independent readers of the output files
   xvfb xauth x11-apps x11-utils imagemagick xdotool
   qpdf poppler-utils python3-ezdxf
-  # tests: help pages written by another word processor, and keys typed into the real program
-  libreoffice-writer-nogui xdotool
+  # tests: help pages written by another word processor
+  libreoffice-writer-nogui
 )
 
 missing=()
