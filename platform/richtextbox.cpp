@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFragment>
+#include <QTextFrame>
 
 #include <algorithm>
 #include <cmath>
@@ -278,6 +279,9 @@ void RichTextBox::SelPrint(QPrinter& printer) const {
   // Laid out on pages of the printer's size in the text's own units, so that indents and tab
   // stops print as they show; a text in pages also prints without added page numbers.
   const double screenDpi = kTwipsPerInch / TwipsPerPixel();
+  QTextFrameFormat page = text->rootFrame()->frameFormat();
+  page.setMargin(screenDpi / 2);  // half an inch inside what the printer can print
+  text->rootFrame()->setFrameFormat(page);
   text->setPageSize(QSizeF(printer.width() * screenDpi / printer.logicalDpiX(),
                            printer.height() * screenDpi / printer.logicalDpiY()));
   text->print(&printer);

@@ -20,13 +20,13 @@
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
 #include "equipment/table/equipmenttables.h"
-#include "help/frmcommonhelpscreen.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
 #include "platform/tabcontrol.h"
 #include "tests/equipment/tablefixture.h"
+#include "tests/help/shownhelppage.h"
 
 namespace bym {
 namespace {
@@ -622,25 +622,14 @@ TEST_F(OptionsWindow, HelpMenuOpensItsPagesEditableOverTheWindow) {
   plat::SaveSetting("Settings", "Help File Path", folder);
   auto w = OpenWithTables();
   for (int i = 0; i < 2; ++i) {
-    std::string shown;
-    bool readOnly = true;
-    QWidget* owner = nullptr;
+    test::ShownHelpPage shown;
     Dialogs().ExpectMessageBox(plat::vbOK, "The help file for this project does not exist");
-    Dialogs().ExpectModal(
-        [&](QWidget& window) {
-          auto& help = dynamic_cast<frmCommonHelpScreen&>(window);
-          shown = help.HelpFileName;
-          readOnly = help.ReadOnly;
-          owner = help.parentWidget();
-          help.close();
-          return 0;
-        },
-        "frmCommonHelpScreen");
+    test::ExpectHelpPage(shown);
     w->mnuHelpSub[static_cast<size_t>(i)]->trigger();
-    EXPECT_EQ(shown, OptionsHelpFileName(i));
-    EXPECT_EQ(shown.rfind(folder + "/", 0), 0u);
-    EXPECT_FALSE(readOnly);
-    EXPECT_EQ(owner, w.get());
+    EXPECT_EQ(shown.fileName, OptionsHelpFileName(i));
+    EXPECT_EQ(shown.fileName.rfind(folder + "/", 0), 0u);
+    EXPECT_FALSE(shown.readOnly);
+    EXPECT_EQ(shown.owner, w.get());
   }
 }
 

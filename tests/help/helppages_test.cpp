@@ -6,21 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "core/modulestate.h"
-#include "help/frmcommonhelpscreen.h"
 #include "platform/runtime/mail.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/settings.h"
+#include "tests/help/shownhelppage.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
 namespace {
-
-struct Shown {
-  std::string fileName;
-  bool readOnly = false;
-  bool toolbarShown = false;
-};
 
 class HelpMenuTest : public ::testing::Test {
 protected:
@@ -31,18 +25,6 @@ protected:
   void TearDown() override {
     plat::SetMailBackend(nullptr);
     DeveloperMode = false;
-  }
-
-  // The next help page window shown: what it was asked to show, then closed by the user.
-  void ExpectHelpWindow(Shown& shown) {
-    Dialogs().ExpectModal(
-        [&shown](QWidget& window) {
-          auto& help = dynamic_cast<frmCommonHelpScreen&>(window);
-          shown = {help.HelpFileName, help.ReadOnly, !help.tbToolBar->isHidden()};
-          help.close();
-          return 0;
-        },
-        "frmCommonHelpScreen");
   }
 
   plat::ScriptedMail mail;
@@ -64,9 +46,9 @@ TEST_F(HelpMenuTest, TheMainWindowsItemsOpenTheirPagesInTheHelpFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    Shown shown;
+    ShownHelpPage shown;
     Dialogs().ExpectMessageBox(1, "The help file for this project does not exist");
-    ExpectHelpWindow(shown);
+    ExpectHelpPage(shown);
     HelpContentsClick(c.index, nullptr);
     EXPECT_EQ(shown.fileName, c.page);
     EXPECT_EQ(shown.readOnly, c.readOnly);
@@ -87,9 +69,9 @@ TEST_F(HelpMenuTest, WithoutAHelpFolderThePagesAreInTheProgramsFolder) {
 
 TEST_F(HelpMenuTest, TheWelcomePageCanBeEditedOnlyInADevelopmentRun) {
   DeveloperMode = true;
-  Shown shown;
+  ShownHelpPage shown;
   Dialogs().ExpectMessageBox(1, "does not exist");
-  ExpectHelpWindow(shown);
+  ExpectHelpPage(shown);
   HelpContentsClick(2, nullptr);
   EXPECT_FALSE(shown.readOnly);
 }
@@ -110,9 +92,9 @@ TEST_F(HelpMenuTest, OtherWindowsOpenTheirContentsAndTheGlossaryEditable) {
       {kOptionsHelpContextId, 1, folder + "/" + name + "-Glossary.byq"},
   };
   for (const Case& c : cases) {
-    Shown shown;
+    ShownHelpPage shown;
     Dialogs().ExpectMessageBox(1, "does not exist");
-    ExpectHelpWindow(shown);
+    ExpectHelpPage(shown);
     WindowHelpMenuClick(c.context, c.index, &owner);
     EXPECT_EQ(shown.fileName, c.page);
     EXPECT_FALSE(shown.readOnly);

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "help/frmabout_common.h"
-#include "help/frmcommonhelpscreen.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/mail.h"
 #include "platform/runtime/paths.h"
+#include "tests/help/shownhelppage.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {
@@ -34,26 +34,15 @@ TEST_F(MainWindowTest, HelpItemsOpenTheirPagesOverTheMainWindow) {
   } cases[] = {{0, "-1", false}, {1, "-Glossary", false}, {2, "-Welcome", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    std::string shown;
-    bool readOnly = !c.readOnly;
-    QWidget* owner = nullptr;
+    ShownHelpPage shown;
     Dialogs().ExpectMessageBox(plat::vbOK, "The help file for this project does not exist");
-    Dialogs().ExpectModal(
-        [&](QWidget& window) {
-          auto& help = dynamic_cast<frmCommonHelpScreen&>(window);
-          shown = help.HelpFileName;
-          readOnly = help.ReadOnly;
-          owner = help.parentWidget();
-          help.close();
-          return 0;
-        },
-        "frmCommonHelpScreen");
+    ExpectHelpPage(shown);
     QAction* item = HelpItem(w, c.index);
     ASSERT_NE(item, nullptr);
     item->trigger();
-    EXPECT_EQ(shown, folder + "/" + name + c.page + ".byq");
-    EXPECT_EQ(readOnly, c.readOnly);
-    EXPECT_EQ(owner, &w);
+    EXPECT_EQ(shown.fileName, folder + "/" + name + c.page + ".byq");
+    EXPECT_EQ(shown.readOnly, c.readOnly);
+    EXPECT_EQ(shown.owner, &w);
   }
   EXPECT_EQ(HelpItem(w, 0)->shortcut(), QKeySequence(Qt::Key_F1));
 }
