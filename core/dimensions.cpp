@@ -11,7 +11,7 @@ namespace {
 constexpr double kInchesPerFoot = 12;
 constexpr double kSquareFeetPerSquareMetre = 10.7639104;
 constexpr double kFeetPerMetre = 3.2808399;
-constexpr double kTwipsPerInch = 1440;
+using plat::kTwipsPerInch;
 constexpr double kTwipsPerMetre = 56692.913328;
 
 constexpr char kFeetMark = '\'';

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/units.h"
+
 namespace bym {
 
 // The inch, in metres: the feet-and-inches unit system and every length given in inches.
-inline constexpr double kMetresPerInch = 0.0254;
+using plat::kMetresPerInch;
 
 // What the user typed. With the tag "DIM" in feet and inches, a length such as 10'6" (a number
 // without a mark counts as feet); otherwise the plain number. The result is single precision:

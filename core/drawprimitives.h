@@ -21,6 +21,21 @@ namespace bym {
 void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, int32_t fillColor,
              int32_t foreColor, bool transparent, int32_t cornerRadius, bool grow);
 
+// The last three arguments of DrawBox by name.
+struct BoxStyle {
+  bool transparent = false;  // outline only: the fill colour is not painted
+  int32_t cornerRadius = 0;  // pixels; 0 for square corners
+  bool grow = false;         // one pixel larger on every side
+};
+inline constexpr BoxStyle kFilledBox{};
+inline constexpr BoxStyle kOutlineBox{.transparent = true};
+inline constexpr BoxStyle kGrownOutlineBox{.transparent = true, .grow = true};
+
+inline void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, int32_t fillColor,
+                    int32_t foreColor, BoxStyle style) {
+  DrawBox(target, x1, y1, x2, y2, fillColor, foreColor, style.transparent, style.cornerRadius, style.grow);
+}
+
 // A quarter ring between two radii about a centre, made of one-pen-wide arcs, one per pixel of
 // radius, in the surface's current pen. Quadrant 1 upper right, 2 lower right, 3 lower left, any
 // other value upper left. Records "A" cx cy from to quadrant, even when no arc was drawn.

@@ -77,7 +77,9 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
     r[0] = top;
     r[5] = bottom;
   });
-  handler.Step([&] { DrawBox(target, left, r[0], right, r[5], plat::vbWhite, plat::vbBlack, false, kRoundCorner, false); });
+  handler.Step([&] {
+    DrawBox(target, left, r[0], right, r[5], plat::vbWhite, plat::vbBlack, BoxStyle{.cornerRadius = kRoundCorner});
+  });
   // Band 1: the company.
   handler.Step([&] {
     target.Font.Bold = true;

@@ -8,6 +8,8 @@
 #include "platform/runtime/checkedint.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/units.h"
+#include "project/columnlines.h"
 
 namespace bym {
 namespace {
@@ -18,33 +20,25 @@ using plat::CSng;
 using plat::Int16;
 using plat::Int32;
 
-constexpr double kInch = 0.0254;
+using plat::kMetresPerInch;
 // A quarter circle of 42 in radius: the rail entry at each end of a run.
-const float kQuarterArc = static_cast<float>(3.1415929 * 42 * 2 * kInch / 4);
-
-// No building has more column lines than this in one direction; a grid that would have more
-// comes from a damaged file, and walking it would keep the program busy for minutes.
-constexpr size_t kMaxColumnLines = 10000;
+const float kQuarterArc = static_cast<float>(3.1415929 * 42 * 2 * kMetresPerInch / 4);
 
 // Parameters that would make the layout meaningless or its loops endless are refused with a
 // clear message through the standard handler.
 [[noreturn]] void Refuse(const std::string& why) { plat::Raise(plat::errInvalidCall, why); }
 
-// A quotient the original truncates toward zero into a 16-bit count.
+// A quotient truncated toward zero into a 16-bit count, as the counts of stored projects were made.
 int16_t FixInt16(double value) { return plat::CInt(plat::Fix(value)); }
 
 int16_t Add16(int16_t a, int16_t b) { return (Int16(a) + Int16(b)).value(); }
 
-// The near faces of the column lines in one direction of the grid, walked from `first` one
-// spacing at a time and stored in single precision as the walk goes, up to (not including)
-// `limit`. Every row and run looks at the same walk, so it is made once per computation.
+// The near faces of the column lines in one direction of the grid up to (not including) `limit`.
+// Every row and run looks at the same walk, so it is made once per computation.
 std::vector<float> ColumnLines(float first, double spacing, double limit) {
-  std::vector<float> lines;
-  for (float at = first; at < limit; at = CSng(at + spacing)) {
-    if (lines.size() == kMaxColumnLines) Refuse("The building column grid has too many columns.");
-    lines.push_back(at);
-  }
-  return lines;
+  ColumnLineWalk walk = WalkColumnLines(first, spacing, limit);
+  if (!walk.complete) Refuse("The building column grid has too many columns.");
+  return std::move(walk.lines);
 }
 
 class LayoutComputation {
@@ -89,7 +83,7 @@ private:
   void AddDoubleDeepFlue(int16_t& number, float width);
   void AddRackRow(int16_t& number, int16_t kind, int16_t flag);
   void AddFlueFirstOrNot(int16_t& code);
-  bool Deleted(int16_t row) const { return row >= 0 && static_cast<size_t>(row) < win_.RowDeleted.size() && win_.RowDeleted[row]; }
+  bool Deleted(int16_t row) const { return win_.IsRowDeleted(row); }
   bool CrossedByColumnLine(const LayoutSegment& row) const;
 
   ProjectRecord& rec_;
@@ -546,10 +540,11 @@ void LayoutComputation::Guidance() {
             for (int run = 1; run <= runs.value(); ++run) {
               length += v_.R[0];
               bolts += 10;
-              if (CSng(48 * kInch) < v_.R[0]) bolts += plat::Int((v_.R[0] - 48 * kInch) / (24 * kInch));
+              if (CSng(48 * kMetresPerInch) < v_.R[0])
+                bolts += plat::Int((v_.R[0] - 48 * kMetresPerInch) / (24 * kMetresPerInch));
             }
             const float extra = CSng(static_cast<double>(v_.R[1]) + v_.R[2] + v_.R[3]);
-            if (extra > 0) bolts += plat::Int(extra / (24 * kInch));
+            if (extra > 0) bolts += plat::Int(extra / (24 * kMetresPerInch));
             length += static_cast<double>(kQuarterArc) * runs.value() * 2;
             bolts += (runs * Int16(2) * Int16(12)).value();
           }
@@ -562,7 +557,7 @@ void LayoutComputation::Guidance() {
       }
       if (v_.aisleNumber % 2 != 0) length += Par(AreaWidth);
       length += Par(AreaDepth);
-      length += 480 * kInch;
+      length += 480 * kMetresPerInch;
     }
   });
 }
@@ -571,7 +566,7 @@ void LayoutComputation::Guidance() {
 void LayoutComputation::RowFittings() {
   Step([&] {
     v_.spacersPerFlue = 0;
-    int16_t s = plat::CInt(plat::Int((Par(FrameHeight) - 48 * kInch) / (96 * kInch)) + 1);
+    int16_t s = plat::CInt(plat::Int((Par(FrameHeight) - 48 * kMetresPerInch) / (96 * kMetresPerInch)) + 1);
     if (s < 1) s = 1;  // a flue carries one spacer at least
     v_.spacersPerFlue = s;
   });

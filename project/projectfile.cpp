@@ -9,6 +9,7 @@
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/units.h"
 
 namespace bym {
 
@@ -134,7 +135,8 @@ ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes) {
 
 void FixLevelLoadHeights(ProjectRecord& record) {
   for (int k = 1; k <= 20; ++k) {
-    if (record.Params[LevelLoadHeight(k)] < 0.0254) record.Params[LevelLoadHeight(k)] = record.Params[LevelLoadHeight(0)];
+    if (record.Params[LevelLoadHeight(k)] < plat::kMetresPerInch)
+      record.Params[LevelLoadHeight(k)] = record.Params[LevelLoadHeight(0)];
   }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/units.h"
 #include "reports/reportbuild.h"
 #include "reports/reportcells.h"
 
@@ -14,8 +15,8 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 using namespace reportcells;
+using plat::kMetresPerInch;
 
-constexpr double kMetresPerInch = 0.0254;
 constexpr double kInchesPerMetre = 39.3700787;
 // Row spacers are sized in whole inches; flues of 1 to 23 inches take them.
 constexpr int kWidestSpacer = 23;

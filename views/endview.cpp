@@ -2,53 +2,28 @@
 // an end frame (two posts, horizontal braces, diagonals, a top member) with its stack of loads;
 // flues and aisles are the gaps between the rows. Load beams run across the view and are not
 // drawn; their height only spaces the load levels.
-#include <string>
-
-#include "core/drawprimitives.h"
-#include "core/errorhandler.h"
-#include "platform/runtime/numbers.h"
-#include "views/projectview.h"
-#include "views/viewsupport.h"
+#include "views/viewdrawing.h"
 
 namespace bym {
 namespace {
 
 using namespace ParamIndex;
 using namespace ResultIndex;
-using viewsupport::Checked;
-using viewsupport::kWhite;
-using viewsupport::kBlack;
-using viewsupport::kGreen;
-using viewsupport::kRed;
-using viewsupport::kFlueGrey;
+using plat::kMetresPerInch;
 
-// Fixed sizes of the end frame and the rails, metres.
-constexpr double kBottomBrace = 4 * viewsupport::kInch;
-constexpr double kBracePitch = 48 * viewsupport::kInch;
-constexpr double kBraceDepth = 2 * viewsupport::kInch;
-constexpr double kTopMember = 1 * viewsupport::kInch;
-constexpr double kRailBand = 5 * viewsupport::kInch;
-constexpr double kRailProjection = 6 * viewsupport::kInch;
+// Fixed sizes of the end frame's top member and of the rails, metres.
+constexpr double kTopMember = 1 * kMetresPerInch;
+constexpr double kRailBand = 5 * kMetresPerInch;
+constexpr double kRailProjection = 6 * kMetresPerInch;
 
-class EndDrawing {
+class EndDrawing : public ViewDrawing {
 public:
-  EndDrawing(ProjectView& view, bool& printit)
-      : view_(view), rec_(view.record), win_(view.window), frame_(view.frame), pic_(view.frame.picWhse),
-        printit_(printit), handler_("frmProject - RedrawEndView") {}
+  EndDrawing(ProjectView& view, bool& printit) : ViewDrawing(view, printit, "frmProject - RedrawEndView") {}
 
   void Draw();
 
 private:
-  double Par(int index) const { return rec_.Params[index]; }
-  double Res(int index) const { return rec_.Results[index]; }
-  float X(double d) const { return plat::CSng(frame_.OriginX + d * s_); }
-  float Y(double h) const { return plat::CSng(frame_.OriginY + frame_.DrawHeight - h * s_); }
-  float Floor() const { return Y(0); }
-  const LayoutSegment& Segment(int j) const { return win_.SegmentTable.at(static_cast<size_t>(j)); }
-  bool RowDeleted(int16_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < win_.RowDeleted.size() && win_.RowDeleted[index];
-  }
-  bool Step(const std::function<void()>& body) { return handler_.Step(body); }
+  float Floor() const { return AtHeight(0); }
 
   void Column(float cs);
   void RackRow(const LayoutSegment& row);
@@ -56,17 +31,7 @@ private:
   void Rail(const LayoutSegment& seg);
   void Dimensions();
 
-  ProjectView& view_;
-  ProjectRecord& rec_;
-  const ProjectWindowState& win_;
-  ProjectPicture& frame_;
-  plat::DrawingSurface& pic_;
-  bool& printit_;
-  StandardHandler handler_;
-
-  std::string revision_;
   float D_ = 0, H_ = 0;  // area depth and height, metres
-  double s_ = 0;
   float W_ = 0;          // the area depth in picture units
   double overhang_ = 0;
   int16_t levels_ = 0;
@@ -79,45 +44,42 @@ void EndDrawing::Draw() {
   Step([&] {
     D_ = plat::CSng(Par(AreaDepth));
     H_ = plat::CSng(Par(AreaHeight));
-    frame_.InitializePictureBox(D_, H_, printit_, revision_);
-    s_ = frame_.DrawScale;
+    SetUpPicture(D_, H_);
     W_ = plat::CSng(D_ * s_);
   });
   Step([&] {
     overhang_ = Par(FrontOverhang) < 0 ? 0 : Par(FrontOverhang);
-    levels_ = viewsupport::WholeCount(Res(LoadsHigh));
+    levels_ = WholeCount(Res(LoadsHigh));
     palletHeight_ = plat::CSng(Par(PalletHeight) * s_);
-    rackColour_ = viewsupport::Colour(Par(RackColour));
-    palletColour_ = viewsupport::Colour(Par(PalletColour));
-    loadColour_ = viewsupport::Colour(Par(LoadColour));
-    columnColour_ = viewsupport::Colour(Par(ColumnColour));
+    rackColour_ = ColourOf(RackColour);
+    palletColour_ = ColourOf(PalletColour);
+    loadColour_ = ColourOf(LoadColour);
+    columnColour_ = ColourOf(ColumnColour);
   });
   Step([&] {
     if (Checked(ViewOption::Grid)) {
       frame_.DrawGrid(W_, frame_.DrawHeight, plat::CSng(Par(GridSizeY)), plat::CSng(Par(GridSizeZ)));
     }
   });
-  Step([&] { DrawBox(pic_, frame_.OriginX, frame_.OriginY, frame_.OriginX + W_, Floor(), kWhite, kGreen, true, 0, true); });
+  Step([&] { Box(frame_.OriginX, frame_.OriginY, frame_.OriginX + W_, Floor(), kWhite, kGreen, kGrownOutlineBox); });
   // Flues are shaded on screen only.
   if (!printit_) {
     for (int j = 1; j <= win_.SegmentCount; ++j) {
       Step([&] {
         const LayoutSegment& seg = Segment(j);
         if ((seg.Kind == 'F' || seg.Kind == '1') && seg.End > seg.Start) {
-          DrawBox(pic_, X(seg.Start), frame_.OriginY, X(seg.End), Floor(), kFlueGrey, kFlueGrey, false, 0, false);
+          Fill(X(seg.Start), frame_.OriginY, X(seg.End), Floor(), kFlueGrey);
         }
       });
     }
   }
   Step([&] {
     if (Res(UnusedDepth) > 0 && Checked(ViewOption::UnusedSpace)) {
-      DrawBox(pic_, plat::CSng(frame_.OriginX + W_ - Res(UnusedDepth) * s_), frame_.OriginY, frame_.OriginX + W_,
-              Floor(), kRed, kRed, false, 0, false);
+      Fill(plat::CSng(frame_.OriginX + W_ - Res(UnusedDepth) * s_), frame_.OriginY, frame_.OriginX + W_, Floor(), kRed);
     }
   });
   if (Checked(ViewOption::BuildingColumns)) {
-    viewsupport::WalkColumnLines(plat::CSng(Par(FirstColumnY) - Par(ColumnSizeY) / 2), Par(ColumnSpacingY), D_,
-                                 [&](float cs) { Step([&] { Column(cs); }); });
+    for (const float cs : ColumnLinesAcrossDepth(D_)) Step([&] { Column(cs); });
   }
   if (Checked(ViewOption::RackSections)) {
     for (int j = 1; j <= win_.SegmentCount; ++j) {
@@ -131,7 +93,7 @@ void EndDrawing::Draw() {
     for (int j = 1; j <= win_.SegmentCount; ++j) Step([&] { Rail(Segment(j)); });
   }
   if (Checked(ViewOption::Dimensions)) Dimensions();
-  viewsupport::FinishView(view_, handler_, printit_, revision_);
+  Finish();
 }
 
 // A column over the full height, cut at the far side; green when a flue holds its whole depth.
@@ -148,7 +110,7 @@ void EndDrawing::Column(float cs) {
       break;
     }
   }
-  DrawBox(pic_, x1, frame_.OriginY, x2, Floor(), colour, colour, false, 0, false);
+  Fill(x1, frame_.OriginY, x2, Floor(), colour);
 }
 
 void EndDrawing::RackRow(const LayoutSegment& row) {
@@ -162,9 +124,9 @@ void EndDrawing::RackRow(const LayoutSegment& row) {
     const float x2 = plat::CSng(x1 + Par(LoadDepth) * s_);
     float base = plat::CSng(floor - Par(FirstBeamHeight) * s_);
     for (int k = 1; k <= levels_; ++k) {
-      const double height = viewsupport::LevelLoadHeight(rec_, k) * s_;
-      DrawBox(pic_, x1, base, x2, plat::CSng(base - height), loadColour_, kBlack, false, 0, false);
-      DrawBox(pic_, x1, plat::CSng(base - palletHeight_), x2, base, palletColour_, kBlack, false, 0, false);
+      const double height = LevelLoadHeight(k) * s_;
+      Box(x1, base, x2, plat::CSng(base - height), loadColour_, kBlack);
+      Box(x1, plat::CSng(base - palletHeight_), x2, base, palletColour_, kBlack);
       base = plat::CSng(base - height);
       base = plat::CSng(base - Par(LiftOff) * s_);
       if (k < Res(LoadsHigh)) base = plat::CSng(base - Par(BeamHeight) * s_);
@@ -174,34 +136,34 @@ void EndDrawing::RackRow(const LayoutSegment& row) {
   const float q = plat::CSng(Par(FrameDepth) * s_ - 2.0 * p);
   const float yT = plat::CSng(floor - Par(FrameHeight) * s_);
   const float xs = X(row.Start);
-  DrawBox(pic_, xs, floor, plat::CSng(xs + p), yT, rackColour_, rackColour_, false, 0, false);
-  DrawBox(pic_, plat::CSng(static_cast<double>(xs) + p + q), floor, plat::CSng(static_cast<double>(xs) + 2.0 * p + q),
-          yT, rackColour_, rackColour_, false, 0, false);
+  Fill(xs, floor, plat::CSng(xs + p), yT, rackColour_);
+  Fill(plat::CSng(static_cast<double>(xs) + p + q), floor, plat::CSng(static_cast<double>(xs) + 2.0 * p + q), yT,
+       rackColour_);
 
-  double w = 2 * viewsupport::kInch * s_ / 16;
+  double w = 2 * kMetresPerInch * s_ / 16;
   if (w < 1) w = 1;
   penWidth_ = plat::CInt(w);
 
   const float a = plat::CSng(xs + p);
   const float b = plat::CSng(X(row.End) - p);
   const double brace = kBraceDepth * s_;
-  float hb = plat::CSng(kBottomBrace);
-  DrawBox(pic_, a, Y(hb), b, plat::CSng(Y(hb) - brace), rackColour_, rackColour_, false, 0, false);
-  float previousTop = plat::CSng(Y(hb) - brace);
+  float hb = plat::CSng(kFirstBrace);
+  Fill(a, AtHeight(hb), b, plat::CSng(AtHeight(hb) - brace), rackColour_);
+  float previousTop = plat::CSng(AtHeight(hb) - brace);
   const float frameHeight = plat::CSng(Par(FrameHeight));
   while (frameHeight >= plat::CSng(hb + kBracePitch)) {
     hb = plat::CSng(hb + kBracePitch);
-    DrawBox(pic_, a, plat::CSng(Y(hb) - brace), b, Y(hb), rackColour_, rackColour_, false, 0, false);
+    Fill(a, plat::CSng(AtHeight(hb) - brace), b, AtHeight(hb), rackColour_);
     direction = !direction;
-    if (direction) Diagonal(a, Y(hb), b, previousTop);
-    else Diagonal(b, Y(hb), a, previousTop);
-    previousTop = plat::CSng(Y(hb) - brace);
+    if (direction) Diagonal(a, AtHeight(hb), b, previousTop);
+    else Diagonal(b, AtHeight(hb), a, previousTop);
+    previousTop = plat::CSng(AtHeight(hb) - brace);
   }
   const float topUnder = plat::CSng(yT + kTopMember * s_ + 2);
-  DrawBox(pic_, a, yT, b, topUnder, rackColour_, rackColour_, false, 0, false);
+  Fill(a, yT, b, topUnder, rackColour_);
   // The last diagonal only where the frame reaches at least half a load height above the last
   // brace.
-  if (viewsupport::LevelLoadHeight(rec_, 0) / 2 < Par(FrameHeight) - hb) {
+  if (LevelLoadHeight(0) / 2 < Par(FrameHeight) - hb) {
     direction = !direction;
     if (direction) Diagonal(a, topUnder, b, previousTop);
     else Diagonal(b, topUnder, a, previousTop);
@@ -217,15 +179,15 @@ void EndDrawing::Diagonal(float xFrom, float yFrom, float xTo, float yTo) {
 // Rail guidance: a black band on the floor under every flue and rack row, reaching 6 in into
 // the aisle that a row faces.
 void EndDrawing::Rail(const LayoutSegment& seg) {
-  const float top = Y(kRailBand);
+  const float top = AtHeight(kRailBand);
   if (seg.Kind == '1' || seg.Kind == 'F' || seg.Kind == 'D') {
-    DrawBox(pic_, X(seg.Start), top, X(seg.End), Floor(), kBlack, kBlack, false, 0, false);
+    Fill(X(seg.Start), top, X(seg.End), Floor(), kBlack);
   } else if (seg.Kind == 'R' && !RowDeleted(seg.Index)) {
     float x1 = X(seg.Start);
     float x2 = X(seg.End);
     if (seg.RowKind == 1 || seg.RowKind == 3) x2 = plat::CSng(x2 + kRailProjection * s_);
     else if (seg.RowKind == 2 || seg.RowKind == 6) x1 = plat::CSng(x1 - kRailProjection * s_);
-    DrawBox(pic_, x1, top, x2, Floor(), kBlack, kBlack, false, 0, false);
+    Fill(x1, top, x2, Floor(), kBlack);
   }
 }
 
@@ -265,7 +227,7 @@ void EndDrawing::Dimensions() {
   Step([&] {
     float stack = plat::CSng(Par(FirstBeamHeight));
     for (int k = 1; k <= levels_; ++k) {
-      stack = plat::CSng(stack + viewsupport::LevelLoadHeight(rec_, k));
+      stack = plat::CSng(stack + LevelLoadHeight(k));
       if (k < levels_) stack = plat::CSng(stack + Par(LiftOff) + Par(BeamHeight));
     }
     frame_.DrawDimensionLine(floor, plat::CSng(floor - stack * s_), farSide, stack, -1, 1);

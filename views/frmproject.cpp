@@ -14,6 +14,7 @@
 #include "platform/cursor.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/screen.h"
+#include "platform/keycodes.h"
 #include "platform/runtime/events.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
@@ -36,31 +37,6 @@ constexpr int kScrollMax = 1000;
 // ---- frmProject ------------------------------------------------------------------------------
 
 void frmProject::SetViewDrawer(ViewDrawer drawer) { viewDrawer = std::move(drawer); }
-
-int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
-  const bool keypad = modifiers & Qt::KeypadModifier;
-  switch (qtKey) {
-    case Qt::Key_F4: return VirtualKey::F4;
-    case Qt::Key_Home: return VirtualKey::Home;
-    case Qt::Key_Left: return VirtualKey::Left;
-    case Qt::Key_Right: return VirtualKey::Right;
-    case Qt::Key_Up: return VirtualKey::Up;
-    case Qt::Key_Down: return VirtualKey::Down;
-    case Qt::Key_PageUp: return VirtualKey::PageUp;
-    case Qt::Key_PageDown: return VirtualKey::PageDown;
-    case Qt::Key_Minus: return keypad ? VirtualKey::Subtract : 0;
-    case Qt::Key_Plus: return keypad ? VirtualKey::Add : 0;
-    default: return 0;
-  }
-}
-
-int ShiftState(Qt::KeyboardModifiers modifiers) {
-  int shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= VirtualKey::ShiftMask;
-  if (modifiers & Qt::ControlModifier) shift |= VirtualKey::CtrlMask;
-  if (modifiers & Qt::AltModifier) shift |= VirtualKey::AltMask;
-  return shift;
-}
 
 frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* parent) : QWidget(parent) {
   setObjectName("frmProject");
@@ -313,7 +289,7 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
   if (state_.IsBusy) return false;
   state_.IsBusy = true;
   bool consumed = false;
-  const bool ctrl = shift & VirtualKey::CtrlMask;
+  const bool ctrl = shift & plat::CtrlMask;
   // Every error is ignored; the handler goes on with its next step.
   auto step = [](const std::function<void()>& body) {
     try {
@@ -330,11 +306,11 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
     consumed = true;
   };
   switch (keyCode) {
-    case VirtualKey::F4:
+    case plat::vk::F4:
       state_.IsBusy = false;
       step([&] { ShowProjectParameters(); });
       break;
-    case VirtualKey::Home:
+    case plat::vk::Home:
       step([&] {
         Picture().SetLeft(0);
         Picture().SetTop(0);
@@ -342,11 +318,11 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
       state_.IsBusy = false;
       step([&] { RedrawProjectView(state_.CurrentView, false); });
       break;
-    case VirtualKey::Subtract:
-    case VirtualKey::Add:
+    case plat::vk::Subtract:
+    case plat::vk::Add:
       if (!ctrl) break;
       step([&] {
-        const bool in = keyCode == VirtualKey::Add;
+        const bool in = keyCode == plat::vk::Add;
         double zoom = static_cast<double>(state_.ZoomFactor) + (in ? 0.1 : -0.1);
         if (zoom < 0.1) zoom = 0.1;
         if (zoom > 10) zoom = 10;
@@ -357,12 +333,12 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
       state_.IsBusy = false;
       step([&] { RedrawProjectView(state_.CurrentView, false); });
       break;
-    case VirtualKey::Left: scroll(HScroll1, -(ctrl ? HScroll1->pageStep() : HScroll1->singleStep())); break;
-    case VirtualKey::Right: scroll(HScroll1, ctrl ? HScroll1->pageStep() : HScroll1->singleStep()); break;
-    case VirtualKey::Up: scroll(VScroll1, -(ctrl ? VScroll1->pageStep() : VScroll1->singleStep())); break;
-    case VirtualKey::Down: scroll(VScroll1, ctrl ? VScroll1->pageStep() : VScroll1->singleStep()); break;
-    case VirtualKey::PageUp: scroll(VScroll1, -VScroll1->pageStep()); break;
-    case VirtualKey::PageDown: scroll(VScroll1, VScroll1->pageStep()); break;
+    case plat::vk::Left: scroll(HScroll1, -(ctrl ? HScroll1->pageStep() : HScroll1->singleStep())); break;
+    case plat::vk::Right: scroll(HScroll1, ctrl ? HScroll1->pageStep() : HScroll1->singleStep()); break;
+    case plat::vk::Up: scroll(VScroll1, -(ctrl ? VScroll1->pageStep() : VScroll1->singleStep())); break;
+    case plat::vk::Down: scroll(VScroll1, ctrl ? VScroll1->pageStep() : VScroll1->singleStep()); break;
+    case plat::vk::PageUp: scroll(VScroll1, -VScroll1->pageStep()); break;
+    case plat::vk::PageDown: scroll(VScroll1, VScroll1->pageStep()); break;
     default: break;
   }
   state_.IsBusy = false;
@@ -370,8 +346,8 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
 }
 
 void frmProject::keyPressEvent(QKeyEvent* event) {
-  const int code = VirtualKeyCode(event->key(), event->modifiers());
-  if (code != 0 && Form_KeyDown(code, ShiftState(event->modifiers()))) {
+  const int code = plat::VirtualKeyFromQt(event->key(), event->modifiers());
+  if (code != 0 && Form_KeyDown(code, plat::ShiftBitsFromQt(event->modifiers()))) {
     event->accept();
     return;
   }

@@ -99,25 +99,4 @@ private:
   bool closed_ = false;
 };
 
-// Virtual-key codes of the keys the window handles, and the shift bits.
-namespace VirtualKey {
-inline constexpr int PageUp = 33;
-inline constexpr int PageDown = 34;
-inline constexpr int Home = 36;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int Add = 107;
-inline constexpr int Subtract = 109;
-inline constexpr int F4 = 115;
-inline constexpr int ShiftMask = 1;
-inline constexpr int CtrlMask = 2;
-inline constexpr int AltMask = 4;
-}  // namespace VirtualKey
-
-// The virtual-key code of a key event (0 for keys the window does not know) and its shift bits.
-int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
-int ShiftState(Qt::KeyboardModifiers modifiers);
-
 }  // namespace bym

@@ -10,40 +10,24 @@
 // pitch, at most one extra bay of each beam length and only where a second frame width still
 // fitted), which could draw fewer bays than it counted and dimensioned.
 #include <array>
-#include <string>
 
-#include "core/drawprimitives.h"
-#include "core/errorhandler.h"
-#include "platform/runtime/numbers.h"
-#include "views/projectview.h"
-#include "views/viewsupport.h"
+#include "project/columnlines.h"
+#include "views/viewdrawing.h"
 
 namespace bym {
 namespace {
 
 using namespace ParamIndex;
 using namespace ResultIndex;
-using viewsupport::Checked;
-using viewsupport::kWhite;
-using viewsupport::kBlack;
-using viewsupport::kGreen;
-using viewsupport::kRed;
-using viewsupport::kInch;
+using plat::kMetresPerInch;
 
-class FrontDrawing {
+class FrontDrawing : public ViewDrawing {
 public:
-  FrontDrawing(ProjectView& view, bool& printit)
-      : view_(view), rec_(view.record), frame_(view.frame), pic_(view.frame.picWhse), printit_(printit),
-        handler_("frmProject - RedrawFrontView") {}
+  FrontDrawing(ProjectView& view, bool& printit) : ViewDrawing(view, printit, "frmProject - RedrawFrontView") {}
 
   void Draw();
 
 private:
-  double Par(int index) const { return rec_.Params[index]; }
-  double Res(int index) const { return rec_.Results[index]; }
-  float X(double s) const { return plat::CSng(frame_.OriginX + s * s_); }
-  float Y(double z) const { return plat::CSng(frame_.OriginY + frame_.DrawHeight - z * s_); }
-  bool Step(const std::function<void()>& body) { return handler_.Step(body); }
 
   void WorkingValues();
   void Section(int type, double start);
@@ -55,16 +39,7 @@ private:
            (runCount_ - 1) * crossAisleWidth_;
   }
 
-  ProjectView& view_;
-  ProjectRecord& rec_;
-  ProjectPicture& frame_;
-  plat::DrawingSurface& pic_;
-  bool& printit_;
-  StandardHandler handler_;
-
-  std::string revision_;
   float areaWidth_ = 0, areaHeight_ = 0;
-  double s_ = 0;
   float drawingWidth_ = 0;
   int r_ = 0;
   double firstCrossAisle_ = 0, lastCrossAisle_ = 0, crossAisleWidth_ = 0;
@@ -83,8 +58,7 @@ void FrontDrawing::Draw() {
   Step([&] {
     areaWidth_ = plat::CSng(Par(AreaWidth));
     areaHeight_ = plat::CSng(Par(AreaHeight));
-    frame_.InitializePictureBox(areaWidth_, areaHeight_, printit_, revision_);
-    s_ = frame_.DrawScale;
+    SetUpPicture(areaWidth_, areaHeight_);
     drawingWidth_ = plat::CSng(areaWidth_ * s_);
   });
   Step([&] {
@@ -92,18 +66,15 @@ void FrontDrawing::Draw() {
   });
   Step([&] { WorkingValues(); });
   Step([&] {
-    DrawBox(pic_, frame_.OriginX, frame_.OriginY, frame_.OriginX + drawingWidth_, Y(0), kWhite, kGreen, true, 0, true);
+    Box(frame_.OriginX, frame_.OriginY, frame_.OriginX + drawingWidth_, AtHeight(0), kWhite, kGreen, kGrownOutlineBox);
   });
   if (Checked(ViewOption::BuildingColumns)) {
     // Columns are not clipped: the first may start left of the area, the last reach past it.
     const double spacing = Par(ColumnSpacingX) * s_;
-    viewsupport::WalkColumnLines(X(Par(FirstColumnX) - Par(ColumnSizeX) / 2), spacing,
-                                 frame_.OriginX + drawingWidth_, [&](float x) {
-                                   Step([&] {
-                                     DrawBox(pic_, x, Y(0), plat::CSng(x + Par(ColumnSizeX) * s_), frame_.OriginY,
-                                             columnColour_, columnColour_, false, 0, false);
-                                   });
-                                 });
+    const float first = X(Par(FirstColumnX) - Par(ColumnSizeX) / 2);
+    for (const float x : WalkColumnLines(first, spacing, frame_.OriginX + drawingWidth_).lines) {
+      Step([&] { Fill(x, AtHeight(0), plat::CSng(x + Par(ColumnSizeX) * s_), frame_.OriginY, columnColour_); });
+    }
   }
   for (int i = 0; i <= runCount_ - 1; ++i) {
     Step([&] {
@@ -123,13 +94,13 @@ void FrontDrawing::Draw() {
   });
   Step([&] {
     if (Res(UnusedWidth) > 0 && Checked(ViewOption::UnusedSpace)) {
-      DrawBox(pic_, plat::CSng(frame_.OriginX + drawingWidth_ - Res(UnusedWidth) * s_), frame_.OriginY,
-              frame_.OriginX + drawingWidth_, Y(0), kRed, kRed, false, 0, false);
+      Fill(plat::CSng(frame_.OriginX + drawingWidth_ - Res(UnusedWidth) * s_), frame_.OriginY,
+           frame_.OriginX + drawingWidth_, AtHeight(0), kRed);
     }
   });
   if (Checked(ViewOption::Dimensions)) Dimensions();
   if (rec_.GuidanceType == 1) Rails();
-  viewsupport::FinishView(view_, handler_, printit_, revision_);
+  Finish();
 }
 
 void FrontDrawing::WorkingValues() {
@@ -140,21 +111,21 @@ void FrontDrawing::WorkingValues() {
   runCount_ = 1;
   if (Par(CrossAisleCount(r_)) >= 1 && crossAisleWidth_ > 0) runCount_ = plat::CInt(Par(CrossAisleCount(r_)) + 1);
   const double frameWidth = Par(FrameWidth);
-  bays_[0] = viewsupport::WholeCount(Res(BayCounts(0)));
+  bays_[0] = WholeCount(Res(BayCounts(0)));
   sectionLength_[0] = plat::CSng(bays_[0] * Par(BeamLength(1)) + (bays_[0] + 1) * frameWidth);
   for (int t = 1; t <= 3; ++t) {
-    bays_[t] = viewsupport::WholeCount(Res(BayCounts(t)));
+    bays_[t] = WholeCount(Res(BayCounts(t)));
     sectionLength_[t] = plat::CSng(bays_[t] * Par(BeamLength(t)) + (bays_[t] + 1) * frameWidth);
     loadsPerBeam_[t] = plat::CInt(plat::Fix(plat::Divide(Par(BeamLength(t)), Par(LoadWidth))));
     loadGap_[t] = plat::CSng(
         plat::Divide(Par(BeamLength(t)) - loadsPerBeam_[t] * Par(LoadWidth), loadsPerBeam_[t] + 1.0));
   }
-  levels_ = viewsupport::WholeCount(Res(LoadsHigh));
+  levels_ = WholeCount(Res(LoadsHigh));
   palletDepth_ = plat::CSng(Par(PalletHeight) * s_);
-  rackColour_ = viewsupport::Colour(Par(RackColour));
-  loadColour_ = viewsupport::Colour(Par(LoadColour));
-  palletColour_ = viewsupport::Colour(Par(PalletColour));
-  columnColour_ = viewsupport::Colour(Par(ColumnColour));
+  rackColour_ = ColourOf(RackColour);
+  loadColour_ = ColourOf(LoadColour);
+  palletColour_ = ColourOf(PalletColour);
+  columnColour_ = ColourOf(ColumnColour);
 }
 
 // One run of bays (type 0) or the block of extra bays of beam length t, `start` metres from the
@@ -169,22 +140,21 @@ void FrontDrawing::Section(int type, double start) {
   float x = X(start);
   float xb = plat::CSng(x + post);
   for (int bay = 1; bay <= bays_[type]; ++bay) {
-    DrawBox(pic_, x, Y(0), xb, Y(Par(FrameHeight)), rackColour_, rackColour_, false, 0, false);
-    float y = Y(Par(FirstBeamHeight));
+    Fill(x, AtHeight(0), xb, AtHeight(Par(FrameHeight)), rackColour_);
+    float y = AtHeight(Par(FirstBeamHeight));
     for (int n = 1; n <= levels_; ++n) {
-      const double h = viewsupport::LevelLoadHeight(rec_, n);
+      const double h = LevelLoadHeight(n);
       // With a first beam height of 0 the first loads stand on the floor without a beam.
       if (Par(FirstBeamHeight) > 0 || n > 1) {
-        DrawBox(pic_, xb, y, plat::CSng(xb + beam), plat::CSng(y + beamHeight), rackColour_, rackColour_, false, 0,
-                false);
+        Fill(xb, y, plat::CSng(xb + beam), plat::CSng(y + beamHeight), rackColour_);
       }
       if (pallets) {
         for (int j = 1; j <= loadsPerBeam_[b]; ++j) {
           const float left =
               plat::CSng(xb + (j * static_cast<double>(loadGap_[b]) + (j - 1) * Par(LoadWidth)) * s_);
           const float right = plat::CSng(left + Par(LoadWidth) * s_);
-          DrawBox(pic_, left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack, false, 0, false);
-          DrawBox(pic_, left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack, false, 0, false);
+          Box(left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack);
+          Box(left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack);
         }
       }
       // The next beam's top: one load height, the lift-off space and one beam height higher.
@@ -193,17 +163,17 @@ void FrontDrawing::Section(int type, double start) {
     x = plat::CSng(xb + beam);
     xb = plat::CSng(x + post);
   }
-  DrawBox(pic_, x, Y(0), xb, Y(Par(FrameHeight)), rackColour_, rackColour_, false, 0, false);
+  Fill(x, AtHeight(0), xb, AtHeight(Par(FrameHeight)), rackColour_);
 }
 
 void FrontDrawing::Dimensions() {
-  const float floor = Y(0);
+  const float floor = AtHeight(0);
   Step([&] { frame_.DrawDimensionLine(frame_.OriginX, frame_.OriginX + drawingWidth_, floor, Par(AreaWidth), 0, 2); });
   Step([&] {
     if (firstCrossAisle_ > 0) frame_.DrawDimensionLine(frame_.OriginX, X(firstCrossAisle_), floor, firstCrossAisle_, 0, 1);
   });
   float x = X(firstCrossAisle_);
-  const int16_t runs = viewsupport::WholeCount(Res(RunsPerRow));
+  const int16_t runs = WholeCount(Res(RunsPerRow));
   for (int r = 1; r <= runs; ++r) {
     Step([&] {
       const float runEnd = plat::CSng(x + sectionLength_[0] * s_);
@@ -240,12 +210,12 @@ void FrontDrawing::Dimensions() {
 // Black bars 5 in high on the floor under each run, reaching 42 in beyond both of its ends and
 // cut at the ends of the area, and one under the extra bays.
 void FrontDrawing::Rails() {
-  const float overrun = plat::CSng(42 * kInch * s_);
-  const float railTop = Y(5 * kInch);
+  const float overrun = plat::CSng(42 * kMetresPerInch * s_);
+  const float railTop = AtHeight(5 * kMetresPerInch);
   const float areaEnd = frame_.OriginX + drawingWidth_;
   float x = X(firstCrossAisle_);
   float lastRunEnd = x;
-  const int16_t runs = viewsupport::WholeCount(Res(RunsPerRow));
+  const int16_t runs = WholeCount(Res(RunsPerRow));
   for (int r = 1; r <= runs; ++r) {
     Step([&] {
       float left = plat::CSng(x - overrun);
@@ -253,7 +223,7 @@ void FrontDrawing::Rails() {
       const float runEnd = plat::CSng(x + sectionLength_[0] * s_);
       float right = plat::CSng(runEnd + overrun);
       if (right > areaEnd) right = areaEnd;
-      DrawBox(pic_, left, railTop, right, Y(0), kBlack, kBlack, false, 0, false);
+      Fill(left, railTop, right, AtHeight(0), kBlack);
       lastRunEnd = runEnd;
       x = plat::CSng(runEnd + crossAisleWidth_ * s_);
     });
@@ -266,7 +236,7 @@ void FrontDrawing::Rails() {
     if (extra > 0) {
       float right = plat::CSng(lastRunEnd + extra * s_ + overrun);
       if (right > areaEnd) right = areaEnd;
-      DrawBox(pic_, lastRunEnd, railTop, right, Y(0), kBlack, kBlack, false, 0, false);
+      Fill(lastRunEnd, railTop, right, AtHeight(0), kBlack);
     }
   });
 }

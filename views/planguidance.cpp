@@ -1,25 +1,18 @@
 #include "views/planguidance.h"
 
-#include "core/drawprimitives.h"
-#include "core/errorhandler.h"
-#include "platform/runtime/numbers.h"
-#include "views/projectview.h"
-#include "views/viewsupport.h"
+#include "views/viewdrawing.h"
 
 namespace bym {
 namespace {
 
-using viewsupport::kBlack;
-
 using namespace ParamIndex;
 using namespace ResultIndex;
-using viewsupport::kInch;
+using plat::kMetresPerInch;
 
-class PlanGuidance {
+class PlanGuidance : public ViewDrawing {
 public:
-  PlanGuidance(ProjectView& view, StandardHandler& handler, const PlanWidthLayout& layout)
-      : rec_(view.record), win_(view.window), frame_(view.frame), pic_(view.frame.picWhse), handler_(handler),
-        layout_(layout), s_(view.frame.DrawScale),
+  PlanGuidance(ProjectView& view, bool& printit, StandardHandler& handler, const PlanWidthLayout& layout)
+      : ViewDrawing(view, printit, handler), layout_(layout),
         right_(plat::CSng(frame_.OriginX + rec_.Params[AreaWidth] * s_)),
         bottom_(plat::CSng(frame_.OriginY + rec_.Params[AreaDepth] * s_)) {}
 
@@ -28,27 +21,15 @@ public:
   void Dimensions();
 
 private:
-  float X(double w) const { return plat::CSng(frame_.OriginX + w * s_); }
-  float Y(double d) const { return plat::CSng(frame_.OriginY + d * s_); }
   // A length in inches as picture units.
-  float Inches(double inches) const { return plat::CSng(inches * kInch * s_); }
-  const LayoutSegment& Segment(int j) const { return win_.SegmentTable.at(static_cast<size_t>(j)); }
-  bool RowDeleted(int16_t index) const {
-    return index >= 0 && static_cast<size_t>(index) < win_.RowDeleted.size() && win_.RowDeleted[index];
-  }
+  float Inches(double inches) const { return plat::CSng(inches * kMetresPerInch * s_); }
   void RailsOfRun(int run);
-  void RailBox(float x1, float y1, float x2, float y2) { DrawBox(pic_, x1, y1, x2, y2, kBlack, kBlack, false, 0, false); }
+  void RailBox(float x1, float y1, float x2, float y2) { Fill(x1, y1, x2, y2, kBlack); }
   void Dimension(float from, float to, float ref, double value, int16_t vertical, int16_t level) {
     frame_.DrawDimensionLine(from, to, ref, value, vertical, level);
   }
 
-  ProjectRecord& rec_;
-  const ProjectWindowState& win_;
-  ProjectPicture& frame_;
-  plat::DrawingSurface& pic_;
-  StandardHandler& handler_;
   const PlanWidthLayout& layout_;
-  double s_;
   float right_, bottom_;  // the area's right and bottom edges
 };
 
@@ -78,8 +59,8 @@ void PlanGuidance::RailsOfRun(int run) {
   };
   for (int j = 1; j <= win_.SegmentCount; ++j) {
     const LayoutSegment& seg = Segment(j);
-    const float yS = Y(seg.Start);
-    const float yN = Y(seg.End);
+    const float yS = AtDepth(seg.Start);
+    const float yN = AtDepth(seg.End);
     if (seg.Kind == '1' || seg.Kind == 'F' || seg.Kind == 'D') {
       straight(yS, yN);
     } else if (seg.Kind == 'R' && !RowDeleted(seg.Index)) {
@@ -113,7 +94,7 @@ void PlanGuidance::Wire() {
     handler_.Step([&] {
       const LayoutSegment& seg = Segment(j);
       if (seg.Kind != 'A' || seg.End == seg.Start) return;
-      const float yM = Y(seg.Start + (static_cast<double>(seg.End) - seg.Start) / 2);
+      const float yM = AtDepth(seg.Start + (static_cast<double>(seg.End) - seg.Start) / 2);
       if (previous > 0) {
         const float x = toggle ? xL : xR;
         DrawLine(pic_, x, previous, x, yM, kBlack);
@@ -129,7 +110,7 @@ void PlanGuidance::Wire() {
     if (first == -1) return;
     float end = previous;
     if (!toggle) {
-      const float yF = Y(rec_.Params[AreaDepth] - 24 * kInch);
+      const float yF = AtDepth(rec_.Params[AreaDepth] - 24 * kMetresPerInch);
       if (previous > 0) DrawLine(pic_, xR, previous, xR, yF, kBlack);
       DrawLine(pic_, xL, yF, xR, yF, kBlack);
       end = yF;
@@ -184,9 +165,9 @@ void PlanGuidance::Dimensions() {
         return;
       }
       if (block > 0) Dimension(runningBottom, plat::CSng(runningBottom - block * s_), right_, block, -1, 1);
-      Dimension(Y(seg.End), Y(seg.Start), right_, static_cast<double>(seg.End) - seg.Start, -1, 1);
+      Dimension(AtDepth(seg.End), AtDepth(seg.Start), right_, static_cast<double>(seg.End) - seg.Start, -1, 1);
       block = 0;
-      runningBottom = Y(seg.Start);
+      runningBottom = AtDepth(seg.Start);
     });
   }
   handler_.Step([&] {
@@ -196,11 +177,12 @@ void PlanGuidance::Dimensions() {
 
 }  // namespace
 
-void PlanGuidanceAndDimensions(ProjectView& view, StandardHandler& handler, const PlanWidthLayout& layout) {
-  PlanGuidance guidance(view, handler, layout);
+void PlanGuidanceAndDimensions(ProjectView& view, bool& printit, StandardHandler& handler,
+                               const PlanWidthLayout& layout) {
+  PlanGuidance guidance(view, printit, handler, layout);
   if (view.record.GuidanceType == 1) guidance.Rails();
   else if (view.record.GuidanceType == 2) guidance.Wire();
-  if (viewsupport::Checked(ViewOption::Dimensions)) guidance.Dimensions();
+  if (ViewDrawing::Checked(ViewOption::Dimensions)) guidance.Dimensions();
 }
 
 }  // namespace bym

@@ -10,6 +10,7 @@ namespace bym {
 struct ProjectView;
 class StandardHandler;
 
-void PlanGuidanceAndDimensions(ProjectView& view, StandardHandler& handler, const PlanWidthLayout& layout);
+void PlanGuidanceAndDimensions(ProjectView& view, bool& printit, StandardHandler& handler,
+                               const PlanWidthLayout& layout);
 
 }  // namespace bym

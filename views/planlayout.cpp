@@ -1,7 +1,7 @@
 #include "views/planlayout.h"
 
 #include "platform/runtime/numbers.h"
-#include "views/viewsupport.h"
+#include "views/viewdrawing.h"
 
 namespace bym {
 
@@ -17,7 +17,7 @@ PlanWidthLayout PlanWidthLayout::Of(const ProjectRecord& record) {
   layout.crossAisleWidth = p[CrossAisleWidth(layout.r)];
   layout.frameWidth = p[FrameWidth];
   for (int t = 1; t <= 3; ++t) layout.beamLength[t] = p[BeamLength(t)];
-  layout.runs = viewsupport::WholeCount(record.Results[RunsPerRow]);
+  layout.runs = WholeCount(record.Results[RunsPerRow]);
   for (int t = 0; t <= 3; ++t) layout.bays[t] = record.Results[BayCounts(t)];
   layout.SectionWidth[0] =
       plat::CSng(layout.bays[0] * (layout.beamLength[1] + layout.frameWidth) + layout.frameWidth);

@@ -1,54 +1,27 @@
 // The section view: one bay of beam length 1 in elevation, its two end frames, the load beams
 // of every level with the loads and pallets on them, and its dimensions; in 3D mode an oblique
 // drawing with back faces, side faces and the bracing of the end frames.
-#include <string>
-
-#include "core/drawprimitives.h"
-#include "core/errorhandler.h"
-#include "platform/runtime/numbers.h"
-#include "views/projectview.h"
-#include "views/viewsupport.h"
+#include "views/viewdrawing.h"
 
 namespace bym {
 namespace {
 
 using namespace ParamIndex;
 using namespace ResultIndex;
-using viewsupport::Checked;
-using viewsupport::kBlack;
 
-// The bracing of an end frame in 3D mode, metres.
-constexpr double kBraceThickness = 2 * viewsupport::kInch;
-constexpr double kBracePitch = 48 * viewsupport::kInch;
-constexpr double kFirstBrace = 4 * viewsupport::kInch;
-
-class SectionDrawing {
+class SectionDrawing : public ViewDrawing {
 public:
-  SectionDrawing(ProjectView& view, bool& printit)
-      : view_(view), rec_(view.record), frame_(view.frame), pic_(view.frame.picWhse), printit_(printit),
-        handler_("frmProject - ReDrawSectionView") {}
+  SectionDrawing(ProjectView& view, bool& printit) : ViewDrawing(view, printit, "frmProject - ReDrawSectionView") {}
 
   void Draw();
 
 private:
-  double Par(int index) const { return rec_.Params[index]; }
-  double Res(int index) const { return rec_.Results[index]; }
-  bool Step(const std::function<void()>& body) { return handler_.Step(body); }
   float F(double value) const { return plat::CSng(value); }
 
   void DrawEndFrame(float xl, float xr, float yb, float yt);
   void Level(int k);
   void Dimensions();
 
-  ProjectView& view_;
-  ProjectRecord& rec_;
-  ProjectPicture& frame_;
-  plat::DrawingSurface& pic_;
-  bool& printit_;
-  StandardHandler handler_;
-
-  std::string revision_;
-  double s_ = 0;
   float yF_ = 0;  // the floor line
   bool threeD_ = false;
   float dx_ = 0, dy_ = 0, ph_ = 0;
@@ -61,8 +34,7 @@ void SectionDrawing::Draw() {
   Step([&] {
     float width = F(2 * Par(BeamLength(1)));
     float height = F(Par(AreaHeight));
-    frame_.InitializePictureBox(width, height, printit_, revision_);
-    s_ = frame_.DrawScale;
+    SetUpPicture(width, height);
     yF_ = F(frame_.OriginY + static_cast<double>(frame_.DrawHeight));
   });
   Step([&] {
@@ -75,9 +47,9 @@ void SectionDrawing::Draw() {
     dx_ = F(Par(LoadDepth) * s_ * 0.3);
     dy_ = F(Par(LoadDepth) * s_ * 0.1);
     ph_ = F(Par(PalletHeight) * s_);
-    rackColour_ = viewsupport::Colour(Par(RackColour));
-    loadColour_ = viewsupport::Colour(Par(LoadColour));
-    palletColour_ = viewsupport::Colour(Par(PalletColour));
+    rackColour_ = ColourOf(RackColour);
+    loadColour_ = ColourOf(LoadColour);
+    palletColour_ = ColourOf(PalletColour);
   });
   Step([&] {
     // With the title block the bay keeps to the left margin; otherwise it is centred with room
@@ -99,21 +71,18 @@ void SectionDrawing::Draw() {
   for (int k = 1; k <= levels; ++k) Step([&] { Level(k); });
   Step([&] { DrawEndFrame(x3_, x4_, yF_, F(yF_ - Par(FrameHeight) * s_)); });
   if (Checked(ViewOption::Dimensions)) Dimensions();
-  viewsupport::FinishView(view_, handler_, printit_, revision_);
+  Finish();
 }
 
 // Level k: its beam (none under loads standing on the floor), its loads with their pallets,
 // and the top of the next beam one load height, the lift-off space and one beam height higher.
 void SectionDrawing::Level(int k) {
   const int L = k < 21 ? k : 0;
-  const double loadHeight = viewsupport::LevelLoadHeight(rec_, L);
+  const double loadHeight = LevelLoadHeight(L);
   const double beamHeight = Par(BeamHeight) * s_;
   if (yF_ > y_) {
-    DrawBox(pic_, x2_, F(y_ + beamHeight), x3_, y_, rackColour_, rackColour_, false, 0, false);
-    if (threeD_) {
-      DrawBox(pic_, F(x2_ + dx_), F(y_ + beamHeight - dy_), F(x3_ + dx_), F(y_ - dy_), rackColour_, rackColour_, false,
-              0, false);
-    }
+    Fill(x2_, F(y_ + beamHeight), x3_, y_, rackColour_);
+    if (threeD_) Fill(F(x2_ + dx_), F(y_ + beamHeight - dy_), F(x3_ + dx_), F(y_ - dy_), rackColour_);
   }
   if (Checked(ViewOption::PalletOutlines)) {
     const float y = y_;
@@ -126,8 +95,8 @@ void SectionDrawing::Level(int k) {
       x = F(x + clearance);
       const float xa = x;
       const float xb = F(xa + loadWidth);
-      DrawBox(pic_, xa, y, xb, yT, loadColour_, kBlack, false, 0, false);
-      DrawBox(pic_, xa, y, xb, F(y - ph_), palletColour_, kBlack, false, 0, false);
+      Box(xa, y, xb, yT, loadColour_, kBlack);
+      Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
       if (threeD_) {
         DrawPolygon(pic_, xb, F(y - ph_), F(xb + dx_), F(y - ph_ - dy_), F(xb + dx_), F(yT - dy_), xb, yT, loadColour_,
                     kBlack);
@@ -146,10 +115,10 @@ void SectionDrawing::Level(int k) {
 // An end frame from xl to xr between the floor yb and its top yt; in 3D mode with its back
 // upright and the bracing on its side face.
 void SectionDrawing::DrawEndFrame(float xl, float xr, float yb, float yt) {
-  DrawBox(pic_, xl, yb, xr, yt, rackColour_, rackColour_, false, 0, false);
+  Fill(xl, yb, xr, yt, rackColour_);
   if (!threeD_) return;
-  DrawBox(pic_, F(xl + dx_), F(yb - dy_), F(xr + dx_), F(yt - dy_), rackColour_, rackColour_, false, 0, false);
-  const double T = kBraceThickness * s_;
+  Fill(F(xl + dx_), F(yb - dy_), F(xr + dx_), F(yt - dy_), rackColour_);
+  const double T = kBraceDepth * s_;
   const double P = kBracePitch * s_;
   const float frameHeight = F(Par(FrameHeight));
   bool toggle = false;
@@ -220,7 +189,7 @@ void SectionDrawing::Dimensions() {
   for (int k = 1; k <= levels - 1; ++k) {
     Step([&] {
       const int L = k < 21 ? k : 0;
-      const float top = F(y - (viewsupport::LevelLoadHeight(rec_, L) + Par(LiftOff) + Par(BeamHeight)) * s_);
+      const float top = F(y - (LevelLoadHeight(L) + Par(LiftOff) + Par(BeamHeight)) * s_);
       upwards(top, (static_cast<double>(yF_) - top) / s_);
       y = top;
     });
@@ -230,7 +199,7 @@ void SectionDrawing::Dimensions() {
     if (!pallets) return;
     double stack = fbh;
     for (int k = 1; k <= levels; ++k) {
-      stack += viewsupport::LevelLoadHeight(rec_, k < 21 ? k : 0);
+      stack += LevelLoadHeight(k < 21 ? k : 0);
       if (k < levels) stack += Par(LiftOff) + Par(BeamHeight);
     }
     upwards(F(yF_ - stack * s_), stack);

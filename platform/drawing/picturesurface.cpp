@@ -64,7 +64,7 @@ protected:
 private:
   QImage Blank(int width, int height, uint32_t background) const {
     QImage image(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(std::lround(dpi_ / 0.0254));
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi_ / kMetresPerInch));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(ColorOf(background));

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/runtime/units.h"
+
 namespace plat {
 namespace {
 
@@ -125,7 +127,7 @@ private:
 };
 
 namespace {
-int Pixels(float twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / 1440.0)); }
+int Pixels(float twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
 }  // namespace
 
 RecordingSurface::RecordingSurface(float widthTwips, float heightTwips, double dotsPerInch)

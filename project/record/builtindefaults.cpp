@@ -1,10 +1,8 @@
 #include "project/record/builtindefaults.h"
 
-namespace bym {
+#include "platform/runtime/units.h"
 
-namespace {
-constexpr double kInch = 0.0254;
-}
+namespace bym {
 
 void ApplyBuiltInDefaultFields(ProjectRecord& record) {
   record.InUse = -1;
@@ -21,7 +19,7 @@ void ApplyBuiltInDefaultParams(ProjectRecord& record) {
   using namespace ParamIndex;
   auto& p = record.Params;
   // Lengths are kept in inches, as the program was first written for them.
-  const auto inches = [&](int index, double value) { p[index] = value * kInch; };
+  const auto inches = [&](int index, double value) { p[index] = value * plat::kMetresPerInch; };
   inches(AreaWidth, 2400);
   inches(AreaDepth, 1200);
   inches(AreaHeight, 264);

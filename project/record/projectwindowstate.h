@@ -54,6 +54,10 @@ public:
   std::vector<float> AisleWidths;
   std::vector<float> FlueWidths;
   std::vector<bool> RowDeleted;
+  // Whether rack row `row` is deleted; a number outside the list (from a damaged file) is not.
+  bool IsRowDeleted(int16_t row) const {
+    return row >= 0 && static_cast<size_t>(row) < RowDeleted.size() && RowDeleted[static_cast<size_t>(row)];
+  }
 
   // The view shown (1 plan, 2 front, 3 end, 4 section; 0 before the first drawing) and the
   // busy flag that keeps redraws, keys and mouse edits from running into each other.

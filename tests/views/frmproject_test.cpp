@@ -13,6 +13,7 @@
 #include "core/ui/wheelhook.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/screen.h"
+#include "platform/keycodes.h"
 #include "tests/support/testsupport.h"
 #include "project/record/builtindefaults.h"
 #include "views/frmproject.h"
@@ -155,9 +156,9 @@ TEST_F(ProjectWindowTest, ScrollBarsMoveThePictureAndRefuseStepsOutOfRange) {
     int expected;
   };
   const Case cases[] = {
-      {995, VirtualKey::Right, 0, 995},   // 1005 is refused, not clamped
-      {0, VirtualKey::Right, 0, 10},      {0, VirtualKey::Right, VirtualKey::CtrlMask, 100},
-      {0, VirtualKey::Left, 0, -10},      {-10, VirtualKey::Left, 0, -10},
+      {995, plat::vk::Right, 0, 995},   // 1005 is refused, not clamped
+      {0, plat::vk::Right, 0, 10},      {0, plat::vk::Right, plat::CtrlMask, 100},
+      {0, plat::vk::Left, 0, -10},      {-10, plat::vk::Left, 0, -10},
   };
   for (const Case& c : cases) {
     window->HScroll1->setValue(c.start);
@@ -166,11 +167,11 @@ TEST_F(ProjectWindowTest, ScrollBarsMoveThePictureAndRefuseStepsOutOfRange) {
     EXPECT_FLOAT_EQ(window->Picture().Left(), -(c.expected / 1000.0f) * width);
   }
   const Case vertical[] = {
-      {-10, VirtualKey::Up, 0, -10},
-      {-10, VirtualKey::Down, VirtualKey::CtrlMask, 90},
-      {990, VirtualKey::Down, VirtualKey::CtrlMask, 990},
-      {500, VirtualKey::PageUp, VirtualKey::ShiftMask, 400},
-      {500, VirtualKey::PageDown, 0, 600},
+      {-10, plat::vk::Up, 0, -10},
+      {-10, plat::vk::Down, plat::CtrlMask, 90},
+      {990, plat::vk::Down, plat::CtrlMask, 990},
+      {500, plat::vk::PageUp, plat::ShiftMask, 400},
+      {500, plat::vk::PageDown, 0, 600},
   };
   for (const Case& c : vertical) {
     window->VScroll1->setValue(c.start);
@@ -196,9 +197,9 @@ TEST_F(ProjectWindowTest, ZoomKeysHomeAndF4) {
     float expected;
   };
   const Case cases[] = {
-      {1.0f, VirtualKey::Add, VirtualKey::CtrlMask, 1.1f},  {10.0f, VirtualKey::Add, VirtualKey::CtrlMask, 10.0f},
-      {0.1f, VirtualKey::Subtract, VirtualKey::CtrlMask, 0.1f}, {1.0f, VirtualKey::Subtract, VirtualKey::CtrlMask, 0.9f},
-      {1.0f, VirtualKey::Add, 0, 1.0f},
+      {1.0f, plat::vk::Add, plat::CtrlMask, 1.1f},  {10.0f, plat::vk::Add, plat::CtrlMask, 10.0f},
+      {0.1f, plat::vk::Subtract, plat::CtrlMask, 0.1f}, {1.0f, plat::vk::Subtract, plat::CtrlMask, 0.9f},
+      {1.0f, plat::vk::Add, 0, 1.0f},
   };
   for (const Case& c : cases) {
     State().ZoomFactor = c.start;
@@ -208,24 +209,24 @@ TEST_F(ProjectWindowTest, ZoomKeysHomeAndF4) {
   }
   // A picture at 0, 0 stays there: a pending position of 0 is not applied.
   Move(*window, 0, 0);
-  window->Form_KeyDown(VirtualKey::Add, VirtualKey::CtrlMask);
+  window->Form_KeyDown(plat::vk::Add, plat::CtrlMask);
   EXPECT_EQ(window->Picture().Left(), 0.0f);
   Move(*window, -1000, -2000);
-  window->Form_KeyDown(VirtualKey::Add, VirtualKey::CtrlMask);
+  window->Form_KeyDown(plat::vk::Add, plat::CtrlMask);
   EXPECT_FLOAT_EQ(window->Picture().Left(), -1100.0f);
   EXPECT_FLOAT_EQ(window->Picture().Top(), -2200.0f);
 
   window->HScroll1->setValue(300);
-  window->Form_KeyDown(VirtualKey::Home, 0);
+  window->Form_KeyDown(plat::vk::Home, 0);
   EXPECT_EQ(window->Picture().Left(), 0.0f);
   EXPECT_EQ(window->Picture().Top(), 0.0f);
   EXPECT_EQ(window->HScroll1->value(), 300);
 
-  EXPECT_FALSE(window->Form_KeyDown(VirtualKey::F4, 0));
+  EXPECT_FALSE(window->Form_KeyDown(plat::vk::F4, 0));
   EXPECT_EQ(main.editorShownFor, (std::vector<int32_t>{1}));
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_Plus, Qt::KeypadModifier), VirtualKey::Add);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_Plus, Qt::NoModifier), 0);
-  EXPECT_EQ(ShiftState(Qt::ControlModifier | Qt::ShiftModifier), 3);
+  EXPECT_EQ(plat::VirtualKeyFromQt(Qt::Key_Plus, Qt::KeypadModifier), plat::vk::Add);
+  EXPECT_EQ(plat::VirtualKeyFromQt(Qt::Key_Plus, Qt::NoModifier), 0);
+  EXPECT_EQ(plat::ShiftBitsFromQt(Qt::ControlModifier | Qt::ShiftModifier), 3);
 }
 
 TEST_F(ProjectWindowTest, DoubleClickOpensTheEditorUnlessBusy) {
