@@ -357,4 +357,21 @@ std::string DECRYPT(const std::string& key, const std::string& encipheredText) {
   return Take(function(k.ref(), t.ref()));
 }
 
+// ---- dialogs built in code -----------------------------------------------------------------
+
+int16_t SUPERVISORSOVERRIDE(plat::WindowHandle parent, int32_t notRead, int16_t noEffect) {
+  return TOOLS_FUNCTION(SUPERVISORSOVERRIDE)(&parent, &notRead, &noEffect);
+}
+
+int32_t PBINPUTBOX(plat::WindowHandle parent, const std::string& title, const std::string& prompt,
+                   const std::string& defaultText, std::string& answer, int32_t allowBlank) {
+  auto* function = TOOLS_FUNCTION(PBINPUTBOX);
+  plat::BStr a(answer);
+  // The title, prompt and default go by value: the library takes them over and frees them.
+  const int32_t result =
+      function(parent, plat::NewBStr(title), plat::NewBStr(prompt), plat::NewBStr(defaultText), a.ref(), allowBlank);
+  answer = a.str();
+  return result;
+}
+
 }  // namespace bym

@@ -97,6 +97,13 @@ std::string ZONETOASCII(int16_t index);
 std::string ENCRYPT(const std::string& key, const std::string& text);
 std::string DECRYPT(const std::string& key, const std::string& encipheredText);
 
+// ---- dialogs built in code -----------------------------------------------------------------
+// `parent` is the handle of the window the dialog is shown over (plat::HandleOf), 0 for none.
+int16_t SUPERVISORSOVERRIDE(plat::WindowHandle parent, int32_t notRead = 0, int16_t noEffect = 0);
+// Writes the answer into `answer`, as the library writes into its by-reference argument.
+int32_t PBINPUTBOX(plat::WindowHandle parent, const std::string& title, const std::string& prompt,
+                   const std::string& defaultText, std::string& answer, int32_t allowBlank);
+
 namespace toolslib {
 
 // The library's file name, and where the binding looks for it: beside the program.

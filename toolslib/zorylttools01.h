@@ -100,4 +100,13 @@ ZOR_EXPORT plat::BSTR ZONETOASCII(const int16_t* index);
 ZOR_EXPORT plat::BSTR ENCRYPT(plat::BSTR* key, plat::BSTR* text);
 ZOR_EXPORT plat::BSTR DECRYPT(plat::BSTR* key, plat::BSTR* encipheredText);
 
+// ---- dialogs built in code -----------------------------------------------------------------
+// 1 when a supervisor confirmed, 0 when cancelled. The second argument is not read; the third is
+// read and has no effect.
+ZOR_EXPORT int16_t SUPERVISORSOVERRIDE(const int32_t* parent, const int32_t* notRead, const int16_t* noEffect);
+// All by value but the answer, which is written: -1 confirmed, 0 cancelled. The three strings
+// passed by value are freed by the library.
+ZOR_EXPORT int32_t PBINPUTBOX(int32_t parent, plat::BSTR title, plat::BSTR prompt, plat::BSTR defaultText,
+                              plat::BSTR* answer, int32_t allowBlank);
+
 }  // extern "C"

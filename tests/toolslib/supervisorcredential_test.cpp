@@ -8,8 +8,8 @@
 #include <regex>
 #include <string>
 
-#include "platform/installationsettings.h"
-#include "platform/passwordhash.h"
+#include "platform/runtime/installationsettings.h"
+#include "platform/runtime/passwordhash.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/supervisorcredential.h"
 
