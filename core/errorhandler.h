@@ -39,6 +39,10 @@ T StepValue(StandardHandler& handler, const std::function<T()>& body, T fallback
   return value;
 }
 
+// Window glue that ignores errors runs each of its steps through this: a step that fails is
+// skipped, without a message, and the caller goes on with its next one.
+void IgnoreErrors(const std::function<void()>& step);
+
 // The error as the handler sees it: a run-time error as it stands, anything else thrown from a
 // step as the closest run-time error (out of memory, or an invalid call with its message).
 plat::RuntimeError AsRuntimeError(std::exception_ptr error);

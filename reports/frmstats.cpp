@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
@@ -39,14 +40,6 @@ constexpr int16_t kTextSize = 8;
 
 int Pixels(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
 double Twips(int pixels) { return pixels * plat::TwipsPerPixel(); }
-
-// Window glue goes on with its next step when one fails.
-void IgnoreErrors(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
 
 // The rows below the header in the order `setting` gives for column `col`, the grid's own
 // comparison. A numeric sort compares what the cells show (feet and inches, grouped counts,
@@ -168,12 +161,7 @@ void frmStats::Form_Resize() {
 }
 
 void frmStats::MouseWheel(int32_t& /*MouseKeys*/, int32_t& Rotation, int32_t& /*Xpos*/, int32_t& /*Ypos*/) {
-  int32_t step = 0;
-  int32_t target = 0;
-  IgnoreErrors([&] { step = WheelStep(grdView->HeightTwips(), grdView->RowHeight(0)); });
-  IgnoreErrors([&] { target = WheelTarget(grdView->TopRow(), grdView->Rows(), Rotation, step); });
-  IgnoreErrors([&] { grdView->setTopRow(target); });
-  IgnoreErrors([&] { grdView->setRow(target); });
+  plat::PageGridByWheel(*grdView, Rotation);
 }
 
 // ---- keys ------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "reports/statswindowrules.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,7 +14,6 @@ namespace bym {
 namespace {
 
 constexpr const char* kSettings = "Settings";
-constexpr int32_t kLeastWheelStep = 10;
 
 // The setting as a number, or nullopt when it is missing or does not start with one.
 std::optional<double> NumberSetting(const char* key) {
@@ -49,20 +47,6 @@ void SaveStatsPlacement(double left, double top, double width, double height) {
   plat::SaveSetting(kSettings, "StatsTop", std::to_string(std::llround(top)));
   plat::SaveSetting(kSettings, "StatsWidth", std::to_string(std::llround(width)));
   plat::SaveSetting(kSettings, "StatsHeight", std::to_string(std::llround(height)));
-}
-
-int32_t WheelStep(double gridHeight, double headerRowHeight) {
-  try {
-    const double rows = plat::Int(plat::Divide(gridHeight, 2 * headerRowHeight));
-    return rows < kLeastWheelStep ? kLeastWheelStep : plat::CLng(rows);
-  } catch (const std::exception&) {
-    return kLeastWheelStep;
-  }
-}
-
-int32_t WheelTarget(int32_t topRow, int32_t rows, int32_t rotation, int32_t step) {
-  if (rotation <= 0) return std::min<int64_t>(int64_t{topRow} + step, rows - 1);
-  return std::max<int64_t>(int64_t{topRow} - step, 1);
 }
 
 int16_t SortSetting(int16_t alignment, int32_t colData) {

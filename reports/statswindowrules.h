@@ -1,6 +1,6 @@
 #pragma once
-// The report window's rules that need no widget: its placement in the settings, the wheel's
-// step through the grid, and how a column is sorted.
+// The report window's rules that need no widget: its placement in the settings and how a column
+// is sorted.
 #include <cstdint>
 #include <string_view>
 
@@ -18,13 +18,6 @@ struct StatsPlacement {
 StatsPlacement ReadStatsPlacement();
 // Stores the window's bounds in twips as whole numbers.
 void SaveStatsPlacement(double left, double top, double width, double height);
-
-// The rows one wheel notch moves: half a grid height of rows of the header row's height, and at
-// least 10 (also when it cannot be computed, as for a header row of no height).
-int32_t WheelStep(double gridHeight, double headerRowHeight);
-// The first visible row after a notch (`rotation` > 0 away from the user, up), kept between
-// row 1 and the last row.
-int32_t WheelTarget(int32_t topRow, int32_t rows, int32_t rotation, int32_t step);
 
 // The grid's sort setting for a column: right-aligned columns (alignment 7) sort as numbers,
 // every other as case-sensitive text; ascending while the column's data word is 0, descending

@@ -145,11 +145,24 @@ TEST_F(FrmStatsTest, WheelScrollsByHalfTheGrid) {
   EXPECT_EQ(w.grdView->Row(), 1);
   EXPECT_EQ(w.grdView->TopRow(), 1);
 
+  // A grid 6375 twips high with a header row of 240 twips moves 13 rows a notch; a header row
+  // of no height gives the least step of 10.
+  w.grdView->setRowHeight(0, 240);
+  w.resize(w.width(), 40 + 8 + 6375 / 15);
+  w.grdView->setTopRow(1);
+  w.MouseWheel(keys, down, x, y);
+  EXPECT_EQ(w.grdView->Row(), 14);
+  w.grdView->setRowHeight(0, 0);
+  w.MouseWheel(keys, down, x, y);
+  EXPECT_EQ(w.grdView->Row(), 24);
+  w.grdView->setRowHeight(0, 240);
+  w.grdView->setTopRow(1);
+
   // Through the hook, as a turn over the grid reaches the window (the grid passes it on).
   QWheelEvent turn(QPointF(50, 100), QPointF(50, 100), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(&w, &turn);
-  EXPECT_EQ(w.grdView->Row(), 11);
+  EXPECT_EQ(w.grdView->Row(), 14);
 }
 
 // F4 on a right-aligned column sorts by the values the cells show, first ascending, then

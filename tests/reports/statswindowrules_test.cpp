@@ -1,4 +1,4 @@
-// The report window's placement, wheel step and sort rules.
+// The report window's placement and sort rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,19 +45,6 @@ TEST(StatsWindowRules, PlacementFromTheSettings) {
   EXPECT_EQ(plat::GetSetting("Settings", "StatsTop"), "100");
   EXPECT_EQ(plat::GetSetting("Settings", "StatsWidth"), "11625");
   EXPECT_EQ(plat::GetSetting("Settings", "StatsHeight"), "6840");
-}
-
-TEST(StatsWindowRules, WheelStepAndTarget) {
-  EXPECT_EQ(WheelStep(6375, 240), 13);  // 6375 / 480
-  EXPECT_EQ(WheelStep(6375, 400), 10);  // tall rows: still 10
-  EXPECT_EQ(WheelStep(6375, 0), 10);    // cannot be computed
-  EXPECT_EQ(WheelStep(-200, 240), 10);  // a grid squeezed below nothing
-  // Towards the user (rotation <= 0) down the grid, at most to the last row; away, up to row 1.
-  EXPECT_EQ(WheelTarget(1, 45, -120, 13), 14);
-  EXPECT_EQ(WheelTarget(40, 45, -120, 13), 44);
-  EXPECT_EQ(WheelTarget(5, 45, 0, 13), 18);
-  EXPECT_EQ(WheelTarget(20, 45, 120, 13), 7);
-  EXPECT_EQ(WheelTarget(5, 45, 240, 13), 1);
 }
 
 TEST(StatsWindowRules, RightAlignedColumnsSortAsNumbers) {
