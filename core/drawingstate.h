@@ -10,7 +10,8 @@ namespace bym {
 
 // The open export record, or none. While it is set and open, every drawing primitive (and the
 // picture set-up, for its scale and size lines) appends its line. The export command opens it;
-// the replay closes it, reads it back, removes the file and sets it back to none.
+// the replay closes it, reads it back and sets it back to none. The file stays until the next
+// export, for a look at what was drawn.
 extern std::unique_ptr<ExportRecordFile> DrawRecordFile;
 
 // The rotated-font object of DrawText: made and released by every call.

@@ -47,8 +47,10 @@ void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y
     AppendDrawRecord(ExportRecordLine("R").Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor));
   } else {
     target.hDC().RoundRect(left, top, right, bottom, cornerRadius, cornerRadius);
-    AppendDrawRecord(
-        ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Long(cornerRadius).Long(fillColor));
+    // The corner goes into the record in the surface's units, like everything else there, so a
+    // replay draws it the size it has on screen.
+    const float corner = plat::CSng(target.ScaleX(cornerRadius, plat::vbPixels, target.ScaleMode()));
+    AppendDrawRecord(ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Single(corner).Long(fillColor));
   }
   target.ForeColor = plat::vbBlack;
   target.FillColor = plat::vbWhite;

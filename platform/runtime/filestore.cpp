@@ -136,18 +136,20 @@ void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>&
   temp.name.clear();
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes) {
-  ReplaceFileWith(path, [&](int fd) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-      const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        RaiseFileError(errno);
-      }
-      written += static_cast<size_t>(put);
+void WriteAll(int fd, std::string_view bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      RaiseFileError(errno);
     }
-  });
+    written += static_cast<size_t>(put);
+  }
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+  ReplaceFileWith(path, [&](int fd) { WriteAll(fd, bytes); });
 }
 
 }  // namespace plat

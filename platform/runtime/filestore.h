@@ -27,6 +27,10 @@ void ReplaceFile(const std::string& path, std::string_view bytes);
 // which leaves `path` untouched. The temporary file is synced and renamed into place after it.
 void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write);
 
+// Writes all of `bytes` to the descriptor; a failure raises the matching run-time error (61
+// "Disk full", 57 "Device I/O error", ...).
+void WriteAll(int fd, std::string_view bytes);
+
 // The run-time error number for a system error code (errno) met while reading or writing a file.
 int FileErrorNumber(int systemError);
 

@@ -47,7 +47,7 @@ TEST_F(Primitives, EachShapeDrawsAndRecordsItsLine) {
       {"grown box inside", [](auto& s) { DrawBox(s, 30, 45, 150, 300, 0xFFFFFF, 0, true, 0, true); },
        "Rectangle 1 2 11 21 pen=000000/1/0 brush=FFFFFF/1", "R\t 30 \t 45 \t 150 \t 300 \t 16777215 "},
       {"rounded box", [](auto& s) { DrawBox(s, 15, 30, 150, 300, 0xFFFFFF, 0, false, 20, false); },
-       "RoundRect 1 2 10 20 20 20 pen=000000/1/0 brush=FFFFFF/0", "RR\t 15 \t 30 \t 150 \t 300 \t 20 \t 16777215 "},
+       "RoundRect 1 2 10 20 20 20 pen=000000/1/0 brush=FFFFFF/0", "RR\t 15 \t 30 \t 150 \t 300 \t 300 \t 16777215 "},
       {"a negative corner is square", [](auto& s) { DrawBox(s, 15, 30, 150, 300, 0, 0, false, -5, false); },
        "Rectangle 1 2 10 20 pen=000000/1/0 brush=000000/0", "R\t 15 \t 30 \t 150 \t 300 \t 0 "},
       {"halves of a pixel go to even", [](auto& s) { DrawBox(s, 22.5, 37.5, 52.5, 7.5, 0, 0, false, 0, false); },

@@ -83,7 +83,7 @@ TEST_F(TitleBlock, GeometryBandsTextsAndLines) {
   s.Font.Bold = true;
   DrawTitleBlock(s, 1, "1 mm = 50 mm", "First issue");
   const std::vector<std::string> expected = {
-      "RR\t 9570 \t 9720 \t 14850 \t 11880 \t 15 \t 16777215 ",
+      "RR\t 9570 \t 9720 \t 14850 \t 11880 \t 225 \t 16777215 ",
       "T\t 11790 \t 9720 \t 0 \t 240 \tQuorvel",  // 7 letters centred on 12210
       "T\t 11550 \t 9960 \t 0 \t 240 \t1 Dock Road",
       "T\t 11670 \t 10200 \t 0 \t 375 \tHall A",  // project name at 1.5 times the size

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/exportrecord.h"
 #include "project/record/builtindefaults.h"
 #include "project/record/projectrecord.h"
+#include "tests/output/dxf/dxfreader.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -297,6 +299,78 @@ TEST(BymDump, ReportRefusesAnUnknownReport) {
   EXPECT_EQ(Dump({file, "--report"}).exitCode, 2);
   EXPECT_EQ(Dump({file, "--report", "BOM", "--save", out}).exitCode, 2);
   EXPECT_FALSE(std::filesystem::exists(out.toStdString()));
+}
+
+// Each view of the default project (60.96 by 30.48 m, 200 by 100 ft) exported as a DXF drawing:
+// ezdxf reads it without a fault, finds every recorded shape as its entities, all on the layer
+// "RACKING", and the plan's area outline 200 by 100 ft where the record put it.
+TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
+  ProjectRecord record;
+  ApplyBuiltInDefaultFields(record);
+  ApplyBuiltInDefaultParams(record);
+  record.ProjectName = "Hall | A";
+  const PackedProjectRecord packed = PackRecord(record);
+  const std::string file = test::ScratchFolder() + "/export.bym";
+  test::WriteFile(file, std::string(packed.begin(), packed.end()));
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    const std::string out = test::ScratchFolder() + "/view " + std::to_string(view) + ".dxf";
+    const std::string recordFile = test::ScratchFolder() + "/record" + std::to_string(view) + ".txt";
+    const DumpRun exported = Dump({QString::fromStdString(file), "--export", QString::number(view), QString::fromStdString(out)});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.err.find("DXF file was saved to:"), std::string::npos);
+    ASSERT_EQ(Dump({QString::fromStdString(file), "--record", QString::number(view), QString::fromStdString(recordFile)}).exitCode, 0);
+
+    // What the record's lines become: a box a closed polyline, a polygon four lines, a rounded
+    // box four sides and four quarter arcs, a ring two arcs.
+    const std::vector<ExportRecordLine> lines = ExportRecordReader::ReadAll(recordFile);
+    std::map<std::string, int> expected;
+    for (const ExportRecordLine& line : lines) {
+      const std::string& kind = line.Kind();
+      if (kind == "R") expected["POLYLINE"] += 1;
+      if (kind == "P") expected["LINE"] += 4;
+      if (kind == "L") expected["LINE"] += 1;
+      if (kind == "RR") expected["LINE"] += 4, expected["ARC"] += 4;
+      if (kind == "A") expected["ARC"] += 2;
+      if (kind == "T") expected["TEXT"] += 1;
+    }
+    const test::DxfReading dxf = test::ReadDxf(out);
+    ASSERT_TRUE(dxf.ok) << dxf.error;
+    EXPECT_TRUE(dxf.AuditErrors().isEmpty()) << QJsonDocument(dxf.AuditErrors()).toJson().toStdString();
+    EXPECT_TRUE(dxf.AuditFixes().isEmpty()) << QJsonDocument(dxf.AuditFixes()).toJson().toStdString();
+    EXPECT_EQ(dxf.Counts(), expected);
+    EXPECT_TRUE(dxf.HasLayer("RACKING"));
+    const QJsonArray entities = dxf.Entities();
+    bool nameFound = false;
+    for (const QJsonValue& e : entities) {
+      EXPECT_EQ(e["layer"].toString(), "RACKING");
+      for (const QJsonValue& layer : e["vertex_layers"].toArray()) EXPECT_EQ(layer.toString(), "RACKING");
+      if (e["text"].toString() == QString::fromUtf8("Hall \xC2\xA6 A")) nameFound = true;
+    }
+    EXPECT_TRUE(nameFound) << "the project name in the title block";
+
+    if (view == 1) {
+      // Feet, up from the bottom of the picture: d = scale / 3.2808399 picture units per foot.
+      ASSERT_EQ(lines[2].Kind(), "R");
+      const double d = lines[0].Number(2) / 3.2808399, height = lines[1].Number(3);
+      const QJsonArray outline = entities[0]["points"].toArray();
+      EXPECT_NEAR(test::Coord(outline[0], 0), lines[2].Number(2) / d, 1e-4);
+      EXPECT_NEAR(test::Coord(outline[0], 1), (height - lines[2].Number(3)) / d, 1e-4);
+      EXPECT_NEAR(test::Coord(outline[2], 0) - test::Coord(outline[0], 0), 200, 0.01);
+      EXPECT_NEAR(test::Coord(outline[0], 1) - test::Coord(outline[2], 1), 100, 0.01);
+    }
+  }
+}
+
+TEST(BymDump, ExportFailureIsReportedWithItsReason) {
+  const std::string file = DefaultProjectFile("export.bym");
+  const DumpRun nowhere =
+      Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/no/such/folder/out.dxf")});
+  EXPECT_EQ(nowhere.exitCode, 4);
+  EXPECT_NE(nowhere.err.find("Path not found"), std::string::npos) << nowhere.err;
+  EXPECT_EQ(nowhere.err.find("saved"), std::string::npos) << nowhere.err;
+  EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/no"));
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/out.txt")}).exitCode, 2);
 }
 
 }  // namespace

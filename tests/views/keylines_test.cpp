@@ -86,7 +86,7 @@ TEST_F(KeyLines, PlanOfTheDefaultProject) {
       {"T", {2790.3568, 7051.26, 0, 210}, " 74' 0.5\" "},                 // run 1
       {"T", {11863.5888, 7051.26, 0, 210}, " 20' 7\" "},                  // the extra bays, 6.2738 m
       {"T", {14075.04, 3847.5, 90, 210}, " 100' "},                       // overall depth
-      {"RR", {10230, 8014.95, 14850, 9904.95, 15, 0xFFFFFF}, ""},         // title block box
+      {"RR", {10230, 8014.95, 14850, 9904.95, 225, 0xFFFFFF}, ""},        // title block box, 15 px corners
   });
 }
 

@@ -1,6 +1,6 @@
-// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT] [--report TYPE]: computes the
-// layout of a project file and prints every result and every segment, one a line, so that two
-// layouts can be compared with a text diff.
+// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT] [--export VIEW OUT] [--report TYPE]:
+// computes the layout of a project file and prints every result and every segment, one a line, so
+// that two layouts can be compared with a text diff.
 //   R<i>=<value>                               i = 0 to 100, six decimals
 //   S<n>=<Kind>,<Start>,<End>,<RowFlag>,<RowKind>  n = 1 to SegmentCount
 // --columns computes with "Display Building Columns" checked. --save OUT computes and prints
@@ -8,16 +8,19 @@
 // --record VIEW OUT computes the layout (building columns shown) and prints nothing: it draws view
 // VIEW (1 plan, 2 front, 3 end, 4 section) with every View option on, on an offscreen picture of
 // 15000 by 10000 twips at 96 dots per inch, and writes the drawing's export record to OUT.
+// --export VIEW OUT draws the view as --record does and replays its export record into OUT as the
+// Export command does: a DXF drawing when OUT ends in ".dxf".
 // --report TYPE (STATS, COORD or BOM) computes the layout (building columns shown) of the file as
 // the one open project, in its own unit system, builds that report's grid as the report window
 // does and prints its cells instead: one grid row a line, header row first, cells separated by TAB.
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
-// OUT was not saved or recorded.
+// OUT was not saved, recorded or exported (with the reason on standard error).
 #include <QGuiApplication>
 #include <QImage>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +30,14 @@
 #include <vector>
 
 #include "core/drawingstate.h"
+#include "core/exportrecord.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
+#include "output/exportrecordtodxf.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/picturesurface.h"
+#include "platform/runtime/runtimeerror.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/record/projectrecord.h"
@@ -48,8 +54,10 @@ namespace {
 class ReportingUi : public plat::UiBackend {
 public:
   int boxes = 0;
+  int trapped = 0;  // boxes that offer Ignore: errors trapped by a standard handler
   int messageBox(const plat::MessageBoxCall& call) override {
     ++boxes;
+    if ((call.style & 0xF) == plat::vbAbortRetryIgnore) ++trapped;
     std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
     const std::vector<int> buttons = plat::MessageBoxButtons(call.style);
     for (int harmless : {plat::vbIgnore, plat::vbCancel, plat::vbNo, plat::vbOK})
@@ -103,8 +111,8 @@ private:
 };
 
 // Draws `view` of the project in slot 1 with its export record going to `out`; false when the
-// record could not be written.
-bool RecordView(int view, const std::string& out, bym::ProjectWindowState& window) {
+// record could not be written. With `keepOpen` the recording stays open for a replay.
+bool RecordView(int view, const std::string& out, bym::ProjectWindowState& window, bool keepOpen = false) {
   try {
     bym::DrawRecordFile = bym::ExportRecordFile::Open(out);
   } catch (const std::exception& error) {
@@ -116,8 +124,29 @@ bool RecordView(int view, const std::string& out, bym::ProjectWindowState& windo
   bym::ProjectView target{bym::ProjectRecords[1], window, drawing};
   bool printit = false;
   bym::DrawProjectView(target, view, printit);
+  if (keepOpen) return true;
   bym::DrawRecordFile->Close();
   bym::DrawRecordFile.reset();
+  return true;
+}
+
+bool EndsWith(std::string text, const std::string& ending) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// Draws `view` as RecordView does and replays the recording into `out`; false with the reason on
+// standard error when it failed.
+bool ExportView(int view, const std::string& out, bym::ProjectWindowState& window) {
+  const std::string record = bym::ExportRecordFile::DefaultPath();
+  if (!RecordView(view, record, window, true)) return false;
+  try {
+    bym::ExportRecordToDxf(record, out);
+  } catch (const plat::RuntimeError& error) {
+    std::fprintf(stderr, "bym-dump: cannot export to %s: %s (error %d)\n", out.c_str(), error.description().c_str(),
+                 error.number());
+    return false;
+  }
   return true;
 }
 
@@ -144,6 +173,7 @@ int main(int argc, char** argv) {
   std::string file;
   std::optional<std::string> saveTo;
   std::optional<std::string> recordTo;
+  bool exporting = false;
   int recordView = 0;
   std::optional<std::string> report;
   bool columns = false;
@@ -153,7 +183,8 @@ int main(int argc, char** argv) {
       columns = true;
     } else if (arg == "--save" && i + 1 < argc && !saveTo) {
       saveTo = argv[++i];
-    } else if (arg == "--record" && i + 2 < argc && !recordTo) {
+    } else if ((arg == "--record" || arg == "--export") && i + 2 < argc && !recordTo) {
+      exporting = arg == "--export";
       const std::string view = argv[++i];
       recordView = view.size() == 1 && view[0] >= '1' && view[0] <= '4' ? view[0] - '0' : 0;
       recordTo = argv[++i];
@@ -168,9 +199,10 @@ int main(int argc, char** argv) {
   }
   if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
       (report && *report != "STATS" && *report != "COORD" && *report != "BOM") ||
-      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1) {
+      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1 || (exporting && !EndsWith(*recordTo, ".dxf"))) {
     std::fprintf(stderr,
-                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --report STATS|COORD|BOM]\n");
+                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf | "
+                 "--report STATS|COORD|BOM]\n");
     return 2;
   }
 
@@ -208,12 +240,14 @@ int main(int argc, char** argv) {
     bym::ActiveMetric = record.Metric != 0;
     bym::Recalculate(bym::ProjectRecords[1], window, true);
     bool written = true;
-    if (recordTo) written = RecordView(recordView, *recordTo, window);
+    if (recordTo && exporting) written = ExportView(recordView, *recordTo, window);
+    else if (recordTo) written = RecordView(recordView, *recordTo, window);
     else PrintReport(*report, active);
     bym::MainWindow = nullptr;
     plat::SetUiBackend(nullptr);
     if (!written) return 4;
-    return ui.boxes > 0 ? 3 : 0;
+    // The export's own notices (where the file went) are no errors.
+    return (exporting ? ui.trapped : ui.boxes) > 0 ? 3 : 0;
   }
   bym::Recalculate(record, window, columns);
   plat::SetUiBackend(nullptr);

@@ -1,0 +1,489 @@
+#include "output/dxf/dfxexport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+
+namespace bym {
+namespace {
+
+// The layers every drawing declares, whatever its entities use.
+constexpr std::string_view kFixedLayers[] = {"0", "CLOCK_FACE", "DEFPOINTS"};
+
+void CheckFinite(std::initializer_list<float> values) {
+  for (float v : values) {
+    if (!std::isfinite(v)) plat::Raise(plat::errOverflow);
+  }
+}
+
+// Longest two-decimal form: a sign, 39 digits of the largest single and ".00".
+constexpr size_t kTwoDecimalsMax = 48;
+
+// Writes the two-decimal form at `p` and returns its end. Drawings are mostly lines, so this runs
+// for almost every number of a file: values below 10000 are rounded here in integer arithmetic,
+// which gives the runtime's "0.00" format exactly except within a hair of a half, where the
+// seven-digit decimal form the runtime rounds from may lie on the other side of it; those
+// values and larger ones go through the runtime's own formatting.
+char* PutTwoDecimals(char* p, float value) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  if (magnitude < 10000) {
+    // Exact: a single has 24 bits of mantissa and 100 needs 7 more.
+    const double hundredths = magnitude * 100;
+    const double whole = std::floor(hundredths);
+    const double fraction = hundredths - whole;
+    // Half a unit of the seventh significant digit, in hundredths, with room to spare.
+    const double margin = magnitude < 1 ? 1e-5 : magnitude < 10 ? 1e-4 : magnitude < 100 ? 1e-3 : magnitude < 1000 ? 1e-2 : 1e-1;
+    if (std::fabs(fraction - 0.5) > margin) {
+      const auto n = static_cast<uint32_t>(fraction > 0.5 ? whole + 1 : whole);
+      char digits[16];
+      char* end = digits + sizeof digits;
+      char* d = end;
+      *--d = static_cast<char>('0' + n % 10);
+      *--d = static_cast<char>('0' + n / 10 % 10);
+      *--d = '.';
+      uint32_t units = n / 100;
+      do {
+        *--d = static_cast<char>('0' + units % 10);
+        units /= 10;
+      } while (units != 0);
+      if (value < 0 && n != 0) *--d = '-';
+      const size_t length = static_cast<size_t>(end - d);
+      std::memcpy(p, d, length);
+      return p + length;
+    }
+  }
+  std::string text = plat::Format(value, "0.00");
+  const std::string separator = plat::DecimalSeparator();
+  if (separator != ".") {
+    const size_t at = text.rfind(separator);
+    if (at != std::string::npos) text.replace(at, separator.size(), ".");
+  }
+  const size_t length = std::min(text.size(), kTwoDecimalsMax);
+  std::memcpy(p, text.data(), length);
+  return p + length;
+}
+
+char* PutText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+void AppendShortForm(std::string& out, float value) {
+  const std::string text = plat::NumberText(value);
+  // The runtime leaves out the zero before the point; drawing programs read both, people
+  // read "0.5" better.
+  if (text.starts_with(".")) {
+    out += '0';
+  } else if (text.starts_with("-.")) {
+    out += "-0";
+    out.append(text, 1);
+    return;
+  }
+  out += text;
+}
+
+// A layer name or text as one value line: a "|" would end the line in the saved file and CR or
+// LF would start a new one, so a value could add group codes of its own.
+std::string CleanValue(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (char c : text) {
+    if (c == '|') {
+      clean += "\xC2\xA6";  // broken bar
+    } else if (c == '\r' || c == '\n') {
+      clean += ' ';
+    } else {
+      clean += c;
+    }
+  }
+  return clean;
+}
+
+std::string Padded(int value, int width) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%*d", width, value);
+  return buffer;
+}
+
+std::string LayerEntry(std::string_view name, std::string_view colourCodeLine = "  6") {
+  return "LAYER|  2|" + std::string(name) + "| 70|     0| 62|     7|" + std::string(colourCodeLine) +
+         "|CONTINUOUS|  0|";
+}
+
+// Appends the values of an entity text: ("| 10|", x) and so on.
+struct Appender {
+  std::string& out;
+  void Short(const char* code, float v) {
+    out += code;
+    AppendShortForm(out, v);
+  }
+};
+
+}  // namespace
+
+// ---- number forms -------------------------------------------------------------------------
+
+namespace dxf {
+
+std::string TwoDecimals(float value) {
+  char buffer[kTwoDecimalsMax];
+  return std::string(buffer, PutTwoDecimals(buffer, value));
+}
+
+std::string ShortForm(float value) {
+  std::string out;
+  AppendShortForm(out, value);
+  return out;
+}
+
+std::string CircleText(std::string_view layer, float x, float y, float z, float radius) {
+  std::string out = "CIRCLE|8|" + CleanValue(layer);
+  Appender a{out};
+  a.Short("| 10|", x);
+  a.Short("| 20|", y);
+  a.Short("| 30|", z);
+  a.Short("| 40|", radius);
+  return out + "| 39|  0|0|";
+}
+
+std::string DimensionBlockText(int16_t n) {
+  const std::string name = "*D" + std::to_string(n);
+  return "BLOCK|  8|0|  2|" + name + "|70|     1| 10|0.0| 20|0.0| 30|0.0|  3|" + name + "|  1||0|ENDBLK|  8|0|0|";
+}
+
+std::string DimensionText(std::string_view layer, int16_t n, float x13, float y13, float x14, float y14, float x10,
+                          float y10, float x11, float y11, float angle, std::string_view text) {
+  std::string out = "DIMENSION|  8|" + CleanValue(layer) + "|  6|CONTINUOUS|  2|*D" + std::to_string(n) + "|";
+  Appender a{out};
+  a.Short(" 10|", x10);
+  a.Short("| 20|", y10);
+  out += "| 30|0.0|";
+  a.Short(" 11|", x11);
+  a.Short("| 21|", y11);
+  out += "| 31|0.0|";
+  out += text == "None" ? " 70|     0" : " 70|     0|  1|" + CleanValue(text);
+  out += "|";
+  a.Short(" 13|", x13);
+  a.Short("| 23|", y13);
+  out += "| 33|0.0|";
+  a.Short(" 14|", x14);
+  a.Short("| 24|", y14);
+  out += "| 34|0.0";
+  if (angle != 0) a.Short("| 50|", angle);
+  out += "|";
+  out +=
+      "1001|ACAD|1000|DSTYLE|1002|{|1070|   287|1070|     3|1070|    40|1040|8.0|1070|   271|1070|     3|1070|   "
+      "272|1070|     3|1070|   279|1070|     0|1002|}|  0|";
+  return out;
+}
+
+std::string WidePolylineText(std::string_view layer, float x1, float y1, float z1, float x2, float y2, float z2) {
+  const std::string name = CleanValue(layer);
+  std::string out = "POLYLINE|  8|" + name + "| 40|1| 41|1| 66|1| 70|1|0|";
+  Appender a{out};
+  const float points[4][3] = {{x1, y1, z1}, {x2, y1, z2}, {x2, y2, z2}, {x1, y2, z1}};
+  for (const auto& p : points) {
+    out += "VERTEX|  8|" + name;
+    a.Short("| 10|", p[0]);
+    a.Short("| 20|", p[1]);
+    a.Short("| 30|", p[2]);
+    out += "|  0|";
+  }
+  return out + "SEQEND|  0|";
+}
+
+}  // namespace dxf
+
+// ---- the writer -------------------------------------------------------------------------------
+
+float DFX_Export::DXF_GetRadians(float AngleInDegrees) const {
+  return static_cast<float>(AngleInDegrees * 0.0174532925);
+}
+
+std::string DFX_Export::DXF_GetHeader() const {
+  std::string layers = "TABLE|  2|LAYER| 70|" + Padded(static_cast<int>(3 + extraLayers_.size()), 6) + "|  0|";
+  layers += LayerEntry("0") + LayerEntry("CLOCK_FACE") + LayerEntry("DEFPOINTS", " 6");
+  for (const std::string& layer : extraLayers_) layers += LayerEntry(layer);
+  layers += "ENDTAB|  0";
+
+  const std::string pieces[] = {
+      "  0|SECTION|  2|HEADER|  9",
+      "$ACADVER|  1|AC1009|  9",
+      "$INSBASE| 10|0.0| 20|0.0| 30|0.0|  9",
+      "$EXTMIN| 10|  0| 20|  0| 30|  0|  9",
+      "$EXTMAX| 10|368| 20|326| 30|0.0|  9",
+      "$LIMMIN| 10|0.0| 20|0.0|  9",
+      "$LIMMAX| 10|100.0| 20|100.0|  9",
+      "$ORTHOMODE| 70|     1|  9",
+      "$DIMSCALE| 40|8.0|  9",
+      "$DIMSTYLE|  2|STANDARD|  9",
+      "$FILLETRAD| 40|0.0|  9",
+      "$PSLTSCALE| 70|     1|  0",
+      "ENDSEC|  0",
+      "SECTION|  2|TABLES|  0",
+      "TABLE|  2|VPORT| 70|     2|  0|VPORT|  2|*ACTIVE| 70|     0| 10|0.0| 20|0.0| 11|1.0| 21|1.0| 12|50.0| 22|50.0| "
+      "13|0.0| 23|0.0| 14|1.0| 24|1.0| 15|0.0| 25|0.0| 16|0.0| 26|0.0| 36|1.0| 17|0.0| 27|0.0| 37|0.0| 40|100.0| "
+      "41|1.55| 42|50.0| 43|0.0| 44|0.0| 50|0.0| 51|0.0| 71|     0| 72|   100| 73|     1| 74|     1| 75|     0| "
+      "76|     0| 77|     0| 78|     0|  0|ENDTAB|  0",
+      "TABLE|  2|LTYPE| 70|     1|  0|LTYPE|  2|CONTINUOUS|  70|     0|  3|Solid Line| 72|    65| 73|     0| "
+      "40|0.0|  0|ENDTAB|  0",
+      layers,
+      "TABLE|  2|VIEW| 70|     0|  0|ENDTAB|  0",
+      "TABLE|  2|DIMSTYLE| 70|     1|  0|DIMSTYLE|  2|STANDARD| 70|     0|  3||  4||  5||  6||  7|| 40|1.0| 41|0.18| "
+      "42|0.0625| 43|0.38| 44|0.18| 45|0.0| 46|0.0| 47|0.0| 48|0.0|140|0.18|141|0.09|142|0.0|143|25.4|144|1.0|"
+      "145|0.0|146|1.0|147|0.09| 71|     0| 72|     0| 73|     1| 74|     1| 75|     0| 76|     0| 77|     0| "
+      "78|     0|170|     0|171|     2|172|     0|173|     0|174|     0|175|     0|176|     0|177|     0|178|     0|"
+      "  0|ENDTAB|  0",
+  };
+  std::string header;
+  for (const std::string& piece : pieces) {
+    if (!header.empty()) header += '|';
+    header += piece;
+  }
+  return header + "|ENDSEC|  0|";
+}
+
+void DFX_Export::DXF_SetBodyText(std::string_view text) {
+  BodyText.clear();
+  if (!text.empty()) BodyText.emplace_back(text);
+}
+
+std::string DFX_Export::DXF_GetBodyText() const {
+  std::string text;
+  for (const std::string& piece : BodyText) text += piece;
+  return text;
+}
+
+void DFX_Export::AppendBody(std::string_view text) {
+  constexpr size_t kPieceSize = 1 << 20;
+  if (BodyText.empty() || BodyText.back().size() + text.size() > BodyText.back().capacity()) {
+    BodyText.emplace_back().reserve(std::max(kPieceSize, text.size()));
+  }
+  BodyText.back() += text;
+}
+
+void DFX_Export::DXF_SetLayer(std::string_view layer) {
+  // The drawing's layer is declared even before anything is drawn on it.
+  CurrentLayer = UseLayer(layer);
+}
+
+std::string DFX_Export::UseLayer(std::string_view layer) {
+  std::string name = CleanValue(layer);
+  if (std::find(std::begin(kFixedLayers), std::end(kFixedLayers), name) == std::end(kFixedLayers) &&
+      std::find(extraLayers_.begin(), extraLayers_.end(), name) == extraLayers_.end()) {
+    extraLayers_.push_back(name);
+  }
+  return name;
+}
+
+void DFX_Export::DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const {
+  const std::string header = DXF_GetHeader();
+  const std::string blockHeader = DXF_GetBlockHeader(), blockFooter = DXF_GetBlockFooter();
+  const std::string bodyHeader = DXF_GetBodyHeader(), bodyFooter = DXF_GetBodyFooter(), footer = DXF_GetFooter();
+  std::vector<std::string_view> texts = {header, blockHeader, BlockBody, blockFooter, bodyHeader};
+  texts.insert(texts.end(), BodyText.begin(), BodyText.end());
+  texts.insert(texts.end(), {bodyFooter, footer});
+
+  // Every "|" becomes CR LF on the way out, through a buffer handed on whenever it fills.
+  constexpr size_t kBufferSize = 1 << 18;
+  std::string out;
+  out.reserve(kBufferSize);
+  std::string converted;
+  for (std::string_view text : texts) {
+    // Only texts that hold more than ASCII need converting into the code page.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+      converted = plat::Utf8ToAnsi(text);
+      text = converted;
+    }
+    while (!text.empty()) {
+      const size_t bar = text.find('|');
+      const std::string_view run = text.substr(0, bar);
+      if (out.size() + run.size() + 2 > kBufferSize) {
+        write(out);
+        out.clear();
+      }
+      if (run.size() > kBufferSize) {
+        write(run);
+      } else {
+        out += run;
+      }
+      if (bar == std::string_view::npos) break;
+      out += "\r\n";
+      text.remove_prefix(bar + 1);
+    }
+  }
+  write(out);
+}
+
+std::string DFX_Export::DXF_FileBytes() const {
+  std::string bytes;
+  DXF_WriteFile([&](std::string_view piece) { bytes += piece; });
+  return bytes;
+}
+
+void DFX_Export::DXF_Save_To_File(const std::string& Outputfile) {
+  plat::ReplaceFileWith(Outputfile, [this](int fd) {
+    DXF_WriteFile([fd](std::string_view piece) { plat::WriteAll(fd, piece); });
+  });
+  plat::MsgBox("DXF file was saved to:\r\n" + Outputfile, plat::vbOKOnly);
+}
+
+void DFX_Export::DXF_Draw_Line(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2) {
+  CheckFinite({x1, y1, Z1, x2, y2, Z2});
+  // Exports draw thousands of lines on one layer: its clean name is worked out once.
+  if (!haveLastLayer_ || sLayer != lastLayer_) {
+    lastLayerName_ = UseLayer(sLayer);
+    lastLayer_ = sLayer;
+    haveLastLayer_ = true;
+  }
+  // The entity is put together here and appended in one go.
+  constexpr size_t kLayerRoom = 64;
+  char buffer[7 + kLayerRoom + 6 * (5 + kTwoDecimalsMax) + 3];
+  std::string longLayer;
+  char* p = buffer;
+  if (lastLayerName_.size() <= kLayerRoom) {
+    p = PutText(PutText(p, "LINE|8|"), lastLayerName_);
+  } else {
+    longLayer = "LINE|8|" + lastLayerName_;
+  }
+  p = PutTwoDecimals(PutText(p, "| 10|"), x1);
+  p = PutTwoDecimals(PutText(p, "| 20|"), y1);
+  p = PutTwoDecimals(PutText(p, "| 30|"), Z1);
+  p = PutTwoDecimals(PutText(p, "| 11|"), x2);
+  p = PutTwoDecimals(PutText(p, "| 21|"), y2);
+  p = PutTwoDecimals(PutText(p, "| 31|"), Z2);
+  p = PutText(p, "|0|");
+  if (longLayer.empty()) {
+    AppendBody(std::string_view(buffer, static_cast<size_t>(p - buffer)));
+  } else {
+    AppendBody(longLayer + std::string(buffer, p));
+  }
+}
+
+void DFX_Export::DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCenter, float zCenter, float Radius,
+                              float StartAngle, float EndAngle) {
+  CheckFinite({xCenter, yCenter, zCenter, Radius, StartAngle, EndAngle});
+  std::string entity = "ARC|8|" + UseLayer(sLayer);
+  Appender a{entity};
+  a.Short("| 10|", xCenter);
+  a.Short("| 20|", yCenter);
+  a.Short("| 30|", zCenter);
+  a.Short("| 40|", Radius);
+  a.Short("| 50|", StartAngle);
+  a.Short("| 51|", EndAngle);
+  entity += "|0|";
+  AppendBody(entity);
+}
+
+void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float Z, float Height, std::string_view Text,
+                               float Angle) {
+  CheckFinite({x, y, Z, Height, Angle});
+  std::string entity = "TEXT|8|" + UseLayer(sLayer);
+  Appender a{entity};
+  a.Short("| 10|", x);
+  a.Short("| 20|", y);
+  a.Short("| 30|", Z);
+  a.Short("| 40|", Height);
+  entity += "|1|" + CleanValue(Text);
+  a.Short("| 50|", Angle);
+  entity += "|0|";
+  AppendBody(entity);
+}
+
+void DFX_Export::DXF_Draw_Rectangle(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2,
+                                    float Z2) {
+  CheckFinite({x1, y1, Z1, x2, y2, Z2});
+  const std::string layer = UseLayer(sLayer);
+  // No handles: the header does not switch handles on ($HANDLING), so readers give every entity
+  // one of their own, and a handle written here could only collide with those.
+  std::string entity = "POLYLINE|  8|" + layer + "|66|1| 10|0| 20|0| 30|0| 70|1|0|";
+  Appender a{entity};
+  const float points[4][3] = {{x1, y1, Z1}, {x2, y1, Z2}, {x2, y2, Z2}, {x1, y2, Z1}};
+  for (const auto& p : points) {
+    entity += "VERTEX|8|" + layer;
+    a.Short("| 10|", p[0]);
+    a.Short("| 20|", p[1]);
+    a.Short("| 30|", p[2]);
+    entity += "|  0|";
+  }
+  entity += "SEQEND|0|";
+  AppendBody(entity);
+}
+
+void DFX_Export::DXF_Draw_Polygon(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2,
+                                  float x3, float y3, float Z3, float x4, float y4, float Z4) {
+  CheckFinite({x1, y1, Z1, x2, y2, Z2, x3, y3, Z3, x4, y4, Z4});
+  DXF_Draw_Line(sLayer, x1, y1, Z1, x2, y2, Z2);
+  DXF_Draw_Line(sLayer, x2, y2, Z2, x3, y3, Z3);
+  DXF_Draw_Line(sLayer, x3, y3, Z3, x4, y4, Z4);
+  DXF_Draw_Line(sLayer, x4, y4, Z4, x1, y1, Z1);
+}
+
+// ---- drawers that no export reaches -----------------------------------------------------------
+
+void DFX_Export::DXF_Draw_Hand(float angle, int16_t length) {
+  const float tipX = static_cast<float>(CentreX + length * std::sin(angle));
+  const float tipY = static_cast<float>(CentreY + length * std::cos(angle));
+  const float tailX = static_cast<float>(CentreX - 0.25 * length * std::sin(angle));
+  const float tailY = static_cast<float>(CentreY - 0.25 * length * std::cos(angle));
+  DXF_Draw_Line(CurrentLayer, tipX, tipY, 0, tailX, tailY, 0);
+  DXF_Draw_ArrowHead(angle, tipX, tipY);
+}
+
+void DFX_Export::DXF_AddDimensionBlock() {
+  BlockBody += dxf::DimensionBlockText(BlockIndex);
+  BlockIndex = static_cast<int16_t>(BlockIndex + 1);
+}
+
+void DFX_Export::DXF_Draw_Circle(std::string_view layer, float x, float y, float z, float radius) {
+  CheckFinite({x, y, z, radius});
+  UseLayer(layer);
+  AppendBody(dxf::CircleText(layer, x, y, z, radius));
+}
+
+void DFX_Export::DXF_Draw_Dimension(std::string_view layer, float x13, float y13, float x14, float y14, float x10,
+                                    float y10, float x11, float y11, float angle, std::string_view text) {
+  CheckFinite({x13, y13, x14, y14, x10, y10, x11, y11, angle});
+  UseLayer(layer);
+  AppendBody(dxf::DimensionText(layer, BlockIndex, x13, y13, x14, y14, x10, y10, x11, y11, angle, text));
+  DXF_AddDimensionBlock();
+}
+
+void DFX_Export::DXF_Draw_WidePolyline(std::string_view layer, float x1, float y1, float z1, float x2, float y2,
+                                       float z2) {
+  CheckFinite({x1, y1, z1, x2, y2, z2});
+  UseLayer(layer);
+  AppendBody(dxf::WidePolylineText(layer, x1, y1, z1, x2, y2, z2));
+}
+
+void DFX_Export::DXF_Draw_Leader(float x, float y, float angle, float length, std::string_view text) {
+  const float r = DXF_GetRadians(angle);
+  const float cx = static_cast<float>(x - length * std::cos(r));
+  const float cy = static_cast<float>(y - length * std::sin(r));
+  DXF_Draw_ArrowHead(r + DXF_GetRadians(180), x, y);
+  DXF_Draw_Line(CurrentLayer, x, y, 0, cx, cy, 0);
+  DXF_Draw_Line(CurrentLayer, cx, cy, 0, cx + 2, cy, 0);
+  DXF_Draw_Text(CurrentLayer, cx + 2.5F, cy - 0.75F, 0, 1.5F, text, 0);
+}
+
+void DFX_Export::DXF_Draw_ArrowHead(float angle, float x, float y) {
+  const double a = DXF_GetRadians(170);
+  const float px = static_cast<float>(x + 3 * std::sin(angle + a));
+  const float py = static_cast<float>(y + 3 * std::cos(angle + a));
+  const float qx = static_cast<float>(x + 3 * std::sin(angle - a));
+  const float qy = static_cast<float>(y + 3 * std::cos(angle - a));
+  DXF_Draw_Line(CurrentLayer, x, y, 0, px, py, 0);
+  DXF_Draw_Line(CurrentLayer, x, y, 0, qx, qy, 0);
+  DXF_Draw_Line(CurrentLayer, px, py, 0, qx, qy, 0);
+}
+
+}  // namespace bym

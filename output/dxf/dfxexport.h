@@ -1,0 +1,138 @@
+#pragma once
+// The DXF writer: a drawing in the exchange format of AutoCAD release 11/12 (header version
+// "AC1009"), built in memory and written to a file in one pass.
+//
+// The drawing is held as three texts whose lines are joined by "|": the fixed header and tables,
+// the body of the BLOCKS section and the body of the ENTITIES section. Each one is a group-code
+// line followed by its value line, alternately; every draw operation appends the lines of one
+// entity to the entities body. Saving joins the sections, turns every "|" into CR LF and writes
+// the result in the Windows-1252 code page that drawing programs read R12 files in.
+//
+//   DFX_Export dxf;
+//   dxf.DXF_SetLayer("RACKING");
+//   dxf.DXF_Draw_Line("RACKING", 1, 2, 0, 3, 4, 0);
+//   dxf.DXF_Save_To_File("/home/me/Hall A.dxf");
+//
+// Numbers are written in three forms, always with "." as the decimal point: the two-decimal form
+// of line end points ("12.50", "-0.30"), the short form of everything else (at most seven
+// significant digits, "0", "12.5", "0.3333333", "1E+07") and plain whole numbers.
+//
+// A value can never add lines of its own: a "|" inside a text or a layer name is written as a
+// broken bar "¦", and CR and LF as blanks. Every layer an entity names is declared in the LAYER
+// table. No entity carries a handle: the file does not switch handles on, and readers number
+// the entities themselves.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bym {
+
+class DFX_Export {
+public:
+  // AngleInDegrees x 0.0174532925, in single precision.
+  float DXF_GetRadians(float AngleInDegrees) const;
+
+  // The header and the tables: the HEADER section, then the TABLES section with the view port,
+  // the line type, the layers (the fixed "0", "CLOCK_FACE" and "DEFPOINTS" and every layer the
+  // entities name), the views and the dimension style.
+  std::string DXF_GetHeader() const;
+
+  void DXF_SetBlockIndex(int16_t index) { BlockIndex = index; }
+  void DXF_SetBodyText(std::string_view text);
+  void DXF_SetBlockBody(std::string_view text) { BlockBody = text; }
+  const std::string& DXF_GetBlockBody() const { return BlockBody; }
+  std::string DXF_GetBodyText() const;
+  // The drawing's layer: declared in the LAYER table, and the layer of the leader, arrow-head
+  // and clock-hand drawers.
+  void DXF_SetLayer(std::string_view layer);
+
+  // The fixed openings and closings of the sections, and the end-of-file marker.
+  static std::string DXF_GetBlockHeader() { return "SECTION|  2|BLOCKS|  0|"; }
+  static std::string DXF_GetBlockFooter() { return "ENDSEC|  0|"; }
+  static std::string DXF_GetBodyHeader() { return "SECTION|  2|ENTITIES|  0|"; }
+  static std::string DXF_GetBodyFooter() { return "ENDSEC|  0|"; }
+  static std::string DXF_GetFooter() { return "EOF"; }
+
+  // The whole file as it is written: every section with CR LF line ends, in Windows-1252,
+  // ending in "EOF" without a line break.
+  std::string DXF_FileBytes() const;
+  // The same, handed to `write` piece by piece.
+  void DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const;
+
+  // Writes the drawing to Outputfile, replacing an existing file only once the new one is
+  // complete (a failure leaves the old file as it was), then tells the user where it went.
+  // A failure raises the run-time error of the file system (76 "Path not found", 70
+  // "Permission denied", 61 "Disk full", ...) and shows nothing. The texts stay as they are.
+  void DXF_Save_To_File(const std::string& Outputfile);
+
+  // The entities. A value that is not a finite number raises run-time error 6 "Overflow" and
+  // adds nothing.
+  // A LINE, its end points in the two-decimal form.
+  void DXF_Draw_Line(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2);
+  // An ARC running counter-clockwise from StartAngle to EndAngle (degrees).
+  void DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCenter, float zCenter, float Radius,
+                    float StartAngle, float EndAngle);
+  // A TEXT of the given height, turned by Angle degrees about its insertion point.
+  void DXF_Draw_Text(std::string_view sLayer, float x, float y, float Z, float Height, std::string_view Text,
+                     float Angle);
+  // A closed POLYLINE through (x1, y1), (x2, y1), (x2, y2), (x1, y2).
+  void DXF_Draw_Rectangle(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2);
+  // Four LINEs: point 1 to 2, 2 to 3, 3 to 4 and 4 back to 1.
+  void DXF_Draw_Polygon(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2,
+                        float x3, float y3, float Z3, float x4, float y4, float Z4);
+
+private:
+  // Drawers kept for a clock face and dimensioned drawings; the export draws none of them.
+  void DXF_Draw_Hand(float angle, int16_t length);
+  void DXF_AddDimensionBlock();
+  void DXF_Draw_Circle(std::string_view layer, float x, float y, float z, float radius);
+  void DXF_Draw_Dimension(std::string_view layer, float x13, float y13, float x14, float y14, float x10, float y10,
+                          float x11, float y11, float angle, std::string_view text);
+  void DXF_Draw_WidePolyline(std::string_view layer, float x1, float y1, float z1, float x2, float y2, float z2);
+  void DXF_Draw_Leader(float x, float y, float angle, float length, std::string_view text);
+  void DXF_Draw_ArrowHead(float angle, float x, float y);
+
+  // The layer name as it goes into the file, declared in the LAYER table.
+  std::string UseLayer(std::string_view layer);
+  // Appends one entity's text to the entities body.
+  void AppendBody(std::string_view text);
+
+  float CentreX = 0;
+  float CentreY = 0;
+  // The entities body, kept in pieces of about a megabyte, each ending with a whole entity: a
+  // drawing of a hundred thousand lines grows without being copied over and over.
+  std::vector<std::string> BodyText;
+  std::string BlockBody;
+  int16_t BlockIndex = 0;
+  std::string CurrentLayer;
+
+  // Layers named by entities beyond the three the table always declares, in order of first use.
+  std::vector<std::string> extraLayers_;
+  // The layer of the last line and its name as written.
+  bool haveLastLayer_ = false;
+  std::string lastLayer_;
+  std::string lastLayerName_;
+};
+
+// The number forms of the file, with "." as the decimal point whatever the locale.
+namespace dxf {
+
+// Fixed point with exactly two decimals, halves away from zero on the value's seven-digit
+// decimal form, a "-" for values that do not round to 0: "12.50", "-0.30", "0.00".
+std::string TwoDecimals(float value);
+// The shortest text of a single-precision value: at most seven significant digits, no trailing
+// zeros, no point for whole values, a zero before the point, exponent form for very large or
+// very small magnitudes: "0", "90", "12.5", "-3.048", "0.3333333", "1E+07", "1.5E-05".
+std::string ShortForm(float value);
+// The entity texts that the drawers append, as pure functions of their values.
+std::string CircleText(std::string_view layer, float x, float y, float z, float radius);
+std::string DimensionBlockText(int16_t n);
+std::string DimensionText(std::string_view layer, int16_t n, float x13, float y13, float x14, float y14, float x10,
+                          float y10, float x11, float y11, float angle, std::string_view text);
+std::string WidePolylineText(std::string_view layer, float x1, float y1, float z1, float x2, float y2, float z2);
+
+}  // namespace dxf
+
+}  // namespace bym
