@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <cmath>
 #include <map>
@@ -60,10 +61,12 @@ public:
     unitY_ = metrics.height() / 8.0;
     setFixedSize(X(form.width), Y(form.height));
     Qt::WindowFlags flags = windowFlags() & ~Qt::WindowContextHelpButtonHint;
-    if (!form.closeButton) flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint;
+    if (!form.closeButton)
+      flags = (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     if (form.stayOnTop) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     for (const DialogControl& c : form.controls) Add(c);
+    if (form.centred) CentreOnScreen();
   }
   ~BuiltDialog() override {
     // The widgets' last focus changes, as they go, are no events of the dialog any more.
@@ -138,6 +141,15 @@ protected:
   }
 
 private:
+  // In the middle of the screen the owner is on (the primary screen without an owner). A dialog
+  // placed here stays here: Qt centres a dialog over its owner only when it was not moved.
+  void CentreOnScreen() {
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+
   int X(int units) const { return static_cast<int>(std::lround(units * unitX_)); }
   int Y(int units) const { return static_cast<int>(std::lround(units * unitY_)); }
 

@@ -36,6 +36,10 @@ constexpr int kOk = 1, kCancel = 2;
 
 constexpr int32_t kYellow = 0x00FFFF, kWhite = 0xFFFFFF, kBlack = 0x000000;
 
+// The override's boxes take what an edit box of a dialog takes when nothing else is said, 30000
+// characters; one more is refused with a beep.
+constexpr int kEditLimit = 30000;
+
 std::string CapitalsTrimmed(std::string_view text) {
   std::string out(TrimBlanks(text));
   for (char& c : out)
@@ -55,11 +59,14 @@ plat::DialogForm OverrideForm(plat::WindowHandle owner) {
   form.width = 160;
   form.height = 80;
   form.owner = owner;
+  form.centred = true;
   form.closeButton = false;
   plat::DialogControl userId = plat::DialogControl::Edit(kUserIdBox, 60, 12, 80, 12);
   userId.upperCase = true;
-  plat::DialogControl password = plat::DialogControl::Edit(kPasswordBox, 60, 26, 80, 12);
-  password.upperCase = true;
+  userId.maxLength = kEditLimit;
+  plat::DialogControl password = userId;
+  password.id = kPasswordBox;
+  password.y = 26;
   password.password = true;
   form.controls = {
       plat::DialogControl::Label(kUserIdLabel, 10, 12, 50, 8, "USER ID"),
@@ -127,6 +134,7 @@ plat::DialogForm InputBoxForm(plat::WindowHandle owner, std::string_view title, 
   form.width = 150;
   form.height = 90;
   form.owner = owner;
+  form.centred = true;
   form.stayOnTop = true;
   form.controls = {
       plat::DialogControl::Label(kPrompt, 5, 5, 90, 40, std::string(prompt)),

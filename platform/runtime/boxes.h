@@ -110,7 +110,8 @@ struct DialogForm {
   std::string fontName = "MS Sans Serif";  // the dialog font; the desktop's nearest face is used
   int fontPoints = 8;
   WindowHandle owner = 0;    // the window it is shown over; 0 for none (centred on the screen)
-  bool closeButton = true;   // false: no Close command on the title bar
+  bool centred = false;      // centred on the screen even when it has an owner
+  bool closeButton = true;   // false: a title bar without the window menu and the Close button
   bool stayOnTop = false;    // kept above every other window
 };
 

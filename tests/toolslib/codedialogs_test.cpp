@@ -3,7 +3,14 @@
 // box that can refuse a blank answer. The tests play the user on the scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 #include <cctype>
 #include <cstdlib>
@@ -12,8 +19,11 @@
 #include <string>
 
 #include "core/toolsbinding.h"
+#include "platform/dialogs.h"
 #include "platform/runtime/passwordhash.h"
 #include "platform/runtime/scriptedboxes.h"
+#include "platform/runtime/sound.h"
+#include "platform/windowhandle.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/boxesduring.h"
 #include "tests/toolslib/supervisorcredential.h"
@@ -65,6 +75,7 @@ TEST_F(ToolsSupervisorsOverride, TheDialog) {
         EXPECT_EQ(form.width, 160);
         EXPECT_EQ(form.height, 80);
         EXPECT_FALSE(form.closeButton);
+        EXPECT_TRUE(form.centred);
         ASSERT_EQ(form.controls.size(), 6u);
         struct Expected {
           int id, x, y, width, height;
@@ -86,6 +97,8 @@ TEST_F(ToolsSupervisorsOverride, TheDialog) {
         EXPECT_FALSE(form.controls[1].password);
         EXPECT_TRUE(form.controls[3].upperCase);
         EXPECT_TRUE(form.controls[3].password);
+        EXPECT_EQ(form.controls[1].maxLength, 30000);
+        EXPECT_EQ(form.controls[3].maxLength, 30000);
         dialog.Click(kCancel);
       },
       "SupervisorsOverride");
@@ -104,6 +117,20 @@ TEST_F(ToolsSupervisorsOverride, TheBoxesShowWhereTheFocusIs) {
               dialog.PressEscape();
             }),
             0);
+}
+
+TEST_F(ToolsSupervisorsOverride, AFullBoxBeeps) {
+  plat::RecordedSounds sounds;
+  plat::SetSoundBackend(&sounds);
+  EXPECT_EQ(Override([](plat::ScriptedDialog& dialog) {
+              dialog.Type(kPasswordBox, std::string(30000, 'x'));
+              dialog.Type(kUserIdBox, std::string(30001, 'y'));
+              EXPECT_EQ(dialog.Text(kUserIdBox).size(), 30000u);
+              dialog.Click(kCancel);
+            }),
+            0);
+  plat::SetSoundBackend(nullptr);
+  EXPECT_EQ(sounds.played, std::vector<std::string>{"SystemDefault"});
 }
 
 TEST_F(ToolsSupervisorsOverride, OkWantsBothTexts) {
@@ -199,6 +226,7 @@ TEST_F(ToolsInputBox, TheBox) {
     EXPECT_EQ(form.width, 150);
     EXPECT_EQ(form.height, 90);
     EXPECT_TRUE(form.stayOnTop);
+    EXPECT_TRUE(form.centred);
     ASSERT_EQ(form.controls.size(), 4u);
     EXPECT_EQ(form.controls[0].id, 301);
     EXPECT_EQ(form.controls[0].text, "How many pallets?");
@@ -258,6 +286,119 @@ TEST_F(ToolsInputBox, ABlankAnswerIsRefusedAndTheBoxShownAgain) {
   EXPECT_EQ(answer, "at last");
   EXPECT_EQ(test::Dialogs().messageBoxes().size(), 2u);
   EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, test::kLibraryCaption);
+}
+
+// The same dialogs as the desktop builds them: the widgets the user sees, played here with the
+// events a user's keys and focus changes send.
+class LibraryDialogsAsWidgets : public plat::UiBackend {
+public:
+  LibraryDialogsAsWidgets() { plat::SetUiBackend(this); }
+  ~LibraryDialogsAsWidgets() override { plat::SetUiBackend(&test::Dialogs()); }
+  int messageBox(const plat::MessageBoxCall& call) override { return test::Dialogs().messageBox(call); }
+  std::optional<std::string> inputBox(const plat::InputBoxCall& call) override { return test::Dialogs().inputBox(call); }
+  int showModal(const plat::ModalCall& call) override { return test::Dialogs().showModal(call); }
+};
+
+void Send(QWidget* widget, QEvent&& event) { QApplication::sendEvent(widget, &event); }
+
+void Key(QWidget* widget, Qt::Key key, const QString& text = {}) {
+  Send(widget, QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
+void Keys(QWidget* widget, const QString& text) {
+  for (const QChar c : text) Key(widget, c == ' ' ? Qt::Key_Space : Qt::Key_A, QString(c));
+}
+
+// In the middle of the screen (give or take the window's frame), whatever window it was shown
+// over.
+void ExpectCentredOnTheScreen(QWidget& dialog) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_NEAR(dialog.geometry().center().x(), area.center().x(), 16);
+  EXPECT_NEAR(dialog.geometry().center().y(), area.center().y(), 16);
+}
+
+// A window of the program in a corner of the screen, to show the dialogs over.
+struct Owner {
+  QWidget window;
+  Owner() {
+    window.setGeometry(10, 10, 200, 100);
+    window.show();
+  }
+  plat::WindowHandle handle() { return plat::HandleOf(&window); }
+};
+
+TEST_F(ToolsSupervisorsOverride, OnTheDesktop) {
+  LibraryDialogsAsWidgets widgets;
+  Owner owner;
+  test::Dialogs().ExpectModal(
+      [](QWidget& dialog) {
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Supervisor's Override");
+        ExpectCentredOnTheScreen(dialog);
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowSystemMenuHint);
+        auto* user = dialog.findChild<QLineEdit*>("103");
+        auto* password = dialog.findChild<QLineEdit*>("104");
+        auto* ok = dialog.findChild<QPushButton*>("1");
+        EXPECT_TRUE(user && password && ok);
+        if (!(user && password && ok)) return 0;
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.findChild<QLabel*>("105")->text(), "USER ID");
+
+        Send(user, QFocusEvent(QEvent::FocusIn));
+        EXPECT_EQ(user->palette().color(QPalette::Base), QColor(255, 255, 0));
+        Keys(user, "ab ");
+        EXPECT_EQ(user->text(), "AB ");
+        Send(user, QFocusEvent(QEvent::FocusOut));
+        EXPECT_EQ(user->text(), "AB");
+        EXPECT_EQ(user->palette().color(QPalette::Base), QColor(255, 255, 255));
+
+        ok->click();  // no password yet: nothing happens
+        EXPECT_TRUE(dialog.isVisible());
+        user->setText("boss");
+        Send(password, QFocusEvent(QEvent::FocusIn));
+        Keys(password, "open sesame");
+        EXPECT_EQ(password->text(), "OPEN SESAME");
+        ok->click();
+        EXPECT_FALSE(dialog.isVisible());
+        return 1;
+      },
+      "SupervisorsOverride");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "Supervisor = BOSS");
+  EXPECT_EQ(SUPERVISORSOVERRIDE(owner.handle(), 0, 0), 1);
+}
+
+TEST_F(ToolsInputBox, OnTheDesktop) {
+  LibraryDialogsAsWidgets widgets;
+  Owner owner;
+  const auto play = [](const char* typed, Qt::Key key) {
+    test::Dialogs().ExpectModal(
+        [=](QWidget& dialog) {
+          dialog.show();
+          EXPECT_EQ(dialog.windowTitle(), "Quantity");
+          ExpectCentredOnTheScreen(dialog);
+          EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+          auto* answer = dialog.findChild<QLineEdit*>("300");
+          auto* prompt = dialog.findChild<QLabel*>("301");
+          EXPECT_TRUE(answer && prompt);
+          if (!(answer && prompt)) return 0;
+          EXPECT_TRUE(prompt->wordWrap());
+          EXPECT_EQ(answer->text(), "x");
+          EXPECT_EQ(answer->echoMode(), QLineEdit::Normal);
+          answer->setText(typed);
+          Key(&dialog, key);
+          EXPECT_FALSE(dialog.isVisible());
+          return 0;
+        },
+        "PBInputBox");
+  };
+  std::string answer = "old";
+  play("  7 pallets", Qt::Key_Return);  // Enter presses Ok
+  EXPECT_EQ(PBINPUTBOX(owner.handle(), "Quantity", "How many pallets?", "x", answer, 0), -1);
+  EXPECT_EQ(answer, "  7 pallets");
+  play("typed", Qt::Key_Escape);  // Escape presses Cancel
+  EXPECT_EQ(PBINPUTBOX(owner.handle(), "Quantity", "How many pallets?", "x", answer, 0), 0);
+  EXPECT_EQ(answer, "");
 }
 
 }  // namespace
