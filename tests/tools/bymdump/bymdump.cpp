@@ -14,7 +14,7 @@
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
-// OUT was not saved or recorded.
+// OUT was not saved or recorded, 5 for an error that no handler trapped (a fault of the program).
 #include <QGuiApplication>
 #include <QImage>
 
@@ -140,7 +140,7 @@ void PrintNumber(const char* prefix, int index, double value) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Dump(int argc, char** argv) {
   std::string file;
   std::optional<std::string> saveTo;
   std::optional<std::string> recordTo;
@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bym-dump: cannot open %s\n", file.c_str());
     return 1;
   }
+  // What the load said (stray bytes ignored) is no error of the computation.
+  ui.boxes = 0;
   if (saveTo) {
     window.FileName = *saveTo;
     const bool saved = bym::SaveFile(record, window);
@@ -225,4 +227,13 @@ int main(int argc, char** argv) {
                 static_cast<double>(s.End) + 0.0, s.RowFlag, s.RowKind);
   }
   return ui.boxes > 0 ? 3 : 0;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return Dump(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bym-dump: untrapped error: %s\n", error.what());
+    return 5;
+  }
 }
