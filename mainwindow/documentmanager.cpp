@@ -19,6 +19,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
@@ -253,12 +254,13 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
   if (!builtInOnly && Exists(path)) {
     bool read = false;
     std::string problem;
-    handler.Step([&] {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) plat::Raise(plat::errPathFileAccess);
-      PackedProjectRecord bytes{};
-      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-      const std::span<const uint8_t> got(bytes.data(), static_cast<size_t>(in.gcount()));
+    std::error_code ec;
+    // A pipe or a device under this name would never end its read: it is no defaults file.
+    if (!fs::is_regular_file(path, ec)) problem = "it is not a regular file";
+    else handler.Step([&] {
+      // Read as a regular file only: a pipe or a device under this name is refused, not waited on.
+      const std::string bytes = plat::ReadFileStart(path, PackedRecord::Size);
+      const std::span<const uint8_t> got(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       problem = ProjectFileProblem(got);
       if (!problem.empty()) return;
       record = UnpackRecord(got);

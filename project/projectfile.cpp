@@ -4,6 +4,7 @@
 
 #include "core/errorhandler.h"
 #include "core/toolsbinding.h"
+#include "project/record/recordranges.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/filestore.h"
@@ -49,6 +50,10 @@ const char* ListName(uint8_t tag) {
 
 }  // namespace
 
+size_t StrayBytes(size_t fileSize) {
+  return fileSize > PackedRecord::Size ? (fileSize - PackedRecord::Size) % L::ItemSize : 0;
+}
+
 std::string PackProjectFile(const ProjectRecord& record, const std::vector<float>& aisleWidths,
                             const std::vector<float>& flueWidths, const std::vector<bool>& rowDeleted) {
   const PackedProjectRecord packed = PackRecord(record);
@@ -82,9 +87,8 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
   if (const double whole = plat::RoundHalfEven(rotated); whole != 0 && whole != 1) {
     return "the orientation of the area is " + plat::NumberText(rotated) + "; it can only be 0 or 1";
   }
+  if (std::string outside = RecordRangeProblem(record); !outside.empty()) return outside;
 
-  const size_t itemBytes = bytes.size() - P::Size;
-  if (itemBytes % L::ItemSize != 0) return "it ends inside a custom width or row entry; the file is incomplete";
   size_t counts[3] = {0, 0, 0};
   for (size_t at = P::Size; at + L::ItemSize <= bytes.size(); at += L::ItemSize) {
     const uint8_t tag = bytes[at];
@@ -97,9 +101,12 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
     }
     // Only a look at the bits: the reading proper is UnpackProjectFile's.
     const float value = le::GetF32(bytes.data() + at + 1);
-    if (!std::isfinite(value)) {
-      return "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag) + " " +
-             NonFiniteText(value);
+    const std::string entry = "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag);
+    if (!std::isfinite(value)) return entry + " " + NonFiniteText(value);
+    // A negative width stands for the default one (-1 as written); any other is a length.
+    if (list != 2 && value > RecordRanges::MaxLength) {
+      return entry + " is " + plat::NumberText(value) + "; a width can be at most " +
+             plat::NumberText(RecordRanges::MaxLength) + " m";
     }
     if (++counts[list] > L::MaxListEntries) {
       return std::string("it holds more ") + ListName(tag) + " than any layout can have";
@@ -163,6 +170,13 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
   caption = plat::Trim(record.ProjectName);
   window.SaveChangesRequired = false;
   window.RecalculateRequired = kRecalculate;
+  // A few bytes after the last whole item (a copy cut short, a tool's padding) do not stop the
+  // project from opening, but the user learns that they were left out.
+  if (const size_t stray = StrayBytes(bytes.size()); stray > 0) {
+    plat::MsgBox("The project file \"" + window.FileName + "\" ends with " + plat::NumberText(static_cast<long long>(stray)) +
+                     (stray == 1 ? " byte" : " bytes") + " that make no whole entry; they were ignored.",
+                 plat::vbInformation, plat::kAppTitle);
+  }
   return true;
 }
 

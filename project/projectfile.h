@@ -41,9 +41,13 @@ std::string PackProjectFile(const ProjectRecord& record, const std::vector<float
 
 // Why the bytes cannot be loaded as a project, in words for the user ("it is not a project
 // file"); empty when they can. Refused: too short for the record, InUse other than -1, longer
-// than any layout needs, a number that is NaN or infinite, an orientation other than 0 or 1,
-// a list longer than any layout, a part item at the end.
+// than any layout needs, a number that is NaN or infinite, an orientation other than 0 or 1, a
+// field outside its physical range (project/record/recordranges.h), a custom width over the
+// longest length, a list longer than any layout.
 std::string ProjectFileProblem(std::span<const uint8_t> bytes);
+
+// The bytes after the last whole item of a file of `fileSize` bytes (0 to 4); they are ignored.
+size_t StrayBytes(size_t fileSize);
 
 // The record and the lists as the bytes hold them, items in any order, unknown tags skipped; an
 // "R" value other than 0 marks the row deleted. Assumes ProjectFileProblem found nothing. Item
@@ -55,7 +59,8 @@ void FixLevelLoadHeights(ProjectRecord& record);
 
 // The project window's LoadFile: reads window.FileName into `record` (its slot of
 // ProjectRecords) and the window's custom lists, sets `caption` to the trimmed project name,
-// clears SaveChangesRequired and asks for a recalculation. A file that cannot be read goes to the
+// clears SaveChangesRequired and asks for a recalculation; stray bytes after the last whole item
+// are ignored and the user is told so. A file that cannot be read goes to the
 // standard error handler ("<windowName> - LoadFile"); a file that is not a usable project is
 // refused with a message naming it. Either way nothing has changed and the result is false.
 bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption,

@@ -236,6 +236,9 @@ void EndDrawing::Dimensions() {
 
 }  // namespace
 
-void RedrawEndView(ProjectView& view, bool& Printit) { EndDrawing(view, Printit).Draw(); }
+void RedrawEndView(ProjectView& view, bool& Printit) {
+  EndDrawing drawing(view, Printit);
+  drawing.Run([&] { drawing.Draw(); });
+}
 
 }  // namespace bym

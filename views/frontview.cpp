@@ -243,6 +243,9 @@ void FrontDrawing::Rails() {
 
 }  // namespace
 
-void RedrawFrontView(ProjectView& view, bool& Printit) { FrontDrawing(view, Printit).Draw(); }
+void RedrawFrontView(ProjectView& view, bool& Printit) {
+  FrontDrawing drawing(view, Printit);
+  drawing.Run([&] { drawing.Draw(); });
+}
 
 }  // namespace bym

@@ -173,6 +173,9 @@ void PlanDrawing::ColumnLine(float cy) {
 
 }  // namespace
 
-void RedrawPlanView(ProjectView& view, bool& Printit) { PlanDrawing(view, Printit).Draw(); }
+void RedrawPlanView(ProjectView& view, bool& Printit) {
+  PlanDrawing drawing(view, Printit);
+  drawing.Run([&] { drawing.Draw(); });
+}
 
 }  // namespace bym

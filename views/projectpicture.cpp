@@ -287,9 +287,12 @@ void ProjectPicture::DrawGrid(float GridWidth, float GridHeight, double StepX, d
   StandardHandler handler("frmProject - DrawGrid");
   // A step of 0 or less would never reach the far edge; so would one too small to move a
   // single-precision position any further.
+  // Lines closer than a pixel would be drawn one on another, millions of them for a grid of a
+  // micrometre: such a grid is left out.
+  const double pixel = std::max(picWhse.TwipsPerPixelX(), picWhse.TwipsPerPixelY());
   auto lines = [&](float origin, float extent, double step, const std::function<void(float)>& line) {
     const double advance = step * DrawScale;
-    if (!(advance > 0)) return;
+    if (!(advance > 0) || advance < pixel) return;
     const float end = Sng(static_cast<double>(origin) + extent);
     float p = Sng(origin + advance);
     if (!(p > origin)) return;

@@ -209,6 +209,9 @@ void SectionDrawing::Dimensions() {
 
 }  // namespace
 
-void ReDrawSectionView(ProjectView& view, bool& Printit) { SectionDrawing(view, Printit).Draw(); }
+void ReDrawSectionView(ProjectView& view, bool& Printit) {
+  SectionDrawing drawing(view, Printit);
+  drawing.Run([&] { drawing.Draw(); });
+}
 
 }  // namespace bym

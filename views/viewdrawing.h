@@ -54,6 +54,11 @@ public:
   // window.
   static bool Checked(ViewOption option);
 
+  // Runs a whole drawing under the view's handler: an error that escapes its steps (a figure
+  // too large for a count or a picture position) is reported like theirs and ends the drawing,
+  // in the program and in the tools alike.
+  void Run(const std::function<void()>& draw) { handler_.Step(draw); }
+
 protected:
   // A view, under a standard handler of its own at `location` ("frmProject - RedrawPlanView").
   ViewDrawing(ProjectView& view, bool& printit, const char* location);

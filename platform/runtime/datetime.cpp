@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/runtime/runtimeerror.h"
+
 namespace plat {
 namespace {
 
@@ -33,6 +35,14 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 const long long kEpochOffset = DaysFromCivil(1899, 12, 30);  // serial 0, in days since 1970
 
+// Dates run from 1 January 100 to 31 December 9999; a serial outside raises Overflow.
+const double kFirstSerial = static_cast<double>(DaysFromCivil(100, 1, 1) - kEpochOffset);
+const double kEndSerial = static_cast<double>(DaysFromCivil(10000, 1, 1) - kEpochOffset);
+
+void CheckSerial(double serial) {
+  if (!(serial > kFirstSerial - 1 && serial < kEndSerial)) Raise(errOverflow);
+}
+
 std::atomic<double> nowOverride{-1.0};
 
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
@@ -49,13 +59,18 @@ std::string TwoDigits(int v) {
 
 double DateSerial(int year, int month, int day) {
   // Months outside 1..12 roll into the neighbouring years, as the original allows.
-  long long y = year + (month - 1) / 12;
+  long long y = static_cast<long long>(year) + (month - 1) / 12;
   int m = (month - 1) % 12;
   if (m < 0) {
     m += 12;
     --y;
   }
-  return static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpochOffset + (day - 1));
+  // Years far outside the range never reach the day arithmetic.
+  if (y < 0 || y > 20000) Raise(errOverflow);
+  const double serial =
+      static_cast<double>(DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpochOffset) + (static_cast<double>(day) - 1);
+  CheckSerial(serial);
+  return serial;
 }
 
 double TimeSerial(int hour, int minute, int second) {
@@ -63,6 +78,7 @@ double TimeSerial(int hour, int minute, int second) {
 }
 
 DateParts SplitDate(double serial) {
+  CheckSerial(serial);
   DateParts p;
   // A negative serial counts its date part toward zero; its time is the absolute fraction.
   const double days = std::trunc(serial);

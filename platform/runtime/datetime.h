@@ -12,6 +12,8 @@ struct DateParts {
   int weekday = 7;  // 1 Sunday to 7 Saturday
 };
 
+// A serial before 1 January 100 or after 31 December 9999 (NaN too) raises Overflow (error 6),
+// in DateSerial, SplitDate and FormatDate alike.
 double DateSerial(int year, int month, int day);
 double TimeSerial(int hour, int minute, int second);
 DateParts SplitDate(double serial);

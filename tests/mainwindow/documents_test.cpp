@@ -5,12 +5,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <limits>
 
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
+#include "project/record/builtindefaults.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {
@@ -83,7 +86,9 @@ TEST_F(DocumentsTest, UserNameComesFromTheSettings) {
 }
 
 TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
+  // Defaults saved from a project: every parameter of a layout is there.
   ProjectRecord stored;
+  ApplyBuiltInDefaultParams(stored);
   stored.InUse = -1;
   stored.ProjectName = "Hall B";
   stored.SaveCount = 7;
@@ -127,6 +132,19 @@ TEST_F(DocumentsTest, ADamagedDefaultsFileFallsBackWithAMessage) {
     EXPECT_EQ(r.Params[ParamIndex::AreaWidth], r.Params[ParamIndex::AreaWidth]);
   }
   EXPECT_NE(Dialogs().messageBoxes()[0].prompt.find("Defaults.BYM"), std::string::npos);
+}
+
+// A pipe named Defaults.BYM is not waited on: the built-in defaults are used, with a message.
+TEST_F(DocumentsTest, ADefaultsPipeIsNotWaitedOn) {
+  const std::string path = programFolder + "/Defaults.BYM";
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  frmMain& w = Open();
+  Dialogs().ExpectMessageBox(plat::vbOK, "it is not a regular file.\rThe built-in defaults are used.");
+  w.mnuFileNew_Click();
+  EXPECT_EQ(ProjectRecords.back().InUse, -1);
+  EXPECT_EQ(ProjectRecords.back().DimensionFontName, "Arial");
+  EXPECT_EQ(Dialogs().pending(), 0u);
 }
 
 TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {

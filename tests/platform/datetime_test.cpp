@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/runtime/runtimeerror.h"
+
 namespace plat {
 namespace {
 
@@ -43,6 +47,27 @@ TEST(FormatDate, Patterns) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDate(serial, c.pattern), c.text) << c.pattern;
   EXPECT_EQ(FormatDate(DateSerial(2026, 1, 1) + TimeSerial(0, 30, 0), "hh:nn AM/PM"), "12:30 AM");
+}
+
+// Years 100 to 9999 only: a serial outside (a damaged file's creation date) raises Overflow where
+// it is split or formatted, never an integer overflow.
+TEST(SplitDate, OutsideTheYears100To9999IsAnOverflow) {
+  EXPECT_EQ(SplitDate(-657434).year, 100);  // 1 January 100
+  EXPECT_EQ(SplitDate(-657434.75).day, 1);
+  EXPECT_EQ(SplitDate(2958465.5).year, 9999);  // 31 December 9999, noon
+  EXPECT_EQ(DateSerial(9999, 12, 31), 2958465);
+  const double outside[] = {-657435, 2958466, 1e30, -1e30, std::nan(""), HUGE_VAL};
+  for (const double serial : outside) {
+    try {
+      (void)FormatDate(serial, "mmm d, yyyy");
+      ADD_FAILURE() << serial << " formatted";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), errOverflow) << serial;
+    }
+  }
+  for (const int year : {99, 10000, 2147483647, -2147483647}) {
+    EXPECT_THROW((void)DateSerial(year, 1, 1), RuntimeError) << year;
+  }
 }
 
 TEST(Now, CanBeFixedForTests) {

@@ -265,9 +265,6 @@ std::vector<DamagedCase> DamagedFiles() {
   for (size_t cut : {0, 1, 2, 12, 62, 92, 900, 1708, 3702, 3704, 3706, 3726, 3730, 3732, 3752, 3755}) {
     cases.push_back({"cut inside the record", good.substr(0, cut), "it is too short to be a project file"});
   }
-  for (size_t cut : {3757, 3760, 3763}) {
-    cases.push_back({"cut inside an item", good.substr(0, cut), "it ends inside a custom width or row entry"});
-  }
   for (int16_t inUse : {0, 1, -2, 255}) {
     std::string b = good;
     PutI16(b, 0, inUse);
@@ -288,6 +285,43 @@ std::vector<DamagedCase> DamagedFiles() {
   cases.push_back({"orientation 7", WithF64(92 + 8 * AreaRotated, 7), "the orientation of the area is 7; it can only be 0 or 1"});
   cases.push_back({"orientation 1.5", WithF64(92 + 8 * AreaRotated, 1.5), "the orientation of the area is 1.5"});
   cases.push_back({"orientation -1", WithF64(92 + 8 * AreaRotated, -1), "the orientation of the area is -1"});
+  // Physical ranges: the field is named, with its value and its range.
+  cases.push_back({"a negative width", WithF64(92 + 8 * AreaWidth, -3), "AreaWidth is -3; it must be from 0 to 10000 m"});
+  cases.push_back({"a 20 km depth", WithF64(92 + 8 * AreaDepth, 20000), "AreaDepth is 20000; it must be from 0 to 10000 m"});
+  cases.push_back({"a negative beam", WithF64(92 + 8 * BeamLength(2), -0.5), "BeamLength(2) is -.5; it must be from 0 to"});
+  cases.push_back({"no main beam", WithF64(92 + 8 * BeamLength(1), 0), "BeamLength(1) is 0; it must be more than 0 and at most 10000 m"});
+  cases.push_back({"a load of no width", WithF64(92 + 8 * LoadWidth, 0), "LoadWidth is 0; it must be more than 0"});
+  cases.push_back({"a negative default level", WithF64(92 + 8 * LevelLoadHeight(0), -2), "LevelLoadHeight(0) is -2"});
+  cases.push_back({"a level of 11 km", WithF64(92 + 8 * LevelLoadHeight(7), 11000), "LevelLoadHeight(7) is 11000"});
+  cases.push_back({"a negative grid", WithF64(92 + 8 * GridSizeZ, -1e-6), "GridSizeZ is -1E-06"});
+  cases.push_back({"30,000 cross aisles", WithF64(92 + 8 * CrossAisleCount(1), 30000), "CrossAisleCount(1) is 30000; it must be from 0 to 1000"});
+  cases.push_back({"a huge column place", WithF64(92 + 8 * FirstColumnX, 1e39), "FirstColumnX is 1E+39"});
+  cases.push_back({"a date of year 2 billion", WithF64(92 + 8 * CreationDate, 1e30), "CreationDate is 1E+30, which is no date of the years 100 to 9999"});
+  cases.push_back({"a date before year 100", WithF64(92 + 8 * CreationDate, -657435), "CreationDate is -657435"});
+  {
+    const struct {
+      size_t at;
+      int16_t value;
+      const char* reason;
+    } flags[] = {{8, 1, "Metric is 1; it can only be one of 0, -1"},
+                 {10, 2, "DoubleDeep is 2; it can only be one of 0, -1"},
+                 {3704, 3, "GuidanceType is 3; it can only be one of 0, 1, 2"},
+                 {3704, -1, "GuidanceType is -1"},
+                 {3702, 9, "LogoPosition is 9; it can only be one of 0, 1, 2"}};
+    for (const auto& f : flags) {
+      std::string b = HandBuiltRecord();
+      PutI16(b, f.at, f.value);
+      cases.push_back({"a flag out of range", b, f.reason});
+    }
+    std::string b = HandBuiltRecord();
+    PutF32(b, 3726, -8);
+    cases.push_back({"a negative font size", b, "TitleFontSize is -8; it must be from 0 to 1638 points"});
+    b = HandBuiltRecord();
+    PutF32(b, 3752, 1e9f);
+    cases.push_back({"a huge font size", b, "DimensionFontSize is 1000000000"});
+  }
+  cases.push_back({"a 20 km aisle", HandBuiltRecord() + Items({{'A', -1}, {'A', 20000}}),
+                   "entry 2 of its custom aisle widths is 20000; a width can be at most 10000 m"});
   cases.push_back({"a NaN aisle width", HandBuiltRecord() + Items({{'A', 1}, {'A', kNaN}}), "entry 2 of its custom aisle widths is not a number"});
   cases.push_back({"an infinite flue width", HandBuiltRecord() + Items({{'F', -kInf}}), "entry 1 of its custom flue widths is infinite"});
   cases.push_back({"an infinite row flag", HandBuiltRecord() + Items({{'R', kInf}}), "entry 1 of its deleted rack rows is infinite"});
@@ -316,6 +350,46 @@ TEST(ProjectFile, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbExclamation) << c.name;
     EXPECT_EQ(test::Dialogs().pending(), 0u) << c.name;
   }
+}
+
+// The edges of the ranges still open: nothing in them is out of a warehouse's reach.
+TEST(ProjectFile, FieldsAtTheEdgesOfTheirRangesOpen) {
+  const struct {
+    size_t at;
+    double value;
+  } edges[] = {{92 + 8 * AreaWidth, 10000}, {92 + 8 * AreaDepth, 0},       {92 + 8 * LoadWidth, 1e-9},
+               {92 + 8 * CrossAisleCount(0), 1000}, {92 + 8 * CreationDate, -657434.5},
+               {92 + 8 * CreationDate, 2958465.99}, {92 + 8 * GridSizeX, 0}, {92 + 8 * 60, -1e300}};
+  for (const auto& e : edges) {
+    OpenProject p;
+    p.window.FileName = WriteProject(WithF64(e.at, e.value));
+    EXPECT_TRUE(LoadFile(p.record, p.window, p.caption)) << e.at << " " << e.value;
+  }
+}
+
+// One to four bytes after the last whole item are ignored, and the user is told; the items
+// before them load whole.
+TEST(ProjectFile, StrayBytesAfterTheLastItemAreIgnoredWithAMessage) {
+  const std::string good = HandBuiltRecord() + Items({{'A', 2}, {'F', 1}});
+  for (size_t stray = 1; stray <= 4; ++stray) {
+    OpenProject p;
+    p.window.FileName = WriteProject(good + std::string(stray, 'A'));
+    test::Dialogs().Clear();
+    test::Dialogs().ExpectMessageBox(plat::vbOK, "\" ends with " + std::to_string(stray) + (stray == 1 ? " byte" : " bytes") +
+                                                     " that make no whole entry; they were ignored.");
+    ASSERT_TRUE(LoadFile(p.record, p.window, p.caption)) << stray;
+    EXPECT_EQ(p.window.AisleWidths, (std::vector<float>{0, 2})) << stray;
+    EXPECT_EQ(p.window.FlueWidths, (std::vector<float>{0, 1})) << stray;
+    ASSERT_EQ(test::Dialogs().messageBoxes().size(), 1u) << stray;
+    EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbInformation) << stray;
+    EXPECT_EQ(test::Dialogs().pending(), 0u);
+  }
+  // A whole file says nothing.
+  OpenProject p;
+  p.window.FileName = WriteProject(good);
+  test::Dialogs().Clear();
+  ASSERT_TRUE(LoadFile(p.record, p.window, p.caption));
+  EXPECT_TRUE(test::Dialogs().messageBoxes().empty());
 }
 
 TEST(ProjectFile, FullListsStillLoad) {

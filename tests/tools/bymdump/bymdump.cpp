@@ -16,7 +16,8 @@
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
-// OUT was not saved, recorded or exported (with the reason on standard error).
+// OUT was not saved, recorded or exported (with the reason on standard error), 5 for an error that no
+// handler trapped (a fault of the program).
 #include <QGuiApplication>
 #include <QImage>
 
@@ -169,7 +170,7 @@ void PrintNumber(const char* prefix, int index, double value) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Dump(int argc, char** argv) {
   std::string file;
   std::optional<std::string> saveTo;
   std::optional<std::string> recordTo;
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bym-dump: cannot open %s\n", file.c_str());
     return 1;
   }
+  // What the load said (stray bytes ignored) is no error of the computation.
+  ui.boxes = 0;
   if (saveTo) {
     window.FileName = *saveTo;
     const bool saved = bym::SaveFile(record, window);
@@ -259,4 +262,13 @@ int main(int argc, char** argv) {
                 static_cast<double>(s.End) + 0.0, s.RowFlag, s.RowKind);
   }
   return ui.boxes > 0 ? 3 : 0;
+}
+
+int main(int argc, char** argv) {
+  try {
+    return Dump(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bym-dump: untrapped error: %s\n", error.what());
+    return 5;
+  }
 }
