@@ -172,7 +172,7 @@ void frmProject::picWhse_MouseMove(int Button, int Shift, float X, float Y) {
       const float d = view == kPlanView ? Y - Mouse.DownY : X - Mouse.DownX;
       Mouse.BandRect = MovedAcrossDepth(view, Mouse.DragRect, d);
       const PictureRect& band = Mouse.BandRect;
-      DrawBox(Picture(), band.X1, band.Y1, band.X2, band.Y2, 0xFFFFFF, 0, true, 0, false);
+      DrawBox(Picture(), band.X1, band.Y1, band.X2, band.Y2, 0xFFFFFF, 0, kOutlineBox);
       picWhse->repaint();
     });
   }
@@ -218,12 +218,14 @@ void frmProject::Pan(float X, float Y) {
 }
 
 bool frmProject::PictureMouseEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   const double tpp = Picture().TwipsPerPixelX();
   const float x = static_cast<float>(mouse->position().x() * tpp);
   const float y = static_cast<float>(mouse->position().y() * Picture().TwipsPerPixelY());
   const int shift = plat::ShiftBitsFromQt(mouse->modifiers());
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress: picWhse_MouseDown(plat::MouseButtonBits(mouse->button()), shift, x, y); return true;
     case QEvent::MouseMove: picWhse_MouseMove(plat::MouseButtonBits(mouse->buttons()), shift, x, y); return true;
     case QEvent::MouseButtonRelease: picWhse_MouseUp(plat::MouseButtonBits(mouse->button()), shift, x, y); return true;

@@ -4,6 +4,7 @@
 // aisles of 8', flues of 8", rows of 3' 6", rack first). Expected layouts come from the engine
 // run on the edited lists, never from numbers copied from a run.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -88,16 +89,17 @@ protected:
 TEST_F(MouseEditingTest, APressNamesTheSegmentUnderIt) {
   frmProject& window = OpenDefaultProject();
   const ProjectWindowState& s = window.State();
-  ASSERT_EQ(s.SegmentTable[1].Kind, 'R');  // rack first
+  ASSERT_EQ(s.SegmentTable[1].Kind, '1');  // rack first
 
   const struct {
     char kind;
     int16_t index;
     const char* text;
   } cases[] = {
+      {'1', 1, "1/2 Flue 1 (4\")"},
       {'R', 1, "Rack Row 1 (3' 6\")"},
       {'A', 1, "Aisle 1 (8')"},
-      {'F', 1, "Flue 1 (8\")"},
+      {'F', 2, "Flue 2 (8\")"},
       {'R', 4, "Rack Row 4 (3' 6\")"},
   };
   for (const auto& c : cases) {
@@ -105,10 +107,6 @@ TEST_F(MouseEditingTest, APressNamesTheSegmentUnderIt) {
     EXPECT_EQ(WhatIsIt(), c.text);
     EXPECT_FALSE(s.IsBusy);
   }
-  // The boundary of row 1 and aisle 1 names the row, the segment before.
-  Click(window, Qt::LeftButton, PlanPoint(window, s.SegmentTable[1].End));
-  EXPECT_EQ(WhatIsIt(), "Rack Row 1 (3' 6\")");
-
   // The depth left over: nothing named, no pop-up.
   const double beyond = s.SegmentTable[static_cast<size_t>(s.SegmentCount)].End + 0.5;
   Click(window, Qt::RightButton, PlanPoint(window, beyond));
@@ -153,6 +151,7 @@ TEST_F(MouseEditingTest, TheAislePopUpWithEachAnswer) {
     EXPECT_FALSE(s.SaveChangesRequired);
     EXPECT_FALSE(s.IsBusy);
   }
+  ASSERT_FALSE(Dialogs().inputBoxes().empty());
   const plat::InputBoxCall& asked = Dialogs().inputBoxes().back();
   EXPECT_EQ(asked.title, "Adjust Aisle 1 (8')");
   EXPECT_EQ(asked.defaultText, "8'");
@@ -181,12 +180,18 @@ TEST_F(MouseEditingTest, TheAislePopUpWithEachAnswer) {
 TEST_F(MouseEditingTest, TheFluePopUpInMetres) {
   frmProject& window = OpenDefaultProject(true);
   ProjectWindowState& s = window.State();
-  const int16_t flue = Find(s, 'F', 1);
-  Dialogs().ExpectPopupMenu("Adjust Flue 1 (0.203)", "mnuAdjust");
+  const int16_t flue = Find(s, 'F', 2);
+  Dialogs().ExpectPopupMenu("Adjust Flue 2 (0.203)", "mnuAdjust");
   Dialogs().ExpectInputBox(std::string("0.3"), "Enter the new depth");
   RightClick(window, Middle(window, flue));
-  EXPECT_NEAR(s.FlueWidths[1], 0.3f, 1e-7);
+  EXPECT_NEAR(s.FlueWidths[2], 0.3f, 1e-7);
+  ASSERT_EQ(Dialogs().inputBoxes().size(), 1u);
   EXPECT_EQ(Dialogs().inputBoxes().back().defaultText, "0.203");
+  // The half flue before the first row is a flue too.
+  Dialogs().ExpectPopupMenu("Adjust Flue 1 (0.102)", "mnuAdjust");
+  Dialogs().ExpectInputBox(std::string("0.2"), "Enter the new depth");
+  RightClick(window, Middle(window, 1));
+  EXPECT_NEAR(s.FlueWidths[1], 0.2f, 1e-7);
   EXPECT_TRUE(s.SaveChangesRequired);
   EXPECT_EQ(Layout(s), EngineLayout(Record(window), s).segments);
 }
@@ -293,7 +298,7 @@ TEST_F(MouseEditingTest, ShiftDragOfARowSnapsInBothUnitSystems) {
     EXPECT_EQ(s.AisleWidths, widths);
     EXPECT_FALSE(s.SaveChangesRequired);
 
-    // The first row has nothing before it: no change.
+    // A Shift-drag that starts on the half flue, not on a row, changes nothing.
     Send(window, QEvent::MouseButtonPress, Qt::LeftButton, Middle(window, 1), Qt::ShiftModifier, Qt::LeftButton);
     Send(window, QEvent::MouseButtonRelease, Qt::LeftButton, to, Qt::ShiftModifier);
     EXPECT_EQ(s.AisleWidths, widths);

@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, TogglingTheFirstSegmentDropsCustomWidthsAndAsksAtClosing)
   frmProject& window = OpenDefaultProject(MakeTempFolder("toggle") + "/Toggle.bym");
   ProjectWindowState& s = window.State();
   ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(s.MDINumber));
-  ASSERT_EQ(s.SegmentTable[1].Kind, 'R');
+  ASSERT_EQ(s.SegmentTable[1].Kind, '1');  // rack first: the half flue before the first row
   s.AisleWidths[1] = 4;
   QAction* toggle = ToolsItem(*main, 1);
   EXPECT_EQ(toggle->shortcut().toString(), "F2");
