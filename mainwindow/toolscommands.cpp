@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include <functional>
-
 #include "core/dimensions.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
@@ -22,14 +20,6 @@ constexpr int kClearCustomWidths = 0;
 constexpr int kToggleFirstSegment = 1;
 constexpr int kRotateArea = 2;
 constexpr int kCustomize = 4;
-
-// The Tools commands go on with their next step when one fails, without a message.
-void Skip(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
 
 bool AnyCustom(const std::vector<float>& widths) {
   for (size_t k = 1; k < widths.size(); ++k) {
@@ -79,31 +69,32 @@ void frmMain::mnuToolsSub_Click(int index) {
   if (window.MDINumber <= 0 || static_cast<size_t>(window.MDINumber) >= ProjectRecords.size()) return;
   ProjectRecord& record = ProjectRecords[static_cast<size_t>(window.MDINumber)];
   int32_t view = 0;
+  // The Tools commands go on with their next step when one fails, without a message.
   switch (index) {
     case kClearCustomWidths:
       // The custom lists go into the project file: dropping them is a change to save.
-      Skip([&] {
+      IgnoreErrors([&] {
         if (HasCustomValues(window)) window.SaveChangesRequired = true;
       });
       view = 1;  // the plan view, where the custom widths are seen
       break;
     case kToggleFirstSegment:
-      Skip([&] { ToggleFirstSegment(record); });
-      Skip([&] { window.SaveChangesRequired = true; });
+      IgnoreErrors([&] { ToggleFirstSegment(record); });
+      IgnoreErrors([&] { window.SaveChangesRequired = true; });
       break;
     case kRotateArea:
-      Skip([&] { RotateArea(record); });
+      IgnoreErrors([&] { RotateArea(record); });
       // The rotated record is what the file will hold.
-      Skip([&] { window.SaveChangesRequired = true; });
+      IgnoreErrors([&] { window.SaveChangesRequired = true; });
       break;
     default:
       return;
   }
-  Skip([&] {
+  IgnoreErrors([&] {
     window.ClearCustomValues = true;
     window.RecalculateRequired = kRecalculate;
   });
-  Skip([&] { form->RedrawProjectView(view, false); });
+  IgnoreErrors([&] { form->RedrawProjectView(view, false); });
 }
 
 QAction* frmMain::AdjustItem(int index) const {

@@ -2,6 +2,7 @@
 // Adjust pop-up on a right click, panning with a left drag, a rack row dragged across the depth
 // with Shift held, and the pointer's place in the second read-out. What an edit changes is
 // worked out in layoutediting.h; here it is tied to the picture, the pop-up and the redraw.
+// The mouse handlers ignore every error and go on with their next step.
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
@@ -9,9 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "core/drawprimitives.h"
+#include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
 #include "platform/keycodes.h"
@@ -21,14 +22,6 @@
 namespace bym {
 
 namespace {
-
-// The mouse handlers ignore every error and go on with their next step.
-void Step(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
 
 void SetWhatIsIt(const std::string& text) {
   if (MainWindow) MainWindow->SetWhatIsIt(text);
@@ -53,11 +46,11 @@ void frmProject::picWhse_MouseDown(int Button, int Shift, float X, float Y) {
     Mouse.DownX = X;
     Mouse.DownY = Y;
   }
-  Step([&] {
+  IgnoreErrors([&] {
     SetWhatIsIt("");
     plat::DoEvents();
   });
-  if (Shift & plat::ShiftMask) Step([&] { SetCoordinates(""); });
+  if (Shift & plat::ShiftMask) IgnoreErrors([&] { SetCoordinates(""); });
 
   // Only the plan and the end view show the segments across the depth.
   const std::optional<double> p = DepthAt(state_.CurrentView, X, Y, Frame());
@@ -68,15 +61,15 @@ void frmProject::picWhse_MouseDown(int Button, int Shift, float X, float Y) {
   if (found == 0) return;
   const LayoutSegment segment = state_.SegmentTable[static_cast<size_t>(found)];
   if (segment.Kind == 'R' && (Shift & plat::ShiftMask) && Button == plat::LeftButton) Mouse.IsDraggingRow = true;
-  Step([&] { SetWhatIsIt(WhatIsItText(segment)); });
+  IgnoreErrors([&] { SetWhatIsIt(WhatIsItText(segment)); });
   Mouse.SelectedSegment = found;
   Mouse.SelectedKind = segment.Kind;
 
   if (Button == plat::RightButton) {
-    Step([&] { AdjustPopup(X, Y); });
+    IgnoreErrors([&] { AdjustPopup(X, Y); });
     return;
   }
-  if (Mouse.IsDraggingRow) Step([&] { StartRubberBand(segment); });
+  if (Mouse.IsDraggingRow) IgnoreErrors([&] { StartRubberBand(segment); });
 }
 
 void frmProject::AdjustPopup(float X, float Y) {
@@ -104,7 +97,7 @@ void frmProject::AdjustPopup(float X, float Y) {
   const double twipsPerPixel = Picture().TwipsPerPixelX();
   const QPoint at = picWhse->mapToGlobal(QPoint(static_cast<int>(X / twipsPerPixel), static_cast<int>(Y / twipsPerPixel)));
   QAction* chosen = nullptr;
-  Step([&] { chosen = plat::PopupMenu(*popup, at); });
+  IgnoreErrors([&] { chosen = plat::PopupMenu(*popup, at); });
   for (auto item = added.rbegin(); item != added.rend(); ++item) {
     popup->removeAction(*item);
     delete *item;
@@ -117,21 +110,21 @@ void frmProject::AdjustPopup(float X, float Y) {
   if (!chosen) return;
   const bool width = Mouse.SelectedKind != 'R';
   if (!ApplyAdjustAnswer(state_, Mouse.SelectedSegment, state_.CustomMeasurement)) return;
-  if (width) Step([&] { SetWhatIsIt(""); });
+  if (width) IgnoreErrors([&] { SetWhatIsIt(""); });
   EditDone();
 }
 
 void frmProject::EditDone() {
   state_.RecalculateRequired = kRecalculate;
   state_.IsBusy = false;
-  Step([&] { RedrawProjectView(state_.CurrentView, false); });
+  IgnoreErrors([&] { RedrawProjectView(state_.CurrentView, false); });
   state_.SaveChangesRequired = true;
 }
 
 void frmProject::StartRubberBand(const LayoutSegment& row) {
   if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
   picBackup->hide();
-  Step([&] { CopyViewBackup(true); });
+  IgnoreErrors([&] { CopyViewBackup(true); });
   Mouse.DragRect = RowRectangle(state_.CurrentView, row, ProjectRecords[static_cast<size_t>(state_.MDINumber)], Frame());
   Mouse.BandRect = Mouse.DragRect;
 }
@@ -163,11 +156,11 @@ void frmProject::picWhse_MouseMove(int Button, int Shift, float X, float Y) {
   const FrameValues frame = Frame();
   const int32_t view = state_.CurrentView;
   if (!(Shift & plat::ShiftMask)) {
-    Step([&] { SetCoordinates(PointerText(view, X, Y, frame)); });
+    IgnoreErrors([&] { SetCoordinates(PointerText(view, X, Y, frame)); });
     return;
   }
   if ((view == kPlanView || view == kEndView) && Button == plat::LeftButton && Mouse.IsDraggingRow) {
-    Step([&] {
+    IgnoreErrors([&] {
       CopyViewBackup(false);
       const float d = view == kPlanView ? Y - Mouse.DownY : X - Mouse.DownX;
       Mouse.BandRect = MovedAcrossDepth(view, Mouse.DragRect, d);
@@ -176,7 +169,7 @@ void frmProject::picWhse_MouseMove(int Button, int Shift, float X, float Y) {
       picWhse->repaint();
     });
   }
-  Step([&] { SetCoordinates(DragDistanceText(view, X, Y, Mouse.DownX, Mouse.DownY, frame)); });
+  IgnoreErrors([&] { SetCoordinates(DragDistanceText(view, X, Y, Mouse.DownX, Mouse.DownY, frame)); });
 }
 
 void frmProject::picWhse_MouseUp(int Button, int Shift, float X, float Y) {
@@ -187,12 +180,12 @@ void frmProject::picWhse_MouseUp(int Button, int Shift, float X, float Y) {
   Mouse.IsDraggingRow = false;
   const bool shift = Shift & plat::ShiftMask;
   if (Button == plat::LeftButton && !shift) {
-    Step([&] { Pan(X, Y); });
+    IgnoreErrors([&] { Pan(X, Y); });
   } else if (Button == plat::LeftButton && shift && Mouse.SelectedKind == 'R') {
     const std::optional<double> d = DragDistance(state_.CurrentView, X, Y, Mouse.DownX, Mouse.DownY, Frame());
     if (d && *d != 0) {
       bool changed = false;
-      Step([&] { changed = ShiftRackRow(state_, Mouse.SelectedSegment, SnapToUnitStep(*d, ActiveMetric)); });
+      IgnoreErrors([&] { changed = ShiftRackRow(state_, Mouse.SelectedSegment, SnapToUnitStep(*d, ActiveMetric)); });
       if (changed) EditDone();
     }
   }
@@ -202,14 +195,14 @@ void frmProject::picWhse_MouseUp(int Button, int Shift, float X, float Y) {
 void frmProject::Pan(float X, float Y) {
   // The bars follow the picture; the busy flag keeps their change from moving it again.
   if (X != Mouse.DownX) {
-    Step([&] {
+    IgnoreErrors([&] {
       Picture().SetLeft(Picture().Left() + (X - Mouse.DownX));
       if (auto value = ScrollValueFor(Picture().Left(), Picture().Width(), HScroll1->maximum()))
         SetScrollValue(HScroll1, *value);
     });
   }
   if (Y != Mouse.DownY) {
-    Step([&] {
+    IgnoreErrors([&] {
       Picture().SetTop(Picture().Top() + (Y - Mouse.DownY));
       if (auto value = ScrollValueFor(Picture().Top(), Picture().Height(), VScroll1->maximum()))
         SetScrollValue(VScroll1, *value);

@@ -35,14 +35,8 @@ bool FrameUsable(const FrameValues& frame) { return frame.DrawScale > 0 && std::
 }  // namespace
 
 std::string SegmentName(char kind) {
-  switch (kind) {
-    case 'A': return "Aisle";
-    case 'R': return "Rack Row";
-    case 'F': return "Flue";
-    case '1': return "1/2 Flue";
-    case 'D': return "DD Flue";
-    default: return "????";
-  }
+  std::string name = SegmentKindName(kind);
+  return name.empty() ? "????" : name;
 }
 
 std::optional<double> DepthAt(int32_t view, float x, float y, const FrameValues& frame) {
