@@ -77,6 +77,48 @@ float ParseDimension(std::string_view tag, std::string_view text) {
   return plat::CSng(totalInches * kMetresPerInch);
 }
 
+bool IsDimensionText(std::string_view tag, std::string_view text) {
+  const std::string t = plat::Trim(text);
+  const std::string separator = plat::DecimalSeparator();
+  size_t at = 0;
+  // A signed number with at most one decimal point and at least one digit.
+  auto number = [&] {
+    if (at < t.size() && (t[at] == '+' || t[at] == '-')) ++at;
+    bool digits = false;
+    bool point = false;
+    while (at < t.size()) {
+      if (t[at] >= '0' && t[at] <= '9') {
+        digits = true;
+        ++at;
+      } else if (!point && t[at] == '.') {
+        point = true;
+        ++at;
+      } else if (!point && !separator.empty() && t.compare(at, separator.size(), separator) == 0) {
+        point = true;
+        at += separator.size();
+      } else {
+        break;
+      }
+    }
+    return digits;
+  };
+  auto skipBlanks = [&] {
+    while (at < t.size() && t[at] == ' ') ++at;
+  };
+  if (tag != "DIM" || ActiveMetric) return number() && at == t.size();
+  bool read = false;
+  for (;;) {
+    skipBlanks();
+    if (at == t.size()) return read;
+    if (!number()) return false;
+    read = true;
+    skipBlanks();
+    if (at == t.size()) return true;  // the last number may go without its mark: feet
+    if (t[at] != kFeetMark && t[at] != kInchMark) return false;
+    ++at;
+  }
+}
+
 std::string FormatDimension(double value, bool isArea, bool coarse) {
   if (ActiveMetric) {
     const std::string number = plat::Format(value, coarse ? "0.00" : "0.000");

@@ -19,6 +19,12 @@ using plat::kMetresPerInch;
 // writes reads back as its value.
 float ParseDimension(std::string_view tag, std::string_view text);
 
+// Whether `text` reads as a dimension, where ParseDimension would take anything: one number
+// (with "." or the system's decimal separator) or, with the tag "DIM" in feet and inches, numbers
+// each followed by "'" or the double quote, the last one perhaps without a mark. Blanks around
+// the parts are allowed; empty text is no dimension.
+bool IsDimensionText(std::string_view tag, std::string_view text);
+
 // A length in metres (or an area in square metres) as text: "3.200", "100.00 M ²", "10' 6"",
 // "1076.4 Ft ²". `coarse` gives two decimals in metres, whole inches, one decimal in square feet.
 std::string FormatDimension(double value, bool isArea, bool coarse);

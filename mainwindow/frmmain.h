@@ -104,6 +104,8 @@ public:
   void mnuHelpContents_Click(int index);
   void mnuHelpAbout_Click();
   void mnuAdjustSub_Click(int index);
+  // Item `index` of the Adjust pop-up as the project window filled it, or none.
+  QAction* AdjustItem(int index) const;
   // The toolbar: a button runs its row of the toolbar table; the zoom-in button's drop-down
   // list gives its entry's position (1 to 5); the zoom buttons step in (+1) or out (-1).
   void tbToolBar_ButtonClick(const std::string& key);

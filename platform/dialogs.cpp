@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -264,6 +265,11 @@ public:
     while (call.window->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return 0;
   }
+
+  QAction* popupMenu(const PopupMenuCall& call) override {
+    // exec triggers the item chosen itself.
+    return call.menu->exec(QPoint(call.x, call.y));
+  }
 };
 
 UiBackend* current = nullptr;
@@ -275,6 +281,8 @@ int UiBackend::runDialog(const DialogForm& form, const DialogHandler& handler) {
   showModal(ModalCall{&dialog, form.objectName});
   return dialog.Result();
 }
+
+QAction* UiBackend::popupMenu(const PopupMenuCall&) { return nullptr; }
 
 UiBackend& QtUiBackend() {
   static QtBackend backend;
@@ -290,6 +298,10 @@ UiBackend& CurrentUiBackend() { return current ? *current : QtUiBackend(); }
 
 int ShowModal(QWidget& window) {
   return CurrentUiBackend().showModal(ModalCall{&window, window.objectName().toStdString()});
+}
+
+QAction* PopupMenu(QMenu& menu, const QPoint& at) {
+  return CurrentUiBackend().popupMenu(PopupMenuCall{&menu, at.x(), at.y()});
 }
 
 }  // namespace plat

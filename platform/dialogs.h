@@ -8,6 +8,9 @@
 
 #include "platform/runtime/boxes.h"
 
+class QAction;
+class QMenu;
+class QPoint;
 class QWidget;
 
 namespace plat {
@@ -18,12 +21,22 @@ struct ModalCall {
   std::string objectName;
 };
 
+// A pop-up menu shown at a point of the screen (pixels).
+struct PopupMenuCall {
+  QMenu* menu = nullptr;
+  int x = 0, y = 0;
+};
+
 class UiBackend : public virtual BoxBackend {
 public:
   // Runs the window modally; returns its result code (QDialog's Accepted = 1, Rejected = 0).
   virtual int showModal(const ModalCall& call) = 0;
   // Builds the dialog's widgets and runs them through showModal.
   int runDialog(const DialogForm& form, const DialogHandler& handler) override;
+  // Runs the pop-up menu until the user chooses an item, which is triggered (its own and the
+  // menu's `triggered` signals), or dismisses it; returns the item chosen, or nullptr. A backend
+  // that shows no menus dismisses it.
+  virtual QAction* popupMenu(const PopupMenuCall& call);
 };
 
 // Replaces the backend of boxes and modal windows alike (nullptr restores the Qt one). The
@@ -32,6 +45,10 @@ void SetUiBackend(UiBackend* backend);
 UiBackend& CurrentUiBackend();
 
 int ShowModal(QWidget& window);
+
+// Pops `menu` up at the screen point `at` (pixels), items chosen with the left button, and
+// returns the item chosen (already triggered), or nullptr when the menu was dismissed.
+QAction* PopupMenu(QMenu& menu, const QPoint& at);
 
 // The Qt backend, which the program installs at start-up.
 UiBackend& QtUiBackend();

@@ -42,4 +42,12 @@ int ShiftBitsFromQt(Qt::KeyboardModifiers modifiers) {
   return bits;
 }
 
+int MouseButtonBits(Qt::MouseButtons buttons) {
+  int bits = 0;
+  if (buttons & Qt::LeftButton) bits |= LeftButton;
+  if (buttons & Qt::RightButton) bits |= RightButton;
+  if (buttons & Qt::MiddleButton) bits |= MiddleButton;
+  return bits;
+}
+
 }  // namespace plat

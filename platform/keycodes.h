@@ -44,4 +44,9 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 // The shift bits held.
 int ShiftBitsFromQt(Qt::KeyboardModifiers modifiers);
 
+// Mouse buttons as the mouse handlers number them: 1 left, 2 right, 4 middle, added when several
+// are down.
+enum MouseButtonBit : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+int MouseButtonBits(Qt::MouseButtons buttons);
+
 }  // namespace plat

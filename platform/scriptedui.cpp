@@ -1,5 +1,7 @@
 #include "platform/scriptedui.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QWidget>
 
 namespace plat {
@@ -25,8 +27,13 @@ void ScriptedUi::ExpectFolderDialog(TextAnswer answer, std::string titleContains
   Expect("folder dialog", std::move(titleContains), false, std::move(answer));
 }
 
+void ScriptedUi::ExpectPopupMenu(TextAnswer choose, std::string menuName) {
+  Expect("pop-up menu", std::move(menuName), true, std::move(choose));
+}
+
 void ScriptedUi::Clear() {
   ScriptedBoxes::Clear();
+  popupMenus_.clear();
   fileDialogs_.clear();
   modalWindows_.clear();
 }
@@ -65,6 +72,24 @@ bool ScriptedUi::printerDialog(const PrinterDialogRequest&) {
 std::optional<std::string> ScriptedUi::folderDialog(const FolderDialogRequest& request) {
   if (const auto answer = Take("folder dialog", request.title)) return std::any_cast<TextAnswer>(*answer);
   return std::nullopt;
+}
+
+QAction* ScriptedUi::popupMenu(const PopupMenuCall& call) {
+  std::vector<std::string> captions;
+  for (const QAction* item : call.menu->actions()) captions.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+  popupMenus_.push_back(captions);
+  const auto answer = Take("pop-up menu", call.menu->objectName().toStdString());
+  if (!answer) return nullptr;
+  const auto choose = std::any_cast<TextAnswer>(*answer);
+  if (!choose) return nullptr;
+  for (QAction* item : call.menu->actions()) {
+    if (!item->isSeparator() && item->text().toStdString() == *choose) {
+      item->trigger();
+      return item;
+    }
+  }
+  Report("pop-up menu has no item \"" + *choose + "\"");
+  return nullptr;
 }
 
 }  // namespace plat

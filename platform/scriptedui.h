@@ -28,10 +28,15 @@ public:
   void ExpectFontDialog(std::optional<FontChoice> answer);
   void ExpectPrinterDialog(bool ok);
   void ExpectFolderDialog(std::optional<std::string> answer, std::string titleContains = {});
+  // The next pop-up menu (with the given object name when not empty): its item captioned
+  // `choose` is chosen and triggered, or with nullopt the menu is dismissed.
+  void ExpectPopupMenu(std::optional<std::string> choose, std::string menuName = {});
 
   // What was shown so far (the boxes: see ScriptedBoxes).
   const std::vector<std::string>& modalWindows() const { return modalWindows_; }
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+  // The items of each pop-up menu shown, by caption ("-" for a separator).
+  const std::vector<std::vector<std::string>>& popupMenus() const { return popupMenus_; }
   void Clear() override;
 
   int showModal(const ModalCall& call) override;
@@ -45,8 +50,10 @@ public:
   std::optional<FontChoice> fontDialog(const FontDialogRequest& request) override;
   bool printerDialog(const PrinterDialogRequest& request) override;
   std::optional<std::string> folderDialog(const FolderDialogRequest& request) override;
+  QAction* popupMenu(const PopupMenuCall& call) override;
 
 private:
+  std::vector<std::vector<std::string>> popupMenus_;
   std::vector<std::string> modalWindows_;
   std::vector<FileDialogRequest> fileDialogs_;
 };

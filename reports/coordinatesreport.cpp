@@ -6,22 +6,6 @@
 
 namespace bym {
 
-namespace {
-
-// The name of a segment kind; none for a kind the layout does not make.
-std::string KindName(char kind) {
-  switch (kind) {
-    case 'A': return "Aisle";
-    case 'R': return "Rack Row";
-    case 'F': return "Flue";
-    case '1': return "1/2 Flue";
-    case 'D': return "DD Flue";
-    default: return {};
-  }
-}
-
-}  // namespace
-
 std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
   using reportcells::Length;
   using reportcells::Try;
@@ -34,7 +18,7 @@ std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
     std::string row = plat::Str(r) + '\t';
     if (segment) {
       const LayoutSegment s = *segment;
-      row += KindName(s.Kind) + plat::Str(s.Index) + '\t';
+      row += SegmentKindName(s.Kind) + plat::Str(s.Index) + '\t';
       row += Try([&] { return Length(s.Start); }) + '\t';
       // The width in single precision, as the segments hold it.
       row += Try([&] { return Length(s.End - s.Start); }) + '\t';

@@ -53,6 +53,8 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
   picWhse = new plat::PictureBox(this, "picWhse");
   picWhse->setFocusPolicy(Qt::NoFocus);
   picWhse->installEventFilter(this);
+  // The read-out follows the pointer also with no button down.
+  picWhse->setMouseTracking(true);
   picBackup = new plat::PictureBox(this, "picBackup");
   picBackup->hide();
   drawing_ = std::make_unique<ProjectPicture>(Picture(), state_);
@@ -359,6 +361,7 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
     if (!state_.IsBusy && !OutputBusy) ShowProjectParameters();
     return true;
   }
+  if (watched == picWhse && PictureMouseEvent(event)) return true;
   return QWidget::eventFilter(watched, event);
 }
 

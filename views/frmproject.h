@@ -15,6 +15,7 @@
 #include "core/ui/wheelhook.h"
 #include "platform/picturebox.h"
 #include "project/record/projectwindowstate.h"
+#include "views/layoutediting.h"
 #include "views/projectpicture.h"
 
 class QScrollBar;
@@ -82,6 +83,25 @@ public:
   // True once the window's closing went ahead.
   bool Closed() const { return closed_; }
 
+  // The mouse on picWhse (frmprojectmouse.cpp). Button: 1 left, 2 right, 4 middle (in a move
+  // the buttons held); Shift: the shift bits; X, Y: the pointer in picture twips.
+  void picWhse_MouseDown(int Button, int Shift, float X, float Y);
+  void picWhse_MouseMove(int Button, int Shift, float X, float Y);
+  void picWhse_MouseUp(int Button, int Shift, float X, float Y);
+
+  // What the mouse handlers keep from a press to the next.
+  struct MouseState {
+    bool IsDraggingRow = false;  // a rack row dragged with Shift and the left button
+    int16_t SelectedSegment = 0;  // the segment found by the last hit test; 0 none
+    char SelectedKind = 0;        // its Kind; 0 none
+    float DownX = 0, DownY = 0;   // the last left press
+    PictureRect DragRect;         // the dragged row at the press
+    PictureRect BandRect;         // the rubber band as last drawn
+  };
+  MouseState Mouse;
+  // DrawScale, OriginX, OriginY and DrawHeight of the last view drawn.
+  FrameValues Frame() const;
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +109,15 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The parts of the mouse handling (frmprojectmouse.cpp).
+  bool PictureMouseEvent(QEvent* event);
+  void AdjustPopup(float X, float Y);
+  void StartRubberBand(const LayoutSegment& row);
+  void CopyViewBackup(bool save);
+  void Pan(float X, float Y);
+  // After an edit: recalculate, redraw the current view, mark the project changed.
+  void EditDone();
+
   void Recalculate();
   void HScroll1_Change();
   void VScroll1_Change();
@@ -97,6 +126,8 @@ private:
   ProjectWindowState state_;
   std::unique_ptr<ProjectPicture> drawing_;
   bool closed_ = false;
+  // The last press in the picture was taken (the window was not busy); its release ends it.
+  bool mouseDownTaken_ = false;
 };
 
 }  // namespace bym

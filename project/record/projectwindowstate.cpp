@@ -18,4 +18,15 @@ void ProjectWindowState::ResetSegments() {
   SegmentCount = 0;
 }
 
+std::string SegmentKindName(char kind) {
+  switch (kind) {
+    case 'A': return "Aisle";
+    case 'R': return "Rack Row";
+    case 'F': return "Flue";
+    case '1': return "1/2 Flue";
+    case 'D': return "DD Flue";
+    default: return {};
+  }
+}
+
 }  // namespace bym

@@ -22,6 +22,10 @@ struct LayoutSegment {
   bool operator==(const LayoutSegment&) const = default;
 };
 
+// The name of a segment kind as the program shows it: "Aisle", "Rack Row", "Flue", "1/2 Flue",
+// "DD Flue"; empty for a kind the layout does not make.
+std::string SegmentKindName(char kind);
+
 // Values of RecalculateRequired.
 enum RecalculateState : int16_t {
   kNeverComputed = 0,

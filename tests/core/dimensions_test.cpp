@@ -51,6 +51,39 @@ TEST_F(Dimensions, ParseReadsFeetInchesAndPlainNumbers) {
   }
 }
 
+// What the width box takes: text that reads as a length, not whatever ParseDimension would
+// turn into a number.
+TEST_F(Dimensions, DimensionTextIsOneNumberOrFeetAndInches) {
+  const struct {
+    bool metric;
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {true, "3.2", true},        {true, " 0 ", true},       {true, "-1", true},       {true, ".5", true},
+      {true, "3.", true},         {true, "", false},         {true, "abc", false},     {true, "3.2m", false},
+      {true, "1.2.3", false},     {true, "2,5", false},      {true, "10'6\"", false},  {true, "-", false},
+      {false, "10'6\"", true},    {false, "10' 6\"", true},  {false, "6\"", true},     {false, "10", true},
+      {false, "8'", true},        {false, "10'6", true},     {false, "-1' -6\"", true}, {false, "7' 11.5\"", true},
+      {false, "3 1/2\"", false},  {false, "'", false},       {false, "10'x", false},   {false, "ten feet", false},
+      {false, "  ", false},
+  };
+  for (const auto& c : cases) {
+    ActiveMetric = c.metric;
+    EXPECT_EQ(IsDimensionText("DIM", c.text), c.reads) << c.text << " metric " << c.metric;
+  }
+  // Under a comma locale the comma is the decimal point, and the point still reads.
+  plat::SetNumberSeparators(",", ".");
+  ActiveMetric = true;
+  EXPECT_TRUE(IsDimensionText("DIM", "2,5"));
+  EXPECT_TRUE(IsDimensionText("DIM", "2.5"));
+  EXPECT_FALSE(IsDimensionText("DIM", "2,5.1"));
+  // Everything FormatDimension writes reads as a dimension.
+  for (const bool metric : {true, false}) {
+    ActiveMetric = metric;
+    for (double v = 0.0137; v < 60; v += 1.731) EXPECT_TRUE(IsDimensionText("DIM", FormatDimension(v, false, false))) << v;
+  }
+}
+
 struct FormatCase {
   bool metric;
   double value;

@@ -11,6 +11,8 @@
 #include "core/modulestate.h"
 #include "mainwindow/frmmain.h"
 #include "platform/runtime/settings.h"
+#include "project/projectfile.h"
+#include "project/record/builtindefaults.h"
 #include "tests/support/testsupport.h"
 #include "views/frmproject.h"
 
@@ -41,6 +43,26 @@ protected:
     MainWindow = main.get();
     main->SetFileName(commandLine);
     return *main;
+  }
+
+  // The main window, shown and active, with the project of the built-in defaults (feet and
+  // inches, or metres with `metric`) written to `path` and opened, drawn in the plan view.
+  frmProject& OpenDefaultProject(const std::string& path, bool metric = false) {
+    ProjectRecord record;
+    ApplyBuiltInDefaultFields(record);
+    ApplyBuiltInDefaultParams(record);
+    record.ProjectName = "Default";
+    record.DimensionFontSize = 8;
+    record.TitleFontSize = 8;
+    if (metric) record.Metric = -1;
+    WriteFile(path, PackProjectFile(record, {0}, {0}, {false}));
+    frmMain& w = Open();
+    w.show();
+    w.Form_Activate();
+    w.LoadNewProject(path);
+    frmProject& window = *w.ProjectWindows().at(0);
+    window.RedrawProjectView(1, false);
+    return window;
   }
 
   // The items of a menu as "name|caption|shortcut|checked", separators "name|-".

@@ -1,5 +1,6 @@
-// The Tools menu: Customize shows the Options window, and a kept Options window is asked about at
-// the program's end.
+// The Tools menu: clearing custom widths, toggling the first segment and rotating the area on the
+// active project; Customize shows the Options window, and a kept Options window is asked about at
+// the program's end; the main window's answer to the Adjust pop-up.
 #include <QAction>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "equipment/frmoptions.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
+#include "project/layoutengine.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {
@@ -49,6 +51,132 @@ TEST_F(MainWindowTest, CustomizeShowsTheOptionsWindowUntilItsEdits) {
   Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes made to the Equipment Type table");
   EXPECT_TRUE(w.close());
   EXPECT_EQ(LoadedOptionsWindow(), nullptr);
+}
+
+
+// The layout of the window's last computation.
+std::vector<LayoutSegment> Layout(const ProjectWindowState& s) {
+  return {s.SegmentTable.begin(), s.SegmentTable.begin() + s.SegmentCount + 1};
+}
+
+// The engine's layout of `record` with no custom values.
+std::vector<LayoutSegment> PlainLayout(const ProjectRecord& record) {
+  ProjectRecord copy = record;
+  ProjectWindowState state;
+  state.ResetCustomLists();
+  state.SegmentTable.assign(1, LayoutSegment{});
+  Recalculate(copy, state, true);
+  return Layout(state);
+}
+
+TEST_F(MainWindowTest, ClearingCustomWidthsShowsThePlanAndMarksOnlyARealChange) {
+  frmProject& window = OpenDefaultProject(MakeTempFolder("clear") + "/Clear.bym");
+  ProjectWindowState& s = window.State();
+  const std::vector<LayoutSegment> plain = Layout(s);
+
+  // Nothing custom: the project stays unchanged.
+  window.RedrawProjectView(2, false);
+  ToolsItem(*main, 0)->trigger();
+  EXPECT_EQ(s.CurrentView, 1);
+  EXPECT_FALSE(s.SaveChangesRequired);
+
+  // A wider aisle and a deleted row, shown in the front view; clearing drops both and shows the
+  // plan, and the project file will hold less: a change.
+  s.AisleWidths[1] = 4;
+  s.RowDeleted[2] = true;
+  s.RecalculateRequired = kRecalculate;
+  window.RedrawProjectView(2, false);
+  ASSERT_NE(Layout(s), plain);
+  ToolsItem(*main, 0)->trigger();
+  EXPECT_EQ(s.CurrentView, 1);
+  EXPECT_EQ(Layout(s), plain);
+  EXPECT_FALSE(s.RowDeleted[2]);
+  EXPECT_EQ(s.AisleWidths[1], -1.0f);
+  EXPECT_TRUE(s.SaveChangesRequired);
+  EXPECT_FALSE(s.ClearCustomValues);
+}
+
+TEST_F(MainWindowTest, TogglingTheFirstSegmentDropsCustomWidthsAndAsksAtClosing) {
+  frmProject& window = OpenDefaultProject(MakeTempFolder("toggle") + "/Toggle.bym");
+  ProjectWindowState& s = window.State();
+  ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(s.MDINumber));
+  ASSERT_EQ(s.SegmentTable[1].Kind, '1');  // rack first: the half flue before the first row
+  s.AisleWidths[1] = 4;
+  QAction* toggle = ToolsItem(*main, 1);
+  EXPECT_EQ(toggle->shortcut().toString(), "F2");
+  toggle->trigger();
+  EXPECT_EQ(s.SegmentTable[1].Kind, 'A');
+  EXPECT_EQ(s.AisleWidths[1], -1.0f);
+  EXPECT_EQ(Layout(s), PlainLayout(record));
+  EXPECT_TRUE(s.SaveChangesRequired);
+  // The close asks; Cancel keeps the window.
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to ");
+  main->mnuFileClose_Click();
+  EXPECT_EQ(main->ProjectWindows().size(), 1u);
+}
+
+TEST_F(MainWindowTest, RotatingLaysTheTurnedAreaOutAndMarksTheProjectChanged) {
+  frmProject& window = OpenDefaultProject(MakeTempFolder("rotate") + "/Rotate.bym");
+  ProjectWindowState& s = window.State();
+  ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(s.MDINumber));
+  const ProjectRecord before = record;
+  s.FlueWidths[1] = 0.5f;
+  ToolsItem(*main, 2)->trigger();
+  EXPECT_EQ(record.Params[ParamIndex::AreaWidth], before.Params[ParamIndex::AreaDepth]);
+  EXPECT_EQ(record.Params[ParamIndex::AreaRotated], 1);
+  EXPECT_EQ(Layout(s), PlainLayout(record));
+  EXPECT_EQ(s.FlueWidths[1], -1.0f);
+  EXPECT_TRUE(s.SaveChangesRequired);
+  // The rotated area has no intermediate cross aisle: the rows run the whole racked width.
+  EXPECT_NE(record.Results, before.Results);
+
+  s.SaveChangesRequired = false;
+  ToolsItem(*main, 2)->trigger();
+  EXPECT_EQ(record.Params, before.Params);
+  EXPECT_EQ(Layout(s), PlainLayout(before));
+}
+
+TEST_F(MainWindowTest, ToolsCommandsWithoutAProjectDoNothing) {
+  SeedSecondRun();
+  frmMain& w = Open();
+  for (int index : {0, 1, 2}) ToolsItem(w, index)->trigger();
+  EXPECT_EQ(ProjectRecords.size(), 1u);
+}
+
+// The answer of the main window alone, with the pop-up filled as a project window fills it.
+TEST_F(MainWindowTest, AdjustAnswerThroughCustomMeasurement) {
+  frmProject& window = OpenDefaultProject(MakeTempFolder("answer") + "/Answer.bym");
+  ProjectWindowState& s = window.State();
+  QAction* first = main->AdjustItem(0);
+  ASSERT_NE(first, nullptr);
+
+  first->setText("Adjust Aisle 3 (8')");
+  first->setProperty("Tag", "AISLE");
+  const struct {
+    std::optional<std::string> typed;
+    float answer;
+  } widths[] = {{std::string("9'"), 9 * 12 * 0.0254f}, {std::string(""), -1}, {std::nullopt, -1}, {std::string("0"), 0}};
+  for (const auto& c : widths) {
+    s.CustomMeasurement = 96 * 0.0254f;
+    Dialogs().ExpectInputBox(c.typed, "Enter the new depth");
+    main->mnuAdjustSub_Click(0);
+    EXPECT_NEAR(s.CustomMeasurement, c.answer, 1e-6);
+    EXPECT_EQ(Dialogs().inputBoxes().back().title, "Adjust Aisle 3 (8')");
+    EXPECT_EQ(Dialogs().inputBoxes().back().defaultText, "8'");
+  }
+
+  first->setText("Delete Rack Row 4");
+  first->setProperty("Tag", "RACK");
+  QAction* restore = main->mnuAdjust()->addAction("Restore Rack Row 12");
+  restore->setProperty("Index", 2);
+  restore->setProperty("Tag", " 12");
+  s.CustomMeasurement = 0;
+  main->mnuAdjustSub_Click(0);
+  EXPECT_EQ(s.CustomMeasurement, -1.0f);
+  main->mnuAdjustSub_Click(2);
+  EXPECT_EQ(s.CustomMeasurement, 12.0f);
+  main->mnuAdjust()->removeAction(restore);
+  delete restore;
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The Adjust answer and the Tools commands' changes to a record, without a window.
+#include "mainwindow/adjustanswer.h"
+
+#include <gtest/gtest.h>
+
+#include "core/modulestate.h"
+#include "mainwindow/toolscommands.h"
+#include "platform/runtime/numbers.h"
+#include "project/record/builtindefaults.h"
+
+namespace bym {
+namespace {
+
+class AdjustAnswer : public ::testing::Test {
+protected:
+  void SetUp() override { plat::SetNumberSeparators(".", ","); }
+  void TearDown() override {
+    plat::SetNumberSeparators("", "");
+    ActiveMetric = false;
+  }
+};
+
+TEST_F(AdjustAnswer, WidthBoxAnswers) {
+  const struct {
+    bool metric;
+    const char* typed;
+    float metres;
+    bool refused;
+  } cases[] = {
+      {true, "2.5", 2.5f, false},
+      {true, "0", 0.0f, false},          // a width of 0 is a width
+      {true, "", -1.0f, false},          // empty (and Cancel): nothing changes
+      {true, "   ", -1.0f, false},
+      {true, "-1", -1.0f, false},        // the answer that means "no change"
+      {true, "-0.5", -1.0f, true},       // any other negative width is refused
+      {true, "abc", -1.0f, true},        // not a zero width
+      {true, "2.5 m", -1.0f, true},
+      {false, "10' 6\"", 3.2004f, false},
+      {false, "8'", 2.4384f, false},
+      {false, "6\"", 0.1524f, false},
+      {false, "-1", -1.0f, true},        // -1 foot is a negative width
+      {false, "3 1/2\"", -1.0f, true},   // would read as 31 inches
+  };
+  for (const auto& c : cases) {
+    ActiveMetric = c.metric;
+    const WidthAnswer answer = ReadWidthAnswer(c.typed);
+    EXPECT_NEAR(answer.measurement, c.metres, 1e-5) << c.typed;
+    EXPECT_EQ(!answer.refusal.empty(), c.refused) << c.typed;
+  }
+  ActiveMetric = true;
+  EXPECT_EQ(ReadWidthAnswer("x").refusal, "Please enter the new depth in metres, for example 3.100.");
+  EXPECT_EQ(ReadWidthAnswer("-2").refusal, "The depth cannot be less than 0.");
+  ActiveMetric = false;
+  EXPECT_EQ(ReadWidthAnswer("x").refusal, "Please enter the new depth in feet and inches, for example 10' 6\".");
+}
+
+TEST_F(AdjustAnswer, RackRowAnswers) {
+  EXPECT_EQ(RackRowAnswer(0, "RACK"), -1.0f);
+  EXPECT_EQ(RackRowAnswer(2, " 12"), 12.0f);  // "Restore Rack Row 12"
+  EXPECT_EQ(RackRowAnswer(3, "5"), 5.0f);
+}
+
+TEST(ToolsOnTheRecord, RotatingSwapsTheAreaAndColumnsAndTwiceRestores) {
+  using namespace ParamIndex;
+  ProjectRecord record;
+  ApplyBuiltInDefaultParams(record);
+  record.Params[FirstColumnX] = 11;
+  record.Params[ColumnSpacingY] = 7;
+  record.Params[ColumnSizeX] = 0.3;
+  const ProjectRecord before = record;
+
+  RotateArea(record);
+  EXPECT_EQ(record.Params[AreaWidth], 1200 * 0.0254);
+  EXPECT_EQ(record.Params[AreaDepth], 2400 * 0.0254);
+  EXPECT_EQ(record.Params[FirstColumnY], 11);
+  EXPECT_EQ(record.Params[FirstColumnX], 300 * 0.0254);
+  EXPECT_EQ(record.Params[ColumnSpacingX], 7);
+  EXPECT_EQ(record.Params[ColumnSpacingY], 396 * 0.0254);
+  EXPECT_EQ(record.Params[ColumnSizeY], 0.3);
+  EXPECT_EQ(record.Params[ColumnSizeX], 8 * 0.0254);
+  EXPECT_EQ(record.Params[AreaRotated], 1);
+  // Nothing else moves: the cross aisles and first segments are by orientation already.
+  for (int k = 0; k <= 100; ++k) {
+    const bool swapped = k == AreaWidth || k == AreaDepth || k == FirstColumnX || k == FirstColumnY ||
+                         k == ColumnSpacingX || k == ColumnSpacingY || k == ColumnSizeX || k == ColumnSizeY ||
+                         k == AreaRotated;
+    if (!swapped) EXPECT_EQ(record.Params[k], before.Params[k]) << k;
+  }
+  RotateArea(record);
+  EXPECT_EQ(record.Params, before.Params);
+}
+
+TEST(ToolsOnTheRecord, ToggleSwitchesTheFirstSegmentOfThePresentOrientation) {
+  using namespace ParamIndex;
+  ProjectRecord record;
+  ApplyBuiltInDefaultParams(record);
+  ASSERT_EQ(record.Params[FirstSegment(0)], kRackFirst);
+  ToggleFirstSegment(record);
+  EXPECT_EQ(record.Params[FirstSegment(0)], kAisleFirst);
+  ToggleFirstSegment(record);
+  EXPECT_EQ(record.Params[FirstSegment(0)], kRackFirst);
+  record.Params[FirstSegment(0)] = 0;  // anything but an aisle becomes an aisle
+  ToggleFirstSegment(record);
+  EXPECT_EQ(record.Params[FirstSegment(0)], kAisleFirst);
+  // Rotated: the other element.
+  record.Params[AreaRotated] = 1;
+  ToggleFirstSegment(record);
+  EXPECT_EQ(record.Params[FirstSegment(1)], kAisleFirst);
+  EXPECT_EQ(record.Params[FirstSegment(0)], kAisleFirst);
+}
+
+}  // namespace
+}  // namespace bym
