@@ -234,8 +234,9 @@ private:
   void PDFPutCatalog();
   void PDFPutXref();
   void PDFRecordOffset();
-  void WriteLine(std::string_view text);
+  void WriteLine(std::string text);
   void WriteObject();
+  void WriteContentObject(const char* tail);
   int16_t NextObject();
   void PDFFindReader();
   void ShowDocument();
@@ -288,7 +289,8 @@ private:
   std::string FileName;
   std::string OutputPath;
   std::string ReaderPath;
-  std::string OutputStream;  // the file as written so far
+  // The file as written so far, object by object: page contents are handed over, not copied.
+  std::vector<std::string> OutputStream;
   bool OutputOpen = false;
   std::optional<plat::RuntimeError> OutputFailure;  // why the target cannot be written
   std::string InfoTitle, InfoAuthor, InfoCreator, InfoKeywords, InfoSubject, InfoProducer;

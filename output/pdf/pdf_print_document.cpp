@@ -2,6 +2,7 @@
 // offsets, the cross-reference table and trailer, and what happens once the file is written.
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "output/pdf/pdf_print.h"
@@ -21,6 +22,15 @@ std::string PDFPadOffset(int32_t offset) {
   std::string text = std::to_string(offset);
   if (text.size() < 10) text.insert(0, 10 - text.size(), '0');
   return text;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) plat::Raise(plat::FileErrorNumber(errno));
+    bytes.remove_prefix(static_cast<size_t>(put));
+  }
 }
 
 // A text as a literal string of the file: UTF-8 to Windows-1252, then escaped.
@@ -91,15 +101,29 @@ void PDF_Print::PDFRecordOffset() {
   ++OffsetSlot;
 }
 
-void PDF_Print::WriteLine(std::string_view text) {
-  OutputStream.append(text);
-  OutputStream.append("\r\n");
-  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + text.size() + 2);
+void PDF_Print::WriteLine(std::string text) {
+  text += "\r\n";
+  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + text.size());
+  OutputStream.push_back(std::move(text));
 }
 
 void PDF_Print::WriteObject() {
   PDFRecordOffset();
-  WriteLine(ObjectBuffer);
+  WriteLine(std::move(ObjectBuffer));
+  ObjectBuffer.clear();
+}
+
+// The open content object, closed: its head, the page's content and `tail` ("endstream" ...),
+// written as one object without copying the content.
+void PDF_Print::WriteContentObject(const char* tail) {
+  PDFRecordOffset();
+  const size_t bytes = ObjectBuffer.size() + PageContent.size() + std::string_view(tail).size() + 2;
+  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + bytes);
+  OutputStream.push_back(std::move(ObjectBuffer));
+  OutputStream.push_back(std::move(PageContent));
+  OutputStream.push_back(std::string(tail) + "\r\n");
+  ObjectBuffer.clear();
+  PageContent.clear();
 }
 
 void PDF_Print::PDFBeginDoc() {
@@ -174,10 +198,7 @@ void PDF_Print::PDFNewPage() {
   PageNumber = plat::CheckedNarrow<int16_t>(PageNumber + 1LL);
 
   const size_t length = PageContent.size();
-  ObjectBuffer += PageContent;
-  PageContent.clear();
-  ObjectBuffer += "endstream\r\nendobj\r\n%FIN_OBJ/%\r\n";
-  WriteObject();
+  WriteContentObject("endstream\r\nendobj\r\n%FIN_OBJ/%\r\n");
 
   const int16_t lengthObject = NextObject();
   ObjectBuffer = "%DEBUT_OBJ/%\r\n" + std::to_string(lengthObject) + " 0 obj\r\n" + std::to_string(length) +
@@ -198,10 +219,7 @@ int16_t PDF_Print::PDFNbPage() const { return static_cast<int16_t>(PageContentOb
 
 void PDF_Print::PDFEndContentStream() {
   const size_t length = PageContent.size();
-  ObjectBuffer += PageContent;
-  PageContent.clear();
-  ObjectBuffer += "endstream\r\nendobj\r\n";
-  WriteObject();
+  WriteContentObject("endstream\r\nendobj\r\n");
   const int16_t lengthObject = NextObject();
   ObjectBuffer = std::to_string(lengthObject) + " 0 obj\r\n" + std::to_string(length) + "\r\nendobj\r\n";
   WriteObject();
@@ -307,9 +325,11 @@ void PDF_Print::PDFEndDoc() {
   WriteLine("%%EOF");
 
   // The new file takes the old one's place only now that it is complete.
-  plat::ReplaceFile(OutputPath, OutputStream);
+  plat::ReplaceFileWith(OutputPath, [this](int fd) {
+    for (const std::string& piece : OutputStream) WriteAll(fd, piece);
+  });
   OutputOpen = false;
-  OutputStream = std::string();
+  OutputStream.clear();
   Images.clear();
   ShowDocument();
 }
