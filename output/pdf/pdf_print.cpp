@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "output/pdf/pdfformat.h"
-#include "platform/dialogs.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
 
 namespace bym {
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "output/pdf/pdfrecords.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -6,9 +6,9 @@
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
-#include "platform/codepage.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -7,12 +7,12 @@
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
-#include "platform/checkedint.h"
-#include "platform/codepage.h"
-#include "platform/datetime.h"
-#include "platform/dialogs.h"
-#include "platform/filestore.h"
-#include "platform/process.h"
+#include "platform/runtime/checkedint.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/process.h"
 
 namespace bym {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/filestore.h"
-#include "platform/numbers.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/events.h"
 
 namespace bym {
 

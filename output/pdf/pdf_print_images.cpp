@@ -7,10 +7,10 @@
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
-#include "platform/dialogs.h"
-#include "platform/checkedint.h"
-#include "platform/codepage.h"
-#include "platform/filestore.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/checkedint.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/filestore.h"
 
 namespace bym {
 

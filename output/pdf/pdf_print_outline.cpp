@@ -6,7 +6,7 @@
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
-#include "platform/codepage.h"
+#include "platform/runtime/codepage.h"
 
 namespace bym {
 

@@ -4,10 +4,10 @@
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
-#include "platform/codepage.h"
-#include "platform/dialogs.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 

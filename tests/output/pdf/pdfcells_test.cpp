@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/dialogs.h"
+#include "platform/runtime/boxes.h"
 #include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 

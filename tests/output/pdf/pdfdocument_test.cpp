@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/dialogs.h"
-#include "platform/process.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "output/pdf/pdfformat.h"
-#include "platform/numbers.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/dialogs.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 

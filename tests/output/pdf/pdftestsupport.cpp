@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/datetime.h"
-#include "platform/paths.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/paths.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

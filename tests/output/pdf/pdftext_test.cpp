@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "output/pdf/pdf_print.h"
-#include "platform/runtimeerror.h"
+#include "platform/runtime/runtimeerror.h"
 #include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 
