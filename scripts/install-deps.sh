@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fonts the drawings and dialogs use (metric twins of Arial and Times New Roman)
   fonts-dejavu-core fonts-liberation
+  # the metrics of the standard PDF fonts, re-coded at build time for the PDF writer
+  fonts-urw-base35
   # mail: the error log goes to the desktop's mail program through xdg-email
   xdg-utils
   # tests: a headless X server and screenshots, independent readers of the output files

@@ -1,0 +1,152 @@
+// The PDF writer against Qt's own PDF output on the same drawing: 100,000 lines and 10,000
+// texts (every tenth one turned) on one page of 1060 by 810 points, each written to a file.
+// Both run in every iteration; the counter "QPdfWriter/PDF_Print" is how many times longer
+// Qt's writer takes (above 1: PDF_Print is faster).
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "output/pdf/pdf_print.h"
+
+namespace {
+
+constexpr int kLines = 100000;
+constexpr int kTexts = 10000;
+constexpr double kPageWidth = 1060;
+constexpr double kPageHeight = 810;
+
+struct Line {
+  double x1, y1, x2, y2;
+};
+struct Text {
+  double x, y, angle;
+  std::string text;
+};
+
+// The same drawing every run: positions from a fixed linear congruential sequence.
+struct Drawing {
+  std::vector<Line> lines;
+  std::vector<Text> texts;
+};
+
+const Drawing& TheDrawing() {
+  static const Drawing drawing = [] {
+    Drawing d;
+    uint32_t seed = 12345;
+    auto next = [&seed](double range) {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) / double(1u << 24) * range;
+    };
+    for (int i = 0; i < kLines; ++i) d.lines.push_back({next(kPageWidth), next(kPageHeight), next(kPageWidth), next(kPageHeight)});
+    for (int i = 0; i < kTexts; ++i)
+      d.texts.push_back({next(kPageWidth - 60), 10 + next(kPageHeight - 20), i % 10 == 0 ? 90.0 : 0.0,
+                         "Row " + std::to_string(i) + " 2.400"});
+    return d;
+  }();
+  return drawing;
+}
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_pdfwriter";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(argc, argv);
+  }
+}
+
+std::string Folder() {
+  static const std::string folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("bench-pdfwriter-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path.string();
+  }();
+  return folder;
+}
+
+// As the export replay drives it: a landscape page in points, a colour, font and turn per text.
+void WithPdfPrint(const Drawing& d, const std::string& path) {
+  bym::PDF_Print pdf;
+  pdf.PDFFileName(path);
+  pdf.PDFBeginDoc();
+  pdf.PDFSetLayoutMode(3);
+  pdf.PDFFormatPage(3);
+  pdf.PDFSetUnit(0);
+  pdf.PDFOrientation(0);
+  pdf.PDFPageWidth(kPageWidth);
+  pdf.PDFPageHeight(kPageHeight);
+  for (const Line& l : d.lines) pdf.PDFDrawLine(l.x1, l.y1, l.x2, l.y2);
+  for (const Text& t : d.texts) {
+    pdf.PDFSetTextColor(0);
+    pdf.PDFSetFont(0, 10, 0);
+    pdf.PDFSetRotation(t.angle);
+    pdf.PDFTextOut(t.text, t.x, t.y);
+  }
+  pdf.PDFEndPage();
+  pdf.PDFEndDoc();
+}
+
+void WithQPdfWriter(const Drawing& d, const std::string& path) {
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setPageSize(QPageSize(QSizeF(kPageWidth, kPageHeight), QPageSize::Point));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setResolution(72);
+  QPainter painter(&writer);
+  painter.setPen(QPen(Qt::black, 0.567));
+  for (const Line& l : d.lines) painter.drawLine(QLineF(l.x1, l.y1, l.x2, l.y2));
+  painter.setFont(QFont("Helvetica", 10));
+  for (const Text& t : d.texts) {
+    const QString text = QString::fromStdString(t.text);
+    if (t.angle == 0) {
+      painter.drawText(QPointF(t.x, t.y), text);
+      continue;
+    }
+    painter.save();
+    painter.translate(t.x, t.y);
+    painter.rotate(-t.angle);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+  }
+  painter.end();
+}
+
+double Seconds(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void PdfDrawing(benchmark::State& state) {
+  EnsureApplication();
+  const Drawing& d = TheDrawing();
+  const std::string ours = Folder() + "/pdf_print.pdf";
+  const std::string qts = Folder() + "/qpdfwriter.pdf";
+  double oursTotal = 0, qtTotal = 0;
+  for (auto _ : state) {
+    oursTotal += Seconds([&] { WithPdfPrint(d, ours); });
+    qtTotal += Seconds([&] { WithQPdfWriter(d, qts); });
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["PDF_Print_s"] = oursTotal / n;
+  state.counters["QPdfWriter_s"] = qtTotal / n;
+  state.counters["QPdfWriter/PDF_Print"] = qtTotal / oursTotal;
+  std::filesystem::remove_all(Folder());
+}
+BENCHMARK(PdfDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+

@@ -1,0 +1,90 @@
+#include "output/pdf/pdfformat.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/runtime/runtimeerror.h"
+
+namespace bym {
+
+namespace {
+
+void CheckFinite(double value) {
+  if (!std::isfinite(value)) plat::Raise(plat::errOverflow);
+}
+
+}  // namespace
+
+void AppendPdfNumber(std::string& out, double value, int decimals) {
+  CheckFinite(value);
+  char buffer[400];  // room for the largest double written out in full
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  const char* begin = buffer;
+  if (*begin == '-') {
+    bool zero = true;
+    for (const char* p = begin + 1; p < result.ptr; ++p) zero = zero && (*p == '0' || *p == '.');
+    if (zero) ++begin;
+  }
+  out.append(begin, static_cast<size_t>(result.ptr - begin));
+}
+
+std::string PDFFormatNumber(double value, int decimals) {
+  std::string text;
+  AppendPdfNumber(text, value, decimals);
+  return text;
+}
+
+std::string PdfPlainNumber(double value) {
+  CheckFinite(value);
+  char buffer[400];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, result.ptr);
+  if (text.find('e') == std::string::npos) return text;
+  // Too large or too small for the plain form: write it out in full and drop trailing zeros.
+  const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  const int decimals = std::max(0, 14 - exponent);
+  result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  text.assign(buffer, result.ptr);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+ColorTriple PDFSplitColor(double colorNumber) {
+  CheckFinite(colorNumber);
+  if (colorNumber < 0 || colorNumber > 16777215) plat::Raise(plat::errOverflow);
+  const auto number = static_cast<int32_t>(colorNumber);
+  ColorTriple color;
+  color.Blue = static_cast<int16_t>(number / 65536);
+  color.Green = static_cast<int16_t>((number - color.Blue * 65536) / 256);
+  color.Red = static_cast<int16_t>(number - color.Blue * 65536 - color.Green * 256);
+  return color;
+}
+
+void AppendPdfLiteral(std::string& out, std::string_view ansi) {
+  for (const char ch : ansi) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\\' || ch == '(' || ch == ')') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (byte < 0x20 || byte == 0x7F) {
+      const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                            static_cast<char>('0' + (byte & 7))};
+      out.append(octal, sizeof octal);
+    } else {
+      out.push_back(ch);
+    }
+  }
+}
+
+std::string PdfLiteral(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  AppendPdfLiteral(out, ansi);
+  return out;
+}
+
+}  // namespace bym
