@@ -5,9 +5,6 @@
 
 namespace bym {
 
-void frmMain::mnuExportSub_Click(int) {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditCopy_Click() {}
 void frmMain::mnuAdjustSub_Click(int) {}
 
 }  // namespace bym
