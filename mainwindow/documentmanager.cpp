@@ -13,6 +13,7 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
+#include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
@@ -35,33 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSettings = "Settings";
-
-// Runs a common dialog; false when the user cancelled it (error 32755), other errors go on.
-bool ShowUnlessCancelled(const std::function<void()>& show) {
-  try {
-    show();
-    return true;
-  } catch (const plat::RuntimeError& e) {
-    if (e.number() == plat::errCancelSelected) return false;
-    throw;
-  }
-}
-
-// The current folder, put back after a dialog that may have changed it.
-class CurrentFolderKeeper {
-public:
-  CurrentFolderKeeper() {
-    std::error_code ec;
-    folder_ = fs::current_path(ec);
-  }
-  void Restore() {
-    std::error_code ec;
-    if (!folder_.empty() && fs::current_path(ec) != folder_) fs::current_path(folder_, ec);
-  }
-
-private:
-  fs::path folder_;
-};
 
 // A fresh project dialog starting in `folder`, raising error 32755 when it is cancelled.
 void PrepareProjectDialog(plat::CommonDialog& dialog, const std::string& folder, const char* title,

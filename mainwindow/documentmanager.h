@@ -40,9 +40,11 @@ public:
   // The active project window (another one becomes active when the active one has gone), or none.
   frmProject* ActiveProjectWindow() const;
 
-private:
-  // Where the open and save dialogs start: the setting, or the default project folder.
+  // Where the open, save and export dialogs start: the setting, or the default project folder
+  // (created when missing), which `storeWhenEmpty` stores as the setting.
   std::string ProjectFolderSetting(bool storeWhenEmpty);
+
+private:
 
   frmMain& frame_;
 };

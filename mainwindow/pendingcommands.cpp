@@ -5,8 +5,5 @@
 
 namespace bym {
 
-void frmMain::mnuExportSub_Click(int) {}
-void frmMain::mnuFilePrint_Click() {}
-void frmMain::mnuEditCopy_Click() {}
 
 }  // namespace bym

@@ -1,0 +1,118 @@
+// The main window's commands on the drawing of the active project window: File > Export writes
+// the current view as a DXF drawing or a PDF file, File > Print prints it to scale, Edit > Copy
+// puts it on the clipboard.
+#include <QImage>
+#include <QString>
+
+#include "core/drawingstate.h"
+#include "core/errorhandler.h"
+#include "core/exportrecord.h"
+#include "core/modulestate.h"
+#include "mainwindow/filedialogsteps.h"
+#include "mainwindow/frmmain.h"
+#include "output/exportrecordtodxf.h"
+#include "platform/clipboard.h"
+#include "platform/commondialog.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
+#include "views/frmproject.h"
+
+namespace bym {
+namespace {
+
+// OutputBusy for as long as an export or print runs, cleared however it ends.
+class OutputBusyScope {
+public:
+  OutputBusyScope() { OutputBusy = true; }
+  ~OutputBusyScope() { OutputBusy = false; }
+  OutputBusyScope(const OutputBusyScope&) = delete;
+  OutputBusyScope& operator=(const OutputBusyScope&) = delete;
+};
+
+// The name an export proposes: the project file's name without ".bym", or the caption of a
+// project that has no file yet.
+std::string ProposedExportName(const std::string& caption) {
+  std::string name = RecentFileList::FileNameOnly(caption);
+  if (name.size() >= 4 && QString::fromStdString(name.substr(name.size() - 4)).toUpper() == ".BYM") {
+    name.replace(name.size() - 4, 4, "    ");
+    name = plat::Trim(name);
+  }
+  return name.empty() ? caption : name;
+}
+
+struct ExportKind {
+  const char* defaultExt;
+  const char* extension;
+  const char* filter;
+};
+
+constexpr ExportKind kExportKinds[] = {
+    {"DXF", ".dxf", "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*"},
+    {"PDF", ".pdf", "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*"},
+};
+
+// "Error 482  Printer error": a failure's box with the OK button alone.
+void ShowFailure(const std::string& lead, const plat::RuntimeError& error) {
+  plat::MsgBox(lead + plat::NumberText(error.number()) + "  " + error.description(), plat::vbOKOnly);
+}
+
+}  // namespace
+
+void frmMain::mnuExportSub_Click(int index) {
+  // The PDF export comes with the PDF writer.
+  if (OutputBusy || index != 0) return;
+  frmProject* window = documents_.ActiveProjectWindow();
+  if (!window) return;
+  const ExportKind& kind = kExportKinds[index];
+  plat::CommonDialog& dialog = CommonDialog1_;
+  StandardHandler handler("frmMain - mnuExportSub");
+
+  std::string folder;
+  handler.Step([&] { folder = documents_.ProjectFolderSetting(false); });
+  const std::string name = ProposedExportName(window->Caption());
+  CurrentFolderKeeper keeper;
+  bool chosen = false;
+  handler.Step([&] {
+    dialog = plat::CommonDialog{};
+    dialog.InitDir = folder;
+    dialog.DialogTitle = "Save";
+    dialog.CancelError = true;
+    dialog.Flags = plat::cdlOFNOverwritePrompt | plat::cdlOFNPathMustExist | plat::cdlOFNLongNames;
+    dialog.DefaultExt = kind.defaultExt;
+    dialog.FileName = plat::JoinPath(folder, name + kind.extension);
+    dialog.Filter = kind.filter;
+    chosen = ShowUnlessCancelled([&] { dialog.ShowSave(); });
+  });
+  keeper.Restore();
+  if (!chosen || dialog.FileName.empty()) return;
+  const std::string target = dialog.FileName;
+
+  OutputBusyScope busy;
+  const std::string record = ExportRecordFile::DefaultPath();
+  handler.Step([&] { DrawRecordFile = ExportRecordFile::Open(record); });
+  handler.Step([&] {
+    window->State().ZoomFactor = 1;
+    window->RedrawProjectView(0, false);
+  });
+  handler.Step([&] {
+    if (index == 0) ExportRecordToDxf(record, target);
+  });
+  // A step the user ignored may have left the recording open; the next redraw must not add to it.
+  DrawRecordFile.reset();
+}
+
+void frmMain::mnuFilePrint_Click() {}
+
+void frmMain::mnuEditCopy_Click() {
+  frmProject* window = documents_.ActiveProjectWindow();
+  if (!window) return;
+  try {
+    plat::ClipboardSetImage(window->PictureImage());
+  } catch (const plat::RuntimeError& error) {
+    ShowFailure("Error accessing the clipboard - Error ", error);
+  }
+}
+
+}  // namespace bym

@@ -1,0 +1,163 @@
+// File > Export, File > Print and Edit > Copy of the main window, driven through the menu items
+// with the file dialog and the boxes answered by the test. The DXF files are read back by an
+// independent reader (ezdxf, with its audit).
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/drawingstate.h"
+#include "core/exportrecord.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
+#include "tests/mainwindow/mainwindowfixture.h"
+#include "tests/output/dxf/dxfreader.h"
+
+namespace bym::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputCommandsTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SeedSecondRun();
+    folder = MakeTempFolder("export");
+    plat::SaveSetting("Settings", "Project File Path", folder);
+  }
+  void TearDown() override {
+    plat::SetClipboardWriter(nullptr);
+    MainWindowTest::TearDown();
+  }
+  // The main window with one new project, the title block shown.
+  frmMain& WithProject() {
+    frmMain& w = Open();
+    w.resize(1000, 800);
+    w.show();
+    w.mnuFileNew_Click();
+    // The project window fills the frame, as a user works with it.
+    Active(w).parentWidget()->showMaximized();
+    if (!w.ViewOptionChecked(ViewOption::TitleBlock)) w.ToggleViewOption(ViewOption::TitleBlock);
+    return w;
+  }
+  frmProject& Active(frmMain& w) { return *dynamic_cast<frmProject*>(w.ActiveForm()); }
+  QAction* ExportItem(frmMain& w, int index) { return w.MenuItem("mnuExportSub", index); }
+
+  std::string folder;
+};
+
+std::vector<std::string> Texts(const DxfReading& dxf) {
+  std::vector<std::string> texts;
+  for (const QJsonValue& e : dxf.Entities())
+    if (e["type"].toString() == "TEXT") texts.push_back(e["text"].toString().toStdString());
+  return texts;
+}
+
+TEST_F(OutputCommandsTest, ExportWritesEachViewAsADxfDrawingAtZoomOne) {
+  frmMain& w = WithProject();
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    w.MenuItem("mnuViewType", view - 1)->trigger();
+    Active(w).State().ZoomFactor = 3;
+    const std::string target = folder + "/view" + std::to_string(view) + ".dxf";
+    Dialogs().ExpectFileDialog(target, "Save");
+    Dialogs().ExpectMessageBox(plat::vbOK, "DXF file was saved to:");
+    ExportItem(w, 0)->trigger();
+
+    const plat::FileDialogRequest& asked = Dialogs().fileDialogs().back();
+    EXPECT_EQ(asked.initDir, folder);
+    EXPECT_EQ(asked.fileName, folder + "/Project 1.dxf");
+    EXPECT_EQ(asked.defaultExt, "DXF");
+    EXPECT_EQ(asked.filter, "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*");
+    EXPECT_EQ(Active(w).State().ZoomFactor, 1.0f) << "the window stays at zoom 1";
+    EXPECT_EQ(Active(w).State().CurrentView, view);
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_FALSE(DrawRecordFile) << "recording is off";
+
+    const DxfReading dxf = ReadDxf(target);
+    ASSERT_TRUE(dxf.ok) << dxf.error;
+    EXPECT_TRUE(dxf.AuditErrors().isEmpty());
+    EXPECT_TRUE(dxf.HasLayer("RACKING"));
+    EXPECT_GT(dxf.Counts()["LINE"], 4);
+    const std::vector<std::string> texts = Texts(dxf);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Project 1"), texts.end()) << "the title block";
+  }
+  // The record of the last export stays.
+  const std::string record = ReadFile(ExportRecordFile::DefaultPath());
+  EXPECT_EQ(record.rfind("SF\t", 0), 0u);
+}
+
+TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
+  frmMain& w = WithProject();
+  WriteFile(folder + "/Hall A.bym", "x");
+  WriteFile(folder + "/Hall B.BYM", "x");
+  struct Case {
+    std::string caption;
+    int index;
+    std::string proposed;
+  } cases[] = {
+      {folder + "/Hall A.bym", 0, "Hall A.dxf"},
+      {folder + "/Hall B.BYM", 0, "Hall B.dxf"},
+      {"Project 3", 0, "Project 3.dxf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    Active(w).SetCaption(c.caption);
+    Active(w).State().ZoomFactor = 2;
+    Dialogs().ExpectFileDialog(std::nullopt, "Save");
+    ExportItem(w, c.index)->trigger();
+    EXPECT_EQ(Dialogs().fileDialogs().back().fileName, plat::JoinPath(folder, c.proposed));
+    // Cancelled: nothing was recorded or redrawn.
+    EXPECT_EQ(Active(w).State().ZoomFactor, 2.0f);
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_FALSE(DrawRecordFile);
+  }
+}
+
+TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
+  frmMain& w = WithProject();
+  WriteFile(folder + "/a file", "x");
+  // A folder that is a file: the drawing cannot be written.
+  Dialogs().ExpectFileDialog(folder + "/a file/plan.dxf", "Save");
+  Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error");
+  ExportItem(w, 0)->trigger();
+  EXPECT_FALSE(OutputBusy);
+  EXPECT_FALSE(DrawRecordFile);
+  EXPECT_EQ(ReadFile(folder + "/a file"), "x");
+}
+
+TEST_F(OutputCommandsTest, NothingRunsWhileOutputIsBusyOrWithoutAProject) {
+  frmMain& w = Open();
+  ExportItem(w, 0)->trigger();
+  w.MenuItem("mnuFilePrint")->trigger();
+  w.MenuItem("mnuEditCopy")->trigger();  // no box: the script fails on any
+  w.mnuFileNew_Click();
+  OutputBusy = true;
+  ExportItem(w, 0)->trigger();
+  w.MenuItem("mnuFilePrint")->trigger();
+  OutputBusy = false;
+  EXPECT_TRUE(Dialogs().fileDialogs().empty());
+}
+
+TEST_F(OutputCommandsTest, CopyPutsTheDrawingOnTheClipboard) {
+  frmMain& w = WithProject();
+  QGuiApplication::clipboard()->clear();
+  w.MenuItem("mnuEditCopy")->trigger();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  const QImage drawn = Active(w).PictureImage();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), drawn.size());
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+
+  plat::SetClipboardWriter([](const QImage&) { throw plat::RuntimeError(521, "Can't open Clipboard"); });
+  Dialogs().ExpectMessageBox(plat::vbOK, "Error accessing the clipboard - Error 521  Can't open Clipboard");
+  w.MenuItem("mnuEditCopy")->trigger();
+}
+
+}  // namespace
+}  // namespace bym::test
