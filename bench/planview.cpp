@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/drawing/picturesurface.h"
 #include "project/layoutengine.h"
 #include "project/record/builtindefaults.h"
+#include "tests/support/fakewindows.h"
 #include "views/projectpicture.h"
 #include "views/projectview.h"
 
@@ -21,19 +21,6 @@ namespace {
 
 using namespace bym::ParamIndex;
 using namespace bym::ResultIndex;
-
-// Every View option on.
-class AllOptions : public bym::MainWindowApi {
-public:
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(bym::ViewOption) const override { return true; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-};
 
 // Text needs an application object; nothing is shown.
 void EnsureApplication() {
@@ -48,7 +35,7 @@ void EnsureApplication() {
 
 void PlanView(benchmark::State& state, int16_t guidance) {
   EnsureApplication();
-  AllOptions main;
+  bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
   bym::ProjectRecords.assign(2, bym::ProjectRecord{});
   bym::ProjectRecord& record = bym::ProjectRecords[1];

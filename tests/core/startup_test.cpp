@@ -15,23 +15,20 @@
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
 #include "platform/drawing/screen.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
 namespace {
 
-class FakeMainWindow : public MainWindowApi {
+// A main window with a widget of its own to show.
+class ShownMainWindow : public test::FakeMainWindow {
 public:
-  QWidget* Window() override { return &widget; }
-  void SetFileName(const std::string& f) override { fileName = f; }
-  std::string FileName() const override { return fileName; }
-  bool ViewOptionChecked(ViewOption) const override { return true; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
+  ShownMainWindow() {
+    window = &widget;
+    fileName = "unset";
+  }
   QWidget widget;
-  std::string fileName = "unset";
 };
 
 class StartupTest : public ::testing::Test {
@@ -39,7 +36,7 @@ protected:
   void SetUp() override {
     plat::SetScreenOverride(plat::ScreenSize{1024, 768});
     SetMainWindowFactory([this] {
-      created = std::make_unique<FakeMainWindow>();
+      created = std::make_unique<ShownMainWindow>();
       return created.get();
     });
   }
@@ -47,7 +44,7 @@ protected:
     plat::SetScreenOverride(std::nullopt);
     MainWindow = nullptr;
   }
-  std::unique_ptr<FakeMainWindow> created;
+  std::unique_ptr<ShownMainWindow> created;
 };
 
 TEST(ScreenCheck, Thresholds) {

@@ -2,48 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "platform/runtime/datetime.h"
 #include "platform/drawing/recordingsurface.h"
 #include "platform/runtime/settings.h"
 #include "tests/core/recordfixture.h"
+#include "tests/support/fakewindows.h"
 
 namespace bym {
 namespace {
-
-class ActiveWindow : public MainWindowApi {
-public:
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption) const override { return true; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  ProjectWindowApi* ActiveForm() override { return &project; }
-
-  class Project : public ProjectWindowApi {
-  public:
-    ProjectWindowState& State() override { return state; }
-    QWidget* Window() override { return nullptr; }
-    std::string Caption() const override { return {}; }
-    void SetCaption(const std::string&) override {}
-    bool CloseWindow() override { return true; }
-    bool LoadFile() override { return true; }
-    bool SaveFile() override { return true; }
-    void PostAreaInfo() override {}
-    void RedrawProjectView(int32_t, bool) override {}
-    void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
-    QImage PictureImage() const override;
-    ProjectWindowState state;
-  } project;
-};
-
-QImage ActiveWindow::Project::PictureImage() const { return {}; }
 
 class TitleBlock : public test::RecordingTest {
 protected:
@@ -59,7 +26,8 @@ protected:
     r.SaveCount = 7;
     r.Params[ParamIndex::CreationDate] = plat::DateSerial(2023, 11, 20);
     plat::SetNowOverride(plat::DateSerial(2024, 3, 5) + plat::TimeSerial(14, 30, 0));
-    window.project.state.FileName = "/home/user/Projects/Hall A.bym";
+    project.State().FileName = "/home/user/Projects/Hall A.bym";
+    window.active = &project;
     MainWindow = &window;
   }
   void TearDown() override {
@@ -68,7 +36,8 @@ protected:
     ProjectRecords.clear();
     RecordingTest::TearDown();
   }
-  ActiveWindow window;
+  test::FakeProjectWindow project;
+  test::FakeMainWindow window;
 };
 
 // 15000 x 12000 twips at 96 dots per inch; the title font of 10 points is 240 twips high and 120
@@ -117,7 +86,7 @@ TEST_F(TitleBlock, GeometryBandsTextsAndLines) {
 TEST_F(TitleBlock, DefaultsAndEmptyValues) {
   ProjectRecords[1].SaveCount = 0;
   ProjectRecords[1].Params[ParamIndex::CreationDate] = 0;
-  window.project.state.FileName.clear();
+  project.State().FileName.clear();
   plat::RecordingSurface s(15000, 12000, 96);
   DrawTitleBlock(s, 1, "", "");
   const auto lines = RecordedLines();

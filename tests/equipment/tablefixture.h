@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "equipment/table/equipmentrecord.h"
 #include "platform/runtime/settings.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
@@ -64,48 +63,26 @@ inline std::string TableFile(const std::vector<EquipmentRecord>& records, int32_
   return bytes + Terminator(highest);
 }
 
-// A project window that only knows its slot, and a main window whose active child it is.
-class SlotWindow : public ProjectWindowApi {
+// A main window whose active child is a project window in slot 1, in the given unit system.
+class MainWithProject : public FakeMainWindow {
 public:
-  explicit SlotWindow(int32_t slot) { state_.MDINumber = slot; }
-  ProjectWindowState& State() override { return state_; }
-  QWidget* Window() override { return &widget_; }
-  std::string Caption() const override { return "Project"; }
-  void SetCaption(const std::string&) override {}
-  bool CloseWindow() override { return true; }
-  bool LoadFile() override { return true; }
-  bool SaveFile() override { return true; }
-  void PostAreaInfo() override {}
-  void RedrawProjectView(int32_t, bool) override {}
-  void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
-  QImage PictureImage() const override { return {}; }
-
-private:
-  ProjectWindowState state_;
-  QWidget widget_;
-};
-
-class MainWithProject : public MainWindowApi {
-public:
-  explicit MainWithProject(bool metric) : project_(1) {
+  explicit MainWithProject(bool metric) {
+    project_.State().MDINumber = 1;
+    project_.window = &projectWidget_;
+    project_.caption = "Project";
+    window = &widget_;
+    active = &project_;
+    CheckOnly({});
     ProjectRecords.resize(2);
     ProjectRecords[1].InUse = -1;
     ProjectRecords[1].Metric = metric ? -1 : 0;
     MainWindow = this;
   }
   ~MainWithProject() override { MainWindow = nullptr; }
-  QWidget* Window() override { return &widget_; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption) const override { return false; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  ProjectWindowApi* ActiveForm() override { return &project_; }
 
 private:
-  SlotWindow project_;
+  FakeProjectWindow project_;
+  QWidget projectWidget_;
   QWidget widget_;
 };
 

@@ -57,7 +57,7 @@ protected:
   frmStats& Show(const std::string& formType) {
     stats = std::make_unique<frmStats>();
     stats->FormType = formType;
-    stats->MaxRows = window.state.MaxRows;
+    stats->MaxRows = window.State().MaxRows;
     stats->show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(stats.get(), 5000));
     return *stats;
@@ -169,10 +169,10 @@ TEST_F(FrmStatsTest, WheelScrollsByHalfTheGrid) {
 // descending; another column starts ascending; a left-aligned column sorts as text.
 TEST_F(FrmStatsTest, SortByValueAndAsText) {
   // Feet and inches, where the text order is not the value order.
-  window.state.MDINumber = 1;
+  window.State().MDINumber = 1;
   Project p = Computed(DefaultProject(), false);
-  window.state.SegmentTable = p.window.SegmentTable;
-  window.state.SegmentCount = p.window.SegmentCount;
+  window.State().SegmentTable = p.window.SegmentTable;
+  window.State().SegmentCount = p.window.SegmentCount;
   window.PostAreaInfo();
   ActiveMetric = false;
   frmStats& w = Show("COORD");
@@ -340,12 +340,12 @@ TEST_F(FrmStatsTest, ShownModallyAndUnloadedAfterwards) {
       [&](QWidget& shown) {
         auto& w = dynamic_cast<frmStats&>(shown);
         EXPECT_EQ(w.FormType, "COORD");
-        EXPECT_EQ(w.MaxRows, window.state.MaxRows);
+        EXPECT_EQ(w.MaxRows, window.State().MaxRows);
         w.setGeometry(200, 100, 600, 400);
         return 0;
       },
       "frmStats");
-  ShowReportWindow("COORD", window.state.MaxRows);
+  ShowReportWindow("COORD", window.State().MaxRows);
   EXPECT_EQ(plat::GetSetting("Settings", "StatsTop"), std::to_string(100 * static_cast<int>(plat::TwipsPerPixel())));
 }
 

@@ -9,28 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/desktopservices.h"
+#include "tests/support/fakewindows.h"
 #include "views/frmproject.h"
-
-namespace {
-
-class AllOptions : public bym::MainWindowApi {
-public:
-  bym::ProjectWindowApi* active = nullptr;
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(bym::ViewOption option) const override { return option != bym::ViewOption::CompanyLogo; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  bym::ProjectWindowApi* ActiveForm() override { return active; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3 || std::string(argv[2]).size() != 1 || argv[2][0] < '1' || argv[2][0] > '4') {
@@ -40,7 +22,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   plat::InstallDesktopServices();
   const int view = argv[2][0] - '0';
-  AllOptions main;
+  // Every View option on but the company logo.
+  bym::test::FakeMainWindow main;
+  main.options[bym::ViewOption::CompanyLogo] = false;
   bym::MainWindow = &main;
   bym::ProjectRecords.assign(2, bym::ProjectRecord{});
   bym::frmProject window(1, argv[1]);

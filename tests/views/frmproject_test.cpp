@@ -14,37 +14,13 @@
 #include "platform/dialogs.h"
 #include "platform/drawing/screen.h"
 #include "platform/keycodes.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 #include "project/record/builtindefaults.h"
 #include "views/frmproject.h"
 
 namespace bym {
 namespace {
-
-// What the project window asks of the main window, recorded.
-class RecordingMainWindow : public MainWindowApi {
-public:
-  QWidget* Window() override { return &widget; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption) const override { return true; }
-  void SetStatusPanel(int panel, const std::string& text) override { panels[static_cast<size_t>(panel - 1)] = text; }
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string& text) override { coordinates = text; }
-  void mnuFileSave_Click() override {
-    ++saves;
-    if (saveSucceeds && active) active->State().SaveChangesRequired = false;
-  }
-  void ShowProjectParameters(int32_t mdiNumber) override { editorShownFor.push_back(mdiNumber); }
-
-  QWidget widget;
-  std::array<std::string, 6> panels{"Total Loads", "Rack Rows", "Loads High", "Unused Depth", "Unused Width", "Equipment Type"};
-  std::string coordinates = "unchanged";
-  int saves = 0;
-  bool saveSucceeds = false;
-  ProjectWindowApi* active = nullptr;
-  std::vector<int32_t> editorShownFor;
-};
 
 void Move(frmProject& window, float left, float top) {
   window.Picture().SetLeft(left);
@@ -57,6 +33,9 @@ protected:
     ProjectRecords.assign(2, ProjectRecord{});
     ApplyBuiltInDefaultFields(ProjectRecords[1]);
     ApplyBuiltInDefaultParams(ProjectRecords[1]);
+    main.window = &mainWidget;
+    main.panels = {"Total Loads", "Rack Rows", "Loads High", "Unused Depth", "Unused Width", "Equipment Type"};
+    main.coordinates = "unchanged";
     MainWindow = &main;
     OutputBusy = false;
     window = std::make_unique<frmProject>(1, "");
@@ -72,7 +51,8 @@ protected:
   }
   ProjectWindowState& State() { return window->State(); }
 
-  RecordingMainWindow main;
+  QWidget mainWidget;
+  test::FakeMainWindow main;
   std::unique_ptr<frmProject> window;
   std::vector<int32_t> views;
 };

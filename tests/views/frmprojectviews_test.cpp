@@ -27,7 +27,7 @@ protected:
     MainWindow = &main_;
     window_ = std::make_unique<frmProject>(1, "");
     window_->resize(900, 600);
-    active_ = std::make_unique<ActiveProjectWindow>(window_->State());
+    active_ = std::make_unique<FakeProjectWindow>(window_->State());
     main_.active = active_.get();
   }
   void TearDown() override {
@@ -52,7 +52,7 @@ protected:
 
   OptionsMainWindow main_;
   std::unique_ptr<frmProject> window_;
-  std::unique_ptr<ActiveProjectWindow> active_;
+  std::unique_ptr<FakeProjectWindow> active_;
 };
 
 TEST_F(ProjectWindowViews, EachRedrawDrawsTheViewShown) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 #include "core/modulestate.h"
 #include "platform/drawing/colors.h"
@@ -17,6 +16,7 @@
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
 #include "tests/core/recordfixture.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 #include "views/plottersetup.h"
 
@@ -145,19 +145,6 @@ TEST(FitPicture, AnEmptyOrNegativeDrawingIsRefused) {
 
 // ---- the picture set-up -----------------------------------------------------------------------
 
-class ViewOptions : public MainWindowApi {
-public:
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption option) const override { return checked.count(option) > 0; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  std::set<ViewOption> checked;
-};
-
 // What the print output set-up was given.
 struct SetUpInputs {
   std::string DrawnBy, ProjectName, RevisionDescription;
@@ -198,6 +185,7 @@ protected:
     r.ProjectName = "Hall A" + std::string(44, ' ');
     r.LogoPosition = 2;
     window.MDINumber = 1;
+    options.CheckOnly({});
     MainWindow = &options;
     ActiveMetric = true;
     ScriptedPlotterSetup::shown = 0;
@@ -221,14 +209,14 @@ protected:
     return path;
   }
 
-  ViewOptions options;
+  test::FakeMainWindow options;
   ProjectWindowState window;
   plat::RecordingSurface picture{15000, 12000, 96};
   ProjectPicture pic{picture, window};
 };
 
 TEST_F(PictureSetUp, OnScreenFitsClearsAndWritesScaleAndSizeFirst) {
-  options.checked = {ViewOption::Dimensions};
+  options.CheckOnly({ViewOption::Dimensions});
   picture.Font.Name = "Courier";
   picture.Font.Bold = true;
   bool printit = false;
@@ -249,7 +237,7 @@ TEST_F(PictureSetUp, OnScreenFitsClearsAndWritesScaleAndSizeFirst) {
 }
 
 TEST_F(PictureSetUp, DimensionsOffLeaveOneLetterOfRoomAndTheTitleBlockItsReserve) {
-  options.checked = {ViewOption::TitleBlock};
+  options.CheckOnly({ViewOption::TitleBlock});
   bool printit = false;
   std::string revision;
   pic.InitializePictureBox(100, 80, printit, revision);
@@ -262,7 +250,7 @@ TEST_F(PictureSetUp, DimensionsOffLeaveOneLetterOfRoomAndTheTitleBlockItsReserve
 
 TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
   WriteLogo(60, 30);  // 900 x 450 twips at 96 dots per inch
-  options.checked = {ViewOption::CompanyLogo};
+  options.CheckOnly({ViewOption::CompanyLogo});
   bool printit = false;
   std::string revision;
   pic.InitializePictureBox(100, 50, printit, revision);
@@ -272,7 +260,7 @@ TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
   EXPECT_EQ(pictures[0].args, (std::vector<int>{16, 770, 60, 30})) << "x = t, y = SH - Lh";
 
   picture.ClearOps();
-  options.checked = {ViewOption::CompanyLogo, ViewOption::TitleBlock, ViewOption::Dimensions};
+  options.CheckOnly({ViewOption::CompanyLogo, ViewOption::TitleBlock, ViewOption::Dimensions});
   pic.InitializePictureBox(40, 100, printit, revision);
   EXPECT_EQ(ProjectRecords[1].LogoPosition, 2);
   pictures = picture.OpsOf("Picture");
@@ -283,7 +271,7 @@ TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
 }
 
 TEST_F(PictureSetUp, AMissingOrUnreadableLogoIsLeftOutWithoutAWord) {
-  options.checked = {ViewOption::CompanyLogo};
+  options.CheckOnly({ViewOption::CompanyLogo});
   bool printit = false;
   std::string revision;
   for (const std::string& setting : {std::string(), test::ScratchFolder() + "/none.png", test::ScratchFolder() + "/bad.png"}) {
@@ -300,7 +288,7 @@ TEST_F(PictureSetUp, AMissingOrUnreadableLogoIsLeftOutWithoutAWord) {
 
 TEST_F(PictureSetUp, APrintFillsThePageAndTakesTheSetUpsAnswers) {
   plat::SetPrinter(std::make_unique<plat::RecordingPrinter>(12240, 15840, 600));
-  options.checked = {ViewOption::Dimensions};
+  options.CheckOnly({ViewOption::Dimensions});
   Play([](PlotterSetupApi& w) {
     w.PrintScaleFactor = 56.692913;
     w.Xoffset = 500;

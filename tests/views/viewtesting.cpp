@@ -12,18 +12,6 @@
 
 namespace bym::test {
 
-QImage ActiveProjectWindow::PictureImage() const { return {}; }
-
-OptionsMainWindow::OptionsMainWindow() {
-  for (ViewOption option : {ViewOption::PalletOutlines, ViewOption::UnusedSpace, ViewOption::Grid,
-                            ViewOption::Dimensions, ViewOption::TitleBlock, ViewOption::RackSections,
-                            ViewOption::BuildingColumns}) {
-    options[option] = true;
-  }
-  options[ViewOption::CompanyLogo] = false;
-  options[ViewOption::ThreeDMode] = false;
-}
-
 void ViewTest::SetUp() {
   ProjectRecords.assign(2, ProjectRecord{});
   ProjectRecord& record = ProjectRecords[1];

@@ -10,52 +10,21 @@
 #include <vector>
 
 #include "core/exportrecord.h"
-#include "core/mainwindowapi.h"
-#include "core/projectwindowapi.h"
 #include "platform/drawing/recordingsurface.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
+#include "tests/support/fakewindows.h"
 #include "views/projectpicture.h"
 
 namespace bym::test {
 
-// The active project window, as far as the title block asks it (its file name).
-class ActiveProjectWindow : public ProjectWindowApi {
+// A main window whose View options are all on but 3D mode and the company logo.
+class OptionsMainWindow : public FakeMainWindow {
 public:
-  explicit ActiveProjectWindow(ProjectWindowState& state) : state_(state) {}
-  ProjectWindowState& State() override { return state_; }
-  QWidget* Window() override { return nullptr; }
-  std::string Caption() const override { return {}; }
-  void SetCaption(const std::string&) override {}
-  bool CloseWindow() override { return false; }
-  bool LoadFile() override { return false; }
-  bool SaveFile() override { return false; }
-  void PostAreaInfo() override {}
-  void RedrawProjectView(int32_t, bool) override {}
-  void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
-  QImage PictureImage() const override;
-
-private:
-  ProjectWindowState& state_;
-};
-
-// A main window that answers the View options from a table (all on unless a test turns one
-// off, 3D mode and the logo off).
-class OptionsMainWindow : public MainWindowApi {
-public:
-  OptionsMainWindow();
-  std::map<ViewOption, bool> options;
-  ProjectWindowApi* active = nullptr;
-
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption option) const override { return options.at(option); }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  ProjectWindowApi* ActiveForm() override { return active; }
+  OptionsMainWindow() {
+    options[ViewOption::ThreeDMode] = false;
+    options[ViewOption::CompanyLogo] = false;
+  }
 };
 
 // The picture every view test draws on: 15000 by 10000 twips at 96 dots per inch.
@@ -80,7 +49,7 @@ protected:
 
   OptionsMainWindow main_;
   ProjectWindowState window_;
-  ActiveProjectWindow active_{window_};
+  FakeProjectWindow active_{window_};
   std::unique_ptr<plat::RecordingSurface> picture_;
   std::unique_ptr<ProjectPicture> frame_;
 };

@@ -19,7 +19,6 @@
 // OUT was not saved, recorded or exported (with the reason on standard error), 5 for an error that no
 // handler trapped (a fault of the program).
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cctype>
 #include <cstdint>
@@ -32,9 +31,7 @@
 
 #include "core/drawingstate.h"
 #include "core/exportrecord.h"
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "output/exportrecordtodxf.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/picturesurface.h"
@@ -45,6 +42,7 @@
 #include "project/record/projectwindowstate.h"
 #include "reports/reportbuild.h"
 #include "reports/textgrid.h"
+#include "tests/support/fakewindows.h"
 #include "views/projectpicture.h"
 #include "views/projectview.h"
 
@@ -68,47 +66,6 @@ public:
   }
   std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
   int showModal(const plat::ModalCall&) override { return 0; }
-};
-
-// The project window as the title block asks it for the file name.
-class DumpWindow : public bym::ProjectWindowApi {
-public:
-  explicit DumpWindow(bym::ProjectWindowState& state) : state_(state) {}
-  bym::ProjectWindowState& State() override { return state_; }
-  QWidget* Window() override { return nullptr; }
-  std::string Caption() const override { return {}; }
-  void SetCaption(const std::string&) override {}
-  bool CloseWindow() override { return false; }
-  bool LoadFile() override { return false; }
-  bool SaveFile() override { return false; }
-  void PostAreaInfo() override {
-    bym::AreaSegments = state_.SegmentTable;
-    state_.MaxRows = state_.SegmentCount;
-  }
-  void RedrawProjectView(int32_t, bool) override {}
-  void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
-  QImage PictureImage() const override { return {}; }
-
-private:
-  bym::ProjectWindowState& state_;
-};
-
-// A main window with every View option checked and the project as its active window.
-class DumpMainWindow : public bym::MainWindowApi {
-public:
-  explicit DumpMainWindow(bym::ProjectWindowApi& active) : active_(active) {}
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(bym::ViewOption) const override { return true; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  bym::ProjectWindowApi* ActiveForm() override { return &active_; }
-
-private:
-  bym::ProjectWindowApi& active_;
 };
 
 // Draws `view` of the project in slot 1 with its export record going to `out`; false when the
@@ -237,8 +194,10 @@ int Dump(int argc, char** argv) {
     bym::ProjectRecords.assign(2, bym::ProjectRecord{});
     bym::ProjectRecords[1] = record;
     window.MDINumber = 1;
-    DumpWindow active(window);
-    DumpMainWindow main(active);
+    // The project as the active window of a main window with every View option checked.
+    bym::test::PostingProjectWindow active(window);
+    bym::test::FakeMainWindow main;
+    main.active = &active;
     bym::MainWindow = &main;
     bym::ActiveMetric = record.Metric != 0;
     bym::Recalculate(bym::ProjectRecords[1], window, true);
