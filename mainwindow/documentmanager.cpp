@@ -14,6 +14,7 @@
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
 #include "mainwindow/frmmain.h"
+#include "parameters/frmprojectparameters.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
@@ -298,6 +299,7 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
     record.TitleFontSize = record.DimensionFontSize;
   });
   // The parameters editor is unloaded here, so the one shown next starts afresh.
+  handler.Step([&] { UnloadParametersEditor(); });
   handler.Step([&] {
     ApplyBuiltInDefaultParams(record);
     record.Params[ParamIndex::CreationDate] = plat::Now();

@@ -45,8 +45,8 @@ std::vector<std::string> RecentPaths(const frmMain& w) {
 
 TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
-  w.mnuFileNew_Click();
+  NewProject(w);
+  NewProject(w);
   const std::vector<frmProject*> windows = w.ProjectWindows();
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0]->Caption(), "Project 1");
@@ -78,7 +78,7 @@ TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
 TEST_F(DocumentsTest, UserNameComesFromTheSettings) {
   plat::SaveSetting("Settings", "User Name", "Kim Racking Designer With A Long Name");
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   EXPECT_EQ(ProjectRecords[1].UserName, std::string("Kim Racking Designer With A Lo"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
   const PackedProjectRecord bytes = PackRecord(stored);
   WriteFile(programFolder + "/Defaults.BYM", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const ProjectRecord& r = ProjectRecords[1];
   EXPECT_EQ(plat::RTrim(r.ProjectName), "Hall B");
   EXPECT_EQ(r.SaveCount, 7);
@@ -120,7 +120,7 @@ TEST_F(DocumentsTest, ADamagedDefaultsFileFallsBackWithAMessage) {
   for (const std::string& bytes : cases) {
     WriteFile(programFolder + "/Defaults.BYM", bytes);
     Dialogs().ExpectMessageBox(plat::vbOK, "The built-in defaults are used.");
-    w.mnuFileNew_Click();
+    NewProject(w);
     const ProjectRecord& r = ProjectRecords.back();
     EXPECT_EQ(r.InUse, -1);
     EXPECT_EQ(r.DimensionFontName, "Arial");
@@ -134,7 +134,7 @@ TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
   const std::string file = WriteProjectLikeFile(folder + "/Hall A.bym", -1);
   fs::create_symlink(file, folder + "/link.bym");
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   // The window shows its project name, not its file, as after the parameters editor.
   window->State().FileName = file;
@@ -149,7 +149,7 @@ TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
 
 TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   w.SetCoordinates("1, 2");
 
@@ -180,7 +180,7 @@ TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
   EXPECT_EQ(w.ActiveForm(), nullptr);
 
   // A project without changes closes without a question.
-  w.mnuFileNew_Click();
+  NewProject(w);
   w.ProjectWindows()[0]->State().SaveChangesRequired = false;
   w.mnuFileClose_Click();
   EXPECT_TRUE(w.ProjectWindows().empty());
@@ -189,8 +189,8 @@ TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
 
 TEST_F(DocumentsTest, ExitAsksForEachProjectAndStopsAtCancel) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
-  w.mnuFileNew_Click();
+  NewProject(w);
+  NewProject(w);
   // The active (last) window is asked about first.
   Dialogs().ExpectMessageBox(plat::vbNo, "Project 2");
   Dialogs().ExpectMessageBox(plat::vbCancel, "Project 1");
@@ -304,7 +304,7 @@ TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
   frmMain& w = Open();
   w.Form_Activate();
   w.SetStatusPanel(6, "Another project's truck");
-  w.mnuFileNew_Click();
+  NewProject(w);
   // A new project is drawn when the main window is active again after the parameters editor.
   frmProject* window = w.ProjectWindows()[0];
   EXPECT_EQ(window->State().RecalculateRequired, kResultsCurrent);
@@ -325,7 +325,7 @@ TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
                                                 "Unused Depth 1.829", "Unused Width 0.406", ""}));
   // A second project in feet and inches, then back to the first: each in its own units.
   ProjectRecords[1].Metric = -1;
-  w.mnuFileNew_Click();
+  NewProject(w);
   EXPECT_EQ(texts()[3], "Unused Depth 6'");
   window->State().SaveChangesRequired = false;
   w.ProjectWindows()[1]->State().SaveChangesRequired = false;
@@ -343,7 +343,7 @@ namespace {
 TEST_F(DocumentsTest, NewSaveAsCloseAndReopenFromTheRecentList) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   window->State().AisleWidths = {0, 3.5f, -1};
   const std::string folder = MakeTempFolder("saved");
@@ -393,7 +393,7 @@ TEST_F(DocumentsTest, NewSaveAsCloseAndReopenFromTheRecentList) {
 TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const std::string folder = MakeTempFolder("typed");
   Dialogs().ExpectFileDialog(folder + "/Warehouse", "Save");
   w.mnuFileSave_Click();
@@ -406,7 +406,7 @@ TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
 TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const std::string missingFolder = ScratchFolder() + "/no/such/folder/x.bym";
   // Yes to the question, a name in a folder that does not exist: the save fails, and the
   // window stays open with its changes.
@@ -431,7 +431,7 @@ namespace {
 TEST_F(DocumentsTest, LaterActivationsRedrawTheActiveProjectWhileItsSlotIsInUse) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   window->State().RecalculateRequired = kRecalculate;
   w.Form_Activate();
