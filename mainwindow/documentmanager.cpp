@@ -15,6 +15,7 @@
 #include "core/toolsbinding.h"
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
+#include "parameters/frmprojectparameters.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
@@ -274,6 +275,7 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
     record.TitleFontSize = record.DimensionFontSize;
   });
   // The parameters editor is unloaded here, so the one shown next starts afresh.
+  handler.Step([&] { UnloadParametersEditor(); });
   handler.Step([&] {
     ApplyBuiltInDefaultParams(record);
     record.Params[ParamIndex::CreationDate] = plat::Now();

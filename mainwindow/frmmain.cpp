@@ -21,6 +21,7 @@
 #include "core/projectwindowapi.h"
 #include "mainwindow/iconprovider.h"
 #include "mainwindow/menutable.h"
+#include "parameters/frmprojectparameters.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
@@ -277,13 +278,6 @@ void frmMain::SetCoordinates(const std::string& text) { txtCoordinates->setText(
 
 ProjectWindowApi* frmMain::ActiveForm() { return documents_.ActiveProjectWindow(); }
 
-void frmMain::ShowProjectParameters(int32_t mdiNumber) {
-  (void)mdiNumber;
-  // The editor is modal over this window: when it closes, this window is activated again,
-  // which recalculates and redraws the project.
-  if (ActivatedOnce) Form_Activate();
-}
-
 void frmMain::OnSubWindowActivated(QMdiSubWindow* sub) {
   frmProject* window = sub ? qobject_cast<frmProject*>(sub->widget()) : nullptr;
   if (window == activeProject_) return;
@@ -394,6 +388,7 @@ void frmMain::Form_Unload() {
     plat::SaveSetting(kSettings, "MainHeight", std::to_string(std::llround(p.height)));
   });
   // The parameters editor stays loaded between its uses and goes with the main window.
+  Skip([&] { UnloadParametersEditor(); });
   Skip([&] { recentFiles_.SaveRecentFiles(); });
 }
 

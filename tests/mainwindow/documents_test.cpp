@@ -48,8 +48,8 @@ std::vector<std::string> RecentPaths(const frmMain& w) {
 
 TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
-  w.mnuFileNew_Click();
+  NewProject(w);
+  NewProject(w);
   const std::vector<frmProject*> windows = w.ProjectWindows();
   ASSERT_EQ(windows.size(), 2u);
   EXPECT_EQ(windows[0]->Caption(), "Project 1");
@@ -81,7 +81,7 @@ TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
 TEST_F(DocumentsTest, UserNameComesFromTheSettings) {
   plat::SaveSetting("Settings", "User Name", "Kim Racking Designer With A Long Name");
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   EXPECT_EQ(ProjectRecords[1].UserName, std::string("Kim Racking Designer With A Lo"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
   const PackedProjectRecord bytes = PackRecord(stored);
   WriteFile(programFolder + "/Defaults.BYM", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const ProjectRecord& r = ProjectRecords[1];
   EXPECT_EQ(plat::RTrim(r.ProjectName), "Hall B");
   EXPECT_EQ(r.SaveCount, 7);
@@ -125,7 +125,7 @@ TEST_F(DocumentsTest, ADamagedDefaultsFileFallsBackWithAMessage) {
   for (const std::string& bytes : cases) {
     WriteFile(programFolder + "/Defaults.BYM", bytes);
     Dialogs().ExpectMessageBox(plat::vbOK, "The built-in defaults are used.");
-    w.mnuFileNew_Click();
+    NewProject(w);
     const ProjectRecord& r = ProjectRecords.back();
     EXPECT_EQ(r.InUse, -1);
     EXPECT_EQ(r.DimensionFontName, "Arial");
@@ -152,7 +152,7 @@ TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
   const std::string file = WriteProjectLikeFile(folder + "/Hall A.bym", -1);
   fs::create_symlink(file, folder + "/link.bym");
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   // The window shows its project name, not its file, as after the parameters editor.
   window->State().FileName = file;
@@ -167,7 +167,7 @@ TEST_F(DocumentsTest, AlreadyOpenComparesFilesNotCaptions) {
 
 TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   w.SetCoordinates("1, 2");
 
@@ -198,7 +198,7 @@ TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
   EXPECT_EQ(w.ActiveForm(), nullptr);
 
   // A project without changes closes without a question.
-  w.mnuFileNew_Click();
+  NewProject(w);
   w.ProjectWindows()[0]->State().SaveChangesRequired = false;
   w.mnuFileClose_Click();
   EXPECT_TRUE(w.ProjectWindows().empty());
@@ -207,8 +207,8 @@ TEST_F(DocumentsTest, CloseQuestionWithEachAnswer) {
 
 TEST_F(DocumentsTest, ExitAsksForEachProjectAndStopsAtCancel) {
   frmMain& w = Open();
-  w.mnuFileNew_Click();
-  w.mnuFileNew_Click();
+  NewProject(w);
+  NewProject(w);
   // The active (last) window is asked about first.
   Dialogs().ExpectMessageBox(plat::vbNo, "Project 2");
   Dialogs().ExpectMessageBox(plat::vbCancel, "Project 1");
@@ -322,7 +322,7 @@ TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
   frmMain& w = Open();
   w.Form_Activate();
   w.SetStatusPanel(6, "Another project's truck");
-  w.mnuFileNew_Click();
+  NewProject(w);
   // A new project is drawn when the main window is active again after the parameters editor.
   frmProject* window = w.ProjectWindows()[0];
   EXPECT_EQ(window->State().RecalculateRequired, kResultsCurrent);
@@ -343,7 +343,7 @@ TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
                                                 "Unused Depth 1.829", "Unused Width 0.406", ""}));
   // A second project in feet and inches, then back to the first: each in its own units.
   ProjectRecords[1].Metric = -1;
-  w.mnuFileNew_Click();
+  NewProject(w);
   EXPECT_EQ(texts()[3], "Unused Depth 6'");
   window->State().SaveChangesRequired = false;
   w.ProjectWindows()[1]->State().SaveChangesRequired = false;
@@ -361,7 +361,7 @@ namespace {
 TEST_F(DocumentsTest, NewSaveAsCloseAndReopenFromTheRecentList) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   window->State().AisleWidths = {0, 3.5f, -1};
   const std::string folder = MakeTempFolder("saved");
@@ -411,7 +411,7 @@ TEST_F(DocumentsTest, NewSaveAsCloseAndReopenFromTheRecentList) {
 TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const std::string folder = MakeTempFolder("typed");
   Dialogs().ExpectFileDialog(folder + "/Warehouse", "Save");
   w.mnuFileSave_Click();
@@ -424,7 +424,7 @@ TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
 TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   const std::string missingFolder = ScratchFolder() + "/no/such/folder/x.bym";
   // Yes to the question, a name in a folder that does not exist: the save fails, and the
   // window stays open with its changes.
@@ -449,7 +449,7 @@ namespace {
 TEST_F(DocumentsTest, LaterActivationsRedrawTheActiveProjectWhileItsSlotIsInUse) {
   frmMain& w = Open();
   w.Form_Activate();
-  w.mnuFileNew_Click();
+  NewProject(w);
   frmProject* window = w.ProjectWindows()[0];
   window->State().RecalculateRequired = kRecalculate;
   w.Form_Activate();

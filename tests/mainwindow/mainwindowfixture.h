@@ -38,6 +38,12 @@ protected:
   // A second run for this user: the first-run marker is already stored.
   static void SeedSecondRun() { plat::SaveSetting("Settings", "Display Pallet Outlines", "True"); }
 
+  // File New. A new project opens its parameters editor, which the user here closes unchanged.
+  static void NewProject(frmMain& w) {
+    Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
+    w.mnuFileNew_Click();
+  }
+
   frmMain& Open(const std::string& commandLine = {}) {
     main = std::make_unique<frmMain>();
     MainWindow = main.get();

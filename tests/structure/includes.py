@@ -5,8 +5,8 @@ Every module (a source folder that is a library of its own) may include the head
 modules the table below allows it, and use the Qt libraries the table names; anything else is a
 dependency on a module above it, and fails. The table is the one place that says how the program
 is layered: the runtime at the bottom; code without widgets (the drawing surface, the tools
-library, the project record, the equipment table, the core, the engine, the PDF and DXF writers)
-above it; the windows on top.
+library, the project record, the equipment table, the core, the engine, the parameter fields, the
+PDF and DXF writers) above it; the windows on top.
 
     includes.py SOURCE_ROOT QT_INCLUDE_ROOT     checks the tree
     includes.py --self-test QT_INCLUDE_ROOT     shows that a wrong include is caught
@@ -35,6 +35,7 @@ ALLOWED = {
     # The core declares the tools library's functions only to call them through its binding.
     "core": ([RUNTIME, DRAWING, "project/record", "equipment/table", "toolslib"], WITH_GUI),
     "project": ([RUNTIME, DRAWING, "core", "project/record", "equipment/table"], NO_WIDGETS),
+    "parameters/fields": ([RUNTIME, DRAWING, "core", "project/record", "equipment/table"], NO_WIDGETS),
     "output/pdf": ([RUNTIME], NO_WIDGETS),
     "output/dxf": ([RUNTIME], NO_WIDGETS),
     "core/ui": (["core", "project/record", "equipment/table"] + PLATFORM, ANY_QT),
@@ -42,7 +43,7 @@ ALLOWED = {
     # The Options window and the parameters editor open help pages.
     "equipment": (WINDOWS + ["help"], ANY_QT),
     "help": (WINDOWS, ANY_QT),
-    "parameters": (WINDOWS + ["equipment", "views", "help"], ANY_QT),
+    "parameters": (WINDOWS + ["parameters/fields", "equipment", "views", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["equipment", "output", "output/pdf", "output/dxf"], ANY_QT),
     "mainwindow": (WINDOWS + ["views", "equipment", "parameters", "output", "output/pdf", "output/dxf",

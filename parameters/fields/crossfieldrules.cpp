@@ -1,0 +1,85 @@
+#include "parameters/fields/crossfieldrules.h"
+
+#include <cmath>
+
+#include "core/dimensions.h"
+#include "core/modulestate.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/units.h"
+#include "project/record/paramindex.h"
+
+namespace bym {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.3700787;
+// The steps in which the boxes show a length: a millimetre, and a tenth of an inch.
+constexpr double kMillimetre = 0.001;
+constexpr double kTenthInch = plat::kMetresPerInch / 10;
+
+constexpr const char* kRuleMessages[] = {
+    "",
+    "The racking end frames are higher than the area height",
+    "The racking aisle is wider than the area depth",
+    "The load height plus load liftoff plus load beam height is not in even multiples of the end frame load beam "
+    "incriments",
+    "The area width is less than the summ of the cross aisles",
+    "The area width is less than the sum of the cross aisles plus at least 1 rack bay",
+    "The area depth is less than 1 rack section plus 1 aisle",
+};
+
+}  // namespace
+
+BeamIncrementCheck CheckBeamIncrement(float loadHeight, float liftOff, float beamHeight, float increment,
+                                      bool metric) {
+  const float total = loadHeight + liftOff + beamHeight;  // single precision, as the boxes read
+  const double totalInches = plat::RoundHalfEven(total * kInchesPerMetre, 2);
+  const double pitchInches = plat::RoundHalfEven(increment * kInchesPerMetre, 2);
+  const double wholeTotal = plat::RoundHalfEven(totalInches);
+  const double wholePitch = plat::RoundHalfEven(pitchInches);
+  if (wholePitch != 0 && std::fmod(wholeTotal, wholePitch) == 0) return {};
+
+  const double quantum = metric ? kMillimetre : kTenthInch;
+  const double totalSteps = plat::RoundHalfEven(total / quantum);
+  const double pitchSteps = plat::RoundHalfEven(increment / quantum);
+  if (pitchSteps <= 0) return {};  // no increment to keep to (the limits never allow one)
+  if (std::fmod(totalSteps, pitchSteps) == 0) return {};
+  const double nextMultiple = (plat::Fix(totalSteps / pitchSteps) + 1) * pitchSteps * quantum;
+  return {false, nextMultiple - loadHeight - beamHeight};
+}
+
+std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) {
+  using namespace ParamIndex;
+  // The boxes read as single-precision numbers and the sides are added up in single precision,
+  // so sums that come out equal on paper compare equal (and pass).
+  auto v = [&](int box) { return static_cast<float>(ReadBoxValue(FieldOf(box).tag, texts[static_cast<size_t>(box)])); };
+  auto broken = [](int rule, std::string extra = {}) {
+    return std::optional<BrokenRule>(BrokenRule{rule, kRuleMessages[rule] + extra});
+  };
+  if (v(FrameHeight) > v(AreaHeight)) return broken(1);
+  if (v(AisleWidth) > v(AreaDepth)) return broken(2);
+  const BeamIncrementCheck increments =
+      CheckBeamIncrement(v(kDefaultLoadHeightBox), v(LiftOff), v(BeamHeight), v(BeamIncrement), ActiveMetric);
+  if (!increments.passes) {
+    return broken(3, "\rAdjust the liftoff to " + FormatDimension(increments.proposedLiftOff, false, false));
+  }
+  const float crossAisles = v(25) + v(26) + v(28) * v(kCrossAisleCountBox);
+  if (crossAisles > v(AreaWidth)) return broken(4);
+  float bays = v(kCrossAisleCountBox);
+  if (bays < 1) bays = 1;
+  const float withBays = crossAisles + bays * (2 * v(FrameWidth) + v(BeamLength(1)));
+  if (withBays > v(AreaWidth)) return broken(5);
+  const float depth = v(FrameFlue) / 2 + v(FrameDepth) + v(AisleWidth);
+  if (depth > v(AreaDepth)) return broken(6);
+  return std::nullopt;
+}
+
+bool CheckCrossFieldRules(const BoxTexts& texts) {
+  const std::optional<BrokenRule> broken = FirstBrokenRule(texts);
+  if (!broken) return false;
+  plat::MsgBox(broken->message, plat::vbOKOnly, "VALIDATION ERROR");
+  return true;
+}
+
+}  // namespace bym

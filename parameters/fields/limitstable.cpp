@@ -1,0 +1,72 @@
+#include "parameters/fields/limitstable.h"
+
+#include <limits>
+#include <string_view>
+
+#include "core/errorhandler.h"
+#include "parameters/fields/parameterfields.h"
+#include "platform/runtime/boxes.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/runtimeerror.h"
+
+namespace bym {
+
+namespace {
+
+// Within this much of a limit a value is taken as entered.
+constexpr double kTolerance = 1.001;
+
+// The value of a box's text; text beyond the single range is as far out as a value can be.
+double ReadLimitedValue(std::string_view tag, std::string_view text) {
+  try {
+    return ReadBoxValue(tag, text);
+  } catch (const plat::RuntimeError& e) {
+    if (e.number() != plat::errOverflow) throw;
+    const std::string trimmed = plat::Trim(text);
+    const double far = std::numeric_limits<double>::infinity();
+    return !trimmed.empty() && trimmed.front() == '-' ? -far : far;
+  }
+}
+
+}  // namespace
+
+LimitsTable InitializeLimits() {
+  LimitsTable table{};
+  for (int box = kFirstNumberBox; box <= kLastBox; ++box) {
+    const ParameterField& field = FieldOf(box);
+    table[static_cast<size_t>(box)] = {field.minimum, field.maximum};
+  }
+  return table;
+}
+
+bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
+  if (index == 0 || index == 1) return false;
+  StandardHandler handler(std::string(kParametersWindowName) + " - CheckLimits");
+  const ParameterField& field = FieldOf(index);
+  const ParamLimit& limit = limits.at(static_cast<size_t>(index));
+  double value = 0;
+  bool outOfRange = false;
+  auto tell = [&](const char* which) {
+    plat::MsgBox(std::string("Invalid value. The ") + which + " is " + BoxText(field.tag, value), plat::vbOKOnly,
+                 field.label);
+  };
+  handler.Step([&] { value = ReadLimitedValue(field.tag, text); });
+  handler.Step([&] {
+    if (value * kTolerance < limit.MinValue) {
+      value = limit.MinValue;
+      outOfRange = true;
+      tell("Minimum");
+    }
+  });
+  handler.Step([&] {
+    if (limit.MaxValue * kTolerance < value) {
+      value = limit.MaxValue;
+      outOfRange = true;
+      tell("Maximum");
+    }
+  });
+  handler.Step([&] { text = BoxText(field.tag, value); });
+  return outOfRange;
+}
+
+}  // namespace bym

@@ -1,0 +1,31 @@
+#pragma once
+// The limits of the parameter boxes and the check that holds a box to them. A value up to 0.1 %
+// beyond a limit is accepted as entered; one further out is clamped to the limit and the user
+// told so. Every check leaves the box in the canonical form of its unit system, so what the
+// write-back stores is the value at the precision shown.
+#include <array>
+#include <string>
+
+namespace bym {
+
+struct ParamLimit {
+  double MinValue = 0;  // metres for a length, a number for the count
+  double MaxValue = 0;
+};
+
+// Indexed like Params (0 to 100); only the entries of boxes 2 to 56 are set.
+using LimitsTable = std::array<ParamLimit, 101>;
+
+// The limits of the box table, the twenty level boxes with those of the default load height.
+LimitsTable InitializeLimits();
+
+// Checks the text of box `index` (its tag and label from the box table) against
+// `limits[index]`: a value beyond a limit becomes the limit, and a box titled with the label
+// says "Invalid value. The Minimum is " (or Maximum) and the limit. `text` is rewritten in its
+// canonical form either way. True when the value was out of range. Boxes 0 and 1 are never
+// checked (false, text untouched). Text too large to read as a number counts as beyond the
+// maximum (or, with a minus sign, below the minimum) rather than stopping the program with an
+// overflow.
+bool CheckLimits(const LimitsTable& limits, int index, std::string& text);
+
+}  // namespace bym

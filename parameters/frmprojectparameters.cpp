@@ -1,0 +1,257 @@
+#include "parameters/frmprojectparameters.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "core/projectwindowapi.h"
+#include "parameters/editorsupport.h"
+#include "parameters/fields/loadscreen.h"
+#include "parameters/fields/savechanges.h"
+#include "platform/dialogs.h"
+#include "platform/drawing/colors.h"
+#include "platform/runtime/codepage.h"
+#include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
+#include "platform/tabcontrol.h"
+
+namespace bym {
+
+using namespace editor;
+
+namespace {
+
+// The selected button of a group, or kNoneSelected.
+template <size_t N>
+int Selected(const std::array<QRadioButton*, N>& group) {
+  for (size_t i = 0; i < N; ++i) {
+    if (group[i]->isChecked()) return static_cast<int>(i);
+  }
+  return kNoneSelected;
+}
+
+template <size_t N>
+void Select(const std::array<QRadioButton*, N>& group, int index) {
+  if (index >= 0 && static_cast<size_t>(index) < N) group[static_cast<size_t>(index)]->setChecked(true);
+}
+
+QPointer<frmProjectParameters> loadedEditor;
+
+}  // namespace
+
+// ---- load ------------------------------------------------------------------------------------
+
+frmProjectParameters::frmProjectParameters(QWidget* owner) : QDialog(owner) {
+  setObjectName(kParametersWindowName);
+  setWindowTitle("Project Parameters");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+
+  auto* layout = new QVBoxLayout(this);
+  BuildMenus();
+  SSTab1 = new plat::TabControl(this, "SSTab1");
+  layout->addWidget(SSTab1);
+  BuildProjectTab();
+  BuildLayoutTab();
+  BuildRackingTab();
+  BuildLoadTab();
+  BuildColoursTab();
+  BuildButtons();
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(SSTab1, &plat::TabControl::Click, this, &frmProjectParameters::SSTab1_Click);
+  WatchControls();
+
+  // The load: each step goes on when the one before it failed.
+  Try([&] {
+    if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
+  });
+  Try([&] { Limits = InitializeLimits(); });
+}
+
+frmProjectParameters::~frmProjectParameters() {
+  if (loadedEditor == this) loadedEditor = nullptr;
+}
+
+// ---- the controls as a form --------------------------------------------------------------------
+
+ParameterForm frmProjectParameters::ReadControls() const {
+  ParameterForm form;
+  for (int i = 0; i < kParameterBoxCount; ++i) form.Text[static_cast<size_t>(i)] = txtData[static_cast<size_t>(i)]->text().toStdString();
+  form.Metric = Selected(optMetric);
+  form.FirstSegment = Selected(optFirstSegment);
+  form.DoubleDeep = Selected(optDoubleDeep);
+  form.Columns = Selected(optColumns);
+  form.Guidance = Selected(optGuidance);
+  for (int i = 0; i < 5; ++i) form.ChooseId[static_cast<size_t>(i)] = cmdChoose[static_cast<size_t>(i)]->property("Tag").toString().toStdString();
+  form.EquipmentName = lblEquipment->text().toStdString();
+  for (int i = 0; i < 4; ++i) form.Colour[static_cast<size_t>(i)] = ColourOf(i);
+  for (int i = 0; i < 2; ++i) {
+    form.FontName[static_cast<size_t>(i)] = lblFontName[static_cast<size_t>(i)]->text().toStdString();
+    form.FontSize[static_cast<size_t>(i)] = lblFontSize[static_cast<size_t>(i)]->text().toStdString();
+  }
+  return form;
+}
+
+void frmProjectParameters::ShowForm(const ParameterForm& form) {
+  for (int i = 0; i < kParameterBoxCount; ++i) {
+    QLineEdit* box = txtData[static_cast<size_t>(i)];
+    const QString text = Q(form.Text[static_cast<size_t>(i)]);
+    if (box->text() != text) box->setText(text);
+  }
+  Select(optMetric, form.Metric);
+  Select(optFirstSegment, form.FirstSegment);
+  Select(optDoubleDeep, form.DoubleDeep);
+  Select(optColumns, form.Columns);
+  Select(optGuidance, form.Guidance);
+  for (int i = 0; i < 5; ++i) cmdChoose[static_cast<size_t>(i)]->setProperty("Tag", Q(form.ChooseId[static_cast<size_t>(i)]));
+  lblEquipment->setText(Q(form.EquipmentName));
+  for (int i = 0; i < 4; ++i) SetColourButton(i, form.Colour[static_cast<size_t>(i)]);
+  for (int i = 0; i < 2; ++i) {
+    lblFontName[static_cast<size_t>(i)]->setText(Q(form.FontName[static_cast<size_t>(i)]));
+    lblFontSize[static_cast<size_t>(i)]->setText(Q(form.FontSize[static_cast<size_t>(i)]));
+  }
+}
+
+void frmProjectParameters::SetColourButton(int index, int32_t colour) {
+  QPushButton* button = cmdChangeColour[static_cast<size_t>(index)];
+  button->setProperty("BackColor", colour);
+  const uint32_t bgr = plat::ResolveColor(colour);
+  const QColor back(plat::RedOf(bgr), plat::GreenOf(bgr), plat::BlueOf(bgr));
+  const QColor text = back.lightness() < 128 ? Qt::white : Qt::black;
+  button->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; }").arg(back.name(), text.name()));
+}
+
+int32_t frmProjectParameters::ColourOf(int index) const {
+  return cmdChangeColour[static_cast<size_t>(index)]->property("BackColor").toInt();
+}
+
+// ---- the record and the project window -------------------------------------------------------
+
+bool frmProjectParameters::HasRecord() const {
+  return MDINumber > 0 && static_cast<size_t>(MDINumber) < ProjectRecords.size();
+}
+
+ProjectRecord& frmProjectParameters::Record() {
+  if (!HasRecord()) plat::Raise(plat::errSubscriptOutOfRange);
+  return ProjectRecords[static_cast<size_t>(MDINumber)];
+}
+
+ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
+  return MainWindow ? MainWindow->ActiveForm() : nullptr;
+}
+
+// ---- load and activation ---------------------------------------------------------------------
+
+void frmProjectParameters::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A window shown without a window manager may never be told it became active.
+  Form_Activate();
+}
+
+void frmProjectParameters::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void frmProjectParameters::Form_Activate() {
+  if (IsActivated) return;  // back from one of its own dialogs
+  IsActivated = true;
+  const std::string tabKey = std::string(kParametersWindowName) + "-SSTAB1-LastValue";
+  Try([&] { SSTab1->setTab(static_cast<int>(plat::Val(plat::GetSetting(kSection, tabKey, "0")))); });
+  Try([&] {
+    if (plat::Val(plat::GetSetting(kSection, "ParamLeft", "0")) == 0) return;
+    const double left = plat::Val(plat::GetSetting(kSection, "ParamLeft", "1000"));
+    const double top = plat::Val(plat::GetSetting(kSection, "ParamTop", "1000"));
+    move(Pixels(left), Pixels(top));
+  });
+  Try([&] { UndoRecord = Record(); });
+  Try([&] { LoadScreen(); });
+  Try([&] { ReDrawRackSection(); });
+}
+
+void frmProjectParameters::LoadScreen() {
+  if (!HasRecord()) return;
+  IsLoading = true;
+  ParameterForm form = ReadControls();
+  bym::LoadScreen(Record(), form);
+  ShowForm(form);
+  IsLoading = false;
+}
+
+bool frmProjectParameters::CheckLimits(int index) {
+  std::string text = txtData.at(static_cast<size_t>(index))->text().toStdString();
+  const bool outOfRange = bym::CheckLimits(Limits, index, text);
+  const QString shown = Q(text);
+  if (txtData[static_cast<size_t>(index)]->text() != shown) txtData[static_cast<size_t>(index)]->setText(shown);
+  return outOfRange;
+}
+
+bool frmProjectParameters::SaveChanges() {
+  if (!HasRecord()) return true;
+  ParameterForm form = ReadControls();
+  const bool refused = bym::SaveChanges(form, Limits, Record(), UndoRecord);
+  ShowForm(form);  // the checks have written every box they passed in its canonical form
+  if (refused) return true;
+  StandardHandler handler(std::string(kParametersWindowName) + " - SaveChanges");
+  handler.Step([&] {
+    ProjectWindowApi* window = ActiveProjectWindow();
+    if (window && window->State().FileName.empty()) window->SetCaption(plat::Trim(Record().ProjectName));
+  });
+  return false;
+}
+
+// ---- unit switch and tabs --------------------------------------------------------------------
+
+void frmProjectParameters::optMetric_Click(int) {
+  if (IsLoading) return;
+  // The switch writes the input into the record in the units it was entered in, but it is no
+  // acceptance of the input: Cancel, the close box and Undo still go back to the record as it
+  // was when the window was shown (or last applied), so the undo copy is kept.
+  const ProjectRecord undo = UndoRecord;
+  const bool refused = SaveChanges();
+  UndoRecord = undo;
+  if (refused) {
+    // The boxes stay in the unit system in force, and so do the buttons that name it.
+    Select(optMetric, ActiveMetric ? 1 : 0);
+    return;
+  }
+  ActiveMetric = optMetric[1]->isChecked();
+  LoadScreen();
+}
+
+void frmProjectParameters::SSTab1_Click(int) {
+  if (SSTab1->Tab() == kColoursTab) ReDrawRackSection();
+}
+
+// ---- showing and unloading -------------------------------------------------------------------
+
+void frmProjectParameters::Unload() {
+  IsActivated = false;
+  unloaded_ = true;
+  hide();
+}
+
+void ShowParametersEditor(int32_t mdiNumber, QWidget* owner) {
+  if (!loadedEditor) loadedEditor = new frmProjectParameters(owner);
+  loadedEditor->MDINumber = mdiNumber;
+  plat::ShowModal(*loadedEditor);
+  if (loadedEditor && loadedEditor->Unloaded()) delete loadedEditor.data();
+}
+
+frmProjectParameters* LoadedParametersEditor() { return loadedEditor.data(); }
+
+void UnloadParametersEditor() {
+  if (!loadedEditor) return;
+  loadedEditor->Unload();
+  delete loadedEditor.data();
+}
+
+}  // namespace bym
+

@@ -1,0 +1,185 @@
+// The boxes of the parameters editor: selecting and colouring on focus, the arrow keys, Enter,
+// and the check that runs when the focus is about to leave a box, which keeps the focus there
+// while the box is out of range.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include "core/errorhandler.h"
+#include "parameters/editorsupport.h"
+#include "parameters/frmprojectparameters.h"
+#include "platform/keycodes.h"
+#include "platform/shellhelpers.h"
+#include "platform/tabcontrol.h"
+
+namespace bym {
+
+using namespace editor;
+
+// ---- the boxes -------------------------------------------------------------------------------
+
+void frmProjectParameters::txtData_GotFocus(int index) {
+  plat::SelectAllText(txtData.at(static_cast<size_t>(index)));
+  if (index == kDefaultLoadHeightBox) {
+    Try([&] { PreviousLoadHeight = ReadBoxValue(kLengthTag, txtData[static_cast<size_t>(index)]->text().toStdString()); });
+  }
+}
+
+bool frmProjectParameters::txtData_KeyDown(int index, int keyCode) {
+  if (index < kFirstNumberBox || (keyCode != plat::vk::Up && keyCode != plat::vk::Down)) return false;
+  StandardHandler handler(std::string(kParametersWindowName) + " - txtData_KeyDown");
+  QLineEdit* box = txtData.at(static_cast<size_t>(index));
+  // The step is checked against the limits only when the focus leaves the box.
+  handler.Step([&] { box->setText(Q(StepBoxText(FieldOf(index).tag, box->text().toStdString(), keyCode == plat::vk::Up))); });
+  return true;
+}
+
+bool frmProjectParameters::txtData_Validate(int index) {
+  validating_ = true;
+  bool outOfRange = false;
+  Try([&] { outOfRange = CheckLimits(index); });
+  validating_ = false;
+  if (outOfRange) {
+    // Whatever took the focus meanwhile, it goes back to the box.
+    if (!txtData[static_cast<size_t>(index)]->hasFocus()) PutFocusBack(index);
+    return false;
+  }
+  if (index == kDefaultLoadHeightBox) {
+    Try([&] {
+      const std::string text = txtData[static_cast<size_t>(index)]->text().toStdString();
+      if (static_cast<float>(ReadBoxValue(kLengthTag, text)) == static_cast<float>(PreviousLoadHeight)) return;
+      for (int level = kFirstLevelBox; level <= kLastLevelBox; ++level) txtData[static_cast<size_t>(level)]->setText(Q(text));
+    });
+  }
+  return true;
+}
+
+void frmProjectParameters::txtData_LostFocus(int index) {
+  QLineEdit* box = txtData.at(static_cast<size_t>(index));
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+  box->setPalette(palette);
+}
+
+int frmProjectParameters::FocusedBox() const {
+  QWidget* focus = QApplication::focusWidget();
+  for (int i = 0; i < kParameterBoxCount; ++i) {
+    if (txtData[static_cast<size_t>(i)] == focus) return i;
+  }
+  return -1;
+}
+
+bool frmProjectParameters::LeaveFocusedBox() {
+  const int box = FocusedBox();
+  if (box < 0 || validating_) return !validating_;
+  if (!txtData_Validate(box)) return false;
+  // The move that follows is not checked again; whatever does not move the focus after all
+  // leaves the next move to be checked.
+  validatedBox_ = box;
+  QTimer::singleShot(0, this, [this] { validatedBox_ = -1; });
+  return true;
+}
+
+void frmProjectParameters::PutFocusBack(int index) {
+  QTimer::singleShot(0, this, [this, index] {
+    refocusing_ = true;
+    txtData[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
+    refocusing_ = false;
+  });
+}
+
+bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  int box = -1;
+  for (int i = 0; widget && i < kParameterBoxCount; ++i) {
+    if (txtData[static_cast<size_t>(i)] == widget) box = i;
+  }
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      if (refocusing_) break;
+      if (box >= 0) {
+        txtData_GotFocus(box);
+        // A click places the cursor after the focus came; the whole text is selected after it.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+          QPointer<QLineEdit> target = txtData[static_cast<size_t>(box)];
+          QTimer::singleShot(0, this, [target] {
+            if (target && target->hasFocus()) target->selectAll();
+          });
+        }
+      } else if (widget == cmdChoose[kChooseVehicle]) {
+        Try([&] { SSTab1->setTab(kLayoutTab); });
+      } else if (widget == cmdChangeColour[0] || widget == cmdChangeColour[1] || widget == cmdChangeColour[2] ||
+                 widget == cmdChangeColour[3]) {
+        Try([&] { SSTab1->setTab(kColoursTab); });
+        Try([&] { ReDrawRackSection(); });
+      } else if (widget == optDoubleDeep[0] || widget == optDoubleDeep[1]) {
+        Try([&] { SSTab1->setTab(kRackingTab); });
+      }
+      break;
+    }
+    case QEvent::FocusOut: {
+      if (box < 0 || refocusing_) break;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Another window (a message box among them) or a menu taking the focus is no move to
+      // another control: nothing is checked.
+      const bool leaving = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+                           reason == Qt::OtherFocusReason;
+      if (leaving && validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
+        // The control the user clicked does not get the click either.
+        if (reason == Qt::MouseFocusReason) swallowPressOn_ = QApplication::focusWidget();
+        PutFocusBack(box);
+        break;
+      }
+      if (validatedBox_ == box) validatedBox_ = -1;
+      txtData_LostFocus(box);
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (widget && widget == swallowPressOn_) {
+        swallowPressOn_ = nullptr;
+        return true;
+      }
+      // The tabs take no focus of their own, so a click on one is checked here.
+      if (qobject_cast<QTabBar*>(widget) && !LeaveFocusedBox()) return true;
+      break;
+    case QEvent::Shortcut:
+      // A button's access key moves the focus to it and presses it.
+      if (box < 0 && FocusedBox() >= 0 && !LeaveFocusedBox()) return true;
+      break;
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (box >= 0) {
+        const int code = plat::VirtualKeyFromQt(key->key(), key->modifiers());
+        if (txtData_KeyDown(box, code)) return true;
+        if (enter) {
+          if (LeaveFocusedBox()) focusNextChild();
+          return true;
+        }
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                           (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown));
+        if (moves && !LeaveFocusedBox()) return true;
+        break;
+      }
+      const bool inGroup = qobject_cast<QRadioButton*>(widget) && widget->objectName() != "optGuidance";
+      if (enter && inGroup) {
+        focusNextChild();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace bym

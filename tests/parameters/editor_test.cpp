@@ -1,0 +1,566 @@
+// The parameters editor on screen (offscreen): its controls, its showing and closing, OK, Apply,
+// Cancel, Undo and the close box, the checks when the focus leaves a box, the unit switch, the
+// colour, font and equipment choices, the preview and the defaults file.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "core/dimensions.h"
+#include "equipment/frmequipselect.h"
+#include "parameters/fields/defaultsfile.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/codepage.h"
+#include "platform/picturebox.h"
+#include "platform/runtime/paths.h"
+#include "platform/scriptedui.h"
+#include "platform/tabcontrol.h"
+#include "project/record/paramindex.h"
+#include "tests/help/shownhelppage.h"
+#include "tests/parameters/editorfixture.h"
+#include "tests/parameters/fields/fieldsfixture.h"
+#include "tests/parameters/picturecolours.h"
+
+namespace bym::test {
+namespace {
+
+using namespace ParamIndex;
+
+int Pixels(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+
+TEST_F(EditorTest, WindowTabsMenusAndBoxes) {
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.windowTitle(), "Project Parameters");
+    ASSERT_EQ(e.SSTab1->Tabs(), 5);
+    const char* const captions[] = {"Project Information", "Layout Information", "Racking Information",
+                                    "Load Information", "Colours, Grids and Fonts"};
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(e.SSTab1->TabCaption(t), captions[t]);
+    EXPECT_EQ(e.mnuFile->title(), "&File");
+    EXPECT_EQ(e.mnuFileSub[0]->text(), "Save These Settings As Defaults");
+    EXPECT_TRUE(e.mnuFileSub[1]->isSeparator());
+    EXPECT_EQ(e.mnuFileSub[2]->text(), "&Close");
+    EXPECT_EQ(e.mnuEditUndo->text(), "&Undo");
+    EXPECT_EQ(e.mnuHelpSub[0]->text(), "Contents");
+    EXPECT_EQ(e.mnuHelpSub[0]->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(e.mnuHelpSub[1]->text(), "Glossary");
+    EXPECT_EQ(e.cmdExit[0]->text(), "&OK");
+    EXPECT_EQ(e.cmdExit[1]->text(), "&Cancel");
+    EXPECT_EQ(e.cmdExit[2]->text(), "&Apply");
+    // Every box sits on its tab with its label; all but the names are right-aligned.
+    for (int i = 0; i < kParameterBoxCount; ++i) {
+      EXPECT_TRUE(e.SSTab1->Page(FieldOf(i).tab)->isAncestorOf(e.txtData[static_cast<size_t>(i)])) << i;
+      EXPECT_EQ(e.lblData[static_cast<size_t>(i)]->text().toStdString(), FieldOf(i).label);
+      EXPECT_EQ(bool(e.txtData[static_cast<size_t>(i)]->alignment() & Qt::AlignRight), i >= 2) << i;
+    }
+    EXPECT_EQ(e.txtData[3]->toolTip(), "Depth of the area to be racked");
+    EXPECT_FALSE(e.optColumns[0]->isEnabled());
+    EXPECT_FALSE(e.optColumns[1]->isEnabled());
+    EXPECT_TRUE(e.optColumns[2]->isChecked());  // the built-in defaults allow columns in aisles
+    EXPECT_TRUE(e.SSTab1->Page(4)->isAncestorOf(e.picWhse));
+    // The project as loaded, in feet and inches.
+    EXPECT_EQ(e.txtData[0]->text(), "Hall A");
+    EXPECT_EQ(e.txtData[2]->text(), "200'");
+    EXPECT_TRUE(e.optMetric[0]->isChecked());
+    EXPECT_EQ(e.lblFontName[0]->text(), "Arial");
+    EXPECT_EQ(e.lblFontSize[1]->text(), " 8");
+    e.cmdExit_Click(1);
+  });
+  // Cancel hid the window; it stays loaded for the next showing.
+  ASSERT_TRUE(LoadedParametersEditor());
+  EXPECT_FALSE(LoadedParametersEditor()->isVisible());
+}
+
+TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
+  plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "3");
+  plat::SaveSetting("Settings", "ParamLeft", "1500");
+  plat::SaveSetting("Settings", "ParamTop", "900");
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.SSTab1->Tab(), 3);
+    EXPECT_EQ(e.pos(), QPoint(Pixels(1500), Pixels(900)));
+    e.SSTab1->setTab(1);
+    e.move(Pixels(3000), Pixels(600));
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(plat::GetSetting("Settings", "frmProjectParameters-SSTAB1-LastValue"), "1");
+  EXPECT_EQ(plat::GetSetting("Settings", "ParamLeft"), std::to_string(std::lround(Pixels(3000) * plat::TwipsPerPixel())));
+  EXPECT_EQ(plat::GetSetting("Settings", "ParamTop"), std::to_string(std::lround(Pixels(600) * plat::TwipsPerPixel())));
+  // "ParamLeft" of 0 keeps the window where it is, whatever "ParamTop" says.
+  plat::SaveSetting("Settings", "ParamLeft", "0");
+  plat::SaveSetting("Settings", "ParamTop", "4500");
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.SSTab1->Tab(), 1);
+    EXPECT_EQ(e.pos(), QPoint(Pixels(3000), Pixels(600)));
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
+  main.project.state.FileName = "/projects/Hall.bym";
+  main.project.caption = "/projects/Hall.bym";
+  Show([&](frmProjectParameters& e) {
+    e.txtData[2]->setText("150'");
+    e.cmdExit_Click(2);  // Apply
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
+    EXPECT_TRUE(main.project.state.SaveChangesRequired);
+    EXPECT_EQ(main.project.caption, "Hall A");
+    EXPECT_EQ(main.project.state.RecalculateRequired, kRecalculate);
+    EXPECT_EQ(main.project.redraws, std::vector<int32_t>{0});
+    // Cancel after Apply keeps what Apply stored.
+    e.txtData[2]->setText("100'");
+    e.txtData[3]->setText("50'");
+    e.cmdExit_Click(1);
+    EXPECT_FALSE(e.isVisible());
+  });
+  EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
+  EXPECT_EQ(Record().Params[AreaDepth], 30.48f);  // as the box showed it
+
+  // OK stores, marks the project changed and closes, and leaves the redraw to the main window.
+  main.project.state.SaveChangesRequired = false;
+  main.project.state.RecalculateRequired = kResultsCurrent;
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.txtData[2]->text(), "150'");
+    e.txtData[0]->setText("  Hall B  ");
+    e.txtData[3]->setText("50'");
+    e.cmdExit_Click(0);
+    EXPECT_FALSE(e.isVisible());
+  });
+  EXPECT_EQ(Record().Params[AreaDepth], 15.24f);
+  EXPECT_TRUE(main.project.state.SaveChangesRequired);
+  EXPECT_EQ(main.project.caption, "Hall B");
+  EXPECT_EQ(main.project.state.RecalculateRequired, kResultsCurrent);
+  EXPECT_EQ(main.project.redraws.size(), 1u);
+}
+
+TEST_F(EditorTest, ANewProjectTakesItsNameAsCaptionWhenTheInputIsAccepted) {
+  Show([&](frmProjectParameters& e) {
+    e.txtData[0]->setText(" Cold Store ");
+    // Saving the defaults accepts the input too, and tells the project window nothing else.
+    plat::SetProgramFolderOverride(MakeTempFolder("program"));
+    e.mnuFileSub_Click(0);
+    plat::SetProgramFolderOverride("");
+    EXPECT_EQ(main.project.caption, "Cold Store");
+    EXPECT_FALSE(main.project.state.SaveChangesRequired);
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, OKWithABoxOutOfRangeStaysOpenAndChangesNothing) {
+  const PackedProjectRecord before = PackRecord(Record());
+  Show([&](frmProjectParameters& e) {
+    e.txtData[17]->setText("1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    e.cmdExit_Click(0);
+    EXPECT_EQ(Dialogs().messageBoxes().back().title, "End frame depth");
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(e.txtData[17]->text(), "1'");
+    EXPECT_FALSE(main.project.state.SaveChangesRequired);
+    EXPECT_EQ(PackRecord(Record()), before);
+    // A broken rule the same: the box of "VALIDATION ERROR", nothing stored.
+    e.txtData[18]->setText("30'");
+    Dialogs().ExpectMessageBox(plat::vbOK, "The racking end frames are higher than the area height");
+    e.mnuFileSub_Click(2);  // Close runs OK
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(PackRecord(Record()), before);
+    e.cmdExit_Click(1);
+  });
+}
+
+// Cancel puts the record back byte for byte as it was when the editor was shown, whatever the
+// showing did to it: level heights raised by the load, a racking colour taken at once, a unit
+// switch (which writes the record), edited boxes.
+TEST_F(EditorTest, CancelRestoresTheRecordByteForByte) {
+  Record().Params[LevelLoadHeight(5)] = 0;
+  const PackedProjectRecord before = PackRecord(Record());
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.txtData[41]->text(), "4' 6\"");
+    EXPECT_EQ(Record().Params[LevelLoadHeight(5)], Record().Params[LevelLoadHeight(0)]);
+    Dialogs().ExpectColorDialog(0x00FF00);
+    e.cmdChangeColour_Click(0);
+    EXPECT_EQ(Record().Params[RackColour], 0x00FF00);
+    e.txtData[4]->setText("25'");
+    e.optMetric[1]->click();
+    EXPECT_TRUE(ActiveMetric);
+    EXPECT_EQ(e.txtData[4]->text(), "7.620");
+    e.txtData[2]->setText("12.000");
+    e.cmdExit_Click(1);
+  });
+  EXPECT_EQ(PackRecord(Record()), before);
+  // The project is shown in its own units again.
+  EXPECT_FALSE(ActiveMetric);
+}
+
+TEST_F(EditorTest, TheCloseBoxDiscardsStoresNothingAndUnloads) {
+  const PackedProjectRecord before = PackRecord(Record());
+  Show([&](frmProjectParameters& e) {
+    Dialogs().ExpectColorDialog(0x00FF00);
+    e.cmdChangeColour_Click(1);
+    e.txtData[2]->setText("150'");
+    e.SSTab1->setTab(3);
+    e.close();
+  });
+  EXPECT_EQ(PackRecord(Record()), before);
+  EXPECT_EQ(LoadedParametersEditor(), nullptr);
+  EXPECT_EQ(plat::GetSetting("Settings", "frmProjectParameters-SSTAB1-LastValue"), "");
+  EXPECT_EQ(plat::GetSetting("Settings", "ParamLeft"), "");
+  EXPECT_FALSE(main.project.state.SaveChangesRequired);
+}
+
+// Unloading from code (the main window closing) keeps whatever the record holds.
+TEST_F(EditorTest, UnloadedFromCodeTheRecordStays) {
+  Show([&](frmProjectParameters& e) {
+    Dialogs().ExpectColorDialog(0x00FF00);
+    e.cmdChangeColour_Click(0);
+    UnloadParametersEditor();
+  });
+  EXPECT_EQ(Record().Params[RackColour], 0x00FF00);
+  EXPECT_EQ(LoadedParametersEditor(), nullptr);
+}
+
+TEST_F(EditorTest, UndoGoesBackToTheLastAcceptedInput) {
+  Show([&](frmProjectParameters& e) {
+    e.txtData[2]->setText("150'");
+    e.mnuEditUndo_Click();
+    EXPECT_EQ(e.txtData[2]->text(), "200'");
+    e.txtData[2]->setText("150'");
+    e.cmdExit_Click(2);
+    e.txtData[2]->setText("100'");
+    e.mnuEditUndo_Click();
+    EXPECT_EQ(e.txtData[2]->text(), "150'");
+    e.cmdExit_Click(1);
+  });
+  EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
+}
+
+// ---- leaving a box ---------------------------------------------------------------------------
+
+TEST_F(EditorTest, TabOutOfABoxOutOfRangeKeepsTheFocusThere) {
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 17);
+    Type(box, "1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), "1'");
+    // In range now: the next Tab moves on without a word.
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, ClickingCancelLeavingABoxOutOfRangeChecksTheBoxFirst) {
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 17);
+    Type(box, "1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    QTest::mouseClick(e.cmdExit[1], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), "1'");
+    EXPECT_TRUE(e.isVisible());  // Cancel did not run
+    QTest::mouseClick(e.cmdExit[1], Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+  });
+}
+
+TEST_F(EditorTest, ClickingAnotherTabLeavingABoxOutOfRangeKeepsTheTab) {
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 17);
+    Type(box, "1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    QTabBar* tabs = e.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    QApplication::processEvents();
+    EXPECT_EQ(e.SSTab1->Tab(), 2);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    EXPECT_EQ(e.SSTab1->Tab(), 3);
+    e.cmdExit_Click(1);
+  });
+}
+
+// A message box takes the focus from the box it is about (here it even moves it to another
+// control of the editor): the check does not run again for that, and the focus ends in the box.
+class FocusTakingUi : public plat::ScriptedUi {
+public:
+  int messageBox(const plat::MessageBoxCall& call) override {
+    if (takeTo) takeTo->setFocus(Qt::OtherFocusReason);
+    return Dialogs().messageBox(call);
+  }
+  QWidget* takeTo = nullptr;
+};
+
+TEST_F(EditorTest, AMessageBoxTakingTheFocusIsNoSecondCheck) {
+  FocusTakingUi ui;
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 17);
+    Type(box, "1\"");
+    ui.takeTo = e.cmdExit[2];
+    plat::SetUiBackend(&ui);
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    plat::SetUiBackend(&Dialogs());
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+    EXPECT_TRUE(box->hasFocus());
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, EnterMovesOnAsTabDoes) {
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 2);
+    Type(box, "150'");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(e.txtData[3]->hasFocus());
+    // In an option group too, without choosing anything.
+    e.optMetric[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e.optMetric[0], Qt::Key_Return);
+    EXPECT_FALSE(e.optMetric[0]->hasFocus());
+    EXPECT_TRUE(e.optMetric[0]->isChecked());
+    EXPECT_FALSE(ActiveMetric);
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, ANewDefaultLoadHeightGoesToEveryLevel) {
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 22);
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+    Type(box, "5'");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_NE(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+    for (int level = 37; level <= 56; ++level) EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "5'") << level;
+    // The same length written another way leaves custom levels alone.
+    e.txtData[40]->setText("3'");
+    box = FocusBox(e, 22);
+    Type(box, "60\"");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), "5'");
+    EXPECT_EQ(e.txtData[40]->text(), "3'");
+    e.cmdExit_Click(1);
+  });
+}
+
+TEST_F(EditorTest, ArrowKeysStepTheBoxes) {
+  ActiveMetric = true;
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 2);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "60.961");
+    box = FocusBox(e, 27);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->text(), "-1");
+    // Below the minimum after the steps: raised when the focus leaves.
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 0");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->text(), "0");
+    // The names ignore the arrows.
+    box = FocusBox(e, 0);
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "Hall A");
+    e.cmdExit_Click(1);
+  });
+}
+
+// ---- units -----------------------------------------------------------------------------------
+
+TEST_F(EditorTest, SwitchingUnitsConvertsEveryBox) {
+  Show([&](frmProjectParameters& e) {
+    e.SSTab1->setTab(0);
+    QTest::mouseClick(e.optMetric[1], Qt::LeftButton);
+    EXPECT_TRUE(ActiveMetric);
+    EXPECT_EQ(e.txtData[2]->text(), "60.960");
+    EXPECT_EQ(e.txtData[16]->text(), "0.089");
+    EXPECT_EQ(Record().Metric, 0);  // stored in the units it was shown in
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(Record().Metric, -1);
+  EXPECT_EQ(Record().Params[FrameWidth], 0.089f);
+}
+
+// A switch the write-back refuses leaves the boxes in their units, and the buttons say so.
+TEST_F(EditorTest, ARefusedUnitSwitchShowsTheUnitsOfTheBoxes) {
+  Show([&](frmProjectParameters& e) {
+    e.txtData[17]->setText("1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    e.optMetric[1]->click();
+    EXPECT_FALSE(ActiveMetric);
+    EXPECT_TRUE(e.optMetric[0]->isChecked());
+    EXPECT_FALSE(e.optMetric[1]->isChecked());
+    EXPECT_EQ(e.txtData[2]->text(), "200'");
+    e.cmdExit_Click(1);
+  });
+}
+
+// ---- colours, fonts, equipment -----------------------------------------------------------------
+
+TEST_F(EditorTest, ColoursShowAtOnceAndReachTheRecordAsTheirKindSays) {
+  plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "4");
+  Show([&](frmProjectParameters& e) {
+    EXPECT_TRUE(HasColour(e.picWhse->surface().image(), 0x4080FF));
+    Dialogs().ExpectColorDialog(0x00FF00);
+    e.cmdChangeColour_Click(0);
+    EXPECT_EQ(Record().Params[RackColour], 0x00FF00);
+    EXPECT_EQ(e.cmdChangeColour[0]->property("BackColor").toInt(), 0x00FF00);
+    EXPECT_TRUE(HasColour(e.picWhse->surface().image(), 0x00FF00));
+    EXPECT_FALSE(HasColour(e.picWhse->surface().image(), 0x4080FF));
+    // The column colour waits for OK or Apply.
+    Dialogs().ExpectColorDialog(0x0000FF);
+    e.cmdChangeColour_Click(3);
+    EXPECT_EQ(Record().Params[ColumnColour], 0xFF00FF);
+    // A cancelled dialog changes nothing.
+    Dialogs().ExpectColorDialog(std::nullopt);
+    e.cmdChangeColour_Click(2);
+    EXPECT_EQ(e.cmdChangeColour[2]->property("BackColor").toInt(), 0xFFFF80);
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(Record().Params[ColumnColour], 0x0000FF);
+  EXPECT_TRUE(main.dialog.CancelError);  // the main window's own common dialog served them
+}
+
+TEST_F(EditorTest, ARecordOfZerosDrawsAnEmptyPreview) {
+  plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "4");
+  Record() = ProjectRecord{};
+  Record().InUse = -1;
+  Show([&](frmProjectParameters& e) {
+    EXPECT_EQ(e.SSTab1->Tab(), 4);
+    EXPECT_FALSE(HasColour(e.picWhse->surface().image(), 0));
+    e.close();
+  });
+  EXPECT_TRUE(Dialogs().messageBoxes().empty());
+}
+
+TEST_F(EditorTest, FontsReachTheRecordWithTheInput) {
+  Show([&](frmProjectParameters& e) {
+    Dialogs().ExpectFontDialog(plat::FontChoice{"  Courier New ", 10.5});
+    e.cmdChangeFont_Click(1);
+    EXPECT_EQ(e.lblFontName[1]->text(), "Courier New");
+    EXPECT_EQ(e.lblFontSize[1]->text(), " 10.5");
+    EXPECT_EQ(main.dialog.FontName, "  Courier New ");
+    Dialogs().ExpectFontDialog(std::nullopt);
+    e.cmdChangeFont_Click(0);
+    EXPECT_EQ(e.lblFontName[0]->text(), "Arial");
+    EXPECT_EQ(plat::RTrim(Record().TitleFontName), "Arial");
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(plat::RTrim(Record().TitleFontName), "Courier New");
+  EXPECT_EQ(Record().TitleFontSize, 10.5f);
+  EXPECT_EQ(plat::RTrim(Record().DimensionFontName), "Arial");
+}
+
+TEST_F(EditorTest, EquipmentChosenFillsTheBoxesAndTheVehicleIsStoredWithTheInput) {
+  EquipmentRecord vehicle;
+  vehicle.Description = " Reach truck ";
+  vehicle.RecordType = kEquipmentTypeRecord;
+  vehicle.EquipmentId = 7;
+  vehicle.EquipmentType = {2.8f, 3.2f, 0.15f, 0.127f, 1.2f, 1.0f, -1};
+  EquipmentRecord frame;
+  frame.RecordType = kEndFrameRecord;
+  frame.EquipmentId = 9;
+  frame.EndFrame = {1.1f, 0.09f, 6.0f, 0.0762f};
+  WriteTable({vehicle, frame});
+  std::vector<std::pair<int32_t, int32_t>> asked;  // EquipType, Rowdata given
+  auto answer = [&](int32_t chosen) {
+    Dialogs().ExpectModal(
+        [&asked, chosen](QWidget& window) {
+          auto& selector = static_cast<frmEquipSelect&>(window);
+          asked.emplace_back(selector.EquipType, selector.Rowdata);
+          selector.Rowdata = chosen;
+          return 0;
+        },
+        "frmEquipSelect");
+  };
+  ActiveMetric = true;
+  Show([&](frmProjectParameters& e) {
+    answer(7);
+    e.cmdChoose_Click(0);
+    EXPECT_EQ(e.txtData[29]->text(), "2.800");
+    EXPECT_EQ(e.txtData[25]->text(), "3.200");
+    EXPECT_EQ(e.txtData[28]->text(), "3.200");
+    EXPECT_EQ(e.txtData[27]->text(), "1");  // the number of cross aisles stays
+    EXPECT_TRUE(e.optDoubleDeep[1]->isChecked());
+    EXPECT_EQ(e.lblEquipment->text(), "Reach truck");
+    // Cancelled: the vehicle chosen before stays.
+    answer(-1);
+    e.cmdChoose_Click(0);
+    EXPECT_EQ(e.cmdChoose[0]->property("Tag").toString(), " 7");
+    answer(9);
+    e.cmdChoose_Click(4);
+    EXPECT_EQ(e.txtData[17]->text(), "1.100");
+    EXPECT_EQ(e.txtData[35]->text(), "0.076");
+    EXPECT_EQ(Record().Params[EquipmentId], 0);  // nothing stored yet
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {1, 7}, {3, 0}}));
+  EXPECT_EQ(Record().Params[EquipmentId], 7);
+  EXPECT_EQ(Record().Params[AisleWidth], 2.8f);
+  EXPECT_EQ(Record().DoubleDeep, -1);
+  EXPECT_EQ(Record().Params[FrameDepth], 1.1f);
+}
+
+// ---- help -----------------------------------------------------------------------------------
+
+// Contents (also F1) and Glossary open their pages, editable, in the help page window over the
+// editor, which stays on show.
+TEST_F(EditorTest, HelpMenuOpensItsPagesEditableOverTheEditor) {
+  const std::string folder = MakeTempFolder("help");
+  plat::SaveSetting("Settings", "Help File Path", folder);
+  const std::string name = plat::ProgramName();
+  Show([&](frmProjectParameters& e) {
+    const std::string expected[] = {folder + "/" + name + "-2.byq", folder + "/" + name + "-Glossary.byq"};
+    for (int i = 0; i < 2; ++i) {
+      ShownHelpPage shown;
+      Dialogs().ExpectMessageBox(plat::vbOK, "The help file for this project does not exist");
+      ExpectHelpPage(shown);
+      if (i == 0) {
+        QTest::keyClick(&e, Qt::Key_F1);
+      } else {
+        e.mnuHelpSub[1]->trigger();
+      }
+      EXPECT_EQ(shown.fileName, expected[i]);
+      EXPECT_FALSE(shown.readOnly);
+      EXPECT_EQ(shown.owner, &e);
+      EXPECT_TRUE(e.isVisible());
+    }
+    e.cmdExit_Click(1);
+  });
+}
+
+// ---- the defaults file -----------------------------------------------------------------------
+
+TEST_F(EditorTest, SavingTheDefaultsWritesTheAcceptedRecordOnly) {
+  const std::string folder = MakeTempFolder("program");
+  plat::SetProgramFolderOverride(folder);
+  const std::string path = folder + "/Defaults.BYM";
+  Show([&](frmProjectParameters& e) {
+    e.txtData[17]->setText("1\"");
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    e.mnuFileSub_Click(0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    e.txtData[2]->setText("150'");
+    e.mnuFileSub_Click(0);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(PackRecord(e.UndoRecord), PackRecord(Record()));
+    e.txtData[2]->setText("100'");
+    e.cmdExit_Click(1);  // back to what was saved as the defaults
+  });
+  plat::SetProgramFolderOverride("");
+  const PackedProjectRecord packed = PackRecord(Record());
+  EXPECT_EQ(ReadFile(path), std::string(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
+}
+
+}  // namespace
+}  // namespace bym::test
