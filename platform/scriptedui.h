@@ -26,12 +26,16 @@ public:
   void ExpectFileDialog(std::optional<std::string> answer, std::string titleContains = {});
   void ExpectColorDialog(std::optional<int32_t> answer);
   void ExpectFontDialog(std::optional<FontChoice> answer);
+  // The next printer dialog: confirmed as it was preset (ok) or cancelled.
   void ExpectPrinterDialog(bool ok);
+  // The next printer dialog, confirmed with `choice`.
+  void ExpectPrinterDialog(PrinterChoice choice);
   void ExpectFolderDialog(std::optional<std::string> answer, std::string titleContains = {});
 
   // What was shown so far (the boxes: see ScriptedBoxes).
   const std::vector<std::string>& modalWindows() const { return modalWindows_; }
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+  const std::vector<PrinterDialogRequest>& printerDialogs() const { return printerDialogs_; }
   void Clear() override;
 
   int showModal(const ModalCall& call) override;
@@ -43,12 +47,13 @@ public:
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   std::optional<int32_t> colorDialog(const ColorDialogRequest& request) override;
   std::optional<FontChoice> fontDialog(const FontDialogRequest& request) override;
-  bool printerDialog(const PrinterDialogRequest& request) override;
+  std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest& request) override;
   std::optional<std::string> folderDialog(const FolderDialogRequest& request) override;
 
 private:
   std::vector<std::string> modalWindows_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<PrinterDialogRequest> printerDialogs_;
 };
 
 }  // namespace plat
