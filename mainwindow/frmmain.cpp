@@ -21,6 +21,7 @@
 #include "core/projectwindowapi.h"
 #include "mainwindow/iconprovider.h"
 #include "mainwindow/menutable.h"
+#include "output/frmplottersetup.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
@@ -84,6 +85,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
+  // A view printed from now on shows the print output set-up.
+  RegisterPlotterSetup();
   Form_Load();
 }
 
