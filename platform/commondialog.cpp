@@ -89,7 +89,6 @@ public:
     if (pdf) choice.outputFile = printer->outputFileName().toStdString();
     return choice;
   }
-  }
 
   std::optional<std::string> folderDialog(const FolderDialogRequest& r) override {
     const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Q(r.title), QDir::homePath());
