@@ -21,6 +21,7 @@
 #include "core/projectwindowapi.h"
 #include "mainwindow/iconprovider.h"
 #include "mainwindow/menutable.h"
+#include "output/frmplottersetup.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/numbers.h"
@@ -85,6 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
+  // A view printed from now on shows the print output set-up.
+  RegisterPlotterSetup();
   Form_Load();
 }
 

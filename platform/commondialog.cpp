@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+#include "platform/printers.h"
+#include "platform/qtprintersurface.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -54,15 +56,38 @@ public:
     return FontChoice{chosen.family().toStdString(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
   }
 
-  bool printerDialog(const PrinterDialogRequest& r) override {
-    QPrinter fallback;
-    QPrinter* printer = r.printer ? r.printer : &fallback;
-    printer->setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  // Qt's print dialog on the caller's own printer, or on one preset from the request: the
+  // system's printers and Qt's own "Print to File (PDF)", which stands for the PDF file printer
+  // and asks for the file in the dialog.
+  std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest& r) override {
+    QPrinter preset(QPrinter::HighResolution);
+    QPrinter* printer = r.printer ? r.printer : &preset;
+    if (!r.printer) {
+      if (r.deviceName == kPdfFilePrinterName) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        if (r.port != "FILE:") printer->setOutputFileName(Q(r.port));
+      } else if (!r.deviceName.empty()) {
+        printer->setPrinterName(Q(r.deviceName));
+      }
+      WriteSetup(*printer, r.setup);
+    } else {
+      printer->setPageOrientation(r.setup.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     printer->setPrintRange((r.flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
     QPrintDialog dialog(printer, QApplication::activeWindow());
     if (r.flags & cdlPDSelection) dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    if (r.flags & cdlPDNoPageNums) dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    if ((r.flags & cdlPDNoPageNums) || (r.flags & cdlPDPrintSetup)) {
+      dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
+    if (r.flags & cdlPDPrintSetup) dialog.setWindowTitle("Print Setup");
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    PrinterChoice choice;
+    const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
+    choice.deviceName = pdf ? kPdfFilePrinterName : printer->printerName().toStdString();
+    choice.setup = ReadSetup(*printer);
+    choice.setup.PrintQuality = r.setup.PrintQuality;
+    if (pdf) choice.outputFile = printer->outputFileName().toStdString();
+    return choice;
   }
 
   std::optional<std::string> folderDialog(const FolderDialogRequest& r) override {
@@ -146,7 +171,20 @@ void CommonDialog::ShowFont() {
 }
 
 void CommonDialog::ShowPrinter() {
-  if (!CurrentCommonDialogBackend().printerDialog({Printer, Orientation, Flags})) return Cancelled();
+  PrinterDialogRequest request;
+  request.printer = Printer;
+  if (!Printer) {
+    PrinterSurface& printer = plat::Printer();
+    request.deviceName = printer.DeviceName();
+    request.driverName = printer.DriverName();
+    request.port = printer.Port();
+    request.setup = printer.Setup();
+  }
+  request.setup.Orientation = static_cast<int16_t>(Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait);
+  request.flags = Flags;
+  const std::optional<PrinterChoice> chosen = CurrentCommonDialogBackend().printerDialog(request);
+  if (!chosen) return Cancelled();
+  Orientation = chosen->setup.Orientation;
 }
 
 std::string BrowseFolder(std::string_view title) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/drawing/printersetup.h"
+
 class QPrinter;
 
 namespace plat {
@@ -36,6 +38,7 @@ enum PrinterDialogFlags : long {
   cdlPDAllPages = 0x0,
   cdlPDSelection = 0x1,    // the selection is chosen as what to print
   cdlPDNoPageNums = 0x8,   // no page range can be given
+  cdlPDPrintSetup = 0x40,  // the set-up form: printer, paper and orientation
   cdlPDReturnDC = 0x100,
 };
 
@@ -68,10 +71,22 @@ struct FontDialogRequest {
   long flags = 0;
 };
 
+// The printer set-up dialog starts from a printer and its set-up (the orientation among them is
+// the caller's preset) and gives back the printer chosen, its set-up and, for a printer that
+// prints into a file, the file.
 struct PrinterDialogRequest {
-  QPrinter* printer = nullptr;  // the printer the dialog sets up; may be none
-  int orientation = 1;          // 1 portrait, 2 landscape
+  QPrinter* printer = nullptr;  // a printer of the caller's own that the dialog sets up, or none
+  std::string deviceName;
+  std::string driverName;
+  std::string port;
+  PrinterSetup setup;
   long flags = 0;
+};
+
+struct PrinterChoice {
+  std::string deviceName;
+  PrinterSetup setup;
+  std::string outputFile;
 };
 
 struct FolderDialogRequest {
@@ -85,7 +100,7 @@ public:
   virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<int32_t> colorDialog(const ColorDialogRequest& request) = 0;
   virtual std::optional<FontChoice> fontDialog(const FontDialogRequest& request) = 0;
-  virtual bool printerDialog(const PrinterDialogRequest& request) = 0;
+  virtual std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest& request) = 0;
   virtual std::optional<std::string> folderDialog(const FolderDialogRequest& request) = 0;
 };
 
@@ -109,6 +124,7 @@ public:
   bool FontBold = false;
   bool FontItalic = false;
   int Orientation = 1;
+  // A printer of the caller's own for the printer dialog; none for the current printer.
   QPrinter* Printer = nullptr;
 
   // A cancelled file dialog empties FileName; with CancelError set every cancelled dialog
@@ -117,6 +133,7 @@ public:
   void ShowSave();
   void ShowColor();
   void ShowFont();
+  // The printer dialog on the current printer, preset to Orientation; Orientation comes back.
   void ShowPrinter();
 
 private:

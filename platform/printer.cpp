@@ -1,21 +1,149 @@
 #include "platform/printer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
 
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "platform/commondialog.h"
+#include "platform/printers.h"
 #include "platform/drawing/qtpainterbackend.h"
 #include "platform/qtprintersurface.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+
+struct PaperEntry {
+  int16_t code;
+  QPageSize::PageSizeId qt;
+};
+
+// The paper sizes that have a code, as Qt names them.
+constexpr std::array<PaperEntry, 13> kPapers{{
+    {vbPRPSLetter, QPageSize::Letter},
+    {vbPRPSTabloid, QPageSize::Tabloid},
+    {vbPRPSLedger, QPageSize::Ledger},
+    {vbPRPSLegal, QPageSize::Legal},
+    {vbPRPSStatement, QPageSize::Statement},
+    {vbPRPSExecutive, QPageSize::Executive},
+    {vbPRPSA3, QPageSize::A3},
+    {vbPRPSA4, QPageSize::A4},
+    {vbPRPSA5, QPageSize::A5},
+    {vbPRPSB4, QPageSize::JisB4},
+    {vbPRPSB5, QPageSize::JisB5},
+    {vbPRPSA2, QPageSize::A2},
+    {vbPRPSA6, QPageSize::A6},
+}};
+
+const PaperEntry* PaperByCode(int16_t code) {
+  for (const PaperEntry& p : kPapers) {
+    if (p.code == code) return &p;
+  }
+  return nullptr;
+}
+
+int16_t PaperCodeOf(QPageSize::PageSizeId id) {
+  for (const PaperEntry& p : kPapers) {
+    if (p.qt == id) return p.code;
+  }
+  return vbPRPSUser;
+}
+
+// Paper bins by code and as Qt names them (the codes are those PrinterSurface knows).
+struct BinEntry {
+  int16_t code;
+  QPrinter::PaperSource qt;
+};
+constexpr std::array<BinEntry, 13> kBins{{
+    {vbPRBNUpper, QPrinter::Upper},
+    {vbPRBNLower, QPrinter::Lower},
+    {vbPRBNMiddle, QPrinter::Middle},
+    {vbPRBNManual, QPrinter::Manual},
+    {vbPRBNEnvelope, QPrinter::Envelope},
+    {vbPRBNEnvManual, QPrinter::EnvelopeManual},
+    {vbPRBNAuto, QPrinter::Auto},
+    {vbPRBNTractor, QPrinter::Tractor},
+    {vbPRBNSmallFormat, QPrinter::SmallFormat},
+    {vbPRBNLargeFormat, QPrinter::LargeFormat},
+    {vbPRBNLargeCapacity, QPrinter::LargeCapacity},
+    {vbPRBNCassette, QPrinter::Cassette},
+    {vbPRBNFormSource, QPrinter::FormSource},
+}};
+
+std::optional<QPrinter::PaperSource> BinOf(int16_t code) {
+  for (const BinEntry& b : kBins) {
+    if (b.code == code) return b.qt;
+  }
+  return std::nullopt;
+}
+
+int16_t BinCodeOf(QPrinter::PaperSource source) {
+  for (const BinEntry& b : kBins) {
+    if (b.qt == source) return b.code;
+  }
+  return vbPRBNAuto;
+}
+
+QPrinter::DuplexMode DuplexOf(int16_t code) {
+  switch (code) {
+    case kDuplexLongEdge: return QPrinter::DuplexLongSide;
+    case kDuplexShortEdge: return QPrinter::DuplexShortSide;
+    default: return QPrinter::DuplexNone;
+  }
+}
+
+int16_t DuplexCodeOf(QPrinter::DuplexMode mode) {
+  switch (mode) {
+    case QPrinter::DuplexLongSide: return kDuplexLongEdge;
+    case QPrinter::DuplexShortSide: return kDuplexShortEdge;
+    default: return kDuplexSimplex;
+  }
+}
+
+bool IsPdf(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
+
+}  // namespace
+
+PrinterSetup ReadSetup(const QPrinter& printer) {
+  PrinterSetup s;
+  s.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
+  s.PaperSize = PaperCodeOf(printer.pageLayout().pageSize().id());
+  s.Copies = static_cast<int16_t>(std::clamp(printer.copyCount(), 1, 9999));
+  s.Duplex = DuplexCodeOf(printer.duplex());
+  s.ColorMode = printer.colorMode() == QPrinter::GrayScale ? vbPRCMMonochrome : vbPRCMColor;
+  s.PaperBin = BinCodeOf(printer.paperSource());
+  return s;
+}
+
+void WriteSetup(QPrinter& printer, const PrinterSetup& setup) {
+  if (const PaperEntry* paper = PaperByCode(setup.PaperSize)) printer.setPageSize(QPageSize(paper->qt));
+  printer.setPageOrientation(setup.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setCopyCount(std::max<int>(setup.Copies, 1));
+  printer.setDuplex(DuplexOf(setup.Duplex));
+  printer.setColorMode(setup.ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale : QPrinter::Color);
+  if (const auto bin = BinOf(setup.PaperBin)) printer.setPaperSource(*bin);
+}
+
+// ---- Qt's printers -----------------------------------------------------------------------------
 
 // A painter on the printer, begun at the first drawing (which starts the print job) and ended
-// by EndDoc.
+// by EndDoc. A PDF file is written beside its target under a temporary name and renamed into
+// place when the document ends, so a dropped or failed document never replaces a good file.
 class QtPrinterBackend : public QtPainterBackend {
 public:
   explicit QtPrinterBackend(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
-  ~QtPrinterBackend() override {
-    if (painter_.isActive()) printer_->abort();
-  }
+  ~QtPrinterBackend() override { Drop(); }
 
   double DotsPerInchX() const override { return printer_->resolution(); }
   double DotsPerInchY() const override { return printer_->resolution(); }
@@ -29,25 +157,36 @@ public:
   }
 
   void EndDoc() {
-    if (painter_.isActive()) painter_.end();
+    if (!painter_.isActive()) return;
+    painter_.end();
+    if (dropped_) {
+      dropped_ = false;
+      return;
+    }
+    if (!partFile_.empty()) {
+      std::error_code error;
+      std::filesystem::rename(partFile_, target_, error);
+      if (error) {
+        std::filesystem::remove(partFile_, error);
+        partFile_.clear();
+        Raise(errPathFileAccess);
+      }
+      partFile_.clear();
+    }
   }
   void NewPage() {
     Painter();
-    printer_->newPage();
+    if (!dropped_) printer_->newPage();
   }
-  void KillDoc() {
-    if (!painter_.isActive()) return;
-    printer_->abort();
-    painter_.end();
-  }
+  void KillDoc() { Drop(); }
   QPrinter& printer() { return *printer_; }
+
+  void SetTarget(const std::string& path) { target_ = path; }
+  const std::string& Target() const { return target_; }
 
 protected:
   QPainter& Painter() override {
-    if (!painter_.isActive()) {
-      painter_.begin(printer_.get());
-      painter_.setRenderHint(QPainter::Antialiasing, false);
-    }
+    if (!painter_.isActive()) Begin();
     return painter_;
   }
   QPaintDevice* Device() const override { return printer_.get(); }
@@ -55,15 +194,77 @@ protected:
 private:
   QRect Page() const { return printer_->pageLayout().paintRectPixels(printer_->resolution()); }
 
+  void Begin() {
+    dropped_ = false;
+    if (IsPdf(*printer_)) {
+      if (target_.empty() && !AskForTarget()) {
+        // A cancelled file dialog: the document goes nowhere.
+        dropped_ = true;
+        sink_ = QImage(1, 1, QImage::Format_RGB32);
+        painter_.begin(&sink_);
+        return;
+      }
+      partFile_ = PartFileBeside(target_);
+      if (partFile_.empty()) Raise(errPathNotFound);
+      printer_->setOutputFileName(QString::fromStdString(partFile_));
+    }
+    if (!painter_.begin(printer_.get())) {
+      RemovePartFile();
+      Raise(errPrinterError);
+    }
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+  }
+
+  bool AskForTarget() {
+    CommonDialog dialog;
+    dialog.DialogTitle = "Print to PDF File";
+    dialog.Filter = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
+    dialog.DefaultExt = "pdf";
+    dialog.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist | cdlOFNHideReadOnly;
+    dialog.ShowSave();
+    target_ = dialog.FileName;
+    return !target_.empty();
+  }
+
+  // A new empty file in the target's folder, "" when the folder takes none.
+  static std::string PartFileBeside(const std::string& target) {
+    const QFileInfo info(QString::fromStdString(target));
+    QTemporaryFile part(info.absoluteDir().filePath("." + info.fileName() + ".XXXXXX"));
+    part.setAutoRemove(false);
+    if (!part.open()) return {};
+    return part.fileName().toStdString();
+  }
+
+  void RemovePartFile() {
+    if (partFile_.empty()) return;
+    std::error_code error;
+    std::filesystem::remove(partFile_, error);
+    partFile_.clear();
+  }
+
+  void Drop() {
+    if (painter_.isActive()) {
+      if (!dropped_) printer_->abort();
+      painter_.end();
+    }
+    dropped_ = false;
+    RemovePartFile();
+  }
+
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
+  std::string target_;
+  std::string partFile_;
+  bool dropped_ = false;
+  QImage sink_;
 };
 
 QtPrinterSurface::QtPrinterSurface(std::unique_ptr<QPrinter> printer)
-    : PrinterSurface(std::make_unique<QtPrinterBackend>(std::move(printer))) {
+    : PrinterSurface(std::make_unique<QtPrinterBackend>(std::move(printer)), PrinterSetup{}) {
   backend_ = static_cast<QtPrinterBackend*>(&Backend());
   // The page counts from the top-left corner of its printable part.
   backend_->printer().setFullPage(false);
+  Adopt(ReadSetup(backend_->printer()));
 }
 
 QtPrinterSurface::~QtPrinterSurface() = default;
@@ -82,9 +283,67 @@ void QtPrinterSurface::NewPage() {
 
 void QtPrinterSurface::KillDoc() { backend_->KillDoc(); }
 
-std::string QtPrinterSurface::DeviceName() const { return backend_->printer().printerName().toStdString(); }
+std::string QtPrinterSurface::DeviceName() const {
+  if (IsPdf(backend_->printer())) return kPdfFilePrinterName;
+  return backend_->printer().printerName().toStdString();
+}
+
+std::string QtPrinterSurface::DriverName() const {
+  if (IsPdf(backend_->printer())) return "PDF";
+  const QString model = QPrinterInfo(backend_->printer()).makeAndModel();
+  return model.isEmpty() ? "CUPS" : model.toStdString();
+}
+
+std::string QtPrinterSurface::Port() const {
+  if (IsPdf(backend_->printer())) return backend_->Target().empty() ? "FILE:" : backend_->Target();
+  return "CUPS:" + backend_->printer().printerName().toStdString();
+}
+
+float QtPrinterSurface::PaperWidth() const {
+  return static_cast<float>(backend_->printer().pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint);
+}
+
+float QtPrinterSurface::PaperHeight() const {
+  return static_cast<float>(backend_->printer().pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint);
+}
+
+void QtPrinterSurface::SetOutputFile(const std::string& path) {
+  if (IsPdf(backend_->printer())) backend_->SetTarget(path);
+}
+
+std::string QtPrinterSurface::OutputFile() const { return backend_->Target(); }
+
+void QtPrinterSurface::ApplySetup(const PrinterSetup& next) {
+  QPrinter& p = backend_->printer();
+  const PrinterSetup& now = Setup();
+  if (next.PaperSize != now.PaperSize) {
+    const PaperEntry* paper = PaperByCode(next.PaperSize);
+    if (!paper || !p.setPageSize(QPageSize(paper->qt))) Raise(errPrinterProperty);
+  }
+  if (next.Orientation != now.Orientation) {
+    const auto orientation = next.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!p.setPageOrientation(orientation)) Raise(errPrinterProperty);
+  }
+  if (next.Copies != now.Copies) p.setCopyCount(next.Copies);
+  if (next.Duplex != now.Duplex) {
+    const QPrinter::DuplexMode mode = DuplexOf(next.Duplex);
+    if (!IsPdf(p) && mode != QPrinter::DuplexNone &&
+        !QPrinterInfo(p).supportedDuplexModes().contains(mode)) {
+      Raise(errPrinterProperty);
+    }
+    p.setDuplex(mode);
+  }
+  // The named qualities keep the printer's own resolution; a number of dots per inch is taken.
+  if (next.PrintQuality != now.PrintQuality && next.PrintQuality > 0) p.setResolution(next.PrintQuality);
+  if (next.ColorMode != now.ColorMode) {
+    p.setColorMode(next.ColorMode == vbPRCMMonochrome ? QPrinter::GrayScale : QPrinter::Color);
+  }
+  if (next.PaperBin != now.PaperBin) p.setPaperSource(*BinOf(next.PaperBin));
+}
 
 QPrinter& QtPrinterSurface::printer() { return backend_->printer(); }
+
+// ---- the current printer -----------------------------------------------------------------------
 
 namespace {
 // Never destroyed at exit: a printer must not outlive the application object it was made with,
@@ -103,16 +362,22 @@ void SetPrinter(std::unique_ptr<PrinterSurface> printer) {
 }
 
 std::unique_ptr<PrinterSurface> MakeSystemPrinter() {
-  return std::make_unique<QtPrinterSurface>(std::make_unique<QPrinter>(QPrinter::HighResolution));
+  const std::vector<PrinterInfo> printers = Printers();
+  const std::string preferred = DefaultPrinterName();
+  for (const PrinterInfo& printer : printers) {
+    if (printer.DeviceName == preferred) return MakePrinter(printer);
+  }
+  return MakePrinter(printers.front());
 }
 
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QString::fromStdString(path));
   printer->setPageSize(QPageSize(QPageSize::Letter));
   printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  return std::make_unique<QtPrinterSurface>(std::move(printer));
+  auto surface = std::make_unique<QtPrinterSurface>(std::move(printer));
+  surface->SetOutputFile(path);
+  return surface;
 }
 
 }  // namespace plat

@@ -14,9 +14,13 @@ PrinterSurface& Printer();
 // Makes `printer` the current printer (nullptr goes back to the system's default).
 void SetPrinter(std::unique_ptr<PrinterSurface> printer);
 
-// The system's default printer.
+// The system's default printer (the first installed one when there is no default, the PDF file
+// printer when none is installed).
 std::unique_ptr<PrinterSurface> MakeSystemPrinter();
-// A printer that writes its document as a PDF file at `path` (letter paper unless changed).
+// The PDF file printer: writes its document as a PDF file at `path` (letter paper unless
+// changed), first into a temporary file beside it that replaces the file when the document
+// ends. Without a path it asks for one with the common save dialog when the document begins; a
+// cancelled dialog drops the document.
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape = false);
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
-// The printer surface over a QPrinter, for the printer set-up, which changes the printer's
-// device, orientation and paper before anything is drawn.
+// The printer surface over a QPrinter: a system printer, or the PDF file printer when the
+// QPrinter writes PDF.
 #include <QPrinter>
 
 #include "platform/printer.h"
@@ -8,6 +8,10 @@
 namespace plat {
 
 class QtPrinterBackend;
+
+// The set-up a QPrinter has, and putting a set-up onto one as far as it takes it.
+PrinterSetup ReadSetup(const QPrinter& printer);
+void WriteSetup(QPrinter& printer, const PrinterSetup& setup);
 
 class QtPrinterSurface : public PrinterSurface {
 public:
@@ -18,8 +22,17 @@ public:
   void NewPage() override;
   void KillDoc() override;
   std::string DeviceName() const override;
+  std::string DriverName() const override;
+  std::string Port() const override;
+  float PaperWidth() const override;
+  float PaperHeight() const override;
+  void SetOutputFile(const std::string& path) override;
+  std::string OutputFile() const override;
 
   QPrinter& printer();
+
+protected:
+  void ApplySetup(const PrinterSetup& next) override;
 
 private:
   QtPrinterBackend* backend_;

@@ -21,7 +21,14 @@ void ScriptedUi::ExpectColorDialog(std::optional<int32_t> answer) { Expect("colo
 
 void ScriptedUi::ExpectFontDialog(std::optional<FontChoice> answer) { Expect("font dialog", {}, false, std::move(answer)); }
 
-void ScriptedUi::ExpectPrinterDialog(bool ok) { Expect("printer dialog", {}, false, ok); }
+// A confirmed dialog without a choice of its own comes back as it was preset.
+void ScriptedUi::ExpectPrinterDialog(bool ok) {
+  Expect("printer dialog", {}, false, ok ? std::optional<PrinterChoice>(PrinterChoice{}) : std::nullopt);
+}
+
+void ScriptedUi::ExpectPrinterDialog(PrinterChoice choice) {
+  Expect("printer dialog", {}, false, std::optional<PrinterChoice>(std::move(choice)));
+}
 
 void ScriptedUi::ExpectFolderDialog(TextAnswer answer, std::string titleContains) {
   Expect("folder dialog", std::move(titleContains), false, std::move(answer));
@@ -35,6 +42,7 @@ void ScriptedUi::Clear() {
   ScriptedBoxes::Clear();
   popupMenus_.clear();
   fileDialogs_.clear();
+  printerDialogs_.clear();
   modalWindows_.clear();
 }
 
@@ -64,9 +72,15 @@ std::optional<FontChoice> ScriptedUi::fontDialog(const FontDialogRequest& reques
   return std::nullopt;
 }
 
-bool ScriptedUi::printerDialog(const PrinterDialogRequest&) {
-  const auto answer = Take("printer dialog", "printer");
-  return answer && std::any_cast<bool>(*answer);
+std::optional<PrinterChoice> ScriptedUi::printerDialog(const PrinterDialogRequest& request) {
+  printerDialogs_.push_back(request);
+  const auto answer = Take("printer dialog", request.deviceName);
+  if (!answer) return std::nullopt;
+  std::optional<PrinterChoice> choice = std::any_cast<std::optional<PrinterChoice>>(*answer);
+  if (choice && choice->deviceName.empty()) {
+    choice = PrinterChoice{request.deviceName, request.setup, request.port == "FILE:" ? std::string() : request.port};
+  }
+  return choice;
 }
 
 std::optional<std::string> ScriptedUi::folderDialog(const FolderDialogRequest& request) {

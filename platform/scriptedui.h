@@ -26,7 +26,10 @@ public:
   void ExpectFileDialog(std::optional<std::string> answer, std::string titleContains = {});
   void ExpectColorDialog(std::optional<int32_t> answer);
   void ExpectFontDialog(std::optional<FontChoice> answer);
+  // The next printer dialog: confirmed as it was preset (ok) or cancelled.
   void ExpectPrinterDialog(bool ok);
+  // The next printer dialog, confirmed with `choice`.
+  void ExpectPrinterDialog(PrinterChoice choice);
   void ExpectFolderDialog(std::optional<std::string> answer, std::string titleContains = {});
   // The next pop-up menu (with the given object name when not empty): its item captioned
   // `choose` is chosen and triggered, or with nullopt the menu is dismissed.
@@ -37,6 +40,7 @@ public:
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
   // The items of each pop-up menu shown, by caption ("-" for a separator).
   const std::vector<std::vector<std::string>>& popupMenus() const { return popupMenus_; }
+  const std::vector<PrinterDialogRequest>& printerDialogs() const { return printerDialogs_; }
   void Clear() override;
 
   int showModal(const ModalCall& call) override;
@@ -48,7 +52,7 @@ public:
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   std::optional<int32_t> colorDialog(const ColorDialogRequest& request) override;
   std::optional<FontChoice> fontDialog(const FontDialogRequest& request) override;
-  bool printerDialog(const PrinterDialogRequest& request) override;
+  std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest& request) override;
   std::optional<std::string> folderDialog(const FolderDialogRequest& request) override;
   QAction* popupMenu(const PopupMenuCall& call) override;
 
@@ -56,6 +60,7 @@ private:
   std::vector<std::vector<std::string>> popupMenus_;
   std::vector<std::string> modalWindows_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<PrinterDialogRequest> printerDialogs_;
 };
 
 }  // namespace plat

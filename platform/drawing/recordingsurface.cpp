@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
+#include <utility>
+
+#include "platform/runtime/runtimeerror.h"
 
 #include "platform/runtime/units.h"
 
@@ -53,6 +57,11 @@ public:
   double DotsPerInchY() const override { return dpi_; }
   int PixelWidth() const override { return width_; }
   int PixelHeight() const override { return height_; }
+  // A printer's page takes its size from the paper, never from a caller.
+  void SetPage(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   bool Resize(int width, int height, uint32_t) override {
     if (!resizable_) return false;
     width_ = width;
@@ -142,10 +151,72 @@ void RecordingSurface::ClearOps() { recorder_->ops.clear(); }
 
 RecordingPrinter::RecordingPrinter(float widthTwips, float heightTwips, double dotsPerInch)
     : PrinterSurface(std::make_unique<RecordingBackend>(Pixels(widthTwips, dotsPerInch),
-                                                        Pixels(heightTwips, dotsPerInch), dotsPerInch, false)) {
+                                                        Pixels(heightTwips, dotsPerInch), dotsPerInch, false),
+                     PrinterSetup{}),
+      portraitWidth_(widthTwips),
+      portraitHeight_(heightTwips),
+      dpi_(dotsPerInch) {
   recorder_ = static_cast<RecordingBackend*>(&Backend());
+  PrinterSetup setup;
+  setup.PaperSize = vbPRPSUser;
+  Adopt(setup);
 }
+
+RecordingPrinter::RecordingPrinter(std::string deviceName, int16_t paperSize, int16_t orientation, float marginTwips,
+                                   double dotsPerInch)
+    : PrinterSurface(std::make_unique<RecordingBackend>(1, 1, dotsPerInch, false), PrinterSetup{}),
+      deviceName_(std::move(deviceName)),
+      margin_(marginTwips),
+      dpi_(dotsPerInch) {
+  recorder_ = static_cast<RecordingBackend*>(&Backend());
+  const PaperTwips paper = PaperSizeTwips(paperSize);
+  portraitWidth_ = paper.width;
+  portraitHeight_ = paper.height;
+  PrinterSetup setup;
+  setup.PaperSize = paperSize;
+  setup.Orientation = orientation;
+  Adopt(setup);
+  Lay(orientation);
+}
+
 RecordingPrinter::~RecordingPrinter() = default;
+
+float RecordingPrinter::PaperWidth() const {
+  return Orientation() == vbPRORLandscape ? portraitHeight_ : portraitWidth_;
+}
+
+float RecordingPrinter::PaperHeight() const {
+  return Orientation() == vbPRORLandscape ? portraitWidth_ : portraitHeight_;
+}
+
+void RecordingPrinter::Refuse(std::string setting) { refused_.push_back(std::move(setting)); }
+
+void RecordingPrinter::Lay(int16_t orientation) {
+  const bool landscape = orientation == vbPRORLandscape;
+  const float width = (landscape ? portraitHeight_ : portraitWidth_) - 2 * margin_;
+  const float height = (landscape ? portraitWidth_ : portraitHeight_) - 2 * margin_;
+  recorder_->SetPage(Pixels(width, dpi_), Pixels(height, dpi_));
+}
+
+void RecordingPrinter::ApplySetup(const PrinterSetup& next) {
+  const PrinterSetup& now = Setup();
+  const std::pair<const char*, bool> changes[] = {
+      {"Orientation", next.Orientation != now.Orientation}, {"PaperSize", next.PaperSize != now.PaperSize},
+      {"Copies", next.Copies != now.Copies},                {"Duplex", next.Duplex != now.Duplex},
+      {"PrintQuality", next.PrintQuality != now.PrintQuality}, {"ColorMode", next.ColorMode != now.ColorMode},
+      {"PaperBin", next.PaperBin != now.PaperBin},
+  };
+  for (const auto& [setting, changed] : changes) {
+    if (changed && std::find(refused_.begin(), refused_.end(), setting) != refused_.end()) Raise(errPrinterProperty);
+  }
+  if (next.PaperSize != now.PaperSize) {
+    const PaperTwips paper = PaperSizeTwips(next.PaperSize);
+    portraitWidth_ = paper.width;
+    portraitHeight_ = paper.height;
+  }
+  Lay(next.Orientation);
+}
+
 void RecordingPrinter::EndDoc() {
   ++endDocs_;
   recorder_->Add(RecordingBackend::Op("EndDoc", {}));

@@ -43,23 +43,52 @@ private:
   RecordingBackend* recorder_;
 };
 
-// A printer that records like RecordingSurface; its page has a fixed size.
+// A printer that records like RecordingSurface. Its sheet is either a plain size, all of it
+// printable, or a paper size turned by the orientation with a margin around the printable part;
+// changing the orientation turns the sheet, changing the paper size takes the new paper's size.
 class RecordingPrinter : public PrinterSurface {
 public:
   RecordingPrinter(float widthTwips, float heightTwips, double dotsPerInch = 600);
+  RecordingPrinter(std::string deviceName, int16_t paperSize, int16_t orientation, float marginTwips,
+                   double dotsPerInch = 600);
   ~RecordingPrinter() override;
 
   void EndDoc() override;
   void NewPage() override;
   void KillDoc() override;
-  std::string DeviceName() const override { return "Recording Printer"; }
+  std::string DeviceName() const override { return deviceName_; }
+  std::string DriverName() const override { return driverName_; }
+  std::string Port() const override { return port_; }
+  void SetDriverAndPort(std::string driver, std::string port) {
+    driverName_ = std::move(driver);
+    port_ = std::move(port);
+  }
+  float PaperWidth() const override;
+  float PaperHeight() const override;
+
+  // A setting the printer refuses with error 483: "Orientation", "PaperSize", "Copies",
+  // "Duplex", "PrintQuality", "ColorMode" or "PaperBin".
+  void Refuse(std::string setting);
 
   const std::vector<RecordedOp>& Ops() const;
   std::vector<RecordedOp> OpsOf(const std::string& kind) const;
   int EndDocCount() const { return endDocs_; }
 
+protected:
+  void ApplySetup(const PrinterSetup& next) override;
+
 private:
+  void Lay(int16_t orientation);
+
   RecordingBackend* recorder_;
+  std::string deviceName_ = "Recording Printer";
+  std::string driverName_;
+  std::string port_;
+  float portraitWidth_ = 0;  // the sheet upright
+  float portraitHeight_ = 0;
+  float margin_ = 0;
+  double dpi_ = 600;
+  std::vector<std::string> refused_;
   int endDocs_ = 0;
 };
 

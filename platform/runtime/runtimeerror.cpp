@@ -37,6 +37,10 @@ std::string ErrorDescription(int number) {
     case errPropertyReadOnly: return "Property is read-only";
     case errDllEntryPointNotFound: return "Specified DLL function not found";
     case errInvalidPicture: return "Invalid picture";
+    case errPrinterError: return "Printer error";
+    case errPrinterProperty: return "Printer driver does not support specified property";
+    case errPrinterInfo:
+      return "Problem getting printer information from the system. Make sure the printer is set up correctly.";
     case errCancelSelected: return "Cancel was selected.";
     default: return "Application-defined or object-defined error";
   }

@@ -36,6 +36,9 @@ enum ErrorNumber : int {
   errPropertyReadOnly = 383,
   errDllEntryPointNotFound = 453,
   errInvalidPicture = 481,
+  errPrinterError = 482,
+  errPrinterProperty = 483,
+  errPrinterInfo = 484,
   errCancelSelected = 32755,
 };
 

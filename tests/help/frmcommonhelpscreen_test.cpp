@@ -288,9 +288,10 @@ public:
   std::optional<std::string> fileDialog(const plat::FileDialogRequest&) override { return std::nullopt; }
   std::optional<int32_t> colorDialog(const plat::ColorDialogRequest&) override { return std::nullopt; }
   std::optional<plat::FontChoice> fontDialog(const plat::FontDialogRequest&) override { return std::nullopt; }
-  bool printerDialog(const plat::PrinterDialogRequest& r) override {
+  std::optional<plat::PrinterChoice> printerDialog(const plat::PrinterDialogRequest& r) override {
     requests.push_back(r);
-    return answer;
+    if (!answer) return std::nullopt;
+    return plat::PrinterChoice{std::string(), r.setup, std::string()};
   }
   std::optional<std::string> folderDialog(const plat::FolderDialogRequest&) override { return std::nullopt; }
 };

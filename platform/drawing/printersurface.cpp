@@ -1,0 +1,83 @@
+#include "platform/drawing/printersurface.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/runtime/runtimeerror.h"
+
+namespace plat {
+namespace {
+
+constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
+
+struct PaperEntry {
+  int16_t code;
+  double widthMm;
+  double heightMm;
+};
+
+// The paper sizes that have a code, upright.
+constexpr std::array<PaperEntry, 13> kPapers{{
+    {vbPRPSLetter, 215.9, 279.4},
+    {vbPRPSTabloid, 279.4, 431.8},
+    {vbPRPSLedger, 431.8, 279.4},
+    {vbPRPSLegal, 215.9, 355.6},
+    {vbPRPSStatement, 139.7, 215.9},
+    {vbPRPSExecutive, 184.15, 266.7},
+    {vbPRPSA3, 297, 420},
+    {vbPRPSA4, 210, 297},
+    {vbPRPSA5, 148, 210},
+    {vbPRPSB4, 257, 364},
+    {vbPRPSB5, 182, 257},
+    {vbPRPSA2, 420, 594},
+    {vbPRPSA6, 105, 148},
+}};
+
+const PaperEntry* PaperByCode(int16_t code) {
+  for (const PaperEntry& p : kPapers) {
+    if (p.code == code) return &p;
+  }
+  return nullptr;
+}
+
+bool KnownBin(int16_t code) {
+  return (code >= vbPRBNUpper && code <= vbPRBNLargeCapacity) || code == vbPRBNCassette || code == vbPRBNFormSource;
+}
+
+}  // namespace
+
+PaperTwips PaperSizeTwips(int16_t code) {
+  const PaperEntry* p = PaperByCode(code);
+  if (!p) return {};
+  return {static_cast<float>(std::round(p->widthMm * kTwipsPerMillimetre)),
+          static_cast<float>(std::round(p->heightMm * kTwipsPerMillimetre))};
+}
+
+PrinterSurface::PrinterSurface(std::unique_ptr<SurfaceBackend> backend, const PrinterSetup& setup)
+    : DrawingSurface(std::move(backend)), setup_(setup) {}
+
+void PrinterSurface::Set(int16_t PrinterSetup::*setting, int16_t value, bool known) {
+  if (!known) Raise(errInvalidProperty);
+  PrinterSetup next = setup_;
+  next.*setting = value;
+  ApplySetup(next);
+  setup_ = next;
+}
+
+void PrinterSurface::SetOrientation(int16_t value) {
+  Set(&PrinterSetup::Orientation, value, value == vbPRORPortrait || value == vbPRORLandscape);
+}
+void PrinterSurface::SetPaperSize(int16_t value) { Set(&PrinterSetup::PaperSize, value, PaperByCode(value) != nullptr); }
+void PrinterSurface::SetCopies(int16_t value) { Set(&PrinterSetup::Copies, value, value >= 1); }
+void PrinterSurface::SetDuplex(int16_t value) {
+  Set(&PrinterSetup::Duplex, value, value >= kDuplexSimplex && value <= kDuplexShortEdge);
+}
+void PrinterSurface::SetPrintQuality(int16_t value) {
+  Set(&PrinterSetup::PrintQuality, value, value != 0 && value >= vbPRPQHigh);
+}
+void PrinterSurface::SetColorMode(int16_t value) {
+  Set(&PrinterSetup::ColorMode, value, value == vbPRCMMonochrome || value == vbPRCMColor);
+}
+void PrinterSurface::SetPaperBin(int16_t value) { Set(&PrinterSetup::PaperBin, value, KnownBin(value)); }
+
+}  // namespace plat

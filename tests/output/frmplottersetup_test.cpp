@@ -1,0 +1,280 @@
+// The print output set-up driven as a user would: the list built at the first activation on the
+// current printer's page, choosing a row, typing a scale (refused below the minimum, at 0 or
+// less, or without a number), turning the page, dragging the drawing to the page's edges, and
+// the three ways out. The drawing is 60 m by 30 m with offsets of 90 twips and 720 twips of
+// dimension room; on the office printer's letter page, upright, the fit-to-page scale is 1:317.
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "core/dimensions.h"
+#include "output/frmplottersetup.h"
+#include "output/scalelist.h"
+#include "platform/drawing/colors.h"
+#include "platform/picturebox.h"
+#include "platform/printer.h"
+#include "tests/output/outputtesting.h"
+#include "views/plottersetup.h"
+
+namespace bym::test {
+namespace {
+
+class PlotterSetup : public PrintWindowTest {
+protected:
+  void Fill(frmPlotterSetup& w) {
+    w.DrawnBy = "J. Smith";
+    w.ProjectName = "Hall A";
+    w.RevisionDescription = "";
+    w.AreaWidth = 60;
+    w.AreaDepth = 30;
+    w.Xoffset = 90;
+    w.Yoffset = 90;
+    w.DimHeight = 720;
+    w.PrintScaleFactor = 123;  // the caller's own scale, replaced
+    w.LogoPosition = 1;
+  }
+  std::unique_ptr<frmPlotterSetup> Activated() {
+    auto w = std::make_unique<frmPlotterSetup>();
+    Fill(*w);
+    w->Form_Activate();
+    return w;
+  }
+  static std::string Text(QLabel* label) { return label->text().toStdString(); }
+  static std::string Text(QLineEdit* box) { return box->text().toStdString(); }
+};
+
+TEST_F(PlotterSetup, TheFirstActivationOffersTheScalesThatFitThePage) {
+  auto w = Activated();
+  EXPECT_EQ(w->windowTitle().toStdString(), "Printer Output Setup for Office Laser");
+  EXPECT_EQ(Text(w->lblPrn[0]), "Office Laser");
+  EXPECT_EQ(Text(w->lblPrn[1]), " 215.9 x 279.4");
+  EXPECT_TRUE(w->optOrientation[0]->isChecked());
+  EXPECT_EQ(Text(w->txtInfo[0]), "J. Smith");
+  EXPECT_EQ(Text(w->txtInfo[1]), "Hall A");
+  EXPECT_FALSE(OutputBusy);
+
+  // 6855 by 3615 preview twips for 11520 by 15120 printer twips.
+  EXPECT_FLOAT_EQ(w->PreviewRatio, 3615.0f / 15120.0f);
+  ASSERT_EQ(w->lvScale->topLevelItemCount(), 15);
+  EXPECT_EQ(w->MinimumScale, "317");
+  EXPECT_EQ(w->lvScale->topLevelItem(1)->text(0).toStdString(), "1 mm = 350 mm");
+  EXPECT_EQ(w->lvScale->topLevelItem(1)->text(1).toStdString(), "185.72");
+  EXPECT_EQ(w->lvScale->topLevelItem(14)->text(0).toStdString(), "1 mm = 1000 mm");
+  // The default scale is the first row, shown in the label, the box and the outline.
+  EXPECT_EQ(w->ScaleFactor, w->lvScale->topLevelItem(0)->data(0, Qt::UserRole).toDouble());
+  EXPECT_EQ(w->PrintScaleFactor, w->ScaleFactor);
+  EXPECT_EQ(Text(w->lblPrn[2]), w->lvScale->topLevelItem(0)->text(0).toStdString());
+  EXPECT_EQ(Text(w->txtScale), "317");
+  EXPECT_FLOAT_EQ(w->DrawLeft, 90 * w->PreviewRatio);
+  EXPECT_FLOAT_EQ(w->DrawWidth, static_cast<float>((60 * w->ScaleFactor + 720) * w->PreviewRatio));
+  EXPECT_TRUE(w->cmdPrint->isEnabled());
+
+  // A later activation of the same showing changes nothing.
+  w->lvScale_Click(3);
+  w->Form_Activate();
+  EXPECT_EQ(w->ScaleFactor, StandardScaleFactor(450));
+}
+
+TEST_F(PlotterSetup, ARowChoosesItsScaleAndPutsTheDrawingBack) {
+  auto w = Activated();
+  w->picDraw_MouseDown(1, 0, 0);
+  w->picDraw_MouseMove(1, -300, -300);
+  w->picDraw_MouseUp();
+  ASSERT_NE(w->DrawLeft, 90 * w->PreviewRatio);
+  w->lvScale_Click(1);
+  EXPECT_EQ(w->ScaleFactor, StandardScaleFactor(350));
+  EXPECT_EQ(Text(w->lblPrn[2]), "1 mm = 350 mm");
+  EXPECT_EQ(Text(w->txtScale), "350");
+  EXPECT_FLOAT_EQ(w->DrawLeft, 90 * w->PreviewRatio);
+  EXPECT_FLOAT_EQ(w->DrawTop, 90 * w->PreviewRatio);
+}
+
+TEST_F(PlotterSetup, ATypedScaleIsTakenAtOrAboveTheMinimumOnly) {
+  auto w = Activated();
+  struct Typed {
+    const char* text;
+    bool refused;
+    const char* boxAfter;
+    float scale;  // 1 : scale when taken
+  };
+  const Typed cases[] = {
+      {"317", false, "317", 317},  {"400.4", false, "400", 400.4f}, {"316", true, "317", 0},
+      {"abc", true, "317", 0},     {"0", true, "317", 0},           {"-20", true, "317", 0},
+      {"500 m", false, "500", 500},
+  };
+  for (const Typed& c : cases) {
+    w->lvScale_Click(0);
+    w->txtScale->setText(c.text);
+    if (c.refused) dialogs_.ExpectMessageBox(plat::vbOK, "The minimum scale for this page size is 1 : 317");
+    const double before = w->ScaleFactor;
+    w->txtScale_LostFocus();
+    EXPECT_EQ(Text(w->txtScale), c.boxAfter) << c.text;
+    if (c.refused) {
+      EXPECT_EQ(w->ScaleFactor, before) << c.text;
+    } else {
+      EXPECT_DOUBLE_EQ(w->ScaleFactor, CustomScaleFactor(c.scale)) << c.text;
+      EXPECT_EQ(Text(w->lblPrn[2]), GetScaleCaption(w->ScaleFactor)) << c.text;
+    }
+  }
+  EXPECT_EQ(dialogs_.messageBoxes().size(), 4u);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].title, "Baymora");
+}
+
+TEST_F(PlotterSetup, TheMinimumOfANarrowerPageAndAFractionalScale) {
+  auto w = std::make_unique<frmPlotterSetup>();
+  Fill(*w);
+  w->AreaWidth = 16.5f;  // 7.45 in of paper across: 1:87 fits the page
+  w->AreaDepth = 5;
+  w->Form_Activate();
+  ASSERT_EQ(w->MinimumScale, "87");
+  w->txtScale->setText("87.6");
+  w->txtScale_LostFocus();
+  EXPECT_DOUBLE_EQ(w->ScaleFactor, 1440 / (87.6f / 39.3700788));
+  EXPECT_EQ(Text(w->txtScale), "88");
+}
+
+TEST_F(PlotterSetup, TurningThePageRebuildsTheListForTheNewOrientation) {
+  auto w = Activated();
+  w->lvScale_Click(2);
+  w->optOrientation[1]->click();
+  EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORLandscape);
+  EXPECT_EQ(Text(w->lblPrn[1]), " 279.4 x 215.9");
+  EXPECT_EQ(w->lvScale->topLevelItemCount(), 17);
+  EXPECT_EQ(w->MinimumScale, "238");
+  EXPECT_EQ(w->ScaleFactor, w->PrintScaleFactor) << "back to the default scale";
+  EXPECT_FALSE(OutputBusy);
+  w->optOrientation[0]->click();
+  EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORPortrait);
+  EXPECT_EQ(w->MinimumScale, "317");
+
+  // While a rebuilding or a drag step runs, a click on an option does nothing.
+  OutputBusy = true;
+  w->optOrientation_Click(1);
+  EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORPortrait);
+  OutputBusy = false;
+}
+
+TEST_F(PlotterSetup, DraggingStopsAtEveryEdgeOfThePage) {
+  auto w = Activated();
+  w->lvScale_Click(14);  // 1:1000, room to move
+  const float pageWidth = w->picPaper->surface().ScaleWidth();
+  const float pageHeight = w->picPaper->surface().ScaleHeight();
+  w->picDraw_MouseDown(1, 100, 100);
+  w->picDraw_MouseMove(1, 100 + 30000, 100 + 30000);
+  EXPECT_FLOAT_EQ(w->DrawLeft, pageWidth - w->DrawWidth);
+  EXPECT_FLOAT_EQ(w->DrawTop, pageHeight - w->DrawHeight);
+  w->picDraw_MouseMove(1, 100 - 60000, 100 - 60000);
+  EXPECT_EQ(w->DrawLeft, 0);
+  EXPECT_EQ(w->DrawTop, 0);
+  // Only the left button drags, and only while pressed on the outline.
+  w->picDraw_MouseMove(2, 50, 50);
+  EXPECT_EQ(w->DrawLeft, 0);
+  w->picDraw_MouseUp();
+  w->picDraw_MouseMove(1, 0, 0);
+  EXPECT_EQ(w->DrawLeft, 0);
+  // A small step moves by the pointer's travel, the grab point staying under it.
+  w->picDraw_MouseDown(1, 100, 100);
+  w->picDraw_MouseMove(1, 130, 145);
+  EXPECT_FLOAT_EQ(w->DrawLeft, 30);
+  EXPECT_FLOAT_EQ(w->DrawTop, 45);
+}
+
+TEST_F(PlotterSetup, PrintHandsBackScalePlaceAndTexts) {
+  auto w = Activated();
+  w->lvScale_Click(1);
+  w->picDraw_MouseDown(1, 0, 0);
+  w->picDraw_MouseMove(1, 40, 60);
+  w->picDraw_MouseUp();
+  w->txtInfo[0]->setText("A. Jones");
+  w->txtInfo[1]->setText("Hall B");
+  w->txtInfo[2]->setText("Rev C");
+  w->cmdPrint->click();
+  EXPECT_FALSE(w->Cancelled);
+  EXPECT_EQ(w->PrintScaleFactor, StandardScaleFactor(350));
+  EXPECT_FLOAT_EQ(w->Xoffset, (90 * w->PreviewRatio + 40) / w->PreviewRatio);
+  EXPECT_FLOAT_EQ(w->Yoffset, (90 * w->PreviewRatio + 60) / w->PreviewRatio);
+  EXPECT_EQ(w->DrawnBy, "A. Jones");
+  EXPECT_EQ(w->ProjectName, "Hall B");
+  EXPECT_EQ(w->RevisionDescription, "Rev C");
+  EXPECT_FALSE(w->Activated) << "the next showing starts afresh";
+}
+
+TEST_F(PlotterSetup, CancelAndTheCloseBoxGiveNothingBackAndTurnThePrinterBack) {
+  for (const bool closeBox : {false, true}) {
+    auto w = Activated();
+    w->optOrientation[1]->click();
+    w->txtInfo[0]->setText("A. Jones");
+    if (closeBox) {
+      w->show();
+      w->close();
+    } else {
+      w->cmdCancel->click();
+    }
+    EXPECT_TRUE(w->Cancelled);
+    EXPECT_EQ(w->DrawnBy, "J. Smith");
+    EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORPortrait) << "as the user had set the printer";
+    EXPECT_FALSE(w->Activated);
+  }
+}
+
+TEST_F(PlotterSetup, NoScaleFitsAndPrintIsDisabled) {
+  auto w = std::make_unique<frmPlotterSetup>();
+  Fill(*w);
+  w->Xoffset = 20000;  // beyond the page
+  w->Form_Activate();
+  EXPECT_EQ(w->lvScale->topLevelItemCount(), 0);
+  EXPECT_EQ(w->MinimumScale, "");
+  EXPECT_FALSE(w->cmdPrint->isEnabled());
+  EXPECT_FALSE(w->txtScale->isEnabled());
+  w->txtScale->setText("100");
+  w->cmdPrint_Click();
+  EXPECT_TRUE(w->Cancelled) << "nothing to print";
+}
+
+int InkOn(const QImage& image) {
+  const QRgb background = image.pixel(image.width() / 2, 2);
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != background ? 1 : 0;
+  }
+  return ink;
+}
+
+TEST_F(PlotterSetup, ThePreviewShowsTheTitleBlockOutlineOnlyWhenItsOptionIsChecked) {
+  auto plain = Activated();
+  EXPECT_EQ(InkOn(plain->picPaper->surface().image()), 0) << "only the drawing outline";
+  main_.checked = {ViewOption::TitleBlock};
+  auto titled = Activated();
+  const QImage image = titled->picPaper->surface().image();
+  EXPECT_GT(InkOn(image), 100);
+  // In the bottom-right corner.
+  EXPECT_NE(image.pixel(image.width() - 6, image.height() - 6), image.pixel(image.width() / 2, 2));
+}
+
+TEST_F(PlotterSetup, ThePictureSetUpPrintsThroughTheRegisteredWindow) {
+  RegisterPlotterSetup();
+  std::unique_ptr<PlotterSetupApi> setup = LoadPlotterSetup();
+  ASSERT_NE(setup, nullptr);
+  Fill(static_cast<frmPlotterSetup&>(*setup));
+  dialogs_.ExpectModal(
+      [](QWidget& window) {
+        auto& w = static_cast<frmPlotterSetup&>(window);
+        w.Form_Activate();
+        w.lvScale_Click(1);
+        w.cmdPrint->click();
+        return w.result();
+      },
+      "frmPlotterSetup");
+  setup->Show();
+  EXPECT_FALSE(setup->Cancelled);
+  EXPECT_EQ(setup->PrintScaleFactor, StandardScaleFactor(350));
+  SetPlotterSetupLoader({});
+}
+
+}  // namespace
+}  // namespace bym::test

@@ -1,0 +1,75 @@
+// Shows the print windows as the program shows them, until it is ended: for screen tests of the
+// print output set-up and the printer chooser, which the main window cannot reach yet.
+// Usage: bym-show-printing FILE.bym setup   (the plan of the file printed: its print output
+//                                            set-up over the project window)
+//        bym-show-printing chooser          (the printer chooser offering a PDF file)
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <string>
+
+#include "core/mainwindowapi.h"
+#include "core/modulestate.h"
+#include "output/frmplottersetup.h"
+#include "output/frmprinterselect_common.h"
+#include "platform/printer.h"
+#include "views/frmproject.h"
+
+namespace {
+
+class AllOptions : public bym::MainWindowApi {
+public:
+  bym::ProjectWindowApi* active = nullptr;
+  QWidget* window = nullptr;
+  QWidget* Window() override { return window; }
+  void SetFileName(const std::string&) override {}
+  std::string FileName() const override { return {}; }
+  bool ViewOptionChecked(bym::ViewOption option) const override { return option != bym::ViewOption::CompanyLogo; }
+  void SetStatusPanel(int, const std::string&) override {}
+  void SetWhatIsIt(const std::string&) override {}
+  void SetCoordinates(const std::string&) override {}
+  void mnuFileSave_Click() override {}
+  bym::ProjectWindowApi* ActiveForm() override { return active; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc >= 2 ? argv[argc - 1] : "";
+  if (!(argc == 3 && what == "setup") && !(argc == 2 && what == "chooser")) {
+    std::fprintf(stderr, "usage: bym-show-printing FILE.bym setup | bym-show-printing chooser\n");
+    return 2;
+  }
+  QApplication app(argc, argv);
+  AllOptions main;
+  bym::MainWindow = &main;
+  if (what == "chooser") {
+    bym::frmPrinterSelect_Common chooser;
+    chooser.AllowPDF = true;
+    chooser.Show();
+    bym::MainWindow = nullptr;
+    return 0;
+  }
+  bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+  bym::frmProject window(1, argv[1]);
+  main.active = &window;
+  main.window = &window;
+  if (!window.LoadFile()) return 1;
+  bym::ActiveMetric = bym::ProjectRecords[1].Metric != 0;
+  window.resize(1000, 760);
+  window.setWindowTitle("Project");
+  window.show();
+  bym::RegisterPlotterSetup();
+  QTimer::singleShot(200, &window, [&] {
+    // As the Print command leaves it for an area wider than deep.
+    plat::Printer().SetOrientation(plat::vbPRORLandscape);
+    bym::OutputBusy = true;
+    window.State().ZoomFactor = 1;
+    window.RedrawProjectView(1, true);
+    bym::OutputBusy = false;
+  });
+  const int status = QApplication::exec();
+  bym::MainWindow = nullptr;
+  return status;
+}
