@@ -1,16 +1,23 @@
 // One redraw of the plan view on an offscreen picture the size of a maximized project window
-// (1800 by 1000 pixels): a 200 m by 100 m area with its building columns, the rails or the wire
-// of its guidance, pallet outlines, the grid, the dimension lines and the title block.
+// (1800 by 1000 pixels): a 200 by 100 area with its building columns, the rails or the wire of
+// its guidance, pallet outlines, the grid, the dimension lines and the title block, and a 400 by
+// 400 area; each on screen and while the export record is written, so that the cost of the
+// record shows on its own.
 #include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "core/drawingstate.h"
+#include "core/exportrecord.h"
+#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/drawing/picturesurface.h"
+#include "platform/runtime/paths.h"
 #include "project/layoutengine.h"
 #include "project/record/builtindefaults.h"
 #include "tests/support/fakewindows.h"
@@ -33,7 +40,7 @@ void EnsureApplication() {
   }
 }
 
-void PlanView(benchmark::State& state, int16_t guidance) {
+void PlanView(benchmark::State& state, int16_t guidance, double width, double depth, bool recording) {
   EnsureApplication();
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
@@ -43,8 +50,8 @@ void PlanView(benchmark::State& state, int16_t guidance) {
   bym::ApplyBuiltInDefaultParams(record);
   record.DimensionFontSize = 8;
   record.TitleFontSize = 8;
-  record.Params[AreaWidth] = 200;
-  record.Params[AreaDepth] = 100;
+  record.Params[AreaWidth] = width;
+  record.Params[AreaDepth] = depth;
   record.Params[CrossAisleCount(0)] = 3;
   record.GuidanceType = guidance;
   bym::ProjectWindowState window;
@@ -55,20 +62,39 @@ void PlanView(benchmark::State& state, int16_t guidance) {
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);
   bym::ProjectView view{record, window, drawing};
+  const std::string path = plat::JoinPath(plat::UserTempFolder(), "bench-planview.tmp");
   for (auto _ : state) {
+    if (recording) bym::DrawRecordFile = bym::ExportRecordFile::Open(path);
     bool printit = false;
     bym::RedrawPlanView(view, printit);
     benchmark::DoNotOptimize(picture.image().constBits());
+    if (recording) {
+      bym::DrawRecordFile->Close();
+      bym::DrawRecordFile.reset();
+    }
   }
+  if (recording) std::remove(path.c_str());
   state.counters["segments"] = window.SegmentCount;
   state.counters["positions"] = record.Results[TotalPositions];
   bym::MainWindow = nullptr;
 }
 
-void BM_PlanView200By100WithRails(benchmark::State& state) { PlanView(state, 1); }
+void BM_PlanView200By100WithRails(benchmark::State& state) { PlanView(state, 1, 200, 100, false); }
 BENCHMARK(BM_PlanView200By100WithRails)->Unit(benchmark::kMillisecond);
 
-void BM_PlanView200By100WithWire(benchmark::State& state) { PlanView(state, 2); }
+void BM_PlanView200By100WithWire(benchmark::State& state) { PlanView(state, 2, 200, 100, false); }
 BENCHMARK(BM_PlanView200By100WithWire)->Unit(benchmark::kMillisecond);
+
+void BM_PlanView400By400WithRails(benchmark::State& state) { PlanView(state, 1, 400, 400, false); }
+BENCHMARK(BM_PlanView400By400WithRails)->Unit(benchmark::kMillisecond);
+
+void BM_PlanView200By100WithRailsRecording(benchmark::State& state) { PlanView(state, 1, 200, 100, true); }
+BENCHMARK(BM_PlanView200By100WithRailsRecording)->Unit(benchmark::kMillisecond);
+
+void BM_PlanView200By100WithWireRecording(benchmark::State& state) { PlanView(state, 2, 200, 100, true); }
+BENCHMARK(BM_PlanView200By100WithWireRecording)->Unit(benchmark::kMillisecond);
+
+void BM_PlanView400By400WithRailsRecording(benchmark::State& state) { PlanView(state, 1, 400, 400, true); }
+BENCHMARK(BM_PlanView400By400WithRailsRecording)->Unit(benchmark::kMillisecond);
 
 }  // namespace

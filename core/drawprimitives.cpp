@@ -44,49 +44,67 @@ void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y
   target.ForeColor = foreColor;
   if (cornerRadius <= 0) {
     target.hDC().Rectangle(left, top, right, bottom);
-    AppendDrawRecord(ExportRecordLine("R").Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor));
+    if (Recording()) {
+      AppendDrawRecord(ExportRecordLine("R").Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor));
+    }
   } else {
     target.hDC().RoundRect(left, top, right, bottom, cornerRadius, cornerRadius);
-    // The corner goes into the record in the surface's units, like everything else there, so a
-    // replay draws it the size it has on screen.
-    const float corner = plat::CSng(target.ScaleX(cornerRadius, plat::vbPixels, target.ScaleMode()));
-    AppendDrawRecord(ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Single(corner).Long(fillColor));
+    if (Recording()) {
+      // The corner goes into the record in the surface's units, like everything else there, so a
+      // replay draws it the size it has on screen.
+      const float corner = plat::CSng(target.ScaleX(cornerRadius, plat::vbPixels, target.ScaleMode()));
+      AppendDrawRecord(
+          ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Single(corner).Long(fillColor));
+    }
   }
+  if (!Recording()) ExportRecordLine::CheckFinite({x1, y1, x2, y2});
   target.ForeColor = plat::vbBlack;
   target.FillColor = plat::vbWhite;
 }
 
 void DrawArc(plat::DrawingSurface& target, float centreX, float centreY, float radiusFrom, float radiusTo,
              int16_t quadrant) {
-  int lastDrawn = 0;
-  for (float radius = radiusFrom; radius <= radiusTo; radius += 1.0F) {
-    const int rx = PixelX(target, radius);
-    const int ry = PixelY(target, radius);
-    if (rx != lastDrawn) {
-      lastDrawn = rx;
-      const int cx = PixelX(target, centreX);
-      const int cy = PixelY(target, centreY);
-      const int left = plat::CLng(static_cast<double>(cx) - rx);
-      const int top = plat::CLng(static_cast<double>(cy) - ry);
-      const int right = plat::CLng(static_cast<double>(left) + 2.0 * rx);
-      const int bottom = plat::CLng(static_cast<double>(top) + 2.0 * ry);
-      plat::DeviceContext& dc = target.hDC();
-      switch (quadrant) {
-        case 1: dc.Arc(left, top, right, bottom, right, cy, cx, top); break;
-        case 2: dc.Arc(left, top, right, bottom, cx, bottom, right, cy); break;
-        case 3: dc.Arc(left, top, right, bottom, left, cy, cx, bottom); break;
-        default: dc.Arc(left, top, right, bottom, cx, top, left, cy); break;
+  // The arcs go to the device together, the same pixels as one by one; when a radius cannot be
+  // converted, the arcs before it are drawn before its error goes on.
+  std::vector<plat::ArcBox> arcs;
+  try {
+    int lastDrawn = 0;
+    for (float radius = radiusFrom; radius <= radiusTo; radius += 1.0F) {
+      const int rx = PixelX(target, radius);
+      const int ry = PixelY(target, radius);
+      if (rx != lastDrawn) {
+        lastDrawn = rx;
+        const int cx = PixelX(target, centreX);
+        const int cy = PixelY(target, centreY);
+        const int left = plat::CLng(static_cast<double>(cx) - rx);
+        const int top = plat::CLng(static_cast<double>(cy) - ry);
+        const int right = plat::CLng(static_cast<double>(left) + 2.0 * rx);
+        const int bottom = plat::CLng(static_cast<double>(top) + 2.0 * ry);
+        switch (quadrant) {
+          case 1: arcs.push_back({left, top, right, bottom, right, cy, cx, top}); break;
+          case 2: arcs.push_back({left, top, right, bottom, cx, bottom, right, cy}); break;
+          case 3: arcs.push_back({left, top, right, bottom, left, cy, cx, bottom}); break;
+          default: arcs.push_back({left, top, right, bottom, cx, top, left, cy}); break;
+        }
       }
+      // A radius so large that one more unit no longer changes it would never reach the end.
+      if (radius + 1.0F == radius) break;
     }
-    // A radius so large that one more unit no longer changes it would never reach the end.
-    if (radius + 1.0F == radius) break;
+  } catch (...) {
+    if (!arcs.empty()) target.hDC().Arcs(arcs);
+    throw;
   }
-  AppendDrawRecord(ExportRecordLine("A")
-                       .Single(centreX)
-                       .Single(centreY)
-                       .Single(radiusFrom)
-                       .Single(radiusTo)
-                       .Integer(quadrant));
+  if (!arcs.empty()) target.hDC().Arcs(arcs);
+  if (Recording()) {
+    AppendDrawRecord(ExportRecordLine("A")
+                         .Single(centreX)
+                         .Single(centreY)
+                         .Single(radiusFrom)
+                         .Single(radiusTo)
+                         .Integer(quadrant));
+  } else {
+    ExportRecordLine::CheckFinite({centreX, centreY, radiusFrom, radiusTo});
+  }
   target.ForeColor = plat::vbBlack;
   target.FillColor = plat::vbWhite;
 }
@@ -99,7 +117,11 @@ void DrawLine(plat::DrawingSurface& target, float x1, float y1, float x2, float 
   target.ForeColor = colour;
   target.hDC().MoveToEx(px1, py1);
   target.hDC().LineTo(px2, py2);
-  AppendDrawRecord(ExportRecordLine("L").Single(x1).Single(y1).Single(x2).Single(y2));
+  if (Recording()) {
+    AppendDrawRecord(ExportRecordLine("L").Single(x1).Single(y1).Single(x2).Single(y2));
+  } else {
+    ExportRecordLine::CheckFinite({x1, y1, x2, y2});
+  }
   target.ForeColor = plat::vbBlack;
 }
 
@@ -136,6 +158,7 @@ void DrawText(plat::DrawingSurface& target, float x, float y, int16_t angle, std
   });
   handler.Step([&] { target.ForeColor = plat::vbBlack; });
   handler.Step([&] {
+    if (!Recording()) return ExportRecordLine::CheckFinite({x, y});
     AppendDrawRecord(ExportRecordLine("T")
                          .Single(x)
                          .Single(y)
@@ -158,16 +181,20 @@ void DrawPolygon(plat::DrawingSurface& target, float x1, float y1, float x2, flo
   target.FillColor = fillColor;
   target.ForeColor = foreColor;
   target.hDC().Polygon(points);
-  AppendDrawRecord(ExportRecordLine("P")
-                       .Single(x1)
-                       .Single(y1)
-                       .Single(x2)
-                       .Single(y2)
-                       .Single(x3)
-                       .Single(y3)
-                       .Single(x4)
-                       .Single(y4)
-                       .Long(fillColor));
+  if (Recording()) {
+    AppendDrawRecord(ExportRecordLine("P")
+                         .Single(x1)
+                         .Single(y1)
+                         .Single(x2)
+                         .Single(y2)
+                         .Single(x3)
+                         .Single(y3)
+                         .Single(x4)
+                         .Single(y4)
+                         .Long(fillColor));
+  } else {
+    ExportRecordLine::CheckFinite({x1, y1, x2, y2, x3, y3, x4, y4});
+  }
   target.ForeColor = plat::vbBlack;
   target.FillColor = plat::vbWhite;
 }

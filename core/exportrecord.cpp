@@ -27,7 +27,7 @@ namespace {
 
 std::string NumberField(std::string text) { return text + " "; }
 
-void CheckFinite(double value) {
+void RequireFinite(double value) {
   if (!std::isfinite(value)) plat::Raise(plat::errOverflow);
 }
 
@@ -38,15 +38,19 @@ void CheckFinite(double value) {
 ExportRecordLine::ExportRecordLine(std::string_view kind) { fields_.emplace_back(kind); }
 
 ExportRecordLine& ExportRecordLine::Single(float value) {
-  CheckFinite(value);
+  RequireFinite(value);
   fields_.push_back(NumberField(plat::Str(value)));
   return *this;
 }
 
 ExportRecordLine& ExportRecordLine::Double(double value) {
-  CheckFinite(value);
+  RequireFinite(value);
   fields_.push_back(NumberField(plat::Str(value)));
   return *this;
+}
+
+void ExportRecordLine::CheckFinite(std::initializer_list<double> values) {
+  for (double value : values) RequireFinite(value);
 }
 
 ExportRecordLine& ExportRecordLine::Long(int32_t value) {

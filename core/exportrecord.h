@@ -7,6 +7,7 @@
 // by one blank, so every number field has a blank on each side.
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
   ExportRecordLine& Integer(int16_t value);
   // A text field. TAB, CR and LF become blanks, so a text cannot split its line or add one.
   ExportRecordLine& Text(std::string_view text);
+
+  // The number fields' check alone, for a shape drawn while no record is written: a value that
+  // is not finite raises run-time error 6 whether or not its line is made.
+  static void CheckFinite(std::initializer_list<double> values);
 
   // The fields joined by TAB, without the line end.
   std::string ToString() const;

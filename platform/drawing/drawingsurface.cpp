@@ -53,6 +53,11 @@ void DeviceContext::Arc(int left, int top, int right, int bottom, int xStart, in
   surface_.Changed();
 }
 
+void DeviceContext::Arcs(const std::vector<ArcBox>& arcs) {
+  surface_.Backend().Arcs(arcs, surface_.CurrentPen());
+  surface_.Changed();
+}
+
 void DeviceContext::MoveToEx(int x, int y) { position_ = {x, y}; }
 
 void DeviceContext::LineTo(int x, int y) {

@@ -45,6 +45,8 @@ public:
   void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
   void Ellipse(int left, int top, int right, int bottom);
   void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+  // Arcs in the same pen, as one Arc call each.
+  void Arcs(const std::vector<ArcBox>& arcs);
   void MoveToEx(int x, int y);
   void LineTo(int x, int y);
   void Polygon(const std::vector<PixelPoint>& points);

@@ -66,6 +66,15 @@ QFont QtPainterBackend::FontOf(const TextFace& face) {
 
 void QtPainterBackend::Apply(const PenSpec& pen, const BrushSpec& brush) {
   QPainter& p = Painter();
+  if (keepStyle_) {
+    if (styleKnown_ && pen.color == pen_.color && pen.width == pen_.width && pen.style == pen_.style &&
+        brush.color == brush_.color && brush.style == brush_.style) {
+      return;
+    }
+    styleKnown_ = true;
+    pen_ = pen;
+    brush_ = brush;
+  }
   QPen qpen(ColorOf(pen.color));
   qpen.setWidth(pen.width);
   qpen.setStyle(PenStyleOf(pen));
@@ -105,16 +114,31 @@ void QtPainterBackend::Ellipse(int left, int top, int right, int bottom, const P
   Painter().drawEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
 }
 
+// The start and the length of an arc in sixteenths of a degree, as the painter's arcs count.
+static void ArcAngles(const ArcBox& a, int& start, int& length) {
+  const double cx = (a.left + a.right) / 2.0, cy = (a.top + a.bottom) / 2.0;
+  const double rx = (a.right - a.left) / 2.0, ry = (a.bottom - a.top) / 2.0;
+  const double from = AngleOf(cx, cy, rx, ry, a.xStart, a.yStart);
+  double span = AngleOf(cx, cy, rx, ry, a.xEnd, a.yEnd) - from;
+  while (span <= 0) span += 360.0;  // the same start and end make the whole ellipse
+  start = static_cast<int>(std::lround(from * 16));
+  length = static_cast<int>(std::lround(span * 16));
+}
+
+void QtPainterBackend::AddArc(QPainterPath& path, const ArcBox& a) {
+  int start = 0, length = 0;
+  ArcAngles(a, start, length);
+  const QRectF box = QRectF(a.left, a.top, a.right - a.left, a.bottom - a.top).normalized();
+  path.arcMoveTo(box, start / 16.0);
+  path.arcTo(box, start / 16.0, length / 16.0);
+}
+
 void QtPainterBackend::Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd,
                            const PenSpec& pen) {
   Apply(pen, BrushSpec{});
-  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
-  const double from = AngleOf(cx, cy, rx, ry, xStart, yStart);
-  double span = AngleOf(cx, cy, rx, ry, xEnd, yEnd) - from;
-  while (span <= 0) span += 360.0;  // the same start and end make the whole ellipse
-  Painter().drawArc(QRectF(left, top, right - left, bottom - top), static_cast<int>(std::lround(from * 16)),
-                    static_cast<int>(std::lround(span * 16)));
+  int start = 0, length = 0;
+  ArcAngles({left, top, right, bottom, xStart, yStart, xEnd, yEnd}, start, length);
+  Painter().drawArc(QRectF(left, top, right - left, bottom - top), start, length);
 }
 
 void QtPainterBackend::Line(int x1, int y1, int x2, int y2, const PenSpec& pen) {

@@ -3,6 +3,7 @@
 // backends. Only the platform layer includes this.
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "platform/drawing/surfacebackend.h"
 
@@ -31,8 +32,19 @@ protected:
   // The device the fonts are measured on.
   virtual QPaintDevice* Device() const = 0;
 
-private:
+  // Sets the painter's pen and brush. With `keepStyle_` a pen and brush that are set already are
+  // not set again; a backend that keeps the style calls StyleUnknown whenever its painter ends.
   void Apply(const PenSpec& pen, const BrushSpec& brush);
+  void StyleUnknown() const { styleKnown_ = false; }
+  bool keepStyle_ = false;
+
+  // The arc of Arc as a piece of a path, with the angles the painter's own arcs take.
+  static void AddArc(QPainterPath& path, const ArcBox& arc);
+
+private:
+  mutable bool styleKnown_ = false;
+  PenSpec pen_;
+  BrushSpec brush_;
 };
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
 // What a drawing surface needs of the device under it, in device pixels: the pen and brush
-// come resolved with every call, so a backend keeps no drawing state of its own. Backends: a
+// come resolved with every call, so a backend needs no drawing state of its own. Backends: a
 // painter on an image or on the printer (Qt), and a recorder for tests.
 #include <cstdint>
 #include <string>
@@ -66,6 +66,18 @@ struct PixelPoint {
   int y = 0;
 };
 
+// The box of an ellipse and the two points whose rays bound an arc of it (see Arc).
+struct ArcBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int xStart = 0;
+  int yStart = 0;
+  int xEnd = 0;
+  int yEnd = 0;
+};
+
 class SurfaceBackend {
 public:
   virtual ~SurfaceBackend() = default;
@@ -88,6 +100,10 @@ public:
   // the ray through (xEnd, yEnd).
   virtual void Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd,
                    const PenSpec& pen) = 0;
+  // Several arcs in one pen, the same as one Arc call each in turn; a device may draw them at once.
+  virtual void Arcs(const std::vector<ArcBox>& arcs, const PenSpec& pen) {
+    for (const ArcBox& a : arcs) Arc(a.left, a.top, a.right, a.bottom, a.xStart, a.yStart, a.xEnd, a.yEnd, pen);
+  }
   // Leaves out the last pixel.
   virtual void Line(int x1, int y1, int x2, int y2, const PenSpec& pen) = 0;
   virtual void Polygon(const std::vector<PixelPoint>& points, const PenSpec& pen, const BrushSpec& brush) = 0;

@@ -12,6 +12,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/recordingsurface.h"
 #include "tests/core/recordfixture.h"
 #include "tests/support/testsupport.h"
@@ -167,6 +168,20 @@ TEST(PrimitivesWithoutRecord, DrawButTouchNoFile) {
   EXPECT_EQ(s.Ops().size(), 6u);
   EXPECT_FALSE(std::filesystem::exists(ExportRecordFile::DefaultPath()));
   EXPECT_TRUE(std::filesystem::is_empty(plat::UserTempFolder()));
+}
+
+TEST(PrimitivesWithoutRecord, ANumberThatIsNotFiniteIsRefusedAsWhileRecording) {
+  ASSERT_EQ(DrawRecordFile, nullptr);
+  Screen s;
+  // No radius to draw, so no coordinate reaches the device: only the record's check sees the
+  // centre, and it still runs with no record written.
+  try {
+    DrawArc(s, std::nanf(""), 1500, 180, 150, 1);
+    FAIL() << "no error";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), plat::errOverflow);
+  }
+  EXPECT_TRUE(s.Ops().empty());
 }
 
 TEST(PrimitivesOnAPrinter, TextHasTheSameSizeOnPaperAsOnTheScreen) {
