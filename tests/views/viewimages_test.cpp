@@ -57,7 +57,7 @@ protected:
 
   OptionsMainWindow main_;
   ProjectWindowState window_;
-  ActiveProjectWindow active_{window_};
+  FakeProjectWindow active_{window_};
 };
 
 TEST_P(ViewImages, StayPixelForPixel) {
