@@ -141,7 +141,7 @@ TEST_F(DocumentsTest, ADefaultsPipeIsNotWaitedOn) {
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   frmMain& w = Open();
   Dialogs().ExpectMessageBox(plat::vbOK, "it is not a regular file.\rThe built-in defaults are used.");
-  w.mnuFileNew_Click();
+  NewProject(w);
   EXPECT_EQ(ProjectRecords.back().InUse, -1);
   EXPECT_EQ(ProjectRecords.back().DimensionFontName, "Arial");
   EXPECT_EQ(Dialogs().pending(), 0u);

@@ -39,7 +39,7 @@ protected:
     frmMain& w = Open();
     w.resize(1000, 800);
     w.show();
-    w.mnuFileNew_Click();
+    NewProject(w);
     // The project window fills the frame, as a user works with it.
     Active(w).parentWidget()->showMaximized();
     if (!w.ViewOptionChecked(ViewOption::TitleBlock)) w.ToggleViewOption(ViewOption::TitleBlock);
@@ -136,7 +136,7 @@ TEST_F(OutputCommandsTest, NothingRunsWhileOutputIsBusyOrWithoutAProject) {
   ExportItem(w, 0)->trigger();
   w.MenuItem("mnuFilePrint")->trigger();
   w.MenuItem("mnuEditCopy")->trigger();  // no box: the script fails on any
-  w.mnuFileNew_Click();
+  NewProject(w);
   OutputBusy = true;
   ExportItem(w, 0)->trigger();
   w.MenuItem("mnuFilePrint")->trigger();

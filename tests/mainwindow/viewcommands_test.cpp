@@ -41,7 +41,7 @@ protected:
   frmMain& WithProjects(int count) {
     frmMain& w = Open();
     w.resize(1000, 800);
-    for (int k = 0; k < count; ++k) w.mnuFileNew_Click();
+    for (int k = 0; k < count; ++k) NewProject(w);
     drawn.clear();
     return w;
   }
@@ -78,7 +78,8 @@ TEST_F(ViewCommandsTest, WithoutAProjectOnlyStatisticsAndNewProjectDoSomething) 
   w.MenuItem("mnuViewStats")->trigger();
   EXPECT_EQ(Dialogs().modalWindows().size(), 1u);
 
-  // Project Parameters without a project starts a new one.
+  // Project Parameters without a project starts a new one, in the parameters editor.
+  Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
   w.MenuItem("mnuProjectParameters")->trigger();
   EXPECT_EQ(w.ProjectWindows().size(), 1u);
 }
@@ -205,6 +206,7 @@ TEST_F(ViewCommandsTest, WindowsCascadeAndTile) {
 // report window goes when it is closed.
 TEST_F(ViewCommandsTest, ReportsOfTheActiveProject) {
   frmMain& w = WithProjects(2);
+  const size_t editorsShown = Dialogs().modalWindows().size();
   Active(w).RedrawProjectView(0, false);
   const ProjectWindowState& state = Active(w).State();
   for (QAction* item : {w.MenuItem("mnuViewCoordinates"), w.MenuItem("mnuViewBOM")}) {
@@ -223,7 +225,7 @@ TEST_F(ViewCommandsTest, ReportsOfTheActiveProject) {
   Dialogs().ExpectModal([](QWidget& shown) { return dynamic_cast<frmStats&>(shown).FormType == "STATS" ? 0 : 1; },
                         "frmStats");
   w.tbToolBar_ButtonClick("Notes");
-  EXPECT_EQ(Dialogs().modalWindows().size(), 3u);
+  EXPECT_EQ(Dialogs().modalWindows().size() - editorsShown, 3u);
   for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<frmStats*>(top), nullptr);
 }
 
