@@ -11,6 +11,7 @@
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
 #include "output/exportrecordtodxf.h"
+#include "output/exportrecordtopdf.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
@@ -61,8 +62,7 @@ void ShowFailure(const std::string& lead, const plat::RuntimeError& error) {
 }  // namespace
 
 void frmMain::mnuExportSub_Click(int index) {
-  // The PDF export comes with the PDF writer.
-  if (OutputBusy || index != 0) return;
+  if (OutputBusy || index < 0 || index > 1) return;
   frmProject* window = documents_.ActiveProjectWindow();
   if (!window) return;
   const ExportKind& kind = kExportKinds[index];
@@ -97,7 +97,11 @@ void frmMain::mnuExportSub_Click(int index) {
     window->RedrawProjectView(0, false);
   });
   handler.Step([&] {
-    if (index == 0) ExportRecordToDxf(record, target);
+    if (index == 0) {
+      ExportRecordToDxf(record, target);
+    } else {
+      ExportRecordToPdf(record, target, true);
+    }
   });
   // A step the user ignored may have left the recording open; the next redraw must not add to it.
   DrawRecordFile.reset();

@@ -13,9 +13,11 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 #include "tests/output/dxf/dxfreader.h"
+#include "tests/output/pdf/pdftestsupport.h"
 
 namespace bym::test {
 namespace {
@@ -29,8 +31,10 @@ protected:
     SeedSecondRun();
     folder = MakeTempFolder("export");
     plat::SaveSetting("Settings", "Project File Path", folder);
+    plat::SetProcessBackend(&processes);
   }
   void TearDown() override {
+    plat::SetProcessBackend(nullptr);
     plat::SetClipboardWriter(nullptr);
     MainWindowTest::TearDown();
   }
@@ -49,6 +53,7 @@ protected:
   QAction* ExportItem(frmMain& w, int index) { return w.MenuItem("mnuExportSub", index); }
 
   std::string folder;
+  plat::ScriptedProcesses processes;
 };
 
 std::vector<std::string> Texts(const DxfReading& dxf) {
@@ -92,6 +97,34 @@ TEST_F(OutputCommandsTest, ExportWritesEachViewAsADxfDrawingAtZoomOne) {
   EXPECT_EQ(record.rfind("SF\t", 0), 0u);
 }
 
+TEST_F(OutputCommandsTest, ExportWritesEachViewAsAPdfDocumentAndShowsIt) {
+  plat::SaveSetting("Settings", "User Name", "Pat Jones");
+  frmMain& w = WithProject();
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    w.MenuItem("mnuViewType", view - 1)->trigger();
+    const std::string target = folder + "/view" + std::to_string(view) + ".pdf";
+    Dialogs().ExpectFileDialog(target, "Save");
+    ExportItem(w, 1)->trigger();
+    EXPECT_EQ(Dialogs().fileDialogs().back().fileName, folder + "/Project 1.pdf");
+    EXPECT_EQ(Dialogs().fileDialogs().back().defaultExt, "PDF");
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_FALSE(DrawRecordFile);
+
+    const test::ToolRun check = test::RunTool({"qpdf", "--check", target});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::string text = test::RunTool({"pdftotext", target, "-"}).output;
+    for (const char* expected : {"Project 1", "My Company Name Here", "Drawn By: Pat Jones"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    const std::string info = test::RunTool({"pdfinfo", target}).output;
+    EXPECT_NE(info.find("Subject:         Project 1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Pat Jones"), std::string::npos) << info;
+    // The reader shows it.
+    ASSERT_EQ(processes.calls().size(), static_cast<size_t>(view));
+    EXPECT_EQ(processes.calls().back().arguments.back(), target);
+  }
+}
+
 TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
   frmMain& w = WithProject();
   WriteFile(folder + "/Hall A.bym", "x");
@@ -102,7 +135,7 @@ TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
     std::string proposed;
   } cases[] = {
       {folder + "/Hall A.bym", 0, "Hall A.dxf"},
-      {folder + "/Hall B.BYM", 0, "Hall B.dxf"},
+      {folder + "/Hall B.BYM", 1, "Hall B.pdf"},
       {"Project 3", 0, "Project 3.dxf"},
   };
   for (const Case& c : cases) {
@@ -117,6 +150,8 @@ TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
     EXPECT_FALSE(OutputBusy);
     EXPECT_FALSE(DrawRecordFile);
   }
+  EXPECT_EQ(Dialogs().fileDialogs()[1].defaultExt, "PDF");
+  EXPECT_EQ(Dialogs().fileDialogs()[1].filter, "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*");
 }
 
 TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
