@@ -12,12 +12,14 @@
 #include "mainwindow/frmmain.h"
 #include "output/exportrecordtodxf.h"
 #include "output/exportrecordtopdf.h"
+#include "output/showprintersetup.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
+#include "project/record/paramindex.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -48,6 +50,9 @@ struct ExportKind {
   const char* extension;
   const char* filter;
 };
+
+constexpr int16_t kPortrait = 1;
+constexpr int16_t kLandscape = 2;
 
 constexpr ExportKind kExportKinds[] = {
     {"DXF", ".dxf", "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*"},
@@ -107,7 +112,35 @@ void frmMain::mnuExportSub_Click(int index) {
   DrawRecordFile.reset();
 }
 
-void frmMain::mnuFilePrint_Click() {}
+void frmMain::mnuFilePrint_Click() {
+  if (OutputBusy) return;
+  frmProject* window = documents_.ActiveProjectWindow();
+  if (!window) return;
+  // An area wider than deep is printed lying on its side.
+  int16_t orientation = kLandscape;
+  try {
+    const ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(window->State().MDINumber));
+    orientation = record.Params[ParamIndex::AreaWidth] > record.Params[ParamIndex::AreaDepth] ? kLandscape : kPortrait;
+  } catch (...) {
+    // Landscape, then.
+  }
+  // A set-up that cannot be shown leaves the printer as it is, and the print goes on.
+  bool confirmed = true;
+  try {
+    confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP);
+  } catch (...) {
+  }
+  // Cancelled: nothing happens, the window's caption included.
+  if (!confirmed) return;
+  try {
+    // The print output set-up shown by the redraw sets and clears OutputBusy around its own work.
+    OutputBusyScope busy;
+    window->State().ZoomFactor = 1;
+    window->RedrawProjectView(0, true);
+  } catch (...) {
+    ShowFailure("Error ", AsRuntimeError(std::current_exception()));
+  }
+}
 
 void frmMain::mnuEditCopy_Click() {
   frmProject* window = documents_.ActiveProjectWindow();
