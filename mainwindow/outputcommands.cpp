@@ -11,12 +11,15 @@
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
 #include "output/exportrecordtodxf.h"
+#include "output/exportrecordtopdf.h"
+#include "output/showprintersetup.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
+#include "project/record/paramindex.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -48,6 +51,9 @@ struct ExportKind {
   const char* filter;
 };
 
+constexpr int16_t kPortrait = 1;
+constexpr int16_t kLandscape = 2;
+
 constexpr ExportKind kExportKinds[] = {
     {"DXF", ".dxf", "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*"},
     {"PDF", ".pdf", "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*"},
@@ -61,8 +67,7 @@ void ShowFailure(const std::string& lead, const plat::RuntimeError& error) {
 }  // namespace
 
 void frmMain::mnuExportSub_Click(int index) {
-  // The PDF export comes with the PDF writer.
-  if (OutputBusy || index != 0) return;
+  if (OutputBusy || index < 0 || index > 1) return;
   frmProject* window = documents_.ActiveProjectWindow();
   if (!window) return;
   const ExportKind& kind = kExportKinds[index];
@@ -97,13 +102,45 @@ void frmMain::mnuExportSub_Click(int index) {
     window->RedrawProjectView(0, false);
   });
   handler.Step([&] {
-    if (index == 0) ExportRecordToDxf(record, target);
+    if (index == 0) {
+      ExportRecordToDxf(record, target);
+    } else {
+      ExportRecordToPdf(record, target, true);
+    }
   });
   // A step the user ignored may have left the recording open; the next redraw must not add to it.
   DrawRecordFile.reset();
 }
 
-void frmMain::mnuFilePrint_Click() {}
+void frmMain::mnuFilePrint_Click() {
+  if (OutputBusy) return;
+  frmProject* window = documents_.ActiveProjectWindow();
+  if (!window) return;
+  // An area wider than deep is printed lying on its side.
+  int16_t orientation = kLandscape;
+  try {
+    const ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(window->State().MDINumber));
+    orientation = record.Params[ParamIndex::AreaWidth] > record.Params[ParamIndex::AreaDepth] ? kLandscape : kPortrait;
+  } catch (...) {
+    // Landscape, then.
+  }
+  // A set-up that cannot be shown leaves the printer as it is, and the print goes on.
+  bool confirmed = true;
+  try {
+    confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP);
+  } catch (...) {
+  }
+  // Cancelled: nothing happens, the window's caption included.
+  if (!confirmed) return;
+  try {
+    // The print output set-up shown by the redraw sets and clears OutputBusy around its own work.
+    OutputBusyScope busy;
+    window->State().ZoomFactor = 1;
+    window->RedrawProjectView(0, true);
+  } catch (...) {
+    ShowFailure("Error ", AsRuntimeError(std::current_exception()));
+  }
+}
 
 void frmMain::mnuEditCopy_Click() {
   frmProject* window = documents_.ActiveProjectWindow();

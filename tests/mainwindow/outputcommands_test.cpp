@@ -4,18 +4,25 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
 
 #include "core/drawingstate.h"
 #include "core/exportrecord.h"
+#include "output/frmplottersetup.h"
 #include "platform/clipboard.h"
+#include "platform/printer.h"
+#include "platform/scriptedprinters.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 #include "tests/output/dxf/dxfreader.h"
+#include "tests/output/pdf/pdftestsupport.h"
 
 namespace bym::test {
 namespace {
@@ -29,8 +36,15 @@ protected:
     SeedSecondRun();
     folder = MakeTempFolder("export");
     plat::SaveSetting("Settings", "Project File Path", folder);
+    plat::SetProcessBackend(&processes);
+    // No printer installed: the PDF file printer is the current one.
+    plat::SetPrinterSystem(&printers);
   }
   void TearDown() override {
+    frmProject::SetViewDrawer(nullptr);
+    plat::SetPrinter(nullptr);
+    plat::SetPrinterSystem(nullptr);
+    plat::SetProcessBackend(nullptr);
     plat::SetClipboardWriter(nullptr);
     MainWindowTest::TearDown();
   }
@@ -49,6 +63,8 @@ protected:
   QAction* ExportItem(frmMain& w, int index) { return w.MenuItem("mnuExportSub", index); }
 
   std::string folder;
+  plat::ScriptedProcesses processes;
+  plat::ScriptedPrinters printers;
 };
 
 std::vector<std::string> Texts(const DxfReading& dxf) {
@@ -92,6 +108,34 @@ TEST_F(OutputCommandsTest, ExportWritesEachViewAsADxfDrawingAtZoomOne) {
   EXPECT_EQ(record.rfind("SF\t", 0), 0u);
 }
 
+TEST_F(OutputCommandsTest, ExportWritesEachViewAsAPdfDocumentAndShowsIt) {
+  plat::SaveSetting("Settings", "User Name", "Pat Jones");
+  frmMain& w = WithProject();
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    w.MenuItem("mnuViewType", view - 1)->trigger();
+    const std::string target = folder + "/view" + std::to_string(view) + ".pdf";
+    Dialogs().ExpectFileDialog(target, "Save");
+    ExportItem(w, 1)->trigger();
+    EXPECT_EQ(Dialogs().fileDialogs().back().fileName, folder + "/Project 1.pdf");
+    EXPECT_EQ(Dialogs().fileDialogs().back().defaultExt, "PDF");
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_FALSE(DrawRecordFile);
+
+    const test::ToolRun check = test::RunTool({"qpdf", "--check", target});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::string text = test::RunTool({"pdftotext", target, "-"}).output;
+    for (const char* expected : {"Project 1", "My Company Name Here", "Drawn By: Pat Jones"})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    const std::string info = test::RunTool({"pdfinfo", target}).output;
+    EXPECT_NE(info.find("Subject:         Project 1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Author:          Pat Jones"), std::string::npos) << info;
+    // The reader shows it.
+    ASSERT_EQ(processes.calls().size(), static_cast<size_t>(view));
+    EXPECT_EQ(processes.calls().back().arguments.back(), target);
+  }
+}
+
 TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
   frmMain& w = WithProject();
   WriteFile(folder + "/Hall A.bym", "x");
@@ -102,7 +146,7 @@ TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
     std::string proposed;
   } cases[] = {
       {folder + "/Hall A.bym", 0, "Hall A.dxf"},
-      {folder + "/Hall B.BYM", 0, "Hall B.dxf"},
+      {folder + "/Hall B.BYM", 1, "Hall B.pdf"},
       {"Project 3", 0, "Project 3.dxf"},
   };
   for (const Case& c : cases) {
@@ -117,6 +161,8 @@ TEST_F(OutputCommandsTest, TheProposedNameIsTheProjectFileOrTheCaption) {
     EXPECT_FALSE(OutputBusy);
     EXPECT_FALSE(DrawRecordFile);
   }
+  EXPECT_EQ(Dialogs().fileDialogs()[1].defaultExt, "PDF");
+  EXPECT_EQ(Dialogs().fileDialogs()[1].filter, "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*");
 }
 
 TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
@@ -131,6 +177,76 @@ TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
   EXPECT_EQ(ReadFile(folder + "/a file"), "x");
 }
 
+// The plan of the default project (60.96 m wide, 30.48 m deep) printed to the PDF file printer
+// through the printer set-up and the print output set-up, as a user would.
+TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
+  frmMain& w = WithProject();
+  Active(w).State().ZoomFactor = 2;
+  const std::string pdf = folder + "/plan.pdf";
+  plat::PrinterChoice choice{"PDF File", plat::Printer().Setup(), pdf};
+  choice.setup.Orientation = 2;
+  Dialogs().ExpectPrinterDialog(choice);
+  Dialogs().ExpectModal(
+      [](QWidget& shown) {
+        auto& setup = static_cast<frmPlotterSetup&>(shown);
+        setup.Form_Activate();
+        EXPECT_FALSE(OutputBusy) << "the set-up clears the flag while it is shown";
+        setup.lvScale_Click(2);
+        setup.cmdPrint->click();
+        return setup.result();
+      },
+      "frmPlotterSetup");
+  const QString caption = w.windowTitle();
+  w.MenuItem("mnuFilePrint")->trigger();
+  ASSERT_EQ(Dialogs().printerDialogs().size(), 1u);
+  EXPECT_EQ(Dialogs().printerDialogs()[0].setup.Orientation, 2) << "wider than deep: landscape";
+  EXPECT_EQ(Active(w).State().ZoomFactor, 1.0f);
+  EXPECT_FALSE(OutputBusy);
+  EXPECT_EQ(w.windowTitle(), caption);
+
+  ASSERT_TRUE(fs::exists(pdf));
+  const test::ToolRun check = test::RunTool({"qpdf", "--check", pdf});
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  const std::string text = test::RunTool({"pdftotext", pdf, "-"}).output;
+  for (const char* expected : {"Project 1", "My Company Name Here", "Scale:"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// A square area is preset upright; a cancelled set-up prints nothing and leaves the main
+// window's caption as it was.
+TEST_F(OutputCommandsTest, ACancelledPrinterSetUpChangesNothing) {
+  frmMain& w = WithProject();
+  const QString caption = w.windowTitle();
+  struct Case {
+    double width, depth;
+    int orientation;
+  } cases[] = {{60, 30, 2}, {30, 30, 1}, {30, 60, 1}};
+  for (const Case& c : cases) {
+    ProjectRecords[1].Params[ParamIndex::AreaWidth] = c.width;
+    ProjectRecords[1].Params[ParamIndex::AreaDepth] = c.depth;
+    Active(w).State().ZoomFactor = 2;
+    Dialogs().ExpectPrinterDialog(false);
+    w.MenuItem("mnuFilePrint")->trigger();
+    EXPECT_EQ(Dialogs().printerDialogs().back().setup.Orientation, c.orientation) << c.width << " by " << c.depth;
+    EXPECT_EQ(Active(w).State().ZoomFactor, 2.0f);
+    EXPECT_EQ(w.windowTitle(), caption);
+    EXPECT_FALSE(OutputBusy);
+  }
+  EXPECT_TRUE(Dialogs().modalWindows().empty());
+}
+
+// The drawing traps its own failures; Ignore ends the print with the flag cleared.
+TEST_F(OutputCommandsTest, APrintFailureIsShownAndClearsTheBusyFlag) {
+  frmMain& w = WithProject();
+  frmProject::SetViewDrawer([](frmProject&, int32_t, bool& printit) {
+    if (printit) throw plat::RuntimeError(482, "Printer error");
+  });
+  Dialogs().ExpectPrinterDialog(true);
+  Dialogs().ExpectMessageBox(plat::vbIgnore, "482 Printer error");
+  w.MenuItem("mnuFilePrint")->trigger();
+  EXPECT_FALSE(OutputBusy);
+}
+
 TEST_F(OutputCommandsTest, NothingRunsWhileOutputIsBusyOrWithoutAProject) {
   frmMain& w = Open();
   ExportItem(w, 0)->trigger();
@@ -142,6 +258,7 @@ TEST_F(OutputCommandsTest, NothingRunsWhileOutputIsBusyOrWithoutAProject) {
   w.MenuItem("mnuFilePrint")->trigger();
   OutputBusy = false;
   EXPECT_TRUE(Dialogs().fileDialogs().empty());
+  EXPECT_TRUE(Dialogs().printerDialogs().empty());
 }
 
 TEST_F(OutputCommandsTest, CopyPutsTheDrawingOnTheClipboard) {

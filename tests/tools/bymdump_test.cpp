@@ -23,9 +23,9 @@ struct DumpRun {
   std::string out, err;
 };
 
-DumpRun Dump(const QStringList& arguments) {
+DumpRun RunProgram(const QString& program, const QStringList& arguments) {
   QProcess process;
-  process.start(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments);
+  process.start(program, arguments);
   DumpRun run;
   if (!process.waitForFinished(60000)) return run;
   run.exitCode = process.exitCode();
@@ -33,6 +33,8 @@ DumpRun Dump(const QStringList& arguments) {
   run.err = process.readAllStandardError().toStdString();
   return run;
 }
+
+DumpRun Dump(const QStringList& arguments) { return RunProgram(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments); }
 
 std::string DefaultProjectFile(const std::string& name, const std::string& items = {}) {
   ProjectRecord record;
@@ -301,17 +303,27 @@ TEST(BymDump, ReportRefusesAnUnknownReport) {
   EXPECT_FALSE(std::filesystem::exists(out.toStdString()));
 }
 
-// Each view of the default project (60.96 by 30.48 m, 200 by 100 ft) exported as a DXF drawing:
-// ezdxf reads it without a fault, finds every recorded shape as its entities, all on the layer
-// "RACKING", and the plan's area outline 200 by 100 ft where the record put it.
-TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
+// The default project named "Hall | A", with a new project's fonts as the main window gives
+// them (a PDF page's texts are always of 10 points, so a title block drawn in much smaller ones
+// would have them overlap).
+std::string ExportedProjectFile() {
   ProjectRecord record;
   ApplyBuiltInDefaultFields(record);
   ApplyBuiltInDefaultParams(record);
   record.ProjectName = "Hall | A";
+  record.TitleFontSize = 8;
+  record.DimensionFontSize = 8;
   const PackedProjectRecord packed = PackRecord(record);
   const std::string file = test::ScratchFolder() + "/export.bym";
   test::WriteFile(file, std::string(packed.begin(), packed.end()));
+  return file;
+}
+
+// Each view of the default project (60.96 by 30.48 m, 200 by 100 ft) exported as a DXF drawing:
+// ezdxf reads it without a fault, finds every recorded shape as its entities, all on the layer
+// "RACKING", and the plan's area outline 200 by 100 ft where the record put it.
+TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
+  const std::string file = ExportedProjectFile();
   for (int view = 1; view <= 4; ++view) {
     SCOPED_TRACE(view);
     const std::string out = test::ScratchFolder() + "/view " + std::to_string(view) + ".dxf";
@@ -362,6 +374,23 @@ TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
   }
 }
 
+// The same views as PDF documents: qpdf finds no fault and pdftotext the title block's texts.
+TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
+  const std::string file = ExportedProjectFile();
+  for (int view = 1; view <= 4; ++view) {
+    SCOPED_TRACE(view);
+    const QString out = QString::fromStdString(test::ScratchFolder() + "/view " + std::to_string(view) + ".pdf");
+    const DumpRun exported = Dump({QString::fromStdString(file), "--export", QString::number(view), out});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const DumpRun check = RunProgram("qpdf", {"--check", out});
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+    const std::string text = RunProgram("pdftotext", {out, "-"}).out;
+    for (const char* expected : {"Hall | A", "My Company Name Here", "Scale:"}) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+  }
+}
+
 TEST(BymDump, ExportFailureIsReportedWithItsReason) {
   const std::string file = DefaultProjectFile("export.bym");
   const DumpRun nowhere =
@@ -370,6 +399,7 @@ TEST(BymDump, ExportFailureIsReportedWithItsReason) {
   EXPECT_NE(nowhere.err.find("Path not found"), std::string::npos) << nowhere.err;
   EXPECT_EQ(nowhere.err.find("saved"), std::string::npos) << nowhere.err;
   EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/no"));
+  EXPECT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/no/out.pdf")}).exitCode, 4);
   EXPECT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/out.txt")}).exitCode, 2);
 }
 

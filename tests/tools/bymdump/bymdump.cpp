@@ -9,7 +9,8 @@
 // VIEW (1 plan, 2 front, 3 end, 4 section) with every View option on, on an offscreen picture of
 // 15000 by 10000 twips at 96 dots per inch, and writes the drawing's export record to OUT.
 // --export VIEW OUT draws the view as --record does and replays its export record into OUT as the
-// Export command does: a DXF drawing when OUT ends in ".dxf".
+// Export command does: a DXF drawing when OUT ends in ".dxf", a PDF document (not shown in a
+// reader) when it ends in ".pdf".
 // --report TYPE (STATS, COORD or BOM) computes the layout (building columns shown) of the file as
 // the one open project, in its own unit system, builds that report's grid as the report window
 // does and prints its cells instead: one grid row a line, header row first, cells separated by TAB.
@@ -33,6 +34,7 @@
 #include "core/exportrecord.h"
 #include "core/modulestate.h"
 #include "output/exportrecordtodxf.h"
+#include "output/exportrecordtopdf.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/runtimeerror.h"
@@ -99,7 +101,11 @@ bool ExportView(int view, const std::string& out, bym::ProjectWindowState& windo
   const std::string record = bym::ExportRecordFile::DefaultPath();
   if (!RecordView(view, record, window, true)) return false;
   try {
-    bym::ExportRecordToDxf(record, out);
+    if (EndsWith(out, ".pdf")) {
+      bym::ExportRecordToPdf(record, out, false);
+    } else {
+      bym::ExportRecordToDxf(record, out);
+    }
   } catch (const plat::RuntimeError& error) {
     std::fprintf(stderr, "bym-dump: cannot export to %s: %s (error %d)\n", out.c_str(), error.description().c_str(),
                  error.number());
@@ -157,9 +163,9 @@ int Dump(int argc, char** argv) {
   }
   if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
       (report && *report != "STATS" && *report != "COORD" && *report != "BOM") ||
-      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1 || (exporting && !EndsWith(*recordTo, ".dxf"))) {
+      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1 || (exporting && !EndsWith(*recordTo, ".dxf") && !EndsWith(*recordTo, ".pdf"))) {
     std::fprintf(stderr,
-                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf | "
+                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf|OUT.pdf | "
                  "--report STATS|COORD|BOM]\n");
     return 2;
   }
