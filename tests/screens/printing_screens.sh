@@ -12,12 +12,12 @@ out="$2"
 mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
-start_private_x_server printing-screens xwininfo xwd convert
+start_private_x_server printing-screens xwininfo xwd convert compare
 
 project="$home/Print Test.bym"
 "$bin/bym-make-project" "$project" --setting "Display Title Block=True"
 
-# Keeps a screenshot of the named window, once it has been on the screen for a while.
+# Keeps a screenshot of the named window, once it is on the screen and fully painted.
 shoot() {
   local name="$1" title="$2" id=""
   for _ in $(seq 150); do
@@ -27,12 +27,19 @@ shoot() {
     sleep 0.1
   done
   [ -n "$id" ] || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
-  sleep 2
-  for _ in 1 2 3 4 5; do
-    xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && return
+  # Painted once two screenshots in a row are the same.
+  rm -f "$out/$name.png"
+  for _ in $(seq 100); do
+    if xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.next.png" 2>/dev/null; then
+      if [ -f "$out/$name.png" ] && [ "$(compare -metric AE "$out/$name.png" "$out/$name.next.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
+        rm -f "$out/$name.next.png"
+        return
+      fi
+      mv "$out/$name.next.png" "$out/$name.png"
+    fi
     sleep 0.2
   done
-  echo "no screenshot of $name"
+  echo "no settled screenshot of $name"
   exit 1
 }
 stop() {
