@@ -217,6 +217,7 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
 TEST_F(OutputCommandsTest, ACancelledPrinterSetUpChangesNothing) {
   frmMain& w = WithProject();
   const QString caption = w.windowTitle();
+  const size_t editorsShown = Dialogs().modalWindows().size();  // the new project's parameters editor
   struct Case {
     double width, depth;
     int orientation;
@@ -232,7 +233,7 @@ TEST_F(OutputCommandsTest, ACancelledPrinterSetUpChangesNothing) {
     EXPECT_EQ(w.windowTitle(), caption);
     EXPECT_FALSE(OutputBusy);
   }
-  EXPECT_TRUE(Dialogs().modalWindows().empty());
+  EXPECT_EQ(Dialogs().modalWindows().size(), editorsShown);
 }
 
 // The drawing traps its own failures; Ignore ends the print with the flag cleared.
