@@ -19,7 +19,9 @@ start_private_x_server() {
   # The server picks a free display and tells its number once it accepts clients.
   local fifo="$home/displayfd" number
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: without it the server resets when its last client leaves and refuses a program
+  # started during the reset, so a test's second program can fail to find a display.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb=$!
   read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
   display=":$number"
