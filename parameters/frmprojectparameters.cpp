@@ -57,6 +57,9 @@ frmProjectParameters::frmProjectParameters(QWidget* owner) : QDialog(owner) {
   auto* layout = new QVBoxLayout(this);
   BuildMenus();
   SSTab1 = new plat::TabControl(this, "SSTab1");
+  // All five tabs in view side by side: the window grows to fit their captions.
+  SSTab1->setUsesScrollButtons(false);
+  SSTab1->setElideMode(Qt::ElideNone);
   layout->addWidget(SSTab1);
   BuildProjectTab();
   BuildLayoutTab();
