@@ -356,5 +356,27 @@ TEST_F(MouseEditingTest, ALeftDragPansAndOtherViewsEditNothing) {
   EXPECT_EQ(window.Picture().Left(), busyLeft);
 }
 
+// The end view shows the segments across the depth from left to right: a press there names the
+// segment under it and a right click on a row opens its pop-up.
+TEST_F(MouseEditingTest, TheEndViewIsEditedAcrossItsWidth) {
+  frmProject& window = OpenDefaultProject();
+  ProjectWindowState& s = window.State();
+  window.RedrawProjectView(3, false);
+  const ProjectPicture& frame = window.Drawing();
+  const double tpp = window.Picture().TwipsPerPixelX();
+  auto at = [&](int16_t segment) {
+    const LayoutSegment& g = s.SegmentTable.at(static_cast<size_t>(segment));
+    return QPointF((frame.OriginX + (g.Start + g.End) / 2.0 * frame.DrawScale) / tpp,
+                   (frame.OriginY + frame.DrawHeight / 2.0) / tpp);
+  };
+  Click(window, Qt::LeftButton, at(Find(s, 'A', 2)));
+  EXPECT_EQ(WhatIsIt(), "Aisle 2 (8')");
+  Dialogs().ExpectPopupMenu("Delete Rack Row 4", "mnuAdjust");
+  RightClick(window, at(Find(s, 'R', 4)));
+  EXPECT_TRUE(s.RowDeleted[4]);
+  EXPECT_EQ(s.CurrentView, 3);
+  EXPECT_FALSE(s.IsBusy);
+}
+
 }  // namespace
 }  // namespace bym::test
