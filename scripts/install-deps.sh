@@ -19,6 +19,8 @@ packages=(
   qpdf poppler-utils python3-ezdxf
   # tests: help pages written by another word processor
   libreoffice-writer-nogui
+  # tests: exported spreadsheets read back by the spreadsheet program itself
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -48,7 +48,7 @@ ALLOWED = {
     "reports": (WINDOWS + ["equipment", "output", "output/pdf", "output/dxf"], ANY_QT),
     "mainwindow": (WINDOWS + ["views", "equipment", "parameters", "output", "output/pdf", "output/dxf",
                               "reports", "help"], ANY_QT),
-    "app": (["mainwindow", "core", "core/ui"] + PLATFORM, ANY_QT),
+    "app": (["mainwindow", "reports", "core", "core/ui"] + PLATFORM, ANY_QT),
 }
 # Folders that are no module of the program: they may use every module.
 FREE = ["tests", "bench", "build", "cmake", "scripts"]

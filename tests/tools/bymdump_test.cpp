@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -292,6 +293,106 @@ TEST(BymDump, ReportPrintsTheCellsOfEachReport) {
   ASSERT_EQ(bomRows.size(), 9u);
   EXPECT_EQ(bomRows[1], (Row{"Total end frames", "3' 6\"", "3.5\"", "20'", "176"}));
   EXPECT_EQ(bomRows[8], (Row{"Row spacers", "8\"", "", "", "80"}));
+}
+
+// The fields of CSV lines as LibreOffice writes them (comma, double quotes).
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t k = 0; k < csv.size(); ++k) {
+    const char c = csv[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < csv.size() && csv[k + 1] == '"') rows.back().back() += csv[++k];
+      else if (c == '"') quoted = false;
+      else rows.back().back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\n') {
+      rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back() == std::vector<std::string>(1)) rows.pop_back();
+  return rows;
+}
+
+std::string ToolOutput(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000)) return {};
+  if (exitCode) *exitCode = process.exitCode();
+  return process.readAllStandardOutput().toStdString();
+}
+
+// --pdf and --sheet write each report's grid as grid printing and the spreadsheet export do:
+// qpdf finds the PDF sound and pdftotext finds the header on every page and every cell; the
+// sheet, read by LibreOffice, holds exactly the report's cells.
+TEST(BymDump, ReportWritesItsGridAsPdfAndAsASpreadsheet) {
+  const QString file = QString::fromStdString(DefaultProjectFile("grids.bym", Item('R', 0) + Item('R', -1)));
+  const std::string folder = test::MakeTempFolder("grids");
+  // A reader shows a run of blanks as one.
+  const auto simplified = [](const std::string& t) { return QString::fromStdString(t).simplified().toStdString(); };
+  std::vector<std::string> sheets;
+  std::vector<std::vector<std::vector<std::string>>> expected;
+  for (const char* kind : {"STATS", "COORD", "BOM"}) {
+    SCOPED_TRACE(kind);
+    const DumpRun cells = Dump({file, "--report", kind});
+    ASSERT_EQ(cells.exitCode, 0) << cells.err;
+    const auto rows = GridLines(cells.out);
+    const QString pdf = QString::fromStdString(folder + "/" + kind + ".pdf");
+    const DumpRun printed = Dump({file, "--report", kind, "--pdf", pdf});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err;
+    int checked = -1;
+    const std::string check = ToolOutput("qpdf", {"--check", pdf}, &checked);
+    EXPECT_EQ(checked, 0) << check;
+    const std::string all = ToolOutput("pdftotext", {"-raw", pdf, "-"});
+    int pages = 0;
+    size_t pageStart = 0;
+    for (size_t ff = all.find('\f'); ff != std::string::npos; pageStart = ff + 1, ff = all.find('\f', pageStart)) {
+      const std::string page = all.substr(pageStart, ff - pageStart);
+      ++pages;
+      EXPECT_NE(page.find("Baymora"), std::string::npos) << page;
+      EXPECT_NE(page.find("Printed on "), std::string::npos);
+      EXPECT_NE(simplified(page).find(simplified(rows[0][0])), std::string::npos);
+    }
+    EXPECT_GE(pages, 1);
+    const std::string allSimplified = simplified(all);
+    for (const auto& row : rows)
+      for (const std::string& cell : row)
+        if (!simplified(cell).empty()) EXPECT_NE(allSimplified.find(simplified(cell)), std::string::npos) << cell;
+
+    const std::string sheet = folder + "/" + kind + ".fods";
+    const DumpRun exported = Dump({file, "--report", kind, "--sheet", QString::fromStdString(sheet)});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    sheets.push_back(sheet);
+    expected.push_back(rows);
+  }
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  QStringList arguments = {"-env:UserInstallation=file://" + QString::fromStdString(folder) + "/profile", "--headless",
+                           "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir",
+                           QString::fromStdString(folder)};
+  for (const std::string& sheet : sheets) arguments << QString::fromStdString(sheet);
+  ToolOutput(soffice, arguments);
+  for (size_t k = 0; k < sheets.size(); ++k) {
+    const std::string csv = test::ReadFile(sheets[k].substr(0, sheets[k].size() - 5) + ".csv");
+    EXPECT_EQ(CsvRows(csv), expected[k]) << csv;
+  }
+}
+
+TEST(BymDump, ReportOutputsNeedAReportAndAName) {
+  const QString file = QString::fromStdString(DefaultProjectFile("outputs.bym"));
+  const QString out = QString::fromStdString(test::ScratchFolder() + "/out.pdf");
+  EXPECT_EQ(Dump({file, "--pdf", out}).exitCode, 2);
+  EXPECT_EQ(Dump({file, "--report", "BOM", "--pdf", out, "--sheet", out}).exitCode, 2);
+  EXPECT_EQ(Dump({file, "--report", "BOM", "--sheet", ""}).exitCode, 2);
+  const DumpRun missing = Dump({file, "--report", "BOM", "--pdf", QString::fromStdString(test::ScratchFolder() + "/no/such/out.pdf")});
+  EXPECT_EQ(missing.exitCode, 4);
+  EXPECT_NE(missing.err.find("not written"), std::string::npos) << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(out.toStdString()));
 }
 
 TEST(BymDump, ReportRefusesAnUnknownReport) {

@@ -1,4 +1,5 @@
-// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT] [--export VIEW OUT] [--report TYPE]:
+// bym-dump FILE.bym [--columns] [--save OUT] [--record VIEW OUT] [--export VIEW OUT]
+// [--report TYPE [--pdf OUT | --sheet OUT]]:
 // computes the layout of a project file and prints every result and every segment, one a line, so
 // that two layouts can be compared with a text diff.
 //   R<i>=<value>                               i = 0 to 100, six decimals
@@ -14,11 +15,15 @@
 // --report TYPE (STATS, COORD or BOM) computes the layout (building columns shown) of the file as
 // the one open project, in its own unit system, builds that report's grid as the report window
 // does and prints its cells instead: one grid row a line, header row first, cells separated by TAB.
+// With --pdf OUT it writes that grid through grid printing's PDF target instead (upright pages,
+// every row, the report's caption as title); with --sheet OUT it writes the spreadsheet file that
+// the export opens in Calc.
 // The file is read as the project window loads it; its messages and trapped errors are written to
 // standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
 // OUT was not saved, recorded or exported (with the reason on standard error), 5 for an error that no
 // handler trapped (a fault of the program).
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cctype>
@@ -42,6 +47,10 @@
 #include "project/projectfile.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
+#include "platform/flexgrid.h"
+#include "reports/exportgrid.h"
+#include "reports/flexreportgrid.h"
+#include "reports/printgrid.h"
 #include "reports/reportbuild.h"
 #include "reports/textgrid.h"
 #include "tests/support/fakewindows.h"
@@ -127,6 +136,29 @@ void PrintReport(const std::string& formType, bym::ProjectWindowApi& active) {
   std::fputs(grid.ToText().c_str(), stdout);
 }
 
+// Builds the report into the report window's grid and writes it as a PDF (`pdf`) or as the
+// spreadsheet file of the export. False, with the reason, when the file was not written.
+bool WriteReport(const std::string& formType, bym::ProjectWindowApi& active, const std::string& out, bool pdf) {
+  int32_t maxRows = 0;
+  if (formType != "STATS") {
+    active.PostAreaInfo();
+    maxRows = active.State().MaxRows;
+  }
+  plat::FlexGrid grid;
+  bym::FlexReportGrid cells(grid);
+  const std::optional<std::string> caption = bym::BuildReport(cells, bym::CurrentReportSources(formType, maxRows));
+  try {
+    // As the report window prints: upright, 10 point titles, 8 point text, its caption (the
+    // statistics keep the caption the window opens with).
+    if (pdf) bym::PrintGridToPdfFile(grid, out, 1, 10, 8, caption.value_or(bym::kStatisticsCaption), "");
+    else bym::WriteGridSpreadsheet(grid, "", out);
+  } catch (const plat::RuntimeError& error) {
+    std::fprintf(stderr, "bym-dump: %s not written: %s\n", out.c_str(), error.description().c_str());
+    return false;
+  }
+  return true;
+}
+
 void PrintNumber(const char* prefix, int index, double value) {
   std::printf("%s%d=%.6f\n", prefix, index, value + 0.0);  // + 0.0 writes -0 as 0
 }
@@ -140,6 +172,7 @@ int Dump(int argc, char** argv) {
   bool exporting = false;
   int recordView = 0;
   std::optional<std::string> report;
+  std::optional<std::string> reportPdf, reportSheet;
   bool columns = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -154,6 +187,10 @@ int Dump(int argc, char** argv) {
       recordTo = argv[++i];
     } else if (arg == "--report" && i + 1 < argc && !report) {
       report = argv[++i];
+    } else if (arg == "--pdf" && i + 1 < argc && !reportPdf && !reportSheet) {
+      reportPdf = argv[++i];
+    } else if (arg == "--sheet" && i + 1 < argc && !reportPdf && !reportSheet) {
+      reportSheet = argv[++i];
     } else if (file.empty() && !arg.starts_with("--")) {
       file = arg;
     } else {
@@ -163,10 +200,13 @@ int Dump(int argc, char** argv) {
   }
   if (file.empty() || (saveTo && saveTo->empty()) || (recordTo && (recordTo->empty() || recordView == 0)) ||
       (report && *report != "STATS" && *report != "COORD" && *report != "BOM") ||
-      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1 || (exporting && !EndsWith(*recordTo, ".dxf") && !EndsWith(*recordTo, ".pdf"))) {
+      (saveTo ? 1 : 0) + (recordTo ? 1 : 0) + (report ? 1 : 0) > 1 ||
+      (exporting && !EndsWith(*recordTo, ".dxf") && !EndsWith(*recordTo, ".pdf")) ||
+      ((reportPdf || reportSheet) && !report) || (reportPdf && reportPdf->empty()) ||
+      (reportSheet && reportSheet->empty())) {
     std::fprintf(stderr,
                  "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf|OUT.pdf | "
-                 "--report STATS|COORD|BOM]\n");
+                 "--report STATS|COORD|BOM [--pdf OUT | --sheet OUT]]\n");
     return 2;
   }
 
@@ -193,9 +233,11 @@ int Dump(int argc, char** argv) {
   if (recordTo || report) {
     // The drawing measures its texts in real fonts; no screen is needed for that.
     std::optional<QGuiApplication> app;
-    if (recordTo) {
+    std::optional<QApplication> widgets;  // the report window's grid is a widget
+    if (recordTo || reportPdf || reportSheet) {
       if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      app.emplace(argc, argv);
+      if (recordTo) app.emplace(argc, argv);
+      else widgets.emplace(argc, argv);
     }
     bym::ProjectRecords.assign(2, bym::ProjectRecord{});
     bym::ProjectRecords[1] = record;
@@ -210,6 +252,8 @@ int Dump(int argc, char** argv) {
     bool written = true;
     if (recordTo && exporting) written = ExportView(recordView, *recordTo, window);
     else if (recordTo) written = RecordView(recordView, *recordTo, window);
+    else if (reportPdf) written = WriteReport(*report, active, *reportPdf, true);
+    else if (reportSheet) written = WriteReport(*report, active, *reportSheet, false);
     else PrintReport(*report, active);
     bym::MainWindow = nullptr;
     plat::SetUiBackend(nullptr);

@@ -1,0 +1,174 @@
+// Spreadsheet export: the sheet file read back by LibreOffice itself (converted to CSV, and the
+// sheet's name from the converted document), the question about the selection, Calc started
+// on a new document, and the messages when Calc is missing or fails.
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/runtime/spreadsheet.h"
+#include "reports/exportgrid.h"
+#include "reports/frmmessages_common.h"
+#include "tests/reports/gridtesting.h"
+
+namespace bym::test {
+namespace {
+
+class ExportGridTest : public GridTest {
+protected:
+  // What LibreOffice reads in sheet files (one conversion for them all): their cells as CSV
+  // (comma, double quotes, UTF-8).
+  std::vector<std::string> AsCsv(const std::vector<std::string>& files) {
+    return Converted(files, "csv:Text - txt - csv (StarCalc):44,34,76", ".csv");
+  }
+  // The sheets' names as LibreOffice reads them, from the documents converted to .ods.
+  std::vector<std::string> SheetNames(const std::vector<std::string>& files) {
+    std::vector<std::string> names;
+    for (const std::string& ods : Converted(files, "ods", ".ods")) {
+      const std::string content =
+          Tool({"/usr/bin/python3", "-c",
+                "import sys,zipfile;print(zipfile.ZipFile(sys.argv[1]).read('content.xml').decode())", ods})
+              .second;
+      const std::string key = "<table:table table:name=\"";
+      const size_t at = content.find(key);
+      names.push_back(at == std::string::npos ? "(none)"
+                                              : content.substr(at + key.size(), content.find('"', at + key.size()) - at - key.size()));
+    }
+    return names;
+  }
+  // The converted files' paths (for .ods) or contents (for .csv), in the order given.
+  std::vector<std::string> Converted(const std::vector<std::string>& files, const std::string& filter,
+                                     const std::string& extension) {
+    const std::string folder = MakeTempFolder("converted");
+    std::vector<std::string> arguments = {plat::CalcProgram(), "-env:UserInstallation=file://" + folder + "/profile",
+                                          "--headless", "--convert-to", filter, "--outdir", folder};
+    std::vector<std::string> out;
+    for (size_t k = 0; k < files.size(); ++k) {
+      // Each under a name of its own: the sheets Calc was started on may share theirs.
+      const std::string copy = folder + "/in" + std::to_string(k) + ".fods";
+      std::filesystem::copy_file(files[k], copy);
+      arguments.push_back(copy);
+    }
+    EXPECT_EQ(Tool(arguments).first, 0);
+    for (size_t k = 0; k < files.size(); ++k) {
+      const std::string result = folder + "/in" + std::to_string(k) + extension;
+      out.push_back(extension == ".csv" ? ReadFile(result) : result);
+    }
+    return out;
+  }
+  // The sheet file that Calc was started on.
+  std::string StartedFile() {
+    if (processes.calls().size() != 1) return {};
+    const std::vector<std::string>& args = processes.calls()[0].arguments;
+    EXPECT_TRUE(processes.calls()[0].detached);
+    EXPECT_EQ(args.size(), 4U);
+    if (args.size() != 4) return {};
+    EXPECT_EQ(args[0], plat::CalcProgram());
+    EXPECT_EQ(args[1], "--calc");
+    EXPECT_EQ(args[2], "-n");  // a new, untitled document from the file
+    return args[3];
+  }
+};
+
+TEST_F(ExportGridTest, LibreOfficeReadsExactlyTheCellsAsText) {
+  if (plat::CalcProgram().empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  plat::FlexGrid& g = Grid(5);
+  g.setTextMatrix(1, 1, "=1+1");
+  g.setTextMatrix(2, 0, "  two  blanks, \"quoted\" & <b>é€</b>");
+  g.setRowHeight(3, 0);
+  g.setTextMatrix(4, 2, "007");
+  const std::string path = MakeTempFolder("sheet") + "/grid.fods";
+  WriteGridSpreadsheet(g, "A title that is longer than thirty characters", path);
+  const std::string plain = MakeTempFolder("plain") + "/grid.fods";
+  WriteGridSpreadsheet(Grid(1), "", plain);
+  EXPECT_EQ(AsCsv({path})[0],
+            "NAME,COUNT,WEIGHT\n"
+            "Item 1,=1+1,10\n"
+            "\"  two  blanks, \"\"quoted\"\" & <b>é€</b>\",2,20\n"
+            ",,\n"
+            "Item 4,4,007\n"
+            "Item 5,5,50\n");
+  // An empty title keeps Calc's own sheet name.
+  EXPECT_EQ(SheetNames({path, plain}), (std::vector<std::string>{"A title that is longer than th", "Sheet1"}));
+}
+
+TEST_F(ExportGridTest, TheQuestionChoosesTheRowsAndCalcOpensANewDocument) {
+  struct Case {
+    int answer;  // 0: no question
+    int rows;
+    int32_t row, rowSel;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {plat::vbYes, 4, 3, 2, "NAME,COUNT,WEIGHT\nItem 1,1,10\nItem 2,2,20\nItem 3,3,30\nItem 4,4,40\n"},
+      {plat::vbNo, 4, 3, 2, "NAME,COUNT,WEIGHT\nItem 2,2,20\nItem 3,3,30\n"},
+      {plat::vbNo, 4, 2, 3, "NAME,COUNT,WEIGHT\nItem 2,2,20\nItem 3,3,30\n"},
+      {0, 1, 1, 1, "NAME,COUNT,WEIGHT\nItem 1,1,10\n"},
+  };
+  std::vector<std::string> started, expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    processes = plat::ScriptedProcesses{};
+    plat::FlexGrid& g = Grid(c.rows);
+    g.setRow(c.row);
+    g.setRowSel(c.rowSel);
+    if (c.answer) dialogs_.ExpectMessageBox(c.answer, "Export the entire grid (No=just the selected row(s))");
+    ExportGridToExcel(g, "", false);
+    EXPECT_EQ(dialogs_.pending(), 0U);
+    const std::string file = StartedFile();
+    ASSERT_FALSE(file.empty());
+    started.push_back(file);
+    expected.push_back(c.expected);
+  }
+  if (!plat::CalcProgram().empty()) EXPECT_EQ(AsCsv(started), expected);
+  ASSERT_FALSE(dialogs_.messageBoxes().empty());
+  EXPECT_EQ(dialogs_.messageBoxes()[0].title, "Export Selection");
+  EXPECT_EQ(dialogs_.messageBoxes()[0].style, plat::vbYesNoCancel);
+
+  processes = plat::ScriptedProcesses{};
+  dialogs_.ExpectMessageBox(plat::vbCancel);
+  ExportGridToExcel(Grid(4), "", false);
+  EXPECT_TRUE(processes.calls().empty());
+}
+
+TEST_F(ExportGridTest, MessagesWhenCalcIsMissingOrDoesNotStart) {
+  if (plat::CalcProgram().empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  processes.failWith = "cannot start";
+  dialogs_.ExpectMessageBox(plat::vbOK, "OPEN OFFICE");
+  ExportGridToExcel(Grid(1), "", true);
+  ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].prompt,
+            "An error occurred while creating the OPEN OFFICE WorkSheet.\rThe error number is  429\r"
+            "The error description is ActiveX component can't create object\r");
+  EXPECT_EQ(dialogs_.messageBoxes()[0].title, "EXPORT WORKSHEET ERROR");
+  EXPECT_EQ(dialogs_.messageBoxes()[0].style, plat::vbOKOnly | plat::vbExclamation);
+  EXPECT_EQ(LoadedProgressBox(), nullptr);
+
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", MakeTempFolder("nothing").c_str());
+  dialogs_.Clear();
+  dialogs_.ExpectMessageBox(plat::vbOK, "requires either Excel or Open Office");
+  ExportGridToExcel(Grid(1), "", false);
+  qputenv("PATH", path);
+  ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].prompt,
+            "An error occurred while creating the WorkSheet.\rThis function requires either Excel or Open Office\r"
+            "installed on the PC\r");
+}
+
+TEST(SpreadsheetRules, RowCounterAndSheetName) {
+  EXPECT_EQ(RowCounterText(11, 40), "Loading Row  11 of 40");
+  EXPECT_EQ(SheetNameOf(std::string(30, 'x')), std::string(30, 'x'));
+  EXPECT_EQ(SheetNameOf(std::string(29, 'x') + "éé"), std::string(29, 'x') + "é");
+  plat::CalcDocument sheet{plat::CalcDocument::Detached{}};
+  sheet.SetSheetName("a/b:c[d]");
+  sheet.SetString(1, 1, "x\x01y");
+  const std::string xml = sheet.FlatXml();
+  EXPECT_NE(xml.find("table:name=\"a_b_c_d_\""), std::string::npos);
+  EXPECT_NE(xml.find("<text:p>x?y</text:p>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace bym::test

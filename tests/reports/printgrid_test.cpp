@@ -1,0 +1,337 @@
+// Grid printing: its rules, the PDF target's pages (page breaks and page limits worked out by
+// hand from the layout), the questions and their cancelling, a chosen printer that is put back
+// afterwards, the PDF file printer, and failures.
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "output/frmprinterselect_common.h"
+#include "platform/drawing/recordingsurface.h"
+#include "platform/printer.h"
+#include "platform/printers.h"
+#include "platform/runtime/settings.h"
+#include "reports/frmmessages_common.h"
+#include "reports/printgrid.h"
+#include "tests/reports/gridtesting.h"
+
+namespace bym::test {
+namespace {
+
+TEST(GridPrintingRules, PageLimitsFileNamesAndFontSizes) {
+  struct Limit {
+    const char* answer;
+    int16_t limit;
+  };
+  for (const Limit& c : {Limit{"0", 0}, Limit{"-3", 0}, Limit{"40000", 0}, Limit{"abc", 0}, Limit{"2.5", 2},
+                         Limit{"3.5", 4}, Limit{"7 pages", 7}, Limit{"32000", 32000}})
+    EXPECT_EQ(PageLimitFromAnswer(c.answer), c.limit) << c.answer;
+
+  EXPECT_EQ(GridReportFileBase("Stats: 12/3 A\\B"), "Stats__12_3_A_B");
+  EXPECT_EQ(GridReportFileBase(""), "Report");
+  const std::string folder = MakeTempFolder("names");
+  EXPECT_EQ(FreeGridReportPath(folder, "Report"), folder + "/Report.pdf");
+  WriteFile(folder + "/Report.pdf", "x");
+  WriteFile(folder + "/Report_2.pdf", "x");
+  EXPECT_EQ(FreeGridReportPath(folder, "Report"), folder + "/Report_3.pdf");
+
+  struct Size {
+    int16_t points, pdf;
+  };
+  for (const Size& c : {Size{10, 12}, Size{8, 10}, Size{12, 14}, Size{5, 6}}) EXPECT_EQ(PdfFontSize(c.points), c.pdf);
+
+  EXPECT_EQ(PrintGridErrorText(76, "Path not found", 5),
+            "The Printer returned error 76\r\nPath not found\r\nProgress = 5\r\nIf the problem persists, contact "
+            "technical support");
+}
+
+// "Page" and the page number, however many blanks a reader shows between them.
+bool ShowsPage(const std::string& text, size_t page) {
+  return std::regex_search(text, std::regex("Page +" + std::to_string(page) + "\\b"));
+}
+
+// A field of pdfinfo's output, without the blanks that align it.
+std::string InfoField(const std::string& info, const std::string& name) {
+  const size_t at = info.find(name + ":");
+  if (at == std::string::npos) return "(none)";
+  const size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+class PrintGridTest : public GridTest {
+protected:
+  // The chooser answered with `device` and `orientation` (1 portrait, 2 landscape), or
+  // cancelled for an empty device.
+  void ExpectChooser(const std::string& device, int orientation = 1) {
+    dialogs_.ExpectModal(
+        [device, orientation](QWidget& window) {
+          auto& chooser = static_cast<frmPrinterSelect_Common&>(window);
+          if (device.empty()) {
+            chooser.cmdCancel->click();
+            return chooser.result();
+          }
+          const auto found = chooser.lst_PRN->findItems(QString::fromStdString(device), Qt::MatchExactly);
+          EXPECT_EQ(found.size(), 1) << device;
+          if (!found.empty()) chooser.lst_PRN->setCurrentItem(found.front());
+          chooser.lst_PRN_Click();
+          chooser.opt_ORI[orientation - 1]->click();
+          chooser.cmdPrint->click();
+          return chooser.result();
+        },
+        "frmPrinterSelect_Common");
+  }
+  std::string Written(const std::string& name) { return MakeTempFolder(name) + "/grid.pdf"; }
+};
+
+// Letter pages in points, a 12 point header and 10 point rows (8 and 10 points times 1.2): the
+// header ends at y = 4 x 16.8 = 67.2 and rows follow 14 apart while y + 14 stays above the
+// bottom, 1060 - 10 - 1 = 1049 upright (70 rows a page) and 810 - 11 = 799 turned (52 rows).
+TEST_F(PrintGridTest, PageBreaksAndPageLimitsOfThePdf) {
+  struct Case {
+    int rows;
+    int16_t orientation, limit;
+    int pages;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 1},  {70, 1, 0, 1}, {71, 1, 0, 2}, {140, 1, 0, 2}, {141, 1, 0, 3},
+      {52, 2, 0, 1}, {53, 2, 0, 2}, {141, 1, 1, 1}, {141, 1, 2, 2}, {141, 1, 5, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, orientation " + std::to_string(c.orientation) + ", limit " +
+                 std::to_string(c.limit));
+    plat::FlexGrid& g = Grid(c.rows);
+    const std::string path = Written("breaks");
+    PrintGridToPdfFile(g, path, c.orientation, 10, 8, "Statistics", "", c.limit);
+    EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+    const std::vector<std::string> pages = PdfPages(path);
+    ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+    int lastRow = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      EXPECT_NE(pages[p].find("Statistics"), std::string::npos);
+      EXPECT_TRUE(ShowsPage(pages[p], p + 1)) << pages[p];
+      EXPECT_TRUE(std::regex_search(pages[p], std::regex("Printed on Friday, Mar 15, 2024 +at 02:30 PM"))) << pages[p];
+      EXPECT_NE(pages[p].find("NAME"), std::string::npos);
+      // Each page continues where the one before stopped.
+      const int perPage = c.orientation == 1 ? 70 : 52;
+      const int first = lastRow + 1;
+      lastRow = std::min(c.rows, lastRow + perPage);
+      if (first <= lastRow) {
+        EXPECT_NE(pages[p].find("Item " + std::to_string(first) + " "), std::string::npos);
+        EXPECT_NE(pages[p].find("Item " + std::to_string(lastRow) + " "), std::string::npos);
+      }
+    }
+    if (c.limit == 0) EXPECT_EQ(lastRow, c.rows);
+  }
+  const std::string turned = Written("turned");
+  PrintGridToPdfFile(Grid(3), turned, 2, 10, 8, "Statistics", "");
+  EXPECT_NE(Tool({"pdfinfo", turned}).second.find("1060 x 810 pts"), std::string::npos);
+}
+
+// Hidden rows leave no gap, empty cells write nothing, data is trimmed, titles are not, a text
+// too wide for its column is cut, and a column of width 0 is left out.
+TEST_F(PrintGridTest, CellsOfThePdf) {
+  plat::FlexGrid& g = Grid(4);
+  g.setTextMatrix(1, 0, "   padded   ");
+  g.setTextMatrix(2, 0, std::string(80, 'W') + "END");
+  g.setRowHeight(3, 0);
+  g.setTextMatrix(4, 1, "");
+  g.setCols(4);
+  g.setColWidth(3, 0);
+  g.setTextMatrix(0, 3, "HIDDEN");
+  g.setTextMatrix(1, 3, "nowhere");
+  const std::string path = Written("cells");
+  PrintGridToPdfFile(g, path, 1, 10, 8, "Cells", "");
+  const std::string text = Tool({"pdftotext", "-raw", path, "-"}).second;
+  EXPECT_NE(text.find("padded 1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("END"), std::string::npos);
+  EXPECT_NE(text.find("WWWW"), std::string::npos);
+  EXPECT_EQ(text.find("Item 3"), std::string::npos);
+  EXPECT_EQ(text.find("HIDDEN"), std::string::npos);
+  EXPECT_EQ(text.find("nowhere"), std::string::npos);
+  EXPECT_NE(text.find("Item 4 40"), std::string::npos) << text;
+  // After the print the current cell is the last cell written.
+  EXPECT_EQ(g.Row(), 4);
+  EXPECT_EQ(g.Col(), 2);
+}
+
+TEST_F(PrintGridTest, ThroughTheChooserIntoAPdfFileThatTheViewerShows) {
+  plat::FlexGrid& g = Grid(150);
+  const std::string folder = MakeTempFolder("reports");
+  plat::SaveSetting("Settings", "Reports File Path", folder);
+  WriteFile(folder + "/Stats__A_B.pdf", "old");
+  dialogs_.ExpectInputBox("2", "Enter the number of pages to print (0=All)");
+  ExpectChooser(kCreatePdfFile, 2);
+  dialogs_.ExpectFileDialog(folder + "/chosen.pdf", "Save");
+  PrintGrid(g, 1, 10, 8, "Stats: A/B", false, std::string(" \0 \0 ", 5), false);
+  EXPECT_EQ(dialogs_.pending(), 0U);
+  ASSERT_EQ(dialogs_.fileDialogs().size(), 1U);
+  const plat::FileDialogRequest& save = dialogs_.fileDialogs()[0];
+  EXPECT_EQ(save.fileName, folder + "/Stats__A_B_2.pdf");
+  EXPECT_EQ(save.initDir, folder);
+  EXPECT_EQ(save.flags, 0x200C02);
+  EXPECT_EQ(save.filter, "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*");
+
+  const std::string path = folder + "/chosen.pdf";
+  EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+  const std::string info = Tool({"pdfinfo", path}).second;
+  EXPECT_EQ(InfoField(info, "Pages"), "2") << info;
+  EXPECT_EQ(InfoField(info, "Page size"), "1060 x 810 pts");
+  EXPECT_EQ(InfoField(info, "Title"), "Stats: A/B");
+  EXPECT_EQ(InfoField(info, "Author"), "Quorvel Systems Inc.");
+  EXPECT_EQ(InfoField(info, "Producer").rfind("ZOR-YLT Version ", 0), 0U);
+  // Blanks and NUL characters give an empty creator.
+  EXPECT_TRUE(InfoField(info, "Creator") == "(none)" || InfoField(info, "Creator").empty()) << info;
+  ASSERT_EQ(processes.calls().size(), 1U);
+  EXPECT_EQ(processes.calls()[0].arguments.back(), path);
+  EXPECT_EQ(ReadFile(folder + "/Stats__A_B.pdf"), "old");
+  EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
+}
+
+TEST_F(PrintGridTest, ASelectionPrintsItsRowsWithoutAQuestion) {
+  plat::FlexGrid& g = Grid(10);
+  g.setRow(7);
+  g.setRowSel(4);
+  const std::string path = Written("selection") ;
+  ExpectChooser(kCreatePdfFile);
+  dialogs_.ExpectFileDialog(path);
+  PrintGrid(g, 1, 10, 8, "Sel", false, "", false);
+  EXPECT_TRUE(dialogs_.inputBoxes().empty());
+  const std::string text = Tool({"pdftotext", "-raw", path, "-"}).second;
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_EQ(text.find("Item " + std::to_string(k) + " ") != std::string::npos, k >= 4 && k <= 7) << k;
+}
+
+TEST_F(PrintGridTest, CancellingAnyQuestionPrintsNothing) {
+  plat::FlexGrid& g = Grid(3);
+  dialogs_.ExpectInputBox(std::nullopt);
+  PrintGrid(g, 1, 10, 8, "T", false, "", false);
+  dialogs_.ExpectInputBox("");
+  PrintGrid(g, 1, 10, 8, "T", false, "", false);
+  dialogs_.ExpectInputBox("0");
+  ExpectChooser("");
+  PrintGrid(g, 1, 10, 8, "T", false, "", false);
+  dialogs_.ExpectInputBox("0");
+  ExpectChooser(kCreatePdfFile);
+  dialogs_.ExpectFileDialog(std::nullopt);
+  PrintGrid(g, 1, 10, 8, "T", true, "", false);
+  EXPECT_EQ(dialogs_.pending(), 0U);
+  EXPECT_TRUE(dialogs_.messageBoxes().empty());
+  EXPECT_EQ(LoadedProgressBox(), nullptr);
+  EXPECT_EQ(printers_.made, 0);
+  EXPECT_TRUE(processes.calls().empty());
+  EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
+}
+
+// A chosen printer prints and the printer that was current before is current again, also when
+// the page limit ends the document.
+TEST_F(PrintGridTest, AChosenPrinterIsPutBackAfterwards) {
+  for (const char* answer : {"0", "1"}) {
+    SCOPED_TRACE(answer);
+    plat::SetPrinter(plat::MakePrinter(plat::Printers()[0]));
+    ASSERT_EQ(plat::Printer().DeviceName(), "Office Laser");
+    const int made = printers_.made;
+    dialogs_.ExpectInputBox(answer);
+    ExpectChooser("Plotter A0", 2);
+    PrintGrid(Grid(200), 1, 10, 8, "Plot", false, "Ann", false);
+    EXPECT_EQ(plat::Printer().DeviceName(), "Office Laser");
+    EXPECT_EQ(printers_.made, made + 2);  // the plotter, then the laser printer again
+  }
+  EXPECT_TRUE(dialogs_.messageBoxes().empty());
+}
+
+// The printer target on a recording printer: the header lines, every row, a new page when the
+// page is full, and the document ended once.
+TEST_F(PrintGridTest, TheCurrentPrinterGetsHeadersAndRows) {
+  auto owned = std::make_unique<plat::RecordingPrinter>("Recorder", plat::vbPRPSLetter, plat::vbPRORPortrait, 360);
+  plat::RecordingPrinter& printer = *owned;
+  plat::SetPrinter(std::move(owned));
+  plat::FlexGrid& g = Grid(120);
+  dialogs_.ExpectInputBox("0");
+  PrintGrid(g, 1, 10, 8, "Racks", false, "Ann", true);
+  EXPECT_TRUE(dialogs_.messageBoxes().empty());
+  EXPECT_EQ(printer.EndDocCount(), 1);
+  std::string all;
+  int pages = 1;
+  for (const plat::RecordedOp& op : printer.Ops()) {
+    if (op.kind == "NewPage") ++pages;
+    if (op.kind == "Text") all += op.text + "|";
+  }
+  EXPECT_GT(pages, 1);
+  for (int p = 1; p <= pages; ++p) EXPECT_NE(all.find("Page  " + std::to_string(p) + "|"), std::string::npos) << p;
+  EXPECT_NE(all.find("Printed by Ann|"), std::string::npos);
+  EXPECT_NE(all.find("  on Friday, Mar 15, 2024|  at 02:30 PM|"), std::string::npos);
+  for (int k = 1; k <= 120; ++k) EXPECT_NE(all.find("|Item " + std::to_string(k) + "|"), std::string::npos) << k;
+}
+
+// Printing to the PDF file printer gives the same table as the PDF target: the header on every
+// page and every row, in order.
+TEST_F(PrintGridTest, ThePdfFilePrinterGivesTheSameTable) {
+  const std::string printed = Written("printed");
+  plat::SetPrinter(plat::MakePdfPrinter(printed));
+  plat::FlexGrid& g = Grid(100);
+  dialogs_.ExpectInputBox("0");
+  PrintGrid(g, 1, 10, 8, "Racks", false, "Ann", true);
+  const std::string target = Written("target");
+  PrintGridToPdfFile(g, target, 1, 10, 8, "Racks", "Ann");
+  for (const std::string& path : {printed, target}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+    const std::vector<std::string> pages = PdfPages(path);
+    ASSERT_GE(pages.size(), 2U);
+    std::string rows;
+    for (size_t p = 0; p < pages.size(); ++p) {
+      EXPECT_NE(pages[p].find("Racks"), std::string::npos);
+      EXPECT_TRUE(ShowsPage(pages[p], p + 1)) << pages[p];
+      EXPECT_NE(pages[p].find("NAME"), std::string::npos);
+      rows += pages[p];
+    }
+    size_t at = 0;
+    for (int k = 1; k <= 100; ++k) {
+      at = rows.find("Item " + std::to_string(k) + " ", at);
+      ASSERT_NE(at, std::string::npos) << k;
+    }
+  }
+}
+
+// From inside a modal window (the report window is one) the progress box cannot be shown: the
+// document is written without it and without a message.
+TEST_F(PrintGridTest, TheProgressFlagUnderAModalWindow) {
+  QDialog modal;
+  modal.setModal(true);
+  modal.show();
+  const std::string path = Written("modal");
+  dialogs_.ExpectInputBox("0");
+  ExpectChooser(kCreatePdfFile);
+  dialogs_.ExpectFileDialog(path);
+  PrintGrid(Grid(2), 1, 10, 8, "T", true, "", false);
+  modal.hide();
+  EXPECT_TRUE(dialogs_.messageBoxes().empty());
+  EXPECT_EQ(LoadedProgressBox(), nullptr);
+  EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+}
+
+TEST_F(PrintGridTest, AFailureIsReportedWithItsProgressAndLeavesNoFile) {
+  plat::FlexGrid& g = Grid(3);
+  const std::string path = MakeTempFolder("fails") + "/missing/grid.pdf";
+  dialogs_.ExpectInputBox("0");
+  ExpectChooser(kCreatePdfFile);
+  dialogs_.ExpectFileDialog(path);
+  dialogs_.ExpectMessageBox(plat::vbOK, "The Printer returned error 76\r\nPath not found\r\nProgress = 5\r\n");
+  PrintGrid(g, 1, 10, 8, "T", false, "", false);
+  ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].title, "PrintGrid Error");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
+
+  // Every column of width 0: nothing to share the page between.
+  for (int32_t c = 0; c < g.Cols(); ++c) g.setColWidth(c, 0);
+  EXPECT_THROW(PrintGridToPdfFile(g, Written("zero"), 1, 10, 8, "T", ""), plat::RuntimeError);
+}
+
+}  // namespace
+}  // namespace bym::test
