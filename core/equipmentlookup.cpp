@@ -1,6 +1,7 @@
 #include "core/equipmentlookup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,10 +17,15 @@ namespace {
 
 // Opening the table the way the original did leaves an empty file behind when there was none;
 // the Options window then finds an empty table rather than no file, which reads the same.
+// A table that is there (or a link of that name) is only read: never opened for writing, so a
+// pipe of that name is not waited on and a link is not written through.
 void CreateIfMissing(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int e = errno;
+    if (e == EEXIST) return;
     plat::Raise(e == ENOENT ? plat::errPathNotFound : plat::FileErrorNumber(e));
   }
   ::close(fd);
