@@ -14,8 +14,9 @@ namespace bym {
 
 namespace {
 
-// Opening the table the way the original did leaves an empty file behind when there was none;
-// the Options window then finds an empty table rather than no file, which reads the same.
+// Looking a record up creates an empty table when there was none, as opening it for reading and
+// writing does; the Options window then finds an empty table rather than no file, which reads
+// the same.
 void CreateIfMissing(const std::string& path) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
