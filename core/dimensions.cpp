@@ -19,8 +19,8 @@ constexpr char kInchMark = '"';
 constexpr const char* kSquareMetres = " M \u00B2";
 constexpr const char* kSquareFeet = " Ft \u00B2";
 
-// The original read typed numbers with "." as the only decimal point, while its format patterns
-// write the system's separator; so a metric value shown as "3,200" read back as 3. The system's
+// Val reads "." as the only decimal point, while the format patterns write the system's
+// separator; so a metric value shown as "3,200" would read back as 3. The system's
 // separator counts as the point as well, and "." keeps working for those who type it.
 double ReadNumber(std::string_view text) {
   const std::string separator = plat::DecimalSeparator();

@@ -15,10 +15,10 @@ namespace bym {
 
 namespace {
 
-// Opening the table the way the original did leaves an empty file behind when there was none;
-// the Options window then finds an empty table rather than no file, which reads the same.
-// A table that is there (or a link of that name) is only read: never opened for writing, so a
-// pipe of that name is not waited on and a link is not written through.
+// Looking a record up creates an empty table when there was none, as opening it for reading and
+// writing does; the Options window then finds an empty table rather than no file, which reads
+// the same. A table that is there (or a link of that name) is only read: never opened for
+// writing, so a pipe of that name is not waited on and a link is not written through.
 void CreateIfMissing(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return;

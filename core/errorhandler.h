@@ -21,8 +21,8 @@ public:
   // Runs one step. True when it completed, false when it failed and the user chose Ignore.
   bool Step(const std::function<void()>& body);
 
-  // A step that tests a condition. An ignored failure goes on inside the branch, as the
-  // original does, so it reads as true.
+  // A step that tests a condition. An ignored failure reads as true, so the work inside the
+  // branch still runs, as Ignore promises.
   bool Condition(const std::function<bool()>& test);
 
   const std::string& location() const { return location_; }

@@ -104,7 +104,7 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
 }
 
 std::string AppendErrorLog(const ErrorLogFacts& facts) {
-  // The log is a text file of the original's code page, like every file the program writes.
+  // The log is a text file in Windows-1252, like every file the program writes.
   const std::string entry = plat::Utf8ToAnsi(ErrorLogEntry(facts));
   const std::string besideProgram = plat::JoinPath(plat::ProgramFolder(), kErrorLogName);
   if (AppendTo(besideProgram, entry)) return besideProgram;

@@ -1,7 +1,8 @@
 #pragma once
 // The common dialogs: open, save, colour, font, printer and folder. Callers fill the properties
-// of a `CommonDialog` as they would the original control, call one of its Show functions and
-// read the results back; a cancelled dialog raises error 32755 when `CancelError` is set.
+// of a `CommonDialog` (file name, filter, flags, colour, font, copies ...), call one of its Show
+// functions and read the results back; a cancelled dialog raises error 32755 when `CancelError`
+// is set.
 // Everything goes through one backend: Qt's dialogs on screen, a scripted one in tests.
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,7 @@ class QPrinter;
 
 namespace plat {
 
-// Flags of the file dialogs, as the original control numbers them.
+// Flags of the file dialogs, with the values of the Windows common dialog flags.
 enum FileDialogFlags : long {
   cdlOFNReadOnly = 0x1,
   cdlOFNOverwritePrompt = 0x2,
@@ -49,7 +50,7 @@ struct FileDialogRequest {
   std::string title;
   std::string initDir;
   std::string fileName;    // the proposed name (may carry a folder)
-  std::string filter;      // "Description|*.ext|Description|*.*" as the original writes it
+  std::string filter;      // "Description|*.ext|Description|*.*": pairs separated by bars
   std::string defaultExt;  // without the point; added to a chosen name that has no extension
   long flags = 0;
 };
@@ -147,7 +148,7 @@ std::string BrowseFolder(std::string_view title);
 // The name with the default extension added when the name itself has none.
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt);
 
-// The original's filter text ("Text|*.txt|All Files (*.*)|*.*") as Qt's name filters.
+// A filter text of bar-separated pairs ("Text|*.txt|All Files (*.*)|*.*") as Qt's name filters.
 std::string QtNameFilters(std::string_view filter);
 
 }  // namespace plat

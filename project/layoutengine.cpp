@@ -278,8 +278,8 @@ void LayoutComputation::DepthSetUp() {
     win_.SegmentCount = 0;
     v_.aisleNumber = 0;
     // The first fit tests see a custom width of the first flue or aisle as every later test
-    // sees the custom width of its flue or aisle; the original used the default widths there,
-    // which let a widened first flue or aisle push the layout beyond the area depth.
+    // sees the custom width of its flue or aisle; the default widths there would let a widened
+    // first flue or aisle push the layout beyond the area depth.
     const auto& aisles = win_.AisleWidths;
     const auto& flues = win_.FlueWidths;
     const bool customAisle = aisles.size() > 1 && aisles[1] >= 0;

@@ -59,8 +59,8 @@ bool Matches(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-// As the original's file search matches: "*.*" takes every name, and "name.*" also a name
-// without an extension.
+// Patterns match as Windows file searches do, which the library's callers write them for: "*.*"
+// takes every name, and "name.*" also a name without an extension.
 bool NameMatches(std::string_view pattern, std::string_view name) {
   if (Matches(pattern, name)) return true;
   if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
@@ -229,7 +229,7 @@ plat::BSTR WINSOCKSTATE(const int16_t* state) {
 }
 
 void DELAY(const int32_t* milliseconds) {
-  // A negative time would be an endless sleep to the system call the original made; it is none.
+  // A negative time is no delay at all (taken as unsigned it would be an endless wait).
   Guarded([&] {
     const int32_t ms = Value(milliseconds);
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));

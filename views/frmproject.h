@@ -56,8 +56,8 @@ public:
   float ScaleWidth() const;
   float ScaleHeight() const;
 
-  // A scroll bar step as the original bar takes it: a value outside Min..Max is refused and
-  // nothing moves. False when refused.
+  // A scroll bar step: a value outside Min..Max is refused and nothing moves (the bar does not
+  // clamp it). False when refused.
   static bool SetScrollValue(QScrollBar* bar, int value);
 
   // The drawing picture and its hidden twin; their surfaces are in twips of this window.

@@ -5,10 +5,10 @@
 //
 // Along the width it draws the layout the engine counted: the bays of each run and the extra
 // bays after the last run are the engine's counts (Results(BayCounts)), so the elevation, the
-// plan, the dimension lines, the rails and the bill of materials agree. The original program
-// worked the bays out again by a rule of its own (no bay at all in a run narrower than one bay
-// pitch, at most one extra bay of each beam length and only where a second frame width still
-// fitted), which could draw fewer bays than it counted and dimensioned.
+// plan, the dimension lines, the rails and the bill of materials agree. Working the bays out
+// again here by a rule of its own (no bay at all in a run narrower than one bay pitch, at most
+// one extra bay of each beam length and only where a second frame width still fitted) could
+// draw fewer bays than the layout counts and dimensions.
 #include <array>
 
 #include "project/columnlines.h"

@@ -57,8 +57,9 @@ WheelArguments WheelArgumentsFrom(Qt::MouseButtons buttons, Qt::KeyboardModifier
 void HookMouseWheel(QWidget* frm, MouseWheelReceiver* receiver) {
   if (DeveloperMode || !frm) return;
   if (!filter) filter = new WheelFilter;
-  // Like the original, a second hook overwrites the first without unhooking it; the filter on
-  // the earlier window stays but no longer answers, as its window is not the hooked one.
+  // A second hook takes the wheel from the first without unhooking it: only the latest window
+  // answers. The filter on the earlier window stays but no longer answers, as its window is not
+  // the hooked one.
   wheelForm = receiver;
   wheelHwnd = frm;
   frm->removeEventFilter(filter);

@@ -1,12 +1,12 @@
 #pragma once
-// Colours as the original holds them: 24-bit &HBBGGRR values (red in the low byte), or one of the
-// system colours &H80000000 + n, which stand for the desktop's colour of that element and are
-// only resolved when something is drawn.
+// Colours as project files and settings hold them: 24-bit &HBBGGRR values (red in the low
+// byte), or one of the system colours &H80000000 + n, which stand for the desktop's colour of
+// that element and are only resolved when something is drawn.
 #include <cstdint>
 
 namespace plat {
 
-// A few system colours by their original names.
+// A few system colours by the names the code uses for them.
 inline constexpr int32_t vbWindowBackground = static_cast<int32_t>(0x80000005);
 inline constexpr int32_t vbWindowText = static_cast<int32_t>(0x80000008);
 inline constexpr int32_t vbButtonFace = static_cast<int32_t>(0x8000000F);

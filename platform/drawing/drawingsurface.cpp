@@ -171,7 +171,8 @@ BrushSpec DrawingSurface::CurrentBrush() const {
 TextFace DrawingSurface::FaceOf(const FontSpec& font) const {
   TextFace face;
   face.name = font.Name;
-  // The device makes a font of whole pixels, as the original platform does.
+  // The device makes a font of whole pixels, as Windows does, so texts measure as in drawings
+  // made there.
   face.emPixels = std::max(1.0, std::round(font.Size * backend_->DotsPerInchY() / 72.0));
   face.weight = font.Weight();
   face.italic = font.Italic;
@@ -249,7 +250,8 @@ void DrawingSurface::Circle(float x, float y, float radius, std::optional<int32_
                             std::optional<double> start, std::optional<double> end, double aspect) {
   const PenSpec pen = CurrentPen(color);
   const int cx = PixelX(x), cy = PixelY(y);
-  // The radius runs along the longer axis, as the original measures it.
+  // The radius runs along the longer axis: an ellipse of a given radius is as wide (or as high)
+  // as a circle of that radius.
   double rx = ScaleX(radius, vbTwips, vbPixels);
   double ry = ScaleY(radius, vbTwips, vbPixels);
   if (aspect > 1.0) rx /= aspect;

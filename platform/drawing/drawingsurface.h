@@ -1,5 +1,5 @@
 #pragma once
-// A drawing surface with the original's picture-box semantics: coordinates in twips (1440 per
+// A drawing surface with picture-box semantics: coordinates in twips (1440 per
 // inch) from the top-left corner, y growing downwards; a pen and a brush made of the public
 // ForeColor, DrawWidth, DrawStyle, FillColor and FillStyle; a current font with TextWidth and
 // TextHeight; a text position with Print; the Line, Circle, Cls and PaintPicture methods; and a

@@ -26,7 +26,8 @@ std::string LogFontRecord::FaceName() const {
 }
 
 int32_t CreateFontIndirect(const LogFontRecord& record) {
-  // The largest font the system makes is 16384 pixels high, as on the original platform.
+  // The largest font made is 16384 pixels high, the bound Windows sets and font records written
+  // there keep to.
   if (std::abs(static_cast<long long>(record.lfHeight)) > 16384 || record.lfWidth < 0) return 0;
   std::lock_guard lock(fontMutex);
   const int32_t handle = ++nextHandle;

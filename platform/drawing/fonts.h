@@ -19,7 +19,7 @@ struct FontSpec {
   bool Strikethrough = false;
   int16_t Charset = 0;
 
-  // The weight follows the bold flag, as the original's font object keeps them together.
+  // The weight follows the bold flag: the two are one setting of a font.
   int16_t Weight() const { return Bold ? 700 : 400; }
 };
 

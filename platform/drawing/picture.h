@@ -1,6 +1,6 @@
 #pragma once
 // A picture: an image together with its size in hundredths of a millimetre (the unit in which
-// the original's pictures report their width and height). Loaded from a file for the company
+// Windows pictures report their width and height). Loaded from a file for the company
 // logo, or taken from a surface's persistent image to paint it onto the printer page.
 #include <memory>
 #include <string>

@@ -15,7 +15,8 @@ namespace {
 
 Qt::PenStyle PenStyleOf(const PenSpec& pen) {
   if (pen.style == vbInvisible) return Qt::NoPen;
-  // Dashes and dots exist for one-pixel pens only, as on the original platform.
+  // Dashes and dots exist for one-pixel pens only, as in Windows GDI: wider pens draw solid, as
+  // drawings made there show.
   if (pen.width > 1) return Qt::SolidLine;
   switch (pen.style) {
     case vbDash: return Qt::DashLine;

@@ -91,7 +91,8 @@ public:
   virtual bool Resize(int width, int height, uint32_t background) = 0;
 
   virtual void Clear(uint32_t background) = 0;
-  // Right and bottom are outside the shape, as on the original platform.
+  // Right and bottom are outside the shape, as in Windows GDI, so shapes have the pixel sizes of
+  // drawings made there.
   virtual void Rectangle(int left, int top, int right, int bottom, const PenSpec& pen, const BrushSpec& brush) = 0;
   virtual void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight,
                          const PenSpec& pen, const BrushSpec& brush) = 0;

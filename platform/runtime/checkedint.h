@@ -1,7 +1,8 @@
 #pragma once
-// 16- and 32-bit whole numbers with the original's arithmetic: a result outside the type's
-// range raises run-time error 6 "Overflow"; whole-number division or Mod by zero raises error
-// 11 "Division by zero". An Int16 meeting an Int32 widens to Int32, as in the original.
+// 16- and 32-bit whole numbers whose overflow is an error, never a wrap: a result outside the
+// type's range raises run-time error 6 "Overflow"; whole-number division or Mod by zero raises
+// error 11 "Division by zero". An Int16 meeting an Int32 widens to Int32. The counts stored in
+// project files were worked with this arithmetic and must come out the same.
 #include <compare>
 #include <cstdint>
 #include <limits>

@@ -1,7 +1,8 @@
 #pragma once
-// Text in the program's files keeps the original's single-byte code page, Windows-1252; in
-// memory text is UTF-8. The five bytes 1252 leaves undefined map to the control characters of
-// the same value, so every byte survives a round trip.
+// Text in the program's files is in the single-byte code page Windows-1252, as the project files
+// and tables users bring from Windows hold it; in memory text is UTF-8. The five bytes 1252
+// leaves undefined map to the control characters of the same value, so every byte survives a
+// round trip.
 #include <string>
 #include <string_view>
 

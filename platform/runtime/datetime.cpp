@@ -58,7 +58,8 @@ std::string TwoDigits(int v) {
 }  // namespace
 
 double DateSerial(int year, int month, int day) {
-  // Months outside 1..12 roll into the neighbouring years, as the original allows.
+  // Months outside 1..12 roll into the neighbouring years (month 13 is January of the next), so
+  // a caller may add months without carrying them into the year.
   long long y = static_cast<long long>(year) + (month - 1) / 12;
   int m = (month - 1) % 12;
   if (m < 0) {

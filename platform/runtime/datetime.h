@@ -1,6 +1,6 @@
 #pragma once
-// Dates as the original holds them: a double counting days since 30 December 1899, the time of
-// day as the fraction.
+// Dates as project files and spreadsheets hold them: a double counting days since 30 December
+// 1899, the time of day as the fraction.
 #include <string>
 #include <string_view>
 

@@ -169,7 +169,7 @@ double Val(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), result);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
-    // Tiny magnitudes underflow to zero; huge ones overflow as in the original.
+    // Tiny magnitudes underflow to zero; huge ones raise Overflow like every conversion here.
     const double probe = std::strtod(clean.c_str(), nullptr);
     if (std::isinf(probe)) Raise(errOverflow);
     return probe;

@@ -1,8 +1,9 @@
 #pragma once
-// The number conventions of the original language, in one place: number text as the original
-// writes it (Str), text read as a number (Val), the format patterns, the two roundings, and
-// the conversions to single precision and to 16- and 32-bit integers, which raise run-time
-// error 6 "Overflow" where the original does.
+// The program's number conventions, in one place: number text as Str writes it, text read as a
+// number (Val), the format patterns, the two roundings, and the conversions to single precision
+// and to 16- and 32-bit integers, which raise run-time error 6 "Overflow" out of range. Project
+// files, reports and the layouts stored in them were written with these conventions, and read
+// and work out the same only with them.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 #pragma once
-// Run-time errors as the original language raises them: a number, a description and the
-// component that raised it. Everything that fails the way the original would fail throws this,
-// so the standard error handler can offer Abort, Retry and Ignore on it.
+// Run-time errors: a number, a description and the component that raised it. The numbers and
+// texts (6 "Overflow", 11 "Division by zero", 53 "File not found" ...) are the ones the error log
+// and users' reports of faults quote. Every failure of that kind throws this, so the standard
+// error handler can offer Abort, Retry and Ignore on it.
 #include <stdexcept>
 #include <string>
 

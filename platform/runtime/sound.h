@@ -1,5 +1,5 @@
 #pragma once
-// System sounds by the names the original asks for ("SystemHand", "SystemQuestion",
+// System sounds by their Windows event names ("SystemHand", "SystemQuestion",
 // "SystemExclamation", "SystemDefault"), played without waiting. The desktop backend plays the
 // matching sound of the freedesktop sound theme when a player is installed, else the bell;
 // tests install the recording backend.

@@ -32,49 +32,10 @@ cat >"$home/help/Baymora-1.byq" <<'EOF'
 \pard\qr\f1\fs18\i caf\'e9 \'80 \u916?\par}
 EOF
 
-windows() { timeout 10 xwininfo -display "$display" -root -tree 2>/dev/null || true; }
-# The id of the viewable window with the given title, or nothing.
-window_id() {
-  local id
-  id="$(timeout 10 xwininfo -display "$display" -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
-  [ -n "$id" ] && timeout 10 xwininfo -display "$display" -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
-  return 0
-}
-wait_for() {
-  local id=""
-  for _ in $(seq 300); do
-    id="$(window_id "$1")"
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 300); do
-    [ -z "$(window_id "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Keeps a screenshot of a window once two in a row are nearly the same (it has finished drawing;
 # a blinking caret and the status bar's clock may still change).
 shoot() {
-  local id="$1" name="$2" changed
-  for _ in $(seq 50); do
-    timeout 20 xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null || true
-    changed=""
-    if [ -f "$out/$name.png" ] && [ -f "$out/$name.previous.png" ]; then
-      changed="$(compare -metric AE "$out/$name.png" "$out/$name.previous.png" null: 2>&1 || true)"
-    fi
-    if [ -n "$changed" ] && awk -v c="$changed" 'BEGIN { exit !(c + 0 < 400) }'; then
-      rm -f "$out/$name.previous.png"
-      return 0
-    fi
-    [ -f "$out/$name.png" ] && cp "$out/$name.png" "$out/$name.previous.png"
-    sleep 0.2
-  done
-  echo "no steady screenshot of $name"
-  exit 1
+  shoot_settled "$1" "$out/$2.png" 400 || { echo "no steady screenshot of $2"; exit 1; }
 }
 # The share of a picture's pixels close to a colour (R,G,B), as a fraction.
 share() {
@@ -96,34 +57,27 @@ expect_some() {
 
 "$bin/Baymora" >"$out/program.log" 2>&1 &
 program=$!
-title=""
-for _ in $(seq 300); do
-  title="$(windows | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
-  [ -n "$title" ] && [ -n "$(window_id "$title")" ] && break
-  title=""
-  sleep 0.1
-done
-[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
-main="$(window_id "$title")"
+main="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+shoot_settled "$main" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
 # F1: the contents page.
 xdotool windowfocus --sync "$main" key F1
-help="$(wait_for "ZOR Help for Baymora")" || { echo "F1 showed no help window"; windows; exit 1; }
+help="$(wait_for_window '^ZOR Help for Baymora$')" || { echo "F1 showed no help window"; window_names .; exit 1; }
 shoot "$help" help-page
 expect_some help-page "red heading" "200,0,0"
 expect_some help-page "blue text" "0,0,160" 0.00005
 expect_some help-page "white page" "255,255,255" 0.5
 xdotool windowfocus --sync "$help" key Escape
-gone "ZOR Help for Baymora" || { echo "Escape left the help window open"; exit 1; }
+wait_gone '^ZOR Help for Baymora$' || { echo "Escape left the help window open"; exit 1; }
 
 # Help > About: the key for the menu, then the item's (the open menu takes the second key).
 xdotool windowfocus --sync "$main" key alt+h a
-about="$(wait_for "About Baymora")" || { echo "Help > About showed no About box"; windows; exit 1; }
+about="$(wait_for_window '^About Baymora$')" || { echo "Help > About showed no About box"; window_names .; exit 1; }
 shoot "$about" about
 expect_some about "OK button in the focus colour" "255,255,0"
 expect_some about "picture's loads" "200,160,100"
 xdotool windowfocus --sync "$about" key Escape
-gone "About Baymora" || { echo "Escape left the About box open"; exit 1; }
+wait_gone '^About Baymora$' || { echo "Escape left the About box open"; exit 1; }
 
 kill -0 "$program" || { echo "the program ended"; cat "$out/program.log"; exit 1; }
 [ "$failed" = 0 ] || exit 1

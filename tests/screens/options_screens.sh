@@ -62,64 +62,44 @@ project="$home/Screen Test.bym"
 "$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
 program=$!
 
-window_id() { xwininfo -display "$display" -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
-viewable() { xwininfo -display "$display" -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-shoot() { xwd -display "$display" -id "$1" -silent 2>/dev/null | convert xwd:- "$out/$2.png" 2>/dev/null; }
-same() {
-  local differing
-  differing="$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)"
-  [ "${differing%% *}" = "0" ]
-}
+same() { [ "$(pixels_changed "$out/$1.png" "$out/$2.png")" = "0" ]; }
 
-title=""
-for _ in $(seq 300); do
-  title="$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
-  [ -n "$title" ] && break
-  sleep 0.1
-done
-[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
-main_id="$(window_id "$title")"
+main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
 # The project is drawn once the main window's picture stops changing.
-for _ in $(seq 100); do
-  viewable "$main_id" && shoot "$main_id" main-a && sleep 0.3 && shoot "$main_id" main-b && same main-a main-b && break
-  sleep 0.2
-done
+shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
-# Tools > Customize: the last item of the Tools menu.
+# Tools > Customize, the last item of the Tools menu: Alt+T opens the menu (a new window on the
+# screen), Up and Return choose the item. A try that lost its keys is closed and made again.
+viewable_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(viewable_windows)" -gt "$1" ]; }
 options=""
-for _ in $(seq 20); do
+open_options() {
+  local before
   xdotool windowfocus --sync "$main_id" 2>/dev/null || true
+  before="$(viewable_windows)"
   xdotool key --clearmodifiers alt+t
-  sleep 0.3
-  xdotool key Up Return
-  for _ in $(seq 50); do
-    options="$(window_id Options)"
-    [ -n "$options" ] && viewable "$options" && break
-    options=""
-    sleep 0.1
-  done
-  [ -n "$options" ] && break
+  if screen_bound=10 wait_until more_windows_than "$before"; then
+    xdotool key Up Return
+    options="$(screen_bound=20 wait_for_window '^Options$')" && return 0
+  fi
   xdotool key Escape Escape
-done
-[ -n "$options" ] || { echo "no Options window"; cat "$out/program.log"; exit 1; }
+  return 1
+}
+wait_until open_options || { echo "no Options window"; cat "$out/program.log"; exit 1; }
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 # A click on a cell of the second row: the cell editor's box comes over it, and the focus is on
 # the tabs' pages, where Ctrl+Tab turns to the next tab.
 xdotool mousemove --window "$options" 200 100 click 1
 
 names=(equipment load-beams end-frames user-information)
+unlike_previous() { [ -z "$previous" ] || ! same "$previous" "$name"; }
 failed=0
 previous=""
 for tab in 0 1 2 3; do
   name="options-${names[$tab]}"
-  # Wait until the tab is drawn and settled: two screenshots alike, and unlike the tab before.
-  for _ in $(seq 100); do
-    if shoot "$options" "$name" && sleep 0.3 && shoot "$options" "$name-again" && same "$name" "$name-again"; then
-      [ -z "$previous" ] || ! same "$previous" "$name" && break
-    fi
-    sleep 0.2
-  done
-  rm -f "$out/$name-again.png"
+  # Wait until the tab is drawn and settled (the cell editor's caret may blink), and unlike the
+  # tab before.
+  shoot_settled "$options" "$out/$name.png" 50 unlike_previous || echo "$name did not settle"
   colours=$(convert "$out/$name.png" -format '%k' info: 2>/dev/null || echo 0)
   echo "$name: $colours colours"
   [ "$colours" -gt 10 ] || { echo "$name shows nothing"; failed=1; }
@@ -127,6 +107,5 @@ for tab in 0 1 2 3; do
   previous="$name"
   [ "$tab" -lt 3 ] && xdotool key --clearmodifiers ctrl+Tab
 done
-rm -f "$out/main-a.png" "$out/main-b.png"
 [ "$failed" = 0 ] || exit 1
 echo "ok"

@@ -17,52 +17,27 @@ start_private_x_server printing-screens xwininfo xwd convert compare
 project="$home/Print Test.bym"
 "$bin/bym-make-project" "$project" --setting "Display Title Block=True"
 
-# Keeps a screenshot of the named window, once it is on the screen and fully painted.
+# Waits for the window with the given title, then keeps its screenshot once it shows what the
+# check looks for and has settled.
 shoot() {
-  local name="$1" title="$2" id=""
-  for _ in $(seq 150); do
-    id="$(xwininfo -display "$display" -name "$title" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
-    [ -n "$id" ] && xwininfo -display "$display" -id "$id" | grep -q 'Map State: IsViewable' && break
-    id=""
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
-  # Painted once two screenshots in a row are the same.
-  rm -f "$out/$name.png"
-  for _ in $(seq 100); do
-    if xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.next.png" 2>/dev/null; then
-      if [ -f "$out/$name.png" ] && [ "$(compare -metric AE "$out/$name.png" "$out/$name.next.png" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
-        rm -f "$out/$name.next.png"
-        return
-      fi
-      mv "$out/$name.next.png" "$out/$name.png"
-    fi
-    sleep 0.2
-  done
-  echo "no settled screenshot of $name"
-  exit 1
-}
-stop() {
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
-  program=""
+  local name="$1" title="$2" check="$3" id
+  id="$(wait_for_window "^$title\$")" || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
+  shoot_settled "$id" "$out/$name.png" 0 "$check" || { echo "no settled screenshot of $name"; cat "$out/$name.log"; exit 1; }
 }
 
 "$bin/bym-show-printing" "$project" setup >"$out/setup.log" 2>&1 &
 program=$!
-shoot setup "Printer Output Setup for PDF File"
-stop
+# The set-up is drawn once its page preview shows the drawing's outline in light yellow.
+previewed() { drawn "$1" && awk -v v="$(colour_share "$1" "255,255,192")" 'BEGIN { exit !(v > 0.001) }'; }
+shoot setup "Printer Output Setup for PDF File" previewed
+stop_program
 
 "$bin/bym-show-printing" chooser >"$out/chooser.log" 2>&1 &
 program=$!
-shoot chooser "Select The Printer"
-stop
+shoot chooser "Select The Printer" drawn
+stop_program
 
-# The share of a picture in one colour (R, G, B), as a fraction.
-share() {
-  convert "$out/$1.png" -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-    -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
-}
+share() { colour_share "$out/$1.png" "$2"; }
 failed=0
 expect() {
   local shot="$1" what="$2" colour="$3" low="$4" high="$5" value

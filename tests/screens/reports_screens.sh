@@ -12,31 +12,15 @@ out="$2"
 mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
-start_private_x_server report-screens xwininfo xwd convert xdotool
+start_private_x_server report-screens xwininfo xwd convert compare xdotool
 
 imperial="$home/Plan A.bym"
 metric="$home/Plan B.bym"
 "$bin/bym-make-project" "$imperial"
 "$bin/bym-make-project" "$metric" --metric
 
-# The id of the first window whose name matches, once it is on the screen; empty after 15 s.
-window() {
-  local id=""
-  for _ in $(seq 150); do
-    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
-    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && break
-    id=""
-    sleep 0.1
-  done
-  echo "$id"
-}
-gone() {
-  for _ in $(seq 150); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The id of the first window whose name matches, once it is on the screen; empty when none came.
+window() { wait_for_window "$1" || true; }
 fail() {
   echo "$1"
   cat "$out/program.log"
@@ -60,11 +44,9 @@ xdotool type --delay 20 "$metric"
 xdotool key Return
 [ -n "$(window 'Plan B.bym\]$')" ] || fail "the second project did not open"
 
-# The share of a picture in one colour (R, G, B), as a fraction.
-share() {
-  convert "$1" -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-    -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
-}
+share() { colour_share "$1" "$2"; }
+# A report is painted once its grid of white cells shows.
+painted() { awk -v w="$(share "$1" "255,255,255")" 'BEGIN { exit !(w > 0.05) }'; }
 failed=0
 # Opens a report from the View menu (its keys after Alt+V), keeps its screenshot and closes it.
 report() {
@@ -74,11 +56,7 @@ report() {
   xdotool key --delay 60 "$@"
   id="$(window "^$caption")"
   [ -n "$id" ] || fail "no report window \"$caption\""
-  sleep 2
-  for _ in 1 2 3 4 5; do
-    xwd -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && break
-    sleep 0.2
-  done
+  shoot_settled "$id" "$out/$name.png" 0 painted || echo "$name: the report did not settle painted"
   local white black
   white=$(share "$out/$name.png" "255,255,255")
   black=$(share "$out/$name.png" "0,0,0")
@@ -89,7 +67,7 @@ report() {
     failed=1
   fi
   keys "$id" Escape
-  gone "^$caption" || fail "the report \"$caption\" did not close on Escape"
+  wait_gone "^$caption" || fail "the report \"$caption\" did not close on Escape"
 }
 
 report statistics "Baymora Statistics" s

@@ -9,31 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "output/frmplottersetup.h"
 #include "output/frmprinterselect_common.h"
 #include "platform/printer.h"
+#include "tests/support/fakewindows.h"
 #include "views/frmproject.h"
-
-namespace {
-
-class AllOptions : public bym::MainWindowApi {
-public:
-  bym::ProjectWindowApi* active = nullptr;
-  QWidget* window = nullptr;
-  QWidget* Window() override { return window; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(bym::ViewOption option) const override { return option != bym::ViewOption::CompanyLogo; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  bym::ProjectWindowApi* ActiveForm() override { return active; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc >= 2 ? argv[argc - 1] : "";
@@ -42,7 +23,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  AllOptions main;
+  // Every View option on but the company logo.
+  bym::test::FakeMainWindow main;
+  main.options[bym::ViewOption::CompanyLogo] = false;
   bym::MainWindow = &main;
   if (what == "chooser") {
     bym::frmPrinterSelect_Common chooser;

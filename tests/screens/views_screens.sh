@@ -23,57 +23,36 @@ for option in "Display Grid" "Display Dimensions" "Display Title Block" "Display
 done
 "$bin/bym-make-project" "$project" "${settings[@]}"
 
-windows() { xwininfo -display "$display" -root -tree 2>/dev/null; }
-# Keeps a screenshot of the named window, once it has been on the screen for a while.
+# The colours that show a view drawn: the grey of the flues on the plan, the orange of the
+# uprights and beams on the elevations.
+grey="224,224,224" rack="255,128,64"
+marker=""
+marked() { awk -v v="$(colour_share "$1" "$marker")" 'BEGIN { exit !(v > 0.001) }'; }
+# Waits for a window whose title matches, then keeps its screenshot once it shows its view drawn
+# (the marker colour) and settled.
 shoot() {
-  local name="$1" title="$2" id=""
-  for _ in $(seq 150); do
-    id="$(xwininfo -display "$display" -name "$title" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
-    [ -n "$id" ] && xwininfo -display "$display" -id "$id" | grep -q 'Map State: IsViewable' && break
-    id=""
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
-  sleep 2
-  for _ in 1 2 3 4 5; do
-    xwd -display "$display" -id "$id" -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null && return
-    sleep 0.2
-  done
-  echo "no screenshot of $name"
-  exit 1
-}
-stop() {
-  kill "$program" 2>/dev/null || true
-  wait "$program" 2>/dev/null || true
-  program=""
+  local name="$1" title="$2" id
+  marker="$3"
+  id="$(wait_for_window "$title")" || { echo "no window \"$title\""; cat "$out/$name.log"; exit 1; }
+  shoot_settled "$id" "$out/$name.png" 0 marked || { echo "no settled drawing in \"$title\""; cat "$out/$name.log"; exit 1; }
 }
 
 "$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
 program=$!
-title=""
-for _ in $(seq 150); do
-  title="$(windows | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
-  [ -n "$title" ] && break
-  sleep 0.1
-done
-[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
-shoot program "$title"
-stop
+shoot program '^Baymora Version ' "$grey"
+stop_program
 
 views=(plan front end section)
 for view in 1 2 3 4; do
   name="${views[$((view - 1))]}"
   "$bin/bym-show-view" "$project" "$view" >"$out/$name.log" 2>&1 &
   program=$!
-  shoot "$name" "View $view"
-  stop
+  if [ "$view" = 1 ]; then marker="$grey"; else marker="$rack"; fi
+  shoot "$name" "^View $view\$" "$marker"
+  stop_program
 done
 
-# The share of a picture in one colour (R, G, B), as a fraction.
-share() {
-  convert "$out/$1.png" -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-    -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
-}
+share() { colour_share "$out/$1.png" "$2"; }
 failed=0
 expect() {
   local view="$1" what="$2" colour="$3" low="$4" high="$5" value
@@ -86,7 +65,7 @@ expect() {
   fi
 }
 
-red="255,0,0" magenta="255,0,255" grey="224,224,224" rack="255,128,64" load="128,255,255" pallet="150,133,73"
+red="255,0,0" magenta="255,0,255" load="128,255,255" pallet="150,133,73"
 white="255,255,255" black="0,0,0"
 expect program "unused space in red" "$red" 0.01 0.2
 expect program "flues in grey" "$grey" 0.002 0.2
@@ -111,8 +90,8 @@ expect section "no unused space" "$red" 0 0
 for a in plan front end section; do
   for b in plan front end section; do
     [ "$a" \< "$b" ] || continue
-    changed=$(compare -metric AE "$out/$a.png" "$out/$b.png" null: 2>&1 || true)
-    if awk -v c="${changed%% *}" 'BEGIN { exit !(c + 0 > 10000) }'; then
+    changed="$(pixels_changed "$out/$a.png" "$out/$b.png")"
+    if awk -v c="$changed" 'BEGIN { exit !(c + 0 > 10000) }'; then
       echo "$a and $b differ in $changed pixels"
     else
       echo "$a and $b look the same ($changed pixels differ)"

@@ -19,11 +19,11 @@ start_private_x_server() {
   # The server picks a free display and tells its number once it accepts clients.
   local fifo="$home/displayfd" number
   mkfifo "$fifo"
-  # -noreset: without it the server resets when its last client leaves and refuses a program
-  # started during the reset, so a test's second program can fail to find a display.
+  # -noreset: a server that resets when its last client leaves refuses the next program while it
+  # does, and the tests start one program after another.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb=$!
-  read -r -t 30 number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
+  read -r -t "$screen_bound" number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
   display=":$number"
 
   export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
@@ -34,4 +34,125 @@ stop_private_x_server() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$home"
+}
+
+# ---- waiting for states ----------------------------------------------------------------------
+# A screen test waits for what it looks for (a window on the screen, a picture drawn and
+# settled, a window gone) and never for a fixed time. The bound is generous, so that a loaded
+# machine only makes the test slower; polling keeps it quick when the state comes early.
+screen_bound="${BYM_SCREEN_BOUND:-120}"
+screen_poll=0.2
+
+# Runs the command every `screen_poll` seconds until it succeeds; false when `screen_bound`
+# seconds passed first.
+wait_until() {
+  local deadline=$((SECONDS + screen_bound))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep "$screen_poll"
+  done
+}
+
+# The names of the top-level windows that match the extended regular expression, one a line.
+window_names() {
+  timeout 20 xwininfo -display "$display" -root -tree 2>/dev/null |
+    sed -n 's/^ *0x[0-9a-f]* "\(.*\)": (.*/\1/p' | grep -E -- "$1" || true
+}
+
+# The id of the viewable window with exactly this name, or nothing.
+window_id() {
+  local id
+  id="$(timeout 20 xwininfo -display "$display" -name "$1" 2>/dev/null |
+    sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')" || true
+  [ -n "$id" ] && timeout 20 xwininfo -display "$display" -id "$id" 2>/dev/null |
+    grep -q 'Map State: IsViewable' && echo "$id"
+  return 0
+}
+
+# The id of the first viewable window whose name matches the regular expression, or nothing.
+matching_window() {
+  local name id
+  while IFS= read -r name; do
+    id="$(window_id "$name")"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+  done < <(window_names "$1")
+  return 0
+}
+
+_found_window=""
+# Done when the window is there, or when the program the test started has ended (it will not
+# show one any more).
+_window_found() {
+  _found_window="$(matching_window "$1")"
+  [ -n "$_found_window" ] || { [ -n "${program:-}" ] && ! kill -0 "$program" 2>/dev/null; }
+}
+# Waits for a viewable window whose name matches the regular expression and prints its id;
+# false when none came within the bound or the program ended first.
+wait_for_window() {
+  _found_window=""
+  wait_until _window_found "$1" && [ -n "$_found_window" ] || return 1
+  echo "$_found_window"
+}
+
+_no_window() { [ -z "$(matching_window "$1")" ]; }
+# Waits until no viewable window's name matches; false when one is still there after the bound.
+wait_gone() { wait_until _no_window "$1"; }
+
+# A screenshot of a window (or of the whole screen for "root") into a PNG file.
+grab() {
+  if [ "$1" = root ]; then
+    timeout 30 xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$2" 2>/dev/null
+  else
+    timeout 30 xwd -display "$display" -id "$1" -silent 2>/dev/null | convert xwd:- "$2" 2>/dev/null
+  fi
+}
+
+# How many pixels two pictures of one size differ in; nothing when they cannot be compared.
+pixels_changed() {
+  local changed
+  changed="$(compare -metric AE "$1" "$2" null: 2>&1 || true)"
+  changed="${changed%% *}"
+  [[ "$changed" =~ ^[0-9.e+]+$ ]] && echo "$changed"
+  return 0
+}
+
+_settled_shot() {
+  local id="$1" file="$2" tolerance="$3" check="$4" previous="$2.previous.png" changed
+  grab "$id" "$file" || return 1
+  [ -f "$previous" ] && changed="$(pixels_changed "$file" "$previous")" || changed=""
+  cp "$file" "$previous"
+  [ -n "$changed" ] && awk -v c="$changed" -v t="$tolerance" 'BEGIN { exit !(c + 0 <= t) }' || return 1
+  [ -z "$check" ] || "$check" "$file"
+}
+# Keeps a screenshot of a window (or "root") in FILE once the window has finished drawing: two
+# screenshots in a row alike (at most TOLERANCE pixels apart, for a blinking caret or a clock)
+# and, when a CHECK is named, the check passing on the file (a function that looks for what the
+# window draws once it is painted). False when the bound passed first; the last screenshot stays.
+# Usage: shoot_settled ID FILE [TOLERANCE [CHECK]]
+shoot_settled() {
+  local status=0
+  rm -f "$2.previous.png"
+  wait_until _settled_shot "$1" "$2" "${3:-0}" "${4:-}" || status=1
+  rm -f "$2.previous.png"
+  return "$status"
+}
+
+# The share of a picture's pixels in one colour "R,G,B", as a fraction.
+colour_share() {
+  convert "$1" -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+    -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
+}
+
+# True when a picture is more than one flat colour: something was drawn on it.
+drawn() { [ -f "$1" ] && [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 10 ]; }
+
+_program_gone() { ! kill -0 "$program" 2>/dev/null; }
+# Ends the program the test started: asked first, and for good when it does not end in time.
+stop_program() {
+  [ -n "${program:-}" ] || return 0
+  kill "$program" 2>/dev/null || true
+  local screen_bound=20
+  wait_until _program_gone || kill -9 "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=""
 }

@@ -541,7 +541,7 @@ const Row kRows[] = {
      NoChange,
      [](const Drawing& d) {
        ASSERT_EQ(d.Res(BayCounts(0)), 1);
-       // Two runs of one bay: two uprights each (the original drew a lone upright).
+       // Two runs of one bay: two uprights each, never a lone upright.
        EXPECT_EQ(d.BoxesOfHeight(kRack, float(6.096) * d.s), 4);
      }},
     {"FrontNothingAfterTheLastRunWithoutExtraBays", 2, [](ProjectRecord&, ProjectWindowState&, auto&) {},
