@@ -88,7 +88,7 @@ protected:
 
   // The projects mutated: the defaults, a metric double-deep rail-guided one with rows deleted,
   // and a rotated wire-guided one with custom aisle and flue widths.
-  std::vector<std::string> Originals() {
+  std::vector<std::string> Unmutated() {
     std::vector<std::string> files;
     ProjectRecord base = ProjectRecords[1];
     files.push_back(Saved(base));
@@ -151,12 +151,12 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
   const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
   int mutants = 0;
   int accepted = 0;
-  for (const std::string& original : Originals()) {
-    ASSERT_TRUE(Run(original, "the original")) << "an original must load";
+  for (const std::string& unmutated : Unmutated()) {
+    ASSERT_TRUE(Run(unmutated, "the unmutated file")) << "an unmutated file must load";
     // Special numbers in every parameter: two of them each, chosen by the seed.
     for (int k = 0; k <= 100; ++k) {
       for (int n = 0; n < 2; ++n) {
-        std::string b = original;
+        std::string b = unmutated;
         const double v = kSpecials[below(std::size(kSpecials))];
         PutF64(b, PackedRecord::Params + 8 * k, v);
         accepted += Run(b, "parameter " + std::to_string(k) + " = " + std::to_string(v));
@@ -167,7 +167,7 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     for (size_t at : {PackedRecord::Metric, PackedRecord::DoubleDeep, PackedRecord::LogoPosition, PackedRecord::GuidanceType,
                       PackedRecord::SaveCount}) {
       for (int16_t v : {int16_t{-32768}, int16_t{-2}, int16_t{1}, int16_t{3}, int16_t{32767}}) {
-        std::string b = original;
+        std::string b = unmutated;
         PutI16(b, at, v);
         accepted += Run(b, "field at " + std::to_string(at) + " = " + std::to_string(v));
         ++mutants;
@@ -175,7 +175,7 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     }
     for (size_t at : {PackedRecord::TitleFontSize, PackedRecord::DimensionFontSize}) {
       for (float v : {-8.0f, 0.0f, 1e-30f, 5000.0f, FLT_MAX}) {
-        std::string b = original;
+        std::string b = unmutated;
         PutF32(b, at, v);
         accepted += Run(b, "font size at " + std::to_string(at) + " = " + std::to_string(v));
         ++mutants;
@@ -183,13 +183,13 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     }
     // Cut short anywhere.
     for (int n = 0; n < 40; ++n) {
-      const size_t cut = below(original.size());
-      accepted += Run(original.substr(0, cut), "cut at " + std::to_string(cut));
+      const size_t cut = below(unmutated.size());
+      accepted += Run(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
       ++mutants;
     }
     // One to eight bytes flipped.
     for (int n = 0; n < 150; ++n) {
-      std::string b = original;
+      std::string b = unmutated;
       const size_t flips = 1 + below(8);
       for (size_t f = 0; f < flips; ++f) b[below(b.size())] ^= static_cast<char>(1 + below(255));
       accepted += Run(b, "bytes flipped, mutant " + std::to_string(n));
@@ -197,7 +197,7 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     }
     // Lists far longer than the layout's, up to the longest a file may hold.
     for (size_t entries : {1000u, 32767u}) {
-      std::string b = original;
+      std::string b = unmutated;
       for (size_t e = 0; e < entries; ++e) b += std::string("A\x00\x00\x00\x00", 5) + std::string("R\x00\x00\x80\xbf", 5);
       accepted += Run(b, "lists of " + std::to_string(entries));
       ++mutants;
