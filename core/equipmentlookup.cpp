@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "equipment/table/equipmenttables.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
 
@@ -40,7 +41,12 @@ void FindEquipmentRecord(int32_t& id, EquipmentRecord& record) {
   const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   for (size_t n = 0; n < RecordCount(file); ++n) {
     record = RecordAt(file, n);
-    if (record.EquipmentId == id) return;
+    if (record.EquipmentId != id) continue;
+    // Its numbers go into a project's parameters, the status bar and the bill of materials.
+    if (!NumbersFinite(record))
+      plat::Raise(plat::errPathFileAccess,
+                  EquipmentTableDamageMessage(path, "record " + std::to_string(n + 1) + " holds a number that is not finite"));
+    return;
   }
   id = 0;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "core/modulestate.h"
 #include "platform/shellhelpers.h"
@@ -15,7 +16,6 @@
 #include "equipment/equipmentcolumns.h"
 #include "equipment/frmoptions.h"
 #include "equipment/table/equipmenttables.h"
-#include "platform/runtime/checkedint.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/filestore.h"
@@ -239,10 +239,16 @@ std::optional<int32_t> frmOptions::AskRowPosition(int table) {
 
 int32_t frmOptions::NewIdentifier() {
   int32_t highest = highestIdentifier_;
-  for (const plat::FlexGrid* grid : grdData)
-    for (int32_t r = 1; r < grid->Rows(); ++r) highest = std::max(highest, grid->RowData(r));
-  highestIdentifier_ = (plat::Int32(highest) + plat::Int32(1)).value();
-  return highestIdentifier_;
+  std::set<int32_t> taken;
+  for (const plat::FlexGrid* grid : grdData) {
+    for (int32_t r = 1; r < grid->Rows(); ++r) {
+      highest = std::max(highest, grid->RowData(r));
+      taken.insert(grid->RowData(r));
+    }
+  }
+  const int32_t id = NewEquipmentId(highest, taken);
+  highestIdentifier_ = std::max(highest, id);
+  return id;
 }
 
 void frmOptions::Renumber(int table) {

@@ -1,5 +1,6 @@
 #include "equipment/table/equipmentrecord.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/runtime/codepage.h"
@@ -70,6 +71,28 @@ EquipmentRecord UnpackEquipmentRecord(std::span<const uint8_t> bytes) {
   r.EndFrame.FrameHeight = le::GetF32(b + P::FrameHeight);
   r.EndFrame.BeamIncrement = le::GetF32(b + P::BeamIncrement);
   return r;
+}
+
+std::vector<float> OwnLengths(const EquipmentRecord& r) {
+  switch (r.RecordType) {
+    case kEquipmentTypeRecord: {
+      const EquipmentTypeData& d = r.EquipmentType;
+      return {d.AisleWidth, d.CrossAisleWidth, d.FirstBeamHeight, d.LiftOff, d.LoadDepth, d.LoadWidth};
+    }
+    case kLoadBeamRecord: return {r.LoadBeam.BeamLength, r.LoadBeam.BeamDepth, r.LoadBeam.BeamHeight};
+    case kEndFrameRecord: {
+      const EndFrameData& d = r.EndFrame;
+      return {d.FrameDepth, d.FrameWidth, d.FrameHeight, d.BeamIncrement};
+    }
+    default: return {};
+  }
+}
+
+bool NumbersFinite(const EquipmentRecord& record) {
+  if (!std::isfinite(record.Capacity)) return false;
+  for (const float length : OwnLengths(record))
+    if (!std::isfinite(length)) return false;
+  return true;
 }
 
 size_t RecordCount(std::span<const uint8_t> file) { return file.size() / P::Size; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace bym {
 
@@ -95,6 +96,13 @@ using PackedEquipmentRecord = std::array<uint8_t, PackedEquipment::Size>;
 PackedEquipmentRecord PackEquipmentRecord(const EquipmentRecord& record);
 // The reverse; reserved bytes are not kept. `bytes` must hold at least PackedEquipment::Size.
 EquipmentRecord UnpackEquipmentRecord(std::span<const uint8_t> bytes);
+
+// The lengths of the record's own group (none for the terminator or an unknown type).
+std::vector<float> OwnLengths(const EquipmentRecord& record);
+// True when the capacity and every length of the record's own group are finite numbers: the
+// layout and the parameters editor take them as they are. The other groups are blank in a record
+// the program wrote and never read.
+bool NumbersFinite(const EquipmentRecord& record);
 
 // The records of a table file's contents, counted from 0 in file order. Only whole records
 // count: a part record at the end of a file cut short is never read.

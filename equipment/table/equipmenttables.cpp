@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <set>
 
-#include "platform/runtime/checkedint.h"
 #include "platform/runtime/filestore.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 
@@ -34,31 +36,41 @@ EquipmentRecord RecordForRow(const EquipmentRecord& row, size_t table) {
   return record;
 }
 
-int32_t Next(int32_t id) { return (plat::Int32(id) + plat::Int32(1)).value(); }
-
-// The lengths of a record's own group.
-std::vector<float> RecordLengths(const EquipmentRecord& r) {
-  switch (r.RecordType) {
-    case kEquipmentTypeRecord: {
-      const EquipmentTypeData& d = r.EquipmentType;
-      return {d.AisleWidth, d.CrossAisleWidth, d.FirstBeamHeight, d.LiftOff, d.LoadDepth, d.LoadWidth};
-    }
-    case kLoadBeamRecord: return {r.LoadBeam.BeamLength, r.LoadBeam.BeamDepth, r.LoadBeam.BeamHeight};
-    case kEndFrameRecord: {
-      const EndFrameData& d = r.EndFrame;
-      return {d.FrameDepth, d.FrameWidth, d.FrameHeight, d.BeamIncrement};
-    }
-    default: return {};
-  }
+// The lowest identifier above 0 that `taken` does not hold.
+int32_t LowestFree(const std::set<int32_t>& taken) {
+  int32_t id = 1;
+  for (auto it = taken.lower_bound(1); it != taken.end() && *it == id; ++it) ++id;
+  return id;
 }
 
 }  // namespace
+
+int32_t NewEquipmentId(int32_t highest, const std::set<int32_t>& taken) {
+  if (highest < std::numeric_limits<int32_t>::max()) return std::max(highest, 0) + 1;
+  return LowestFree(taken);
+}
 
 EquipmentTables LoadEquipmentTables(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
   const std::string bytes = plat::ReadWholeFile(path);
-  return EquipmentTablesFrom(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  if (const size_t n = FirstRecordNotFinite(file); n > 0)
+    plat::Raise(plat::errPathFileAccess, EquipmentTableDamageMessage(path, "record " + std::to_string(n) + " holds a number that is not finite"));
+  return EquipmentTablesFrom(file);
+}
+
+std::string EquipmentTableDamageMessage(const std::string& path, const std::string& damage) {
+  return "The equipment table file " + path + " is damaged: " + damage;
+}
+
+size_t FirstRecordNotFinite(std::span<const uint8_t> file) {
+  for (size_t n = 0; n < RecordCount(file); ++n) {
+    const EquipmentRecord record = RecordAt(file, n);
+    if (record.RecordType < kEquipmentTypeRecord || record.RecordType > kEndFrameRecord) break;
+    if (!NumbersFinite(record)) return n + 1;
+  }
+  return 0;
 }
 
 EquipmentTables EquipmentTablesFrom(std::span<const uint8_t> file) {
@@ -84,17 +96,10 @@ std::string EquipmentTableDamage(std::span<const uint8_t> file) {
   for (size_t n = 0; n < count; ++n) {
     const EquipmentRecord record = RecordAt(file, n);
     const std::string where = "record " + std::to_string(n + 1) + " ";
-    if (record.RecordType < kEquipmentTypeRecord || record.RecordType > kEndFrameRecord) {
-      if (record.RecordType == kTerminatorRecord && record.HighestIdentifier > kMaxEquipmentId)
-        return where + "holds an identifier out of range";
-      return {};
-    }
-    if (record.EquipmentId > kMaxEquipmentId) return where + "holds an identifier out of range";
-    if (!std::isfinite(record.Capacity)) return where + "holds a number that is not finite";
-    for (const float length : RecordLengths(record)) {
-      if (!std::isfinite(length)) return where + "holds a number that is not finite";
+    if (record.RecordType < kEquipmentTypeRecord || record.RecordType > kEndFrameRecord) return {};
+    if (!NumbersFinite(record)) return where + "holds a number that is not finite";
+    for (const float length : OwnLengths(record))
       if (std::fabs(length) > kMaxEquipmentLength) return where + "holds a length out of range";
-    }
   }
   return "it ends without the record that closes the table";
 }
@@ -106,20 +111,29 @@ std::vector<EquipmentRecord> EquipmentTableRecords(EquipmentTables& tables) {
   int32_t highest = std::max(tables.HighestIdentifier, 0);
   for (const auto& table : tables.Tables)
     for (const EquipmentRecord& row : table) highest = std::max(highest, row.EquipmentId);
-  // The next free identifier, taken only when needed, so a table at the top of the range saves
-  // as long as it needs no new one.
-  std::optional<int32_t> next;
-  auto nextFree = [&]() -> int32_t& {
-    if (!next) next = Next(highest);
+  std::set<int32_t> taken;
+  for (const auto& table : tables.Tables)
+    for (const EquipmentRecord& row : table) taken.insert(row.EquipmentId);
+  // The next free identifier N, taken only when needed, so a table at the top of the range saves
+  // as long as it needs no new one. Past the largest identifier there can be, the lowest one no
+  // row carries is given instead: better than refusing every later save.
+  std::optional<int64_t> next;
+  auto nextFree = [&]() -> int64_t& {
+    if (!next) next = static_cast<int64_t>(highest) + 1;
     return *next;
+  };
+  auto give = [&](int64_t wanted) {
+    const int32_t id = wanted <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(wanted) : LowestFree(taken);
+    taken.insert(id);
+    return id;
   };
 
   std::vector<EquipmentRecord> records;
   for (size_t table = 0; table < tables.Tables.size(); ++table) {
     for (EquipmentRecord& row : tables.Tables[table]) {
       if (row.EquipmentId < 1) {
-        row.EquipmentId = nextFree();
-        nextFree() = Next(row.EquipmentId);
+        row.EquipmentId = give(nextFree());
+        ++nextFree();
       }
       EquipmentRecord record = RecordForRow(row, table);
       record.EquipmentId = row.EquipmentId;
@@ -131,8 +145,8 @@ std::vector<EquipmentRecord> EquipmentTableRecords(EquipmentTables& tables) {
   for (size_t i = 0; i + 1 < records.size(); ++i) {
     for (size_t k = i + 1; k < records.size(); ++k) {
       if (records[k].EquipmentId == records[i].EquipmentId) {
-        nextFree() = Next(nextFree());
-        records[k].EquipmentId = nextFree();
+        ++nextFree();
+        records[k].EquipmentId = give(nextFree());
       }
     }
   }

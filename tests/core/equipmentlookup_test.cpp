@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,27 @@ TEST(FindEquipmentRecord, AMissingFolderGoesToTheCaller) {
     EXPECT_EQ(e.number(), plat::errPathNotFound);
   }
   EXPECT_FALSE(fs::exists(test::ScratchFolder() + "/no such folder"));
+}
+
+// The record's numbers go into a project's parameters: a damaged one is refused, naming the file;
+// a damaged record that is not the one looked for does not matter.
+TEST(FindEquipmentRecord, ARecordWithANumberNotFiniteIsRefused) {
+  EquipmentRecord beam = Typed(2, "Beam", 2);
+  beam.Capacity = std::numeric_limits<float>::quiet_NaN();
+  const std::string folder = UseTable(FileOf({Typed(1, "Reach", 1), beam, Typed(-1, "", 0)}));
+  int32_t id = 1;
+  EquipmentRecord record;
+  FindEquipmentRecord(id, record);
+  EXPECT_EQ(id, 1);
+  id = 2;
+  try {
+    FindEquipmentRecord(id, record);
+    ADD_FAILURE() << "a record with a capacity that is not a number was handed back";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), plat::errPathFileAccess);
+    EXPECT_EQ(e.description(),
+              "The equipment table file " + folder + "/CompTable.FIL is damaged: record 2 holds a number that is not finite");
+  }
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ std::string PackedText(const EquipmentRecord& r) {
   return std::string(reinterpret_cast<const char*>(packed.data()), packed.size());
 }
 
+EquipmentRecord Typed(int16_t type, const std::string& description, int32_t id) {
+  EquipmentRecord r = Row(description, id);
+  r.RecordType = type;
+  return r;
+}
+
 // Every field of a record at its byte offset.
 TEST(EquipmentRecordLayout, EveryFieldInItsPlace) {
   EquipmentRecord r;
@@ -154,20 +160,67 @@ TEST(EquipmentTableSave, RecordsCarryOnlyTheirOwnGroup) {
   EXPECT_EQ(records[1].EquipmentId, 0);
 }
 
-TEST(EquipmentTableSave, OverflowingIdentifiersRaiseAndWriteNothing) {
-  const std::string path = test::MakeTempFolder("eq") + "/CompTable.FIL";
-  test::WriteFile(path, "old");
-  EquipmentTables tables;
-  tables.Tables[0] = {Row("last", 2147483647), Row("new", 0)};
-  const EquipmentTables before = tables;
-  try {
-    SaveEquipmentTables(tables, path);
-    ADD_FAILURE() << "expected overflow";
-  } catch (const plat::RuntimeError& e) {
-    EXPECT_EQ(e.number(), plat::errOverflow);
+// Once an identifier in the file is the largest there can be, new and repaired identifiers are
+// the lowest ones no row carries, and every later save still works.
+TEST(EquipmentTableSave, TheLargestIdentifierLeavesTheLowestFreeOnes) {
+  constexpr int32_t top = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* name;
+    std::vector<int32_t> rows;  // table 0, in order; 0 = new row
+    int32_t highest;            // HighestIdentifier kept from the file
+    std::vector<int32_t> written;
+    std::vector<int32_t> kept;
+  };
+  const Case cases[] = {
+      {"a new row after the top", {top, 0}, 0, {top, 1}, {top, 1}},
+      {"new rows fill the gaps", {1, top, 0, 3, 0}, 0, {1, top, 2, 3, 4}, {1, top, 2, 3, 4}},
+      {"the top kept by a deleted row", {1, 2, 0}, top, {1, 2, 3}, {1, 2, 3}},
+      {"a duplicate at the top", {top, top}, 0, {top, 1}, {top, top}},
+      {"just below the top", {top - 1, 0, 0}, 0, {top - 1, top, 1}, {top - 1, top, 1}},
+  };
+  for (const Case& c : cases) {
+    EquipmentTables tables;
+    tables.HighestIdentifier = c.highest;
+    for (const int32_t id : c.rows) tables.Tables[0].push_back(Row("r", id));
+    const std::vector<EquipmentRecord> records = EquipmentTableRecords(tables);
+    std::vector<int32_t> written;
+    std::vector<int32_t> kept;
+    for (size_t i = 0; i + 1 < records.size(); ++i) written.push_back(records[i].EquipmentId);
+    for (const EquipmentRecord& row : tables.Tables[0]) kept.push_back(row.EquipmentId);
+    EXPECT_EQ(written, c.written) << c.name;
+    EXPECT_EQ(kept, c.kept) << c.name;
+    EXPECT_EQ(tables.HighestIdentifier, top) << c.name;
   }
-  EXPECT_EQ(tables, before);
-  EXPECT_EQ(test::ReadFile(path), "old");
+
+  // Through the file: saved, loaded, a row added, saved again.
+  const std::string path = test::MakeTempFolder("eq") + "/CompTable.FIL";
+  EquipmentTables tables;
+  tables.Tables[0] = {Row("last", top)};
+  SaveEquipmentTables(tables, path);
+  for (const int32_t expected : {1, 2}) {
+    tables = LoadEquipmentTables(path);
+    tables.Tables[1].push_back(Row("beam", 0));
+    SaveEquipmentTables(tables, path);
+    EXPECT_EQ(tables.Tables[1].back().EquipmentId, expected);
+  }
+  EXPECT_EQ(LoadEquipmentTables(path).Tables[1].size(), 2u);
+}
+
+TEST(EquipmentTableFile, ANumberNotFiniteIsRefusedNamingTheFile) {
+  const std::string path = test::MakeTempFolder("eq") + "/CompTable.FIL";
+  EquipmentRecord beam = Typed(2, "Beam", 2);
+  beam.LoadBeam.BeamLength = std::numeric_limits<float>::infinity();
+  test::WriteFile(path, PackedText(Typed(1, "Reach", 1)) + PackedText(beam) + PackedText(Typed(-1, "", 0)));
+  try {
+    LoadEquipmentTables(path);
+    ADD_FAILURE() << "a table with an infinite beam was loaded";
+  } catch (const plat::RuntimeError& e) {
+    EXPECT_EQ(e.number(), plat::errPathFileAccess);
+    EXPECT_EQ(e.description(), "The equipment table file " + path + " is damaged: record 2 holds a number that is not finite");
+  }
+  // Behind the terminator, nothing is read.
+  test::WriteFile(path, PackedText(Typed(1, "Reach", 1)) + PackedText(Typed(-1, "", 0)) + PackedText(beam));
+  EXPECT_EQ(LoadEquipmentTables(path).Tables[0].size(), 1u);
 }
 
 TEST(EquipmentTableFile, EmptyTablesWriteTheTerminatorAlone) {
@@ -208,12 +261,6 @@ TEST(EquipmentTableFile, SavedTablesLoadBackAndShrinkTheFile) {
   tables.Tables[0].erase(tables.Tables[0].begin());
   SaveEquipmentTables(tables, path);
   EXPECT_EQ(fs::file_size(path), 5u * 1028);
-}
-
-EquipmentRecord Typed(int16_t type, const std::string& description, int32_t id) {
-  EquipmentRecord r = Row(description, id);
-  r.RecordType = type;
-  return r;
 }
 
 struct LoadCase {
@@ -355,7 +402,7 @@ TEST(EquipmentTableFile, DamageIsRecognised) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   EquipmentRecord bigMark = Typed(-1, "", 0);
-  bigMark.HighestIdentifier = 2100000000;
+  bigMark.HighestIdentifier = std::numeric_limits<int32_t>::max();
   const DamageCase cases[] = {
       {"an empty file", "", ""},
       {"the terminator alone", end, ""},
@@ -368,9 +415,9 @@ TEST(EquipmentTableFile, DamageIsRecognised) {
       {"cut inside a record", typed(1, 1, same) + end.substr(0, 500), "it ends in the middle of a record"},
       {"cut at a record's end", typed(1, 1, same) + typed(2, 2, same), "it ends without the record that closes the table"},
       {"too many records", std::string((kMaxEquipmentRecords + 2) * 1028, '\0'), "it holds more than 32767 records"},
-      {"identifier out of range", typed(1, 1, same) + typed(2, 2100000000, same) + end,
-       "record 2 holds an identifier out of range"},
-      {"highest identifier out of range", typed(1, 1, same) + PackedText(bigMark), "record 2 holds an identifier out of range"},
+      // New rows then take the lowest free identifiers.
+      {"the largest identifier", typed(1, 1, same) + typed(2, std::numeric_limits<int32_t>::max(), same) + end, ""},
+      {"the largest identifier kept by the terminator", typed(1, 1, same) + PackedText(bigMark), ""},
       {"capacity not a number", typed(2, 1, [&](EquipmentRecord& r) { r.Capacity = nan; }) + end,
        "record 1 holds a number that is not finite"},
       {"an infinite aisle", typed(1, 1, [&](EquipmentRecord& r) { r.EquipmentType.AisleWidth = inf; }) + end,
