@@ -52,16 +52,6 @@ bool AppendTo(const std::string& path, const std::string& bytes) {
   return close(fd) == 0 && done == bytes.size();
 }
 
-// A copy of the log in a private folder of its own, under the log's name.
-std::string AttachmentCopy(const std::string& logPath) {
-  std::string pattern = plat::JoinPath(plat::UserTempFolder(), "mail-XXXXXX");
-  if (!mkdtemp(pattern.data())) return {};
-  const std::string copy = plat::JoinPath(pattern, std::filesystem::path(logPath).filename().string());
-  std::error_code ec;
-  if (!std::filesystem::copy_file(logPath, copy, ec)) return {};
-  return copy;
-}
-
 [[noreturn]] void EndProgram() {
   // Ends at once: the system closes every file of the process; nothing else runs.
   std::_Exit(EXIT_FAILURE);
@@ -145,9 +135,17 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
 
 bool EmailErrorLog(const std::string& logPath) {
   std::string attachment;
-  Quietly([&] { attachment = AttachmentCopy(logPath); });
-  if (attachment.empty()) attachment = logPath;
-  return MailSend(SupportMailAddress(), "Baymora Error Log", "Please review the attached error log.", attachment);
+  Quietly([&] { attachment = plat::MakeMailCopy(logPath); });
+  const bool copied = !attachment.empty();
+  if (!copied) attachment = logPath;
+  const bool handedOver =
+      MailSend(SupportMailAddress(), "Baymora Error Log", "Please review the attached error log.", attachment);
+  // A copy no mail program got is of no use; one handed over goes at a later start.
+  if (!handedOver && copied) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(attachment).parent_path(), ec);
+  }
+  return handedOver;
 }
 
 bool MailSend(const std::string& address, const std::string& subject, const std::string& body,

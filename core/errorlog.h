@@ -48,7 +48,8 @@ std::string AppendErrorLog(const ErrorLogFacts& facts);
 [[noreturn]] void LogErrorAndExit(const plat::RuntimeError& error);
 
 // Mails the log to support with a copy of it attached (the mail program may read the
-// attachment after the log has become the backup). True when the mail was handed over.
+// attachment after the log has become the backup). True when the mail was handed over; the copy
+// is removed at once when it was not, else by a later start (plat::RemoveMailCopies).
 bool EmailErrorLog(const std::string& logPath);
 
 // Hands a mail to the user's mail program; the attachment only when it names an existing file.

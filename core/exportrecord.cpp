@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
@@ -150,7 +151,9 @@ void ExportRecordFile::Remove() {
 
 // ---- reader ---------------------------------------------------------------------------------
 
-ExportRecordReader::ExportRecordReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+ExportRecordReader::ExportRecordReader(const std::string& path) {
+  plat::CheckRegularFile(path);  // a pipe of that name is refused, not waited on
+  file_ = std::fopen(path.c_str(), "rb");
   if (!file_) {
     if (errno == ENOENT) plat::Raise(plat::errFileNotFound);
     RaiseFileError(errno);

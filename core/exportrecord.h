@@ -98,7 +98,7 @@ public:
   static std::vector<ExportRecordLine> ReadAll(const std::string& path);
 
 private:
-  std::FILE* file_;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace bym

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 
 #include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -65,13 +65,15 @@ bool Exists(const std::string& path) { return !path.empty() && EXIST(path) == -1
 std::string DefaultProjectFolder() { return plat::JoinPath(plat::GetSpecialFolderPath(plat::Csidl::Personal), "Baymora"); }
 
 bool IsProjectFile(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  std::string start;
+  try {
+    start = plat::ReadFileStart(path, PackedRecord::Size);
+  } catch (const plat::RuntimeError&) {
+    return false;
+  }
+  if (start.size() != PackedRecord::Size) return false;
   PackedProjectRecord bytes{};
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+  std::copy(start.begin(), start.end(), bytes.begin());
   return UnpackRecord(bytes).InUse == -1;
 }
 
@@ -229,9 +231,8 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
   if (!builtInOnly && Exists(path)) {
     bool read = false;
     std::string problem;
-    std::error_code ec;
     // A pipe or a device under this name would never end its read: it is no defaults file.
-    if (!fs::is_regular_file(path, ec)) problem = "it is not a regular file";
+    if (!plat::IsRegularFile(path)) problem = "it is not a regular file";
     else handler.Step([&] {
       // Read as a regular file only: a pipe or a device under this name is refused, not waited on.
       const std::string bytes = plat::ReadFileStart(path, PackedRecord::Size);

@@ -176,6 +176,7 @@ void QuikSort(const std::string& fileName, int32_t recordLength, bool ascending,
   try {
     // Opened for writing too, though only its copy is written: a file the user may not change
     // is refused here rather than replaced.
+    plat::CheckRegularFile(fileName);
     const Descriptor source(::open(fileName.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (source.get() < 0) plat::Raise(plat::FileErrorNumber(errno));
     struct stat st {};

@@ -19,6 +19,7 @@
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/mail.h"
 
 namespace bym {
 namespace {
@@ -73,6 +74,9 @@ bool Main(const std::string& commandLineText) {
         plat::vbOKCancel | plat::vbDefaultButton2, "UNSUPPORTED SCREEN RESOLUTION");
     if (answer == plat::vbCancel) return false;
   }
+
+  // Copies of files handed to the mail program by an earlier run, old enough to be done with.
+  plat::RemoveMailCopies(plat::kMailCopyLifetime);
 
   // The named indices are constants of the record's module; nothing to set here.
   ProjectRecords.assign(1, ProjectRecord{});

@@ -18,7 +18,8 @@ public:
   Picture(double widthHimetric, double heightHimetric);
 
   // Reads a picture file (BMP, PNG, JPEG, GIF ...); its pixels count at the screen's resolution.
-  // A file that cannot be read as a picture raises run-time error 481 "Invalid picture".
+  // A file that cannot be read as a picture (missing, no regular file, no picture) raises run-time
+  // error 481 "Invalid picture".
   static Picture Load(const std::string& path);
 
   bool IsNull() const { return widthHimetric_ <= 0 || heightHimetric_ <= 0; }

@@ -1,6 +1,8 @@
 #include "platform/runtime/filestore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,57 @@ public:
   int fd = -1;
   std::string name;
 };
+
+// A missing folder is a path error, a missing file in an existing folder a file error.
+[[noreturn]] void RaiseMissing(const std::string& path, int systemError) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (systemError == ENOENT && !parent.empty() && !std::filesystem::is_directory(parent, ec)) Raise(errPathNotFound);
+  RaiseFileError(systemError);
+}
+
+// ".NAME." followed by 1 to 10 digits and ".tmp": the temporary files of saves of NAME.
+bool IsTemporaryOf(std::string_view entry, const std::string& name) {
+  const std::string head = "." + name + ".";
+  if (entry.size() <= head.size() + 4 || !entry.starts_with(head) || !entry.ends_with(".tmp")) return false;
+  const std::string_view digits = entry.substr(head.size(), entry.size() - head.size() - 4);
+  return digits.size() <= 10 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files of earlier saves of `name` in `folder` that nobody holds locked:
+// those of saves that were killed before their rename. A save under way holds its lock.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    struct stat named {};
+    // Only the regular file still under that name, and only when no save holds it.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Makes a rename in `folder` lasting. A file system that cannot sync a folder has nothing to sync;
+// the file itself is synced already, so a failure here is not the save's.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 std::string TargetOf(const std::string& path) {
   std::error_code ec;
@@ -66,20 +119,25 @@ int FileErrorNumber(int systemError) {
   }
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void CheckRegularFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) RaiseMissing(path, errno);
+  if (!S_ISREG(st.st_mode)) Raise(errPathFileAccess);
+}
+
 std::string ReadWholeFile(const std::string& path) { return ReadFileStart(path, SIZE_MAX); }
 
 std::string ReadFileStart(const std::string& path, size_t maxBytes) {
-  // Not blocking on the open, so a pipe or device given as a file name is refused below rather
-  // than waited on.
+  CheckRegularFile(path);
+  // Not blocking on the open either: what is there may have changed since the check, and is
+  // checked again below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    const int e = errno;
-    // A missing folder is a path error, a missing file in an existing folder a file error.
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    std::error_code ec;
-    if (e == ENOENT && !parent.empty() && !std::filesystem::is_directory(parent, ec)) Raise(errPathNotFound);
-    RaiseFileError(e);
-  }
+  if (fd < 0) RaiseMissing(path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -113,14 +171,27 @@ void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>&
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
 
+  const std::string name = std::filesystem::path(target).filename().string();
+  RemoveLeftovers(folder, name);
+
   TemporaryFile temp;
   std::random_device random;
-  const std::string base = (folder / ("." + std::filesystem::path(target).filename().string())).string();
+  const std::string base = (folder / ("." + name)).string();
   for (int attempt = 0; temp.fd < 0; ++attempt) {
-    const std::string name = base + "." + std::to_string(random() % 1000000000u) + ".tmp";
-    temp.fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const std::string tempName = base + "." + std::to_string(random() % 1000000000u) + ".tmp";
+    temp.fd = ::open(tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
-      temp.name = name;
+      // Held until the descriptor closes (or the process ends): a live save is no leftover. Another
+      // save's clean-up may have taken the new file in the instant before; it removes it then.
+      // A file system without locks has no clean-up either (it takes no lock on a leftover).
+      if (::flock(temp.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+        temp.name = tempName;
+      } else if (attempt > 100) {
+        Raise(errPathFileAccess);
+      } else {
+        ::close(temp.fd);
+        temp.fd = -1;
+      }
     } else if (errno != EEXIST || attempt > 100) {
       RaiseFileError(errno);
     }
@@ -129,11 +200,11 @@ void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>&
 
   write(temp.fd);
   if (::fsync(temp.fd) != 0) RaiseFileError(errno);
-  const int fd = temp.fd;
-  temp.fd = -1;
-  if (::close(fd) != 0) RaiseFileError(errno);
+  // Renamed while still open, so its lock keeps another save's clean-up away from it until it
+  // has its name; the sync above has written every byte, so closing it can no longer fail a save.
   if (::rename(temp.name.c_str(), target.c_str()) != 0) RaiseFileError(errno);
   temp.name.clear();
+  SyncFolder(folder);
 }
 
 void WriteAll(int fd, std::string_view bytes) {

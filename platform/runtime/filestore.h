@@ -9,8 +9,15 @@
 
 namespace plat {
 
-// The whole file. Raises run-time error 53 "File not found", 76 "Path not found",
-// 70 "Permission denied" or 57 "Device I/O error" as the system reports it.
+// True when `path` names a regular file, directly or through links.
+bool IsRegularFile(const std::string& path);
+// Every reader of a file asks this before it opens it: opening a pipe waits for a writer and
+// opening a device can act on it. Raises 53 "File not found" or 76 "Path not found" when nothing
+// is there, 75 "Path/File access error" when a folder, pipe, socket or device is.
+void CheckRegularFile(const std::string& path);
+
+// The whole file, checked first with CheckRegularFile. Raises run-time error 53, 76,
+// 70 "Permission denied" or 57 "Device I/O error" as the system reports it, 75 for no regular file.
 std::string ReadWholeFile(const std::string& path);
 // The same, but no more than the first `maxBytes` bytes: a file too long to be what the caller
 // expects is recognised without reading all of it.
@@ -19,7 +26,10 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // Writes `bytes` as the whole of `path`: a new file, or in place of the old one (through a link,
 // the file the link points to is replaced). The old file keeps its permissions. Raises 76, 70,
 // 61 "Disk full" or 75 "Path/File access error"; then `path` is untouched and no temporary file
-// is left behind.
+// is left behind. The temporary file is the hidden ".NAME.DIGITS.tmp" beside the file, locked
+// while it is written; one left by a save that was killed (no lock on it any more) is removed by
+// the next save of the same file. The folder is synced after the rename, so the new name
+// survives a power cut.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/settings.h"
 
 namespace plat {
@@ -19,7 +20,10 @@ std::string InstallationSettingsFilePath() {
 }
 
 std::string GetInstallationSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
-  const QSettings store(QString::fromStdString(InstallationSettingsFilePath()), QSettings::IniFormat);
+  const std::string path = InstallationSettingsFilePath();
+  // A pipe of that name would keep the read waiting.
+  if (!IsRegularFile(path)) return std::string(defaultValue);
+  const QSettings store(QString::fromStdString(path), QSettings::IniFormat);
   const QVariant value = store.value(QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + "/" +
                                      QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
   return value.isValid() ? value.toString().toStdString() : std::string(defaultValue);

@@ -1,10 +1,16 @@
 #include "platform/runtime/mail.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
-#include "platform/runtime/process.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
 
 namespace plat {
 namespace {
@@ -46,6 +52,35 @@ bool PlainMailAddress(const std::string& address) {
       return false;
   }
   return address.find('@') != std::string::npos;
+}
+
+std::string MakeMailCopy(const std::string& path) {
+  if (!IsRegularFile(path)) return {};
+  std::string folder = JoinPath(UserTempFolder(), "mail-XXXXXX");
+  if (!::mkdtemp(folder.data())) return {};
+  const std::string copy = JoinPath(folder, std::filesystem::path(path).filename().string());
+  std::error_code ec;
+  if (!std::filesystem::copy_file(path, copy, ec)) {
+    std::filesystem::remove_all(folder, ec);
+    return {};
+  }
+  return copy;
+}
+
+void RemoveMailCopies(std::chrono::seconds age) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path temp = UserTempFolder();
+  const auto before = fs::file_time_type::clock::now() - age;
+  std::vector<fs::path> old;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Only folders MakeMailCopy made (a link of such a name is not followed).
+    if (name.size() != 11 || !name.starts_with("mail-") || !it->is_directory(ec) || it->is_symlink(ec)) continue;
+    const auto made = fs::last_write_time(it->path(), ec);
+    if (!ec && made <= before) old.push_back(it->path());
+  }
+  for (const fs::path& folder : old) fs::remove_all(folder, ec);
 }
 
 void SetMailBackend(MailBackend* backend) { current = backend; }

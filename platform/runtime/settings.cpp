@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
 
 namespace plat {
@@ -32,6 +34,13 @@ QString KeyPath(std::string_view section, std::string_view key) {
 
 QSettings Store() { return QSettings(QString::fromStdString(SettingsFilePath()), QSettings::IniFormat); }
 
+// A settings file that is there but no regular file (a pipe would keep every read waiting) is
+// passed over: reads give their defaults and changes are not kept.
+bool StoreUsable() {
+  const std::string path = SettingsFilePath();
+  return !std::filesystem::exists(std::filesystem::symlink_status(path)) || IsRegularFile(path);
+}
+
 }  // namespace
 
 std::string SettingsFilePath() {
@@ -39,6 +48,7 @@ std::string SettingsFilePath() {
 }
 
 std::string GetSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
+  if (!StoreUsable()) return std::string(defaultValue);
   QSettings store = Store();
   const QVariant v = store.value(KeyPath(section, key));
   if (!v.isValid()) return std::string(defaultValue);
@@ -46,12 +56,14 @@ std::string GetSetting(std::string_view section, std::string_view key, std::stri
 }
 
 void SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
+  if (!StoreUsable()) return;
   QSettings store = Store();
   store.setValue(KeyPath(section, key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
   store.sync();
 }
 
 void DeleteSetting(std::string_view section, std::string_view key) {
+  if (!StoreUsable()) return;
   QSettings store = Store();
   if (key.empty()) store.remove(QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())));
   else store.remove(KeyPath(section, key));

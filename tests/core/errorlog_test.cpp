@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -175,6 +176,38 @@ TEST_F(ErrorLogTest, EmailErrorLogSendsACopyToSupport) {
   plat::SaveSetting("Settings", "Support Mail Address", "help@example.org");
   EXPECT_TRUE(EmailErrorLog(logPath));
   EXPECT_EQ(mail.messages()[1].to, "help@example.org");
+}
+
+// The copy handed to the mail program stays for it, and goes at a later start once it is old;
+// a copy no mail program got goes at once. Nothing else in the private folder is touched.
+TEST_F(ErrorLogTest, MailCopiesAreRemovedOnceTheMailProgramIsDoneWithThem) {
+  namespace fs = std::filesystem;
+  test::WriteFile(logPath, "\r\nError In Subroutine = DrawText\r\n");
+  const std::string temp = plat::UserTempFolder();
+  test::WriteFile(temp + "/mail-notes.txt", "not a copy");
+  fs::create_directory(temp + "/mail-other");  // not of MakeMailCopy's naming
+  fs::last_write_time(temp + "/mail-other", fs::file_time_type::clock::now() - std::chrono::hours(5));
+
+  ASSERT_TRUE(EmailErrorLog(logPath));
+  const fs::path handedOver = fs::path(mail.messages().back().attachmentPath).parent_path();
+  EXPECT_TRUE(fs::exists(handedOver / "BYM_ERROR_LOG.TXT"));
+  plat::RemoveMailCopies(plat::kMailCopyLifetime);
+  EXPECT_TRUE(fs::exists(handedOver / "BYM_ERROR_LOG.TXT")) << "removed while the mail program may still read it";
+
+  fs::last_write_time(handedOver, fs::file_time_type::clock::now() - plat::kMailCopyLifetime - std::chrono::minutes(1));
+  plat::RemoveMailCopies(plat::kMailCopyLifetime);
+  EXPECT_FALSE(fs::exists(handedOver));
+  EXPECT_TRUE(fs::exists(temp + "/mail-notes.txt"));
+  EXPECT_TRUE(fs::exists(temp + "/mail-other"));
+  EXPECT_TRUE(fs::exists(logPath));
+
+  mail.failWith = "No mail program is set up for this user.";
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "MailSend Error No mail program is set up for this user.");
+  EXPECT_FALSE(EmailErrorLog(logPath));
+  const fs::path refused = fs::path(mail.messages().back().attachmentPath).parent_path();
+  EXPECT_NE(refused, handedOver);
+  EXPECT_FALSE(fs::exists(refused));
+  EXPECT_TRUE(fs::exists(logPath));
 }
 
 // ---- the end of the program -----------------------------------------------------------------

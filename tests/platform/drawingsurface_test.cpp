@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "platform/drawing/colors.h"
@@ -289,7 +292,11 @@ TEST(Picture, LoadsAFileAndRefusesOneThatIsNoPicture) {
   const Picture logo = Picture::Load(folder + "/logo.png");
   EXPECT_NEAR(logo.WidthHimetric(), 40 * 2540.0 / ScreenDotsPerInchY(), 1e-6);
   EXPECT_NEAR(logo.HeightHimetric(), 20 * 2540.0 / ScreenDotsPerInchY(), 1e-6);
-  for (const std::string& path : {folder + "/missing.png", folder}) {
+  // A pipe under a picture's name is refused, not waited on.
+  const std::string pipe = folder + "/pipe.png";
+  ::unlink(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {folder + "/missing.png", folder, pipe}) {
     try {
       Picture::Load(path);
       FAIL() << path;

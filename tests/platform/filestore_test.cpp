@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
@@ -96,6 +102,86 @@ TEST(FileStore, ReadsOnlyTheStartWhenAskedTo) {
   bym::test::WriteFile(path, std::string(200000, 'q'));
   EXPECT_EQ(ReadFileStart(path, 70001).size(), 70001u);
   EXPECT_EQ(ReadFileStart(path, 300000).size(), 200000u);
+}
+
+// Each kind of thing a file name can stand for, directly and through a link: only regular files
+// are read, and nothing is waited on.
+TEST(FileStore, OnlyRegularFilesAreRead) {
+  const std::string folder = bym::test::MakeTempFolder("store");
+  bym::test::WriteFile(folder + "/file", "text");
+  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
+  fs::create_directory(folder + "/dir");
+  fs::create_symlink(folder + "/file", folder + "/link to file");
+  fs::create_symlink(folder + "/pipe", folder + "/link to pipe");
+  fs::create_symlink(folder + "/gone", folder + "/dangling link");
+  struct Case {
+    const char* name;
+    bool regular;
+    int error;  // of CheckRegularFile and ReadWholeFile
+  };
+  const Case cases[] = {
+      {"file", true, 0},
+      {"link to file", true, 0},
+      {"pipe", false, errPathFileAccess},
+      {"link to pipe", false, errPathFileAccess},
+      {"dir", false, errPathFileAccess},
+      {"dangling link", false, errFileNotFound},
+      {"none", false, errFileNotFound},
+      {"none/none", false, errPathNotFound},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    EXPECT_EQ(IsRegularFile(path), c.regular) << c.name;
+    EXPECT_EQ(ErrorOf([&] { CheckRegularFile(path); }), c.error) << c.name;
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }), c.error) << c.name;
+  }
+  // /dev/zero would never end.
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile("/dev/zero"); }), errPathFileAccess);
+}
+
+// A save killed half way leaves its hidden temporary file; the next save of the same file removes
+// it, and leaves alone what is not one: another file's, one a save under way holds, the user's own.
+TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const std::string folder = bym::test::MakeTempFolder("store");
+  const std::string path = folder + "/a.bym";
+  bym::test::WriteFile(path, "the good file");
+  for (const std::string& file : {path, folder + "/b.bym"}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ReplaceFileWith(file, [](int fd) {
+        WriteAll(fd, "half");
+        ::raise(SIGKILL);
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+  ASSERT_EQ(left.size(), 3u);  // a.bym and the two leftovers
+  EXPECT_EQ(bym::test::ReadFile(path), "the good file");
+
+  // A save of a.bym under way in another process: its file is locked.
+  const std::string live = folder + "/.a.bym.42.tmp";
+  const int liveFd = ::open(live.c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(liveFd, 0);
+  ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+  bym::test::WriteFile(folder + "/.a.bym.notes.tmp", "the user's own");
+
+  ReplaceFile(path, "new");
+  EXPECT_EQ(bym::test::ReadFile(path), "new");
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename().string());
+  std::sort(after.begin(), after.end());
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0], ".a.bym.42.tmp");
+  EXPECT_EQ(after[1], ".a.bym.notes.tmp");
+  EXPECT_TRUE(after[2].starts_with(".b.bym.") && after[2].ends_with(".tmp")) << after[2];
+  EXPECT_EQ(after[3], "a.bym");
+  ::close(liveFd);
 }
 
 }  // namespace
