@@ -5,11 +5,17 @@
 //
 // Along the width it draws the layout the engine counted: the bays of each run and the extra
 // bays after the last run are the engine's counts (Results(BayCounts)), so the elevation, the
-// plan, the dimension lines, the rails and the bill of materials agree. Working the bays out
-// again here by a rule of its own (no bay at all in a run narrower than one bay pitch, at most
-// one extra bay of each beam length and only where a second frame width still fitted) could
-// draw fewer bays than the layout counts and dimensions.
+// plan, the dimension lines, the rails and the bill of materials agree. Working the bays out again
+// by a rule of the view's own could draw fewer bays than were counted and dimensioned.
+//
+// Nothing is drawn past the right end of the area: the engine gives every run at least one bay,
+// so in an area too narrow for its cross aisles and runs the counted racking reaches beyond it.
+// There the view draws the whole bays that fit (a run whose first upright does not fit is left
+// out, with every section after it); the dimension chain follows what is drawn and closes with
+// the width left to the end of the area, and the rails go under the drawn racking only.
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "project/columnlines.h"
 #include "views/viewdrawing.h"
@@ -30,7 +36,14 @@ public:
 private:
 
   void WorkingValues();
-  void Section(int type, double start);
+  // The whole bays of `count` of beam length b that fit between `start` and the area's right end
+  // with their uprights: `count` when the section fits, -1 when not even its first upright does.
+  int FittingBays(double start, int b, int count) const;
+  // A section's length in metres with `bays` bays (its full length when all of them).
+  float DrawnLength(int type, int bays) const;
+  // The bays drawn in run i (from 0); -1 for a run not drawn at all.
+  int RunBays(int i) const { return i >= 0 && static_cast<size_t>(i) < runBays_.size() ? runBays_[static_cast<size_t>(i)] : -1; }
+  void Section(int type, double start, int drawn);
   void Dimensions();
   void Rails();
   // Where the last run ends, metres from the left end of the area.
@@ -40,6 +53,13 @@ private:
   }
 
   float areaWidth_ = 0, areaHeight_ = 0;
+  // The right end of the area, metres, with room for the rounding of the positions summed up to
+  // it (a layout that ends at the area's end must keep its last bay).
+  double rightEnd_ = 0;
+  // The bays drawn in each run and in each block of extra bays (-1: none, not even an upright).
+  std::vector<int> runBays_;
+  std::array<int, 4> extraBays_{};
+  bool cut_ = false;  // something counted did not fit
   float drawingWidth_ = 0;
   int r_ = 0;
   double firstCrossAisle_ = 0, lastCrossAisle_ = 0, crossAisleWidth_ = 0;
@@ -76,10 +96,8 @@ void FrontDrawing::Draw() {
       Step([&] { Fill(x, AtHeight(0), plat::CSng(x + Par(ColumnSizeX) * s_), frame_.OriginY, columnColour_); });
     }
   }
-  for (int i = 0; i <= runCount_ - 1; ++i) {
-    Step([&] {
-      Section(0, i * static_cast<double>(sectionLength_[0]) + firstCrossAisle_ + i * crossAisleWidth_);
-    });
+  for (int i = 0; i <= runCount_ - 1 && RunBays(i) >= 0; ++i) {
+    Step([&] { Section(0, i * static_cast<double>(sectionLength_[0]) + firstCrossAisle_ + i * crossAisleWidth_, RunBays(i)); });
   }
   Step([&] {
     // Each block of extra bays shares the upright that closes the racking before it.
@@ -87,7 +105,7 @@ void FrontDrawing::Draw() {
     for (int t = 1; t <= 3; ++t) {
       if (bays_[t] > 0) {
         s -= Par(FrameWidth);
-        Section(t, s);
+        Section(t, s, extraBays_[t]);
         s += sectionLength_[t];
       }
     }
@@ -111,14 +129,34 @@ void FrontDrawing::WorkingValues() {
   runCount_ = 1;
   if (Par(CrossAisleCount(r_)) >= 1 && crossAisleWidth_ > 0) runCount_ = plat::CInt(Par(CrossAisleCount(r_)) + 1);
   const double frameWidth = Par(FrameWidth);
-  bays_[0] = WholeCount(Res(BayCounts(0)));
+  // A count below 0 (an area narrower than its cross aisles) draws as no bay.
+  bays_[0] = std::max<int16_t>(0, WholeCount(Res(BayCounts(0))));
   sectionLength_[0] = plat::CSng(bays_[0] * Par(BeamLength(1)) + (bays_[0] + 1) * frameWidth);
   for (int t = 1; t <= 3; ++t) {
-    bays_[t] = WholeCount(Res(BayCounts(t)));
+    bays_[t] = std::max<int16_t>(0, WholeCount(Res(BayCounts(t))));
     sectionLength_[t] = plat::CSng(bays_[t] * Par(BeamLength(t)) + (bays_[t] + 1) * frameWidth);
     loadsPerBeam_[t] = plat::CInt(plat::Fix(plat::Divide(Par(BeamLength(t)), Par(LoadWidth))));
     loadGap_[t] = plat::CSng(
         plat::Divide(Par(BeamLength(t)) - loadsPerBeam_[t] * Par(LoadWidth), loadsPerBeam_[t] + 1.0));
+  }
+  // What of the counted racking fits in the area: every run up to the first that does not fit
+  // whole, and the extra bays only after whole runs.
+  rightEnd_ = areaWidth_ + 1e-4 + 1e-6 * std::fabs(areaWidth_);
+  cut_ = false;
+  runBays_.assign(static_cast<size_t>(std::max<int>(runCount_, 0)), -1);
+  for (int i = 0; i < runCount_ && !cut_; ++i) {
+    const double start = i * static_cast<double>(sectionLength_[0]) + firstCrossAisle_ + i * crossAisleWidth_;
+    runBays_[static_cast<size_t>(i)] = FittingBays(start, 1, bays_[0]);
+    cut_ = runBays_[static_cast<size_t>(i)] < bays_[0];
+  }
+  double s = LastRunEnd();
+  for (int t = 1; t <= 3; ++t) {
+    extraBays_[t] = -1;
+    if (bays_[t] <= 0 || cut_) continue;
+    s -= frameWidth;
+    extraBays_[t] = FittingBays(s, t, bays_[t]);
+    cut_ = extraBays_[t] < bays_[t];
+    s += sectionLength_[t];
   }
   levels_ = WholeCount(Res(LoadsHigh));
   palletDepth_ = plat::CSng(Par(PalletHeight) * s_);
@@ -128,10 +166,25 @@ void FrontDrawing::WorkingValues() {
   columnColour_ = ColourOf(ColumnColour);
 }
 
+int FrontDrawing::FittingBays(double start, int b, int count) const {
+  const double frame = Par(FrameWidth);
+  const double pitch = Par(BeamLength(b)) + frame;
+  if (start + count * pitch + frame <= rightEnd_) return count;
+  if (start + frame > rightEnd_) return -1;
+  if (!(pitch > 0)) return count;  // bays without length never reach further
+  return static_cast<int>(std::clamp(std::floor((rightEnd_ - start - frame) / pitch), 0.0, static_cast<double>(count)));
+}
+
+float FrontDrawing::DrawnLength(int type, int bays) const {
+  if (bays == bays_[type]) return sectionLength_[type];
+  return plat::CSng(bays * Par(BeamLength(type == 0 ? 1 : type)) + (bays + 1) * Par(FrameWidth));
+}
+
 // One run of bays (type 0) or the block of extra bays of beam length t, `start` metres from the
-// left end of the area: upright, beams of every level with their loads, and the next upright.
-void FrontDrawing::Section(int type, double start) {
-  if (!Checked(ViewOption::RackSections)) return;
+// left end of the area: upright, beams of every level with their loads, and the next upright;
+// only the first `drawn` bays, those that fit in the area.
+void FrontDrawing::Section(int type, double start, int drawn) {
+  if (!Checked(ViewOption::RackSections) || drawn < 0) return;
   const int b = type == 0 ? 1 : type;
   const float beam = plat::CSng(Par(BeamLength(b)) * s_);
   const float post = plat::CSng(Par(FrameWidth) * s_);
@@ -139,7 +192,7 @@ void FrontDrawing::Section(int type, double start) {
   const bool pallets = Checked(ViewOption::PalletOutlines);
   float x = X(start);
   float xb = plat::CSng(x + post);
-  for (int bay = 1; bay <= bays_[type]; ++bay) {
+  for (int bay = 1; bay <= drawn; ++bay) {
     Fill(x, AtHeight(0), xb, AtHeight(Par(FrameHeight)), rackColour_);
     float y = AtHeight(Par(FirstBeamHeight));
     for (int n = 1; n <= levels_; ++n) {
@@ -169,37 +222,59 @@ void FrontDrawing::Section(int type, double start) {
 void FrontDrawing::Dimensions() {
   const float floor = AtHeight(0);
   Step([&] { frame_.DrawDimensionLine(frame_.OriginX, frame_.OriginX + drawingWidth_, floor, Par(AreaWidth), 0, 2); });
+  // The chain along the floor, x in picture units and m in metres: what is drawn, then the width
+  // left to the end of the area. It stops at the first piece that does not fit.
+  bool stopped = firstCrossAisle_ > rightEnd_;
   Step([&] {
-    if (firstCrossAisle_ > 0) frame_.DrawDimensionLine(frame_.OriginX, X(firstCrossAisle_), floor, firstCrossAisle_, 0, 1);
+    if (firstCrossAisle_ > 0 && !stopped) frame_.DrawDimensionLine(frame_.OriginX, X(firstCrossAisle_), floor, firstCrossAisle_, 0, 1);
   });
   float x = X(firstCrossAisle_);
+  double m = firstCrossAisle_;
   const int16_t runs = WholeCount(Res(RunsPerRow));
-  for (int r = 1; r <= runs; ++r) {
+  for (int r = 1; r <= runs && !stopped; ++r) {
+    const int drawn = RunBays(r - 1);
+    if (drawn < 0) break;
     Step([&] {
-      const float runEnd = plat::CSng(x + sectionLength_[0] * s_);
-      frame_.DrawDimensionLine(x, runEnd, floor, sectionLength_[0], 0, 1);
+      const float length = DrawnLength(0, drawn);
+      const float runEnd = plat::CSng(x + length * s_);
+      frame_.DrawDimensionLine(x, runEnd, floor, length, 0, 1);
       x = runEnd;
+      m += length;
     });
+    if (drawn < bays_[0]) break;
     Step([&] {
       if (r >= runs) return;
+      if (m + crossAisleWidth_ > rightEnd_) {
+        stopped = true;
+        return;
+      }
       const float aisleEnd = plat::CSng(x + crossAisleWidth_ * s_);
       frame_.DrawDimensionLine(x, aisleEnd, floor, crossAisleWidth_, 0, 1);
       x = aisleEnd;
+      m += crossAisleWidth_;
     });
   }
   Step([&] {
+    if (stopped) return;
     const float lastRunEnd = x;
     double extra = 0;
     for (int t = 1; t <= 3; ++t) {
-      if (bays_[t] > 0) {
-        x = plat::CSng(x - Par(FrameWidth) * s_ + sectionLength_[t] * s_);
-        extra += bays_[t] * (Par(BeamLength(t)) + Par(FrameWidth));
+      if (bays_[t] > 0 && extraBays_[t] > 0) {
+        x = plat::CSng(x - Par(FrameWidth) * s_ + DrawnLength(t, extraBays_[t]) * s_);
+        extra += extraBays_[t] * (Par(BeamLength(t)) + Par(FrameWidth));
       }
     }
     if (extra > 0) frame_.DrawDimensionLine(lastRunEnd, x, floor, extra, 0, 1);
+    m += extra;
   });
   Step([&] {
-    const double last = lastCrossAisle_ + Res(UnusedWidth);
+    double last = lastCrossAisle_ + Res(UnusedWidth);
+    // Racking cut short, or reaching into the last cross aisle: the width left to the end.
+    if (cut_ || stopped || m + last > rightEnd_) {
+      last = std::max(0.0, areaWidth_ - m);
+      if (last > 0) frame_.DrawDimensionLine(x, frame_.OriginX + drawingWidth_, floor, last, 0, 1);
+      return;
+    }
     if (last > 0) frame_.DrawDimensionLine(x, plat::CSng(x + last * s_), floor, last, 0, 1);
   });
   Step([&] {
@@ -208,7 +283,7 @@ void FrontDrawing::Dimensions() {
 }
 
 // Black bars 5 in high on the floor under each run, reaching 42 in beyond both of its ends and
-// cut at the ends of the area, and one under the extra bays.
+// cut at the ends of the area, and one under the extra bays; under the drawn racking only.
 void FrontDrawing::Rails() {
   const float overrun = plat::CSng(42 * kMetresPerInch * s_);
   const float railTop = AtHeight(5 * kMetresPerInch);
@@ -216,11 +291,15 @@ void FrontDrawing::Rails() {
   float x = X(firstCrossAisle_);
   float lastRunEnd = x;
   const int16_t runs = WholeCount(Res(RunsPerRow));
-  for (int r = 1; r <= runs; ++r) {
+  bool whole = true;
+  for (int r = 1; r <= runs && whole; ++r) {
+    const int drawn = RunBays(r - 1);
+    if (drawn < 0) return;
+    whole = drawn == bays_[0];
     Step([&] {
       float left = plat::CSng(x - overrun);
       if (left < frame_.OriginX) left = frame_.OriginX;
-      const float runEnd = plat::CSng(x + sectionLength_[0] * s_);
+      const float runEnd = plat::CSng(x + DrawnLength(0, drawn) * s_);
       float right = plat::CSng(runEnd + overrun);
       if (right > areaEnd) right = areaEnd;
       Fill(left, railTop, right, AtHeight(0), kBlack);
@@ -231,7 +310,7 @@ void FrontDrawing::Rails() {
   Step([&] {
     double extra = 0;
     for (int t = 1; t <= 3; ++t) {
-      if (bays_[t] > 0) extra += bays_[t] * (Par(BeamLength(t)) + Par(FrameWidth));
+      if (bays_[t] > 0 && extraBays_[t] > 0) extra += extraBays_[t] * (Par(BeamLength(t)) + Par(FrameWidth));
     }
     if (extra > 0) {
       float right = plat::CSng(lastRunEnd + extra * s_ + overrun);

@@ -79,6 +79,25 @@ struct Drawing {
     return texts;
   }
   const LayoutSegment& Segment(int j) const { return window.SegmentTable.at(size_t(j)); }
+  // Every box of the front view, and every line and label of its dimension chain below the floor,
+  // lies within the area's width (the vertical dimension line stands beside its right end).
+  void ExpectInsideTheArea() const {
+    const double right = ox + float(Par(AreaWidth)) * s + 0.05, left = ox - 0.05, floor = oy + dh;
+    for (const auto& line : lines) {
+      const std::string kind = line.Kind();
+      // Ticks stand across the ends of their lines, half of their 140 twips beyond.
+      const double dx = line.Number(4) - line.Number(2), dy = line.Number(5) - line.Number(3);
+      const bool tick = std::fabs(dx - 140) < 0.01 && (std::fabs(std::fabs(dy) - 140) < 0.01 || std::fabs(dy - 70) < 0.01);
+      const bool chain = kind == "L" && !tick && std::max(line.Number(3), line.Number(5)) > floor + 0.05;
+      if (kind == "R" || chain) {
+        EXPECT_GE(std::min(line.Number(2), line.Number(4)), left) << line.ToString();
+        EXPECT_LE(std::max(line.Number(2), line.Number(4)), right) << line.ToString();
+      } else if (kind == "T" && line.Number(4) == 0) {
+        EXPECT_GE(line.Number(2), left) << line.ToString();
+        EXPECT_LE(line.Number(2), right) << line.ToString();
+      }
+    }
+  }
 };
 
 struct Row {
@@ -93,6 +112,13 @@ struct Row {
 };
 
 auto NoChange = [](ProjectRecord&, ProjectWindowState&) {};
+
+// The grid, the title block and the columns off: what is left belongs to the area.
+void Plain(std::map<ViewOption, bool>& options) {
+  options[ViewOption::Grid] = false;
+  options[ViewOption::TitleBlock] = false;
+  options[ViewOption::BuildingColumns] = false;
+}
 
 // Turns the grid, the dimensions and the title block off so that a row can count lines.
 void Quiet(std::map<ViewOption, bool>& options) {
@@ -533,16 +559,57 @@ const Row kRows[] = {
        EXPECT_EQ(d.Dimensions(false), 5);
        EXPECT_EQ(d.Labels(0), (std::vector<std::string>{" 200' ", " 10' ", " 172' 4.5\" ", " 13' 4\" "}));
      }},
-    {"FrontRunNarrowerThanABayDrawsTheBayTheEngineCounted", 2,
+    // The engine gives every run a bay: at 12 m the second run's bay (9.9314 to 13.7668 m) does
+    // not fit. Run 1 stands from 3.048 to 6.8834 m, run 2 keeps its first upright (to 10.0203 m),
+    // and the chain closes with the 1.9797 m left to the end.
+    {"FrontRunNarrowerThanABayDrawsWhatFitsInTheArea", 2,
      [](ProjectRecord& r, ProjectWindowState&, auto& o) {
        r.Params[AreaWidth] = 12;
-       Quiet(o);
+       r.GuidanceType = 1;
+       Plain(o);
      },
      NoChange,
      [](const Drawing& d) {
        ASSERT_EQ(d.Res(BayCounts(0)), 1);
-       // Two runs of one bay: two uprights each, never a lone upright.
-       EXPECT_EQ(d.BoxesOfHeight(kRack, float(6.096) * d.s), 4);
+       ASSERT_EQ(d.Res(RunsPerRow), 2);
+       EXPECT_EQ(d.BoxesOfHeight(kRack, float(6.096) * d.s), 3);
+       d.ExpectInsideTheArea();
+       // The overall width, the first cross aisle, run 1, the cross aisle, run 2's upright (too
+       // narrow for its label) and the rest.
+       EXPECT_EQ(d.Dimensions(false), 6);
+       EXPECT_EQ(d.Labels(0), (std::vector<std::string>{" 39' 4.4\" ", " 10' ", " 12' 7\" ", " 10' ", " 6' 5.9\" "}));
+       // Rails under run 1 (from 1.9812 m) and under run 2's upright (to 11.0871 m).
+       const auto rails = d.Boxes(kBlack);
+       ASSERT_EQ(rails.size(), 2u);
+       EXPECT_NEAR(rails[0]->Number(2), d.ox + (3.048 - 42 * kInch) * d.s, 0.05);
+       EXPECT_NEAR(rails[1]->Number(4), d.ox + (9.9314 + 0.0889 + 42 * kInch) * d.s, 0.05);
+     }},
+    // At 9 m the cross aisle after run 1 already reaches past the end (to 9.9314 m).
+    {"FrontSecondRunPastTheEndIsLeftOut", 2,
+     [](ProjectRecord& r, ProjectWindowState&, auto& o) {
+       r.Params[AreaWidth] = 9;
+       r.GuidanceType = 1;
+       Plain(o);
+     },
+     NoChange,
+     [](const Drawing& d) {
+       EXPECT_EQ(d.BoxesOfHeight(kRack, float(6.096) * d.s), 2);
+       d.ExpectInsideTheArea();
+       EXPECT_EQ(d.Labels(0), (std::vector<std::string>{" 29' 6.3\" ", " 10' ", " 12' 7\" ", " 6' 11.3\" "}));
+       EXPECT_EQ(d.Boxes(kBlack).size(), 1u);
+     }},
+    // Narrower than the first cross aisle: the outline, the overall dimensions, nothing else.
+    {"FrontAreaNarrowerThanItsFirstCrossAisleShowsNoRacking", 2,
+     [](ProjectRecord& r, ProjectWindowState&, auto& o) {
+       r.Params[AreaWidth] = 2;
+       r.GuidanceType = 1;
+       Plain(o);
+     },
+     NoChange,
+     [](const Drawing& d) {
+       EXPECT_EQ(d.Boxes(kRack).size() + d.Boxes(kBlack).size(), 0u);
+       d.ExpectInsideTheArea();
+       EXPECT_EQ(d.Dimensions(false), 1);
      }},
     {"FrontNothingAfterTheLastRunWithoutExtraBays", 2, [](ProjectRecord&, ProjectWindowState&, auto&) {},
      [](ProjectRecord& r, ProjectWindowState&) {

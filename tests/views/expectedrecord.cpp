@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "core/dimensions.h"
 #include "core/drawingstate.h"
@@ -308,10 +309,13 @@ void Plan(Builder& b) {
 // ---- front view ------------------------------------------------------------------------------
 
 // Along the width the front view draws the bays the layout engine counted: BayCounts(0) in every
-// run and BayCounts(t) extra bays of beam length t after the last run.
+// run and BayCounts(t) extra bays of beam length t after the last run, as far as whole bays fit
+// before the area's right end. The dimension chain follows what is drawn and, when something was
+// left out or reaches into the last cross aisle, closes with the width left to the area's end.
 void Front(Builder& b) {
   const double s = b.s, ox = b.OX(), oy = b.OY();
-  const double width = F(b.P(AreaWidth)) * s, floor = oy + b.DH();
+  const double A = F(b.P(AreaWidth)), width = A * s, floor = oy + b.DH();
+  const double limit = A + 1e-4 + 1e-6 * A;
   auto X = [&](double m) { return ox + m * s; };
   auto Y = [&](double z) { return oy + b.DH() - z * s; };
   const int r = int(std::lround(b.P(AreaRotated)));
@@ -322,12 +326,37 @@ void Front(Builder& b) {
   const int runCount = CAC >= 1 && CAW > 0 ? int(std::lround(CAC + 1)) : 1;
   int bays[4];
   double SL[4], gap[4] = {}, perBeam[4] = {};
-  for (int t = 0; t <= 3; ++t) bays[t] = int(std::lround(b.Rs(BayCounts(t))));
-  SL[0] = bays[0] * BL[1] + (bays[0] + 1) * FW;
+  for (int t = 0; t <= 3; ++t) bays[t] = std::max(0, int(std::lround(b.Rs(BayCounts(t)))));
+  SL[0] = F(bays[0] * BL[1] + (bays[0] + 1) * FW);
   for (int t = 1; t <= 3; ++t) {
-    SL[t] = bays[t] * BL[t] + (bays[t] + 1) * FW;
+    SL[t] = F(bays[t] * BL[t] + (bays[t] + 1) * FW);
     perBeam[t] = std::trunc(BL[t] / LW);
     gap[t] = (BL[t] - perBeam[t] * LW) / (perBeam[t] + 1);
+  }
+  // The bays of a section starting at `start` that fit; -1 when not even its first upright does.
+  auto fitting = [&](double start, int bt, int count) {
+    const double pitch = BL[bt] + FW;
+    if (start + count * pitch + FW <= limit) return count;
+    if (start + FW > limit) return -1;
+    return int(std::clamp(std::floor((limit - start - FW) / pitch), 0.0, double(count)));
+  };
+  auto length = [&](int type, int n) { return n == bays[type] ? SL[type] : double(F(n * BL[type == 0 ? 1 : type] + (n + 1) * FW)); };
+  std::vector<int> runBays;
+  bool cut = false;
+  for (int i = 0; i < runCount && !cut; ++i) {
+    runBays.push_back(fitting(i * SL[0] + FCA + i * CAW, 1, bays[0]));
+    cut = runBays.back() < bays[0];
+  }
+  int extraBays[4] = {-1, -1, -1, -1};
+  {
+    double start = runCount * SL[0] + FCA + (runCount - 1) * CAW;
+    for (int t = 1; t <= 3; ++t) {
+      if (bays[t] <= 0 || cut) continue;
+      start -= FW;
+      extraBays[t] = fitting(start, t, bays[t]);
+      cut = extraBays[t] < bays[t];
+      start += SL[t];
+    }
   }
   const int levels = int(std::lround(b.Rs(LoadsHigh)));
   const long rack = b.Colour(b.P(RackColour)), load = b.Colour(b.P(LoadColour)), pallet = b.Colour(b.P(PalletColour));
@@ -341,12 +370,12 @@ void Front(Builder& b) {
       b.Box(x, floor, x + b.P(ColumnSizeX) * s, oy, column);
     }
   }
-  auto section = [&](int type, double start) {
-    if (!b.On(ViewOption::RackSections)) return;
+  auto section = [&](int type, double start, int drawn) {
+    if (!b.On(ViewOption::RackSections) || drawn < 0) return;
     const int bt = type == 0 ? 1 : type;
     const double beam = BL[bt] * s, post = FW * s;
     double x = X(start), xb = x + post;
-    for (int bay = 1; bay <= bays[type]; ++bay) {
+    for (int bay = 1; bay <= drawn; ++bay) {
       b.Box(x, floor, xb, Y(b.P(FrameHeight)), rack);
       double y = Y(b.P(FirstBeamHeight));
       for (int n = 1; n <= levels; ++n) {
@@ -366,12 +395,12 @@ void Front(Builder& b) {
     }
     b.Box(x, floor, xb, Y(b.P(FrameHeight)), rack);
   };
-  for (int i = 0; i < runCount; ++i) section(0, i * SL[0] + FCA + i * CAW);
+  for (size_t i = 0; i < runBays.size() && runBays[i] >= 0; ++i) section(0, i * SL[0] + FCA + i * CAW, runBays[i]);
   double start = runCount * SL[0] + FCA + (runCount - 1) * CAW;
   for (int t = 1; t <= 3; ++t) {
     if (bays[t] > 0) {
       start -= FW;
-      section(t, start);
+      section(t, start, extraBays[t]);
       start += SL[t];
     }
   }
@@ -379,33 +408,61 @@ void Front(Builder& b) {
     b.Box(ox + width - b.Rs(UnusedWidth) * s, oy, ox + width, floor, kRed);
   }
   const int runs = int(std::lround(b.Rs(RunsPerRow)));
+  auto drawnIn = [&](int run) { return run >= 1 && size_t(run) <= runBays.size() ? runBays[run - 1] : -1; };
   double extra = 0;
-  for (int t = 1; t <= 3; ++t) extra += bays[t] > 0 ? bays[t] * (BL[t] + FW) : 0;
+  for (int t = 1; t <= 3; ++t) extra += extraBays[t] > 0 ? extraBays[t] * (BL[t] + FW) : 0;
   if (b.On(ViewOption::Dimensions)) {
     b.Dimension(ox, ox + width, floor, b.P(AreaWidth), false, 2);
-    if (FCA > 0) b.Dimension(ox, X(FCA), floor, FCA, false, 1);
-    double x = X(FCA);
-    for (int run = 1; run <= runs; ++run) {
-      b.Dimension(x, x + SL[0] * s, floor, SL[0], false, 1);
-      x += SL[0] * s;
+    bool stopped = FCA > limit;
+    if (FCA > 0 && !stopped) b.Dimension(ox, X(FCA), floor, FCA, false, 1);
+    double x = X(FCA), m = FCA;
+    for (int run = 1; run <= runs && !stopped; ++run) {
+      const int drawn = drawnIn(run);
+      if (drawn < 0) break;
+      b.Dimension(x, x + length(0, drawn) * s, floor, length(0, drawn), false, 1);
+      x += length(0, drawn) * s;
+      m += length(0, drawn);
+      if (drawn < bays[0]) break;
       if (run < runs) {
+        if (m + CAW > limit) {
+          stopped = true;
+          break;
+        }
         b.Dimension(x, x + CAW * s, floor, CAW, false, 1);
         x += CAW * s;
+        m += CAW;
       }
     }
-    if (extra > 0) b.Dimension(x, x + extra * s, floor, extra, false, 1);
-    x += extra * s;
-    const double last = LCA + b.Rs(UnusedWidth);
-    if (last > 0) b.Dimension(x, x + last * s, floor, last, false, 1);
+    if (!stopped) {
+      if (extra > 0) {
+        double end = x;
+        for (int t = 1; t <= 3; ++t) {
+          if (extraBays[t] > 0) end += (length(t, extraBays[t]) - FW) * s;
+        }
+        b.Dimension(x, end, floor, extra, false, 1);
+        x = end;
+      }
+      m += extra;
+    }
+    double last = LCA + b.Rs(UnusedWidth);
+    if (cut || stopped || m + last > limit) {
+      last = std::max(0.0, A - m);
+      if (last > 0) b.Dimension(x, ox + width, floor, last, false, 1);
+    } else if (last > 0) {
+      b.Dimension(x, x + last * s, floor, last, false, 1);
+    }
     b.Dimension(floor, oy, ox + width, b.P(AreaHeight), true, 2);
   }
   if (b.rec_.GuidanceType == 1) {
     const double overrun = 42 * in * s, top = Y(5 * in);
     double x = X(FCA), runEnd = x;
     for (int run = 1; run <= runs; ++run) {
-      runEnd = x + SL[0] * s;
+      const int drawn = drawnIn(run);
+      if (drawn < 0) break;
+      runEnd = x + length(0, drawn) * s;
       b.Box(std::max(x - overrun, ox), top, std::min(runEnd + overrun, ox + width), floor, kBlack);
       x = runEnd + CAW * s;
+      if (drawn < bays[0]) break;
     }
     if (extra > 0) b.Box(runEnd, top, std::min(runEnd + extra * s + overrun, ox + width), floor, kBlack);
   }
