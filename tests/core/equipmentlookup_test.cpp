@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,6 +153,46 @@ TEST(FindEquipmentRecord, ARecordWithANumberNotFiniteIsRefused) {
     EXPECT_EQ(e.number(), plat::errPathFileAccess);
     EXPECT_EQ(e.description(),
               "The equipment table file " + folder + "/CompTable.FIL is damaged: record 2 holds a number that is not finite");
+  }
+}
+
+// Looking up only reads a table that is there: a pipe of its name is refused at once instead of
+// waited on, a link is read through but never written through nor created at its target.
+TEST(FindEquipmentRecord, APipeOrALinkIsOnlyRead) {
+  const std::string table = FileOf({Typed(1, "Reach", 1), Typed(-1, "", 0)});
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& elsewhere)> make;
+    int error;  // 0: found
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       plat::errPathFileAccess},
+      {"a link to a table",
+       [&](const std::string& path, const std::string& elsewhere) {
+         test::WriteFile(elsewhere, table);
+         fs::create_symlink(elsewhere, path);
+       },
+       0},
+      {"a link to nowhere", [](const std::string& path, const std::string& elsewhere) { fs::create_symlink(elsewhere, path); },
+       plat::errFileNotFound},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = test::MakeTempFolder("equipment");
+    plat::SaveSetting("Settings", "Equipment File Path", folder);
+    const std::string elsewhere = test::MakeTempFolder("elsewhere") + "/theirs";
+    c.make(folder + "/CompTable.FIL", elsewhere);
+    int32_t id = 1;
+    EquipmentRecord record;
+    int error = 0;
+    try {
+      FindEquipmentRecord(id, record);
+    } catch (const plat::RuntimeError& e) {
+      error = e.number();
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+    if (c.error == 0) EXPECT_EQ(plat::RTrim(record.Description), "Reach") << c.name;
+    if (c.error == plat::errFileNotFound) EXPECT_FALSE(fs::exists(elsewhere)) << c.name;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -131,6 +133,24 @@ TEST_F(ErrorLogTest, AProgramFolderThatCannotBeWrittenSendsTheLogToTheUserDataFo
   const std::string path = AppendErrorLog(ErrorLogFacts{});
   EXPECT_EQ(path, plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT");
   EXPECT_EQ(SplitCrLf(test::ReadFile(path)).size(), 10u);
+}
+
+// The log beside the program is written only into a regular file of its own: a link there (to
+// a file it would change, or to nowhere) and a pipe are passed over for the user data folder.
+TEST_F(ErrorLogTest, ALinkOrAPipeInPlaceOfTheLogIsNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  const std::string victim = folder + "/victim.txt";
+  for (const std::string kind : {"link to a file", "dangling link", "pipe"}) {
+    fs::remove(logPath);
+    fs::remove(victim);
+    if (kind == "link to a file") test::WriteFile(victim, "theirs");
+    if (kind == "pipe") ASSERT_EQ(::mkfifo(logPath.c_str(), 0600), 0);
+    else fs::create_symlink(victim, logPath);
+    const std::string path = AppendErrorLog(ErrorLogFacts{});
+    EXPECT_EQ(path, plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT") << kind;
+    if (kind == "link to a file") EXPECT_EQ(test::ReadFile(victim), "theirs");
+    else EXPECT_FALSE(fs::exists(victim)) << kind;
+  }
 }
 
 TEST_F(ErrorLogTest, MailSendAttachesOnlyAnExistingFile) {

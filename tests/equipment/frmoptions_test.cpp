@@ -162,6 +162,23 @@ TEST_F(OptionsWindow, InsertRowAsksForNameAndPosition) {
   w->mnuInsertRow_Click();
 }
 
+// A table holding the largest identifier there can be opens, and new rows take the lowest free
+// identifiers, saved again and again.
+TEST_F(OptionsWindow, TheLargestIdentifierLeavesNewRowsTheLowestFree) {
+  test::WriteFile(path, test::TableFile({test::TypeRecord("Reach", 2147483647), test::BeamRecord("Beam", 2)}));
+  auto w = std::make_unique<frmOptions>();
+  EXPECT_EQ(Ids(*w->grdData[0]), (std::vector<int32_t>{2147483647}));
+  for (const int32_t expected : {1, 3}) {
+    Dialogs().ExpectInputBox(std::string("Turret"));
+    Dialogs().ExpectInputBox(std::string("9"));
+    w->mnuInsertRow_Click();
+    EXPECT_EQ(Ids(*w->grdData[0]).back(), expected);
+    EXPECT_TRUE(w->SaveEquipmentTables());
+  }
+  EXPECT_EQ(Ids(*w->grdData[0]), (std::vector<int32_t>{2147483647, 1, 3}));
+  EXPECT_EQ(LoadEquipmentTables(path).Tables[0].size(), 3u);
+}
+
 TEST_F(OptionsWindow, NewIdentifiersNeverReuseADeletedOne) {
   auto w = std::make_unique<frmOptions>();  // no file: all three tables empty
   w->SSTab1->setTab(1);
@@ -482,7 +499,6 @@ TEST_F(OptionsWindow, ADamagedTableFileIsRefusedAndKept) {
       {"cut inside a record", good.substr(0, good.size() - 100)},
       {"cut at a record's end", good.substr(0, 2 * 1028)},
       {"more records than a table holds", std::string((kMaxEquipmentRecords + 1) * 1028, '\x01') + test::Terminator()},
-      {"an identifier out of range", test::TableFile({test::TypeRecord("Reach", 2147483647)})},
       {"a length that is not a number", test::TableFile({nan})},
       {"an infinite capacity", test::TableFile({inf})},
   };

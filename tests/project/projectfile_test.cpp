@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <dlfcn.h>
 #include <sys/resource.h>
 
@@ -412,6 +414,21 @@ TEST(ProjectFile, AnUnreadableFileGoesToTheErrorHandler) {
   p.window.FileName = before.window.FileName;
   ExpectUnchanged(p, before);
   EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "frmProject - LoadFile");
+}
+
+// A pipe or a folder under a project's name is refused through the handler, not waited on.
+TEST(ProjectFile, OnlyARegularFileIsOpened) {
+  const std::string folder = test::MakeTempFolder("project");
+  ASSERT_EQ(::mkfifo((folder + "/pipe.bym").c_str(), 0600), 0);
+  for (const std::string& path : {folder + "/pipe.bym", folder}) {
+    OpenProject p = ProjectInUse();
+    const OpenProject before = p;
+    p.window.FileName = path;
+    test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  75 Path/File access error");
+    EXPECT_FALSE(LoadFile(p.record, p.window, p.caption)) << path;
+    p.window.FileName = before.window.FileName;
+    ExpectUnchanged(p, before);
+  }
 }
 
 TEST(ProjectFile, WithoutTheToolsLibraryNothingChanges) {
