@@ -248,7 +248,7 @@ int InkOn(const QImage& image) {
 TEST_F(PlotterSetup, ThePreviewShowsTheTitleBlockOutlineOnlyWhenItsOptionIsChecked) {
   auto plain = Activated();
   EXPECT_EQ(InkOn(plain->picPaper->surface().image()), 0) << "only the drawing outline";
-  main_.checked = {ViewOption::TitleBlock};
+  main_.CheckOnly({ViewOption::TitleBlock});
   auto titled = Activated();
   const QImage image = titled->picPaper->surface().image();
   EXPECT_GT(InkOn(image), 100);

@@ -4,28 +4,13 @@
 // whose View options a test sets.
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/printers.h"
 #include "platform/scriptedprinters.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
-
-class CheckedOptions : public MainWindowApi {
-public:
-  std::set<ViewOption> checked;
-  QWidget* Window() override { return nullptr; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption option) const override { return checked.count(option) > 0; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-};
 
 class PrintWindowTest : public ::testing::Test {
 protected:
@@ -35,6 +20,7 @@ protected:
     printers_.Add(plat::ScriptedPrinters::Entry{{"Plotter A0", "Test", "TEST:"}, plat::vbPRPSA3,
                                                 plat::vbPRORLandscape, 360, {}});
     printers_.defaultName = "Office Laser";
+    main_.CheckOnly({});
     MainWindow = &main_;
     ActiveMetric = true;
     OutputBusy = false;
@@ -47,7 +33,7 @@ protected:
     plat::SetPrinterSystem(nullptr);
   }
   plat::ScriptedPrinters printers_;
-  CheckedOptions main_;
+  FakeMainWindow main_;
   plat::ScriptedUi& dialogs_ = Dialogs();
 };
 

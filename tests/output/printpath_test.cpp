@@ -61,7 +61,7 @@ protected:
     ProjectRecords[1].TitleFontSize = 8;
     ProjectRecords[1].DimensionFontSize = 8;
     ActiveMetric = ProjectRecords[1].Metric != 0;
-    main_.checked = {ViewOption::TitleBlock, ViewOption::RackSections};
+    main_.CheckOnly({ViewOption::TitleBlock, ViewOption::RackSections});
     RegisterPlotterSetup();
   }
   void TearDown() override {

@@ -99,17 +99,17 @@ TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
 }
 
 TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
-  main.project.state.FileName = "/projects/Hall.bym";
-  main.project.caption = "/projects/Hall.bym";
+  project.State().FileName = "/projects/Hall.bym";
+  project.caption = "/projects/Hall.bym";
   Show([&](frmProjectParameters& e) {
     e.txtData[2]->setText("150'");
     e.cmdExit_Click(2);  // Apply
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
-    EXPECT_TRUE(main.project.state.SaveChangesRequired);
-    EXPECT_EQ(main.project.caption, "Hall A");
-    EXPECT_EQ(main.project.state.RecalculateRequired, kRecalculate);
-    EXPECT_EQ(main.project.redraws, std::vector<int32_t>{0});
+    EXPECT_TRUE(project.State().SaveChangesRequired);
+    EXPECT_EQ(project.caption, "Hall A");
+    EXPECT_EQ(project.State().RecalculateRequired, kRecalculate);
+    EXPECT_EQ(project.redraws, std::vector<int32_t>{0});
     // Cancel after Apply keeps what Apply stored.
     e.txtData[2]->setText("100'");
     e.txtData[3]->setText("50'");
@@ -120,8 +120,8 @@ TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
   EXPECT_EQ(Record().Params[AreaDepth], 30.48f);  // as the box showed it
 
   // OK stores, marks the project changed and closes, and leaves the redraw to the main window.
-  main.project.state.SaveChangesRequired = false;
-  main.project.state.RecalculateRequired = kResultsCurrent;
+  project.State().SaveChangesRequired = false;
+  project.State().RecalculateRequired = kResultsCurrent;
   Show([&](frmProjectParameters& e) {
     EXPECT_EQ(e.txtData[2]->text(), "150'");
     e.txtData[0]->setText("  Hall B  ");
@@ -130,10 +130,10 @@ TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
     EXPECT_FALSE(e.isVisible());
   });
   EXPECT_EQ(Record().Params[AreaDepth], 15.24f);
-  EXPECT_TRUE(main.project.state.SaveChangesRequired);
-  EXPECT_EQ(main.project.caption, "Hall B");
-  EXPECT_EQ(main.project.state.RecalculateRequired, kResultsCurrent);
-  EXPECT_EQ(main.project.redraws.size(), 1u);
+  EXPECT_TRUE(project.State().SaveChangesRequired);
+  EXPECT_EQ(project.caption, "Hall B");
+  EXPECT_EQ(project.State().RecalculateRequired, kResultsCurrent);
+  EXPECT_EQ(project.redraws.size(), 1u);
 }
 
 TEST_F(EditorTest, ANewProjectTakesItsNameAsCaptionWhenTheInputIsAccepted) {
@@ -143,8 +143,8 @@ TEST_F(EditorTest, ANewProjectTakesItsNameAsCaptionWhenTheInputIsAccepted) {
     plat::SetProgramFolderOverride(MakeTempFolder("program"));
     e.mnuFileSub_Click(0);
     plat::SetProgramFolderOverride("");
-    EXPECT_EQ(main.project.caption, "Cold Store");
-    EXPECT_FALSE(main.project.state.SaveChangesRequired);
+    EXPECT_EQ(project.caption, "Cold Store");
+    EXPECT_FALSE(project.State().SaveChangesRequired);
     e.cmdExit_Click(1);
   });
 }
@@ -158,7 +158,7 @@ TEST_F(EditorTest, OKWithABoxOutOfRangeStaysOpenAndChangesNothing) {
     EXPECT_EQ(Dialogs().messageBoxes().back().title, "End frame depth");
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.txtData[17]->text(), "1'");
-    EXPECT_FALSE(main.project.state.SaveChangesRequired);
+    EXPECT_FALSE(project.State().SaveChangesRequired);
     EXPECT_EQ(PackRecord(Record()), before);
     // A broken rule the same: the box of "VALIDATION ERROR", nothing stored.
     e.txtData[18]->setText("30'");
@@ -207,7 +207,7 @@ TEST_F(EditorTest, TheCloseBoxDiscardsStoresNothingAndUnloads) {
   EXPECT_EQ(LoadedParametersEditor(), nullptr);
   EXPECT_EQ(plat::GetSetting("Settings", "frmProjectParameters-SSTAB1-LastValue"), "");
   EXPECT_EQ(plat::GetSetting("Settings", "ParamLeft"), "");
-  EXPECT_FALSE(main.project.state.SaveChangesRequired);
+  EXPECT_FALSE(project.State().SaveChangesRequired);
 }
 
 // Unloading from code (the main window closing) keeps whatever the record holds.
@@ -427,7 +427,7 @@ TEST_F(EditorTest, ColoursShowAtOnceAndReachTheRecordAsTheirKindSays) {
     e.cmdExit_Click(0);
   });
   EXPECT_EQ(Record().Params[ColumnColour], 0x0000FF);
-  EXPECT_TRUE(main.dialog.CancelError);  // the main window's own common dialog served them
+  EXPECT_TRUE(dialog.CancelError);  // the main window's own common dialog served them
 }
 
 TEST_F(EditorTest, ARecordOfZerosDrawsAnEmptyPreview) {
@@ -448,7 +448,7 @@ TEST_F(EditorTest, FontsReachTheRecordWithTheInput) {
     e.cmdChangeFont_Click(1);
     EXPECT_EQ(e.lblFontName[1]->text(), "Courier New");
     EXPECT_EQ(e.lblFontSize[1]->text(), " 10.5");
-    EXPECT_EQ(main.dialog.FontName, "  Courier New ");
+    EXPECT_EQ(dialog.FontName, "  Courier New ");
     Dialogs().ExpectFontDialog(std::nullopt);
     e.cmdChangeFont_Click(0);
     EXPECT_EQ(e.lblFontName[0]->text(), "Arial");

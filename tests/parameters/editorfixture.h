@@ -13,59 +13,17 @@
 #include <functional>
 #include <string>
 
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "parameters/fields/parameterfields.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/settings.h"
 #include "project/record/builtindefaults.h"
+#include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
-
-class EditedProjectWindow : public ProjectWindowApi {
-public:
-  ProjectWindowState& State() override { return state; }
-  QWidget* Window() override { return &widget; }
-  std::string Caption() const override { return caption; }
-  void SetCaption(const std::string& text) override { caption = text; }
-  bool CloseWindow() override { return true; }
-  bool LoadFile() override { return true; }
-  bool SaveFile() override { return true; }
-  void PostAreaInfo() override {}
-  void RedrawProjectView(int32_t viewType, bool printit) override {
-    redraws.push_back(viewType);
-    EXPECT_FALSE(printit);
-  }
-  void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
-  QImage PictureImage() const override { return {}; }
-
-  ProjectWindowState state;
-  std::string caption = "Project 1";
-  std::vector<int32_t> redraws;
-  QWidget widget;
-};
-
-class EditorMainWindow : public MainWindowApi {
-public:
-  QWidget* Window() override { return &widget; }
-  void SetFileName(const std::string&) override {}
-  std::string FileName() const override { return {}; }
-  bool ViewOptionChecked(ViewOption) const override { return false; }
-  void SetStatusPanel(int, const std::string&) override {}
-  void SetWhatIsIt(const std::string&) override {}
-  void SetCoordinates(const std::string&) override {}
-  void mnuFileSave_Click() override {}
-  ProjectWindowApi* ActiveForm() override { return &project; }
-  plat::CommonDialog* CommonDialog1() override { return &dialog; }
-
-  EditedProjectWindow project;
-  plat::CommonDialog dialog;
-  QWidget widget;
-};
 
 class EditorTest : public ::testing::Test {
 protected:
@@ -80,13 +38,20 @@ protected:
     ProjectRecords.assign(2, ProjectRecord{});
     ProjectRecords[1] = record;
     ActiveMetric = false;
-    main.project.state.MDINumber = 1;
+    project.window = &projectWidget;
+    project.caption = "Project 1";
+    project.State().MDINumber = 1;
+    main.window = &mainWidget;
+    main.active = &project;
+    main.dialog = &dialog;
+    main.CheckOnly({});
     MainWindow = &main;
     tableFolder = MakeTempFolder("tables");
     plat::SaveSetting("Settings", "Equipment File Path", tableFolder);
   }
   void TearDown() override {
     UnloadParametersEditor();
+    EXPECT_EQ(project.printedRedraws, 0) << "the editor redraws the screen, never prints";
     MainWindow = nullptr;
     ActiveMetric = false;
   }
@@ -126,7 +91,12 @@ protected:
     QTest::keyClicks(box, QString::fromStdString(text));
   }
 
-  EditorMainWindow main;
+  // The main window with its common dialog, and its one project window, which counts its redraws.
+  QWidget mainWidget;
+  QWidget projectWidget;
+  plat::CommonDialog dialog;
+  FakeProjectWindow project;
+  FakeMainWindow main;
   std::string tableFolder;
 };
 

@@ -44,7 +44,10 @@ public:
   bool LoadFile() override { return loads; }
   bool SaveFile() override { return saves; }
   void PostAreaInfo() override {}
-  void RedrawProjectView(int32_t, bool) override {}
+  void RedrawProjectView(int32_t viewType, bool printit) override {
+    redraws.push_back(viewType);
+    if (printit) ++printedRedraws;
+  }
   void MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) override {}
   QImage PictureImage() const override { return {}; }
 
@@ -54,6 +57,9 @@ public:
   bool closes = true;
   bool loads = true;
   bool saves = true;
+  // The view of every redraw asked for, and how many of them were for printing.
+  std::vector<int32_t> redraws;
+  int printedRedraws = 0;
 
 private:
   ProjectWindowState own_;
@@ -88,9 +94,11 @@ public:
   }
   ProjectWindowApi* ActiveForm() override { return active; }
   void ShowProjectParameters(int32_t mdiNumber) override { editorShownFor.push_back(mdiNumber); }
+  plat::CommonDialog* CommonDialog1() override { return dialog; }
 
   QWidget* window = nullptr;
   ProjectWindowApi* active = nullptr;
+  plat::CommonDialog* dialog = nullptr;
   std::string fileName;
   // The View options: all on unless a test changes them.
   std::map<ViewOption, bool> options = AllViewOptions(true);
