@@ -26,37 +26,20 @@ failed=0
 fail() { echo "$*"; failed=1; }
 
 # A screenshot of the whole screen once two in a row are the same (the drawing has settled).
-shoot() {
-  local name="$1" changed
-  for _ in $(seq 50); do
-    timeout 20 xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/$name.png" 2>/dev/null || true
-    changed=""
-    if [ -f "$out/$name.png" ] && [ -f "$out/$name.previous.png" ]; then
-      changed="$(compare -metric AE "$out/$name.png" "$out/$name.previous.png" null: 2>&1 || true)"
-    fi
-    if [ "${changed%% *}" = "0" ]; then
-      rm -f "$out/$name.previous.png"
-      return 0
-    fi
-    [ -f "$out/$name.png" ] && cp "$out/$name.png" "$out/$name.previous.png"
-    sleep 0.2
-  done
-  echo "no steady screenshot of $name"
-  exit 1
+shoot() { shoot_settled root "$out/$1.png" 0 || { echo "no steady screenshot of $1"; exit 1; }; }
+# The status bar strip of a screenshot.
+status_strip() { convert "$1" -crop "$status" +repage "$2"; }
+_status_changed() {
+  local changed
+  grab root "$out/now.png" || return 1
+  status_strip "$out/now.png" "$out/status-now.png"
+  changed="$(pixels_changed "$out/status-$1.png" "$out/status-now.png")"
+  awk -v c="$changed" 'BEGIN { exit !(c + 0 > 50) }'
 }
 # Waits until the status bar differs from the one in the named screenshot.
-status_strip() { convert "$1" -crop "$status" +repage "$2"; }
 wait_status_change() {
-  local before="$1" now="$out/status-now.png" changed
-  status_strip "$out/$before.png" "$out/status-$before.png"
-  for _ in $(seq 100); do
-    timeout 20 xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/now.png" 2>/dev/null || true
-    status_strip "$out/now.png" "$now"
-    changed="$(compare -metric AE "$out/status-$before.png" "$now" null: 2>&1 || true)"
-    awk -v c="${changed%% *}" 'BEGIN { exit !(c + 0 > 50) }' && return 0
-    sleep 0.1
-  done
-  return 1
+  status_strip "$out/$1.png" "$out/status-$1.png"
+  wait_until _status_changed "$1"
 }
 # The share of non-white pixels in a strip across the racked width of the plan, between two
 # depths in metres (inside a rack row the loads' outlines are dark; an aisle is white).
@@ -77,33 +60,25 @@ middle_y() {
 
 "$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
 program=$!
-title=""
-for _ in $(seq 300); do
-  title="$(timeout 10 xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
-  [ -n "$title" ] && break
-  sleep 0.1
-done
-[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
-geometry="$(timeout 10 xwininfo -display "$display" -name "$title")"
+main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+geometry="$(timeout 20 xwininfo -display "$display" -id "$main_id")"
 wx=$(echo "$geometry" | awk '/Absolute upper-left X/ {print $4}')
 wy=$(echo "$geometry" | awk '/Absolute upper-left Y/ {print $4}')
 ww=$(echo "$geometry" | awk '/Width:/ {print $2}')
 wh=$(echo "$geometry" | awk '/Height:/ {print $2}')
 status="${ww}x20+${wx}+$((wy + wh - 22))"
 
-# The plan is drawn once the area's green outline shows; its box gives the scale on screen.
-area=""
-for _ in $(seq 100); do
-  timeout 20 xwd -display "$display" -root -silent 2>/dev/null | convert xwd:- "$out/now.png" 2>/dev/null || true
-  area="$(convert "$out/now.png" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null || true)"
-  set -- $area
-  [ -n "$area" ] && [ "${1:-0}" -gt 200 ] && break
-  area=""
-  sleep 0.2
-done
-[ -n "$area" ] || { echo "no plan view"; exit 1; }
+# The plan is drawn once the area's green outline shows, wider than a few pixels; its box gives
+# the scale on screen.
+area_box() { convert "$1" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null || true; }
+plan_shown() {
+  grab root "$out/now.png" || return 1
+  set -- $(area_box "$out/now.png")
+  [ "${1:-0}" -gt 200 ]
+}
+wait_until plan_shown || { echo "no plan view"; exit 1; }
 shoot before
-set -- $(convert "$out/before.png" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info:)
+set -- $(area_box "$out/before.png")
 width=$1 height=$2 left=${3#+} top=${4#+}
 echo "area on screen: ${width}x${height}+${left}+${top}"
 
@@ -119,11 +94,9 @@ echo "rack row 3 at $x,$y: ink $ink_before"
 
 # Right click: the pop-up shows; Down and Return choose its first item, "Delete Rack Row 3".
 menus_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
+more_menus() { [ "$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)" -gt "$menus_before" ]; }
 xdotool mousemove --sync "$x" "$y" click 3
-for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)" -gt "$menus_before" ] && break
-  sleep 0.1
-done
+wait_until more_menus || { echo "no Adjust pop-up"; exit 1; }
 shoot popup
 xdotool key Down Return
 wait_status_change before || fail "the status bar did not change after the delete"
@@ -144,17 +117,21 @@ xdotool mousemove --sync "$x" "$y2" keydown shift mousedown 1
 for step in 5 10 15 20 25 30; do xdotool mousemove --sync "$x" "$((y2 + step))"; done
 shoot dragging
 xdotool mouseup 1 keyup shift
-wait_status_change deleted || true  # the depth left over changes; the counts may not
+# The release redraws the layout with the row moved (while dragging, only a band over it).
+moved() { awk -v a="$ink_row2" -v b="$(ink "$1" "$from2" "$half2")" 'BEGIN { exit !(a > 0.02 && b < a / 4) }'; }
+row2_moved() { grab root "$out/now.png" && moved "$out/now.png"; }
+wait_until row2_moved || true  # the check below tells
 shoot dragged
 ink_moved=$(ink "$out/dragged.png" "$from2" "$half2")
 echo "rack row 2's near half before and after the drag: ink $ink_row2, $ink_moved"
-awk -v a="$ink_row2" -v b="$ink_moved" 'BEGIN { exit !(a > 0.02 && b < a / 4) }' || fail "rack row 2 did not move"
+moved "$out/dragged.png" || fail "rack row 2 did not move"
 
 # File > Save, and the file read back: row 3 takes no depth, aisle 1 is as wide as it was plus
 # the drag, and everything else is where the program showed it.
-stamp=$(stat -c %y "$project")
+stamp=$(stat -c '%i %y' "$project")
 xdotool key --delay 200 alt+f s
-for _ in $(seq 100); do [ "$(stat -c %y "$project")" != "$stamp" ] && break; sleep 0.1; done
+saved_again() { [ "$(stat -c '%i %y' "$project")" != "$stamp" ]; }
+wait_until saved_again || fail "File > Save did not write the file"
 "$bin/bym-dump" "$project" --columns >"$out/saved.txt"
 saved() { sed -n "s/^S$1=\\(.*\\)/\\1/p" "$out/saved.txt"; }
 echo "saved: aisle 1 $(saved 3), rack row 3 $(saved 6)"

@@ -92,7 +92,8 @@ xdotool windowfocus --sync "$options" 2>/dev/null || true
 xdotool mousemove --window "$options" 200 100 click 1
 
 names=(equipment load-beams end-frames user-information)
-unlike_previous() { [ -z "$previous" ] || ! same "$previous" "$name"; }
+# Unlike the tab before in more than a caret's blink: the new tab is on show.
+unlike_previous() { [ -z "$previous" ] || awk -v c="$(pixels_changed "$out/$previous.png" "$1")" 'BEGIN { exit !(c + 0 > 500) }'; }
 failed=0
 previous=""
 for tab in 0 1 2 3; do

@@ -19,58 +19,31 @@ project="$home/Screen Test.bym"
 "$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
 program=$!
 
-window_id() { xwininfo -display "$display" -name "$1" 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p'; }
-viewable() { xwininfo -display "$display" -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-shoot() { xwd -display "$display" -id "$1" -silent 2>/dev/null | convert xwd:- "$out/$2.png" 2>/dev/null; }
-same() {
-  local differing
-  differing="$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)"
-  [ "${differing%% *}" = "0" ]
-}
+same() { [ "$(pixels_changed "$out/$1.png" "$out/$2.png")" = "0" ]; }
 
-title=""
-for _ in $(seq 300); do
-  title="$(xwininfo -display "$display" -root -tree 2>/dev/null | grep -o '"Baymora Version [^"]*"' | head -1 | tr -d '"')" || true
-  [ -n "$title" ] && break
-  sleep 0.1
-done
-[ -n "$title" ] || { echo "no main window"; cat "$out/program.log"; exit 1; }
-main_id="$(window_id "$title")"
+main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
 # The project is drawn once the main window's picture stops changing.
-for _ in $(seq 100); do
-  viewable "$main_id" && shoot "$main_id" main-a && sleep 0.3 && shoot "$main_id" main-b && same main-a main-b && break
-  sleep 0.2
-done
+shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
-# F4 (Edit > Project Parameters) over the project.
+# F4 (Edit > Project Parameters) over the project. A try whose key was lost is made again.
 editor=""
-for _ in $(seq 20); do
+open_editor() {
   xdotool windowfocus --sync "$main_id" 2>/dev/null || true
   xdotool key --clearmodifiers F4
-  for _ in $(seq 50); do
-    editor="$(window_id "Project Parameters")"
-    [ -n "$editor" ] && viewable "$editor" && break
-    editor=""
-    sleep 0.1
-  done
-  [ -n "$editor" ] && break
-done
-[ -n "$editor" ] || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
+  editor="$(screen_bound=20 wait_for_window '^Project Parameters$')"
+}
+wait_until open_editor || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 
 names=(project-information layout-information racking-information load-information colours-grids-fonts)
+# Unlike the tab before in more than a caret's blink: the new tab is on show.
+unlike_previous() { [ -z "$previous" ] || awk -v c="$(pixels_changed "$out/$previous.png" "$1")" 'BEGIN { exit !(c + 0 > 500) }'; }
 failed=0
 previous=""
 for tab in 0 1 2 3 4; do
   name="parameters-${names[$tab]}"
-  # Wait until the tab is drawn and settled: two screenshots alike, and unlike the tab before.
-  for _ in $(seq 100); do
-    if shoot "$editor" "$name" && sleep 0.3 && shoot "$editor" "$name-again" && same "$name" "$name-again"; then
-      [ -z "$previous" ] || ! same "$previous" "$name" && break
-    fi
-    sleep 0.2
-  done
-  rm -f "$out/$name-again.png"
+  # Wait until the tab is drawn and settled (a box's caret may blink), and unlike the tab before.
+  shoot_settled "$editor" "$out/$name.png" 50 unlike_previous || echo "$name did not settle"
   colours=$(convert "$out/$name.png" -format '%k' info: 2>/dev/null || echo 0)
   echo "$name: $colours colours"
   [ "$colours" -gt 10 ] || { echo "$name shows nothing"; failed=1; }
@@ -87,12 +60,7 @@ awk -v n="$racking" 'BEGIN { exit !(n + 0 > 100) }' || { echo "no rack section i
 
 # Escape is Cancel: the editor goes away, the program stays.
 xdotool key --clearmodifiers Escape
-for _ in $(seq 50); do
-  viewable "$editor" || break
-  sleep 0.1
-done
-if viewable "$editor"; then echo "Escape did not close the editor"; failed=1; fi
+wait_gone '^Project Parameters$' || { echo "Escape did not close the editor"; failed=1; }
 kill -0 "$program" 2>/dev/null || { echo "the program ended"; failed=1; }
-rm -f "$out/main-a.png" "$out/main-b.png"
 [ "$failed" = 0 ] || exit 1
 echo "ok"

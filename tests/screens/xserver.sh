@@ -45,10 +45,12 @@ screen_poll=0.2
 
 # Runs the command every `screen_poll` seconds until it succeeds; false when `screen_bound`
 # seconds passed first.
+# Its own variables, and those of the helpers below that run a test's commands, are named with
+# a leading underscore so that they hide none of the test's own from the commands they run.
 wait_until() {
-  local deadline=$((SECONDS + screen_bound))
+  local _deadline=$((SECONDS + screen_bound))
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+    [ "$SECONDS" -lt "$_deadline" ] || return 1
     sleep "$screen_poll"
   done
 }
@@ -117,12 +119,12 @@ pixels_changed() {
 }
 
 _settled_shot() {
-  local id="$1" file="$2" tolerance="$3" check="$4" previous="$2.previous.png" changed
-  grab "$id" "$file" || return 1
-  [ -f "$previous" ] && changed="$(pixels_changed "$file" "$previous")" || changed=""
-  cp "$file" "$previous"
-  [ -n "$changed" ] && awk -v c="$changed" -v t="$tolerance" 'BEGIN { exit !(c + 0 <= t) }' || return 1
-  [ -z "$check" ] || "$check" "$file"
+  local _file="$2" _previous="$2.previous.png" _changed
+  grab "$1" "$_file" || return 1
+  [ -f "$_previous" ] && _changed="$(pixels_changed "$_file" "$_previous")" || _changed=""
+  cp "$_file" "$_previous"
+  [ -n "$_changed" ] && awk -v c="$_changed" -v t="$3" 'BEGIN { exit !(c + 0 <= t) }' || return 1
+  [ -z "$4" ] || "$4" "$_file"
 }
 # Keeps a screenshot of a window (or "root") in FILE once the window has finished drawing: two
 # screenshots in a row alike (at most TOLERANCE pixels apart, for a blinking caret or a clock)
@@ -130,11 +132,11 @@ _settled_shot() {
 # window draws once it is painted). False when the bound passed first; the last screenshot stays.
 # Usage: shoot_settled ID FILE [TOLERANCE [CHECK]]
 shoot_settled() {
-  local status=0
+  local _status=0
   rm -f "$2.previous.png"
-  wait_until _settled_shot "$1" "$2" "${3:-0}" "${4:-}" || status=1
+  wait_until _settled_shot "$1" "$2" "${3:-0}" "${4:-}" || _status=1
   rm -f "$2.previous.png"
-  return "$status"
+  return "$_status"
 }
 
 # The share of a picture's pixels in one colour "R,G,B", as a fraction.
