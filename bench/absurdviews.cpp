@@ -1,0 +1,111 @@
+// The four views of projects a file may hold but no warehouse has, each drawn once on the
+// picture of the plan benchmark (1800 by 1000 pixels): a beam of 10 km, an area of 10 by 10 km,
+// loads of a millimetre, a thousand cross aisles and 10 km of levels of an inch. Every view has to
+// stay well under a second: what the picture cannot show is not drawn one by one.
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/mainwindowapi.h"
+#include "core/modulestate.h"
+#include "platform/drawing/picturesurface.h"
+#include "platform/runtime/boxes.h"
+#include "project/layoutengine.h"
+#include "project/record/builtindefaults.h"
+#include "tests/support/fakewindows.h"
+#include "views/projectpicture.h"
+#include "views/projectview.h"
+
+namespace {
+
+using namespace bym::ParamIndex;
+using namespace bym::ResultIndex;
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_absurdviews";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(argc, argv);
+  }
+}
+
+// The errors such layouts raise (counts beyond their integers) are ignored, as a user would.
+class IgnoringUi : public plat::BoxBackend {
+public:
+  int messageBox(const plat::MessageBoxCall& call) override { return plat::HarmlessAnswer(call.style); }
+  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
+  int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
+};
+
+void View(benchmark::State& state, int view, const std::function<void(bym::ProjectRecord&)>& change) {
+  EnsureApplication();
+  IgnoringUi ui;
+  plat::SetBoxBackend(&ui);
+  bym::test::FakeMainWindow main;  // every View option on
+  bym::MainWindow = &main;
+  bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+  bym::ProjectRecord& record = bym::ProjectRecords[1];
+  bym::ApplyBuiltInDefaultFields(record);
+  bym::ApplyBuiltInDefaultParams(record);
+  record.DimensionFontSize = 8;
+  record.TitleFontSize = 8;
+  record.GuidanceType = 1;
+  change(record);
+  bym::ProjectWindowState window;
+  window.MDINumber = 1;
+  window.ResetCustomLists();
+  bym::Recalculate(record, window, true);
+
+  plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
+  bym::ProjectPicture drawing(picture, window);
+  bym::ProjectView projectView{record, window, drawing};
+  for (auto _ : state) {
+    bool printit = false;
+    bym::DrawProjectView(projectView, view, printit);
+    benchmark::DoNotOptimize(picture.image().constBits());
+  }
+  bym::MainWindow = nullptr;
+  plat::SetBoxBackend(nullptr);
+}
+
+void LongBeam(bym::ProjectRecord& r) { r.Params[BeamLength(1)] = 10000; }
+void HugeArea(bym::ProjectRecord& r) {
+  r.Params[AreaWidth] = 10000;
+  r.Params[AreaDepth] = 10000;
+}
+void TinyLoads(bym::ProjectRecord& r) { r.Params[LoadWidth] = 0.001; }
+void ManyCrossAisles(bym::ProjectRecord& r) {
+  r.Params[AreaWidth] = 10000;
+  r.Params[CrossAisleCount(0)] = 1000;
+}
+void TallArea(bym::ProjectRecord& r) {
+  r.Params[AreaHeight] = 10000;
+  r.Params[FrameHeight] = 10000;
+  for (int k = 0; k <= 20; ++k) r.Params[LevelLoadHeight(k)] = 0.0254;
+}
+
+#define VIEWS(name)                                                                              \
+  void BM_##name##Plan(benchmark::State& s) { View(s, 1, name); }                               \
+  void BM_##name##Front(benchmark::State& s) { View(s, 2, name); }                              \
+  void BM_##name##End(benchmark::State& s) { View(s, 3, name); }                                \
+  void BM_##name##Section(benchmark::State& s) { View(s, 4, name); }                            \
+  BENCHMARK(BM_##name##Plan)->Unit(benchmark::kMillisecond)->Iterations(1);                     \
+  BENCHMARK(BM_##name##Front)->Unit(benchmark::kMillisecond)->Iterations(1);                    \
+  BENCHMARK(BM_##name##End)->Unit(benchmark::kMillisecond)->Iterations(1);                      \
+  BENCHMARK(BM_##name##Section)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+VIEWS(LongBeam)
+VIEWS(HugeArea)
+VIEWS(TinyLoads)
+VIEWS(ManyCrossAisles)
+VIEWS(TallArea)
+
+}  // namespace
