@@ -87,9 +87,18 @@ void ManyCrossAisles(bym::ProjectRecord& r) {
   r.Params[CrossAisleCount(0)] = 1000;
 }
 void TallArea(bym::ProjectRecord& r) {
-  r.Params[AreaHeight] = 10000;
-  r.Params[FrameHeight] = 10000;
+  r.Params[AreaHeight] = 900;
+  r.Params[FrameHeight] = 900;
   for (int k = 0; k <= 20; ++k) r.Params[LevelLoadHeight(k)] = 0.0254;
+}
+
+void DenseColumns(bym::ProjectRecord& r) {
+  r.Params[AreaWidth] = 2000;
+  r.Params[AreaDepth] = 2000;
+  r.Params[ColumnSpacingX] = 0.05;
+  r.Params[ColumnSpacingY] = 0.05;
+  r.Params[ColumnSizeX] = 0.01;
+  r.Params[ColumnSizeY] = 0.01;
 }
 
 #define VIEWS(name)                                                                              \
@@ -107,5 +116,6 @@ VIEWS(HugeArea)
 VIEWS(TinyLoads)
 VIEWS(ManyCrossAisles)
 VIEWS(TallArea)
+VIEWS(DenseColumns)
 
 }  // namespace

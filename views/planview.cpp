@@ -1,6 +1,9 @@
 // The plan view: the storage area from above, its width from left to right and its depth from
 // top to bottom, with the unused space, the flues, the rack rows section by section, the
 // building columns, the guidance and the dimension lines.
+#include <cmath>
+#include <vector>
+
 #include "views/planguidance.h"
 #include "views/planlayout.h"
 #include "views/viewdrawing.h"
@@ -79,7 +82,14 @@ void PlanDrawing::Draw() {
     });
   }
   if (Checked(ViewOption::BuildingColumns)) {
-    for (const float cy : ColumnLinesAcrossDepth(D_)) Step([&] { ColumnLine(cy); });
+    // Lines of columns closer than a pixel would be drawn over one another: a line within a pixel
+    // of the last one drawn is left to it.
+    float drawnAt = -HUGE_VALF;
+    for (const float cy : ColumnLinesAcrossDepth(D_)) {
+      if (AtDepth(cy) - drawnAt < pic_.TwipsPerPixelY()) continue;
+      drawnAt = AtDepth(cy);
+      Step([&] { ColumnLine(cy); });
+    }
   }
   PlanGuidanceAndDimensions(view_, printit_, handler_, layout_);
   Finish();
@@ -125,19 +135,33 @@ void PlanDrawing::DrawPlanSection(const LayoutSegment& row, int t, float x) {
   const float yL = row.RowFlag != 0 ? AtDepth(row.Start - overhang_) : AtDepth(row.End + overhang_ - Par(LoadDepth));
   const float yL2 = plat::CSng(yL + Par(LoadDepth) * s_);
   const double bays = layout_.bays[t];
-  for (int bay = 1; bay <= bays; ++bay) {
+  const bool blocked = bays >= 1 && (layout_.beamLength[k] + layout_.frameWidth) * s_ < pic_.TwipsPerPixelX();
+  if (blocked) {
+    // Bays closer than a pixel: their end frames and loads would be drawn one over another, a
+    // dark band the width of the section. One block shows them, whatever their number.
+    Box(xa, yS, xb, yE, kBlack, kBlack);
+    xa = plat::CSng(xb - fw);
+  }
+  // Bays past the picture's right edge (racking counted beyond the area) are not visited.
+  const float edge = pic_.ScaleWidth();
+  for (int bay = 1; bay <= bays && !blocked && xa <= edge; ++bay) {
     const float xf = plat::CSng(xa + fw);
     Box(xa, yS, xf, yE, kWhite, kBlack);
-    if (pallets) {
+    if (pallets && loadsPerBeam > 0 && loadWidth + clearance < pic_.TwipsPerPixelX()) {
+      // Loads closer than a pixel would be drawn one over another: one outline over them all.
+      const float xl = plat::CSng(xf + clearance);
+      Box(xl, yL, plat::CSng(xl + loadsPerBeam * (loadWidth + clearance) - clearance), yL2, kWhite, kBlack, kOutlineBox);
+    } else if (pallets) {
       float xl = plat::CSng(xf + clearance);
-      for (int32_t load = 1; load <= loadsPerBeam; ++load) {
+      // Loads past the picture's right edge are not visited.
+      for (int32_t load = 1; load <= loadsPerBeam && xl <= edge; ++load) {
         Box(xl, yL, plat::CSng(xl + loadWidth), yL2, kWhite, kBlack, kOutlineBox);
         xl = plat::CSng(xl + loadWidth + clearance);
       }
     }
     xa = plat::CSng(xf + layout_.beamLength[k] * s_);
   }
-  Box(xa, yS, plat::CSng(xa + fw), yE, kWhite, kBlack);
+  if (xa <= edge) Box(xa, yS, plat::CSng(xa + fw), yE, kWhite, kBlack);
   if (rec_.GuidanceType == 1) {
     // The rail strip along the rack face in the aisle; the quarter rings of the guidance meet it.
     const float x1 = X(x);
@@ -164,7 +188,15 @@ void PlanDrawing::ColumnLine(float cy) {
     }
   }
   const float right = frame_.OriginX + Wp_;
-  for (const float cx : ColumnLinesAlongWidth(W_)) {
+  const std::vector<float> columns = ColumnLinesAlongWidth(W_);
+  if (columns.size() > 1 && Par(ColumnSpacingX) * s_ < pic_.TwipsPerPixelX()) {
+    // Columns closer than a pixel: one band from the first to the last.
+    float x2 = X(columns.back() + Par(ColumnSizeX));
+    if (x2 > right) x2 = right;
+    Fill(X(columns.front()), AtDepth(cy), x2, AtDepth(cy2), colour);
+    return;
+  }
+  for (const float cx : columns) {
     float x2 = X(cx + Par(ColumnSizeX));
     if (x2 > right) x2 = right;
     Fill(X(cx), AtDepth(cy), x2, AtDepth(cy2), colour);

@@ -90,7 +90,15 @@ void SectionDrawing::Level(int k) {
     const double clearance = Res(LoadClearance(1)) * s_;
     const double loadWidth = Par(LoadWidth) * s_;
     float x = x2_;
-    const double loads = Res(LoadsPerBeam(1));
+    double loads = Res(LoadsPerBeam(1));
+    if (loads >= 1 && clearance + loadWidth < pic_.TwipsPerPixelX()) {
+      // Loads closer than a pixel would be drawn one over another: one load over them all.
+      const float xa = F(x + clearance);
+      const float xb = F(x + plat::Int(loads) * (clearance + loadWidth));
+      Box(xa, y, xb, yT, loadColour_, kBlack);
+      Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
+      loads = 0;
+    }
     for (int j = 1; j <= loads; ++j) {
       x = F(x + clearance);
       const float xa = x;
@@ -162,6 +170,8 @@ void SectionDrawing::Dimensions() {
     const double lw = Par(LoadWidth);
     float x = x2_;
     const double loads = Res(LoadsPerBeam(1));
+    // Loads closer than a pixel get no dimensions of their own; the beam's dimension follows.
+    if ((lc + lw) * s_ < pic_.TwipsPerPixelX()) return;
     for (int j = 1; j <= loads; ++j) {
       frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
       x = F(x + lc * s_);

@@ -16,7 +16,6 @@
 
 #include "core/drawingstate.h"
 #include "core/modulestate.h"
-#include "platform/dialogs.h"
 #include "platform/drawing/recordingsurface.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
@@ -31,21 +30,6 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 
-// Every box answered with Ignore or its most harmless button, and counted.
-class IgnoringUi : public plat::UiBackend {
-public:
-  int boxes = 0;
-  int messageBox(const plat::MessageBoxCall& call) override {
-    ++boxes;
-    const std::vector<int> buttons = plat::MessageBoxButtons(call.style);
-    for (int harmless : {plat::vbIgnore, plat::vbCancel, plat::vbNo, plat::vbOK})
-      for (int b : buttons)
-        if (b == harmless) return b;
-    return buttons.empty() ? plat::vbOK : buttons.back();
-  }
-  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
-  int showModal(const plat::ModalCall&) override { return 0; }
-};
 
 constexpr double kSpecials[] = {std::numeric_limits<double>::quiet_NaN(),
                                 HUGE_VAL,

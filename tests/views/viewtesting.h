@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/exportrecord.h"
+#include "platform/dialogs.h"
 #include "platform/drawing/recordingsurface.h"
 #include "project/record/projectrecord.h"
 #include "project/record/projectwindowstate.h"
@@ -25,6 +27,22 @@ public:
     options[ViewOption::ThreeDMode] = false;
     options[ViewOption::CompanyLogo] = false;
   }
+};
+
+// Every box answered with Ignore or its most harmless button, and counted.
+class IgnoringUi : public plat::UiBackend {
+public:
+  int boxes = 0;
+  int messageBox(const plat::MessageBoxCall& call) override {
+    ++boxes;
+    const std::vector<int> buttons = plat::MessageBoxButtons(call.style);
+    for (int harmless : {plat::vbIgnore, plat::vbCancel, plat::vbNo, plat::vbOK})
+      for (int b : buttons)
+        if (b == harmless) return b;
+    return buttons.empty() ? plat::vbOK : buttons.back();
+  }
+  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
+  int showModal(const plat::ModalCall&) override { return 0; }
 };
 
 // The picture every view test draws on: 15000 by 10000 twips at 96 dots per inch.
