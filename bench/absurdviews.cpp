@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchsupport.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/drawing/picturesurface.h"
@@ -27,16 +28,6 @@ namespace {
 using namespace bym::ParamIndex;
 using namespace bym::ResultIndex;
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_absurdviews";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-  }
-}
-
 // The errors such layouts raise (counts beyond their integers) are ignored, as a user would.
 class IgnoringUi : public plat::BoxBackend {
 public:
@@ -46,7 +37,7 @@ public:
 };
 
 void View(benchmark::State& state, int view, const std::function<void(bym::ProjectRecord&)>& change) {
-  EnsureApplication();
+  bench::EnsureApplication();
   IgnoringUi ui;
   plat::SetBoxBackend(&ui);
   bym::test::FakeMainWindow main;  // every View option on

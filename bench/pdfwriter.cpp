@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchsupport.h"
 #include "output/pdf/pdf_print.h"
 
 namespace {
@@ -57,16 +58,6 @@ const Drawing& TheDrawing() {
     return d;
   }();
   return drawing;
-}
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_pdfwriter";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-  }
 }
 
 std::string Folder() {
@@ -131,7 +122,7 @@ double Seconds(const std::function<void()>& run) {
 }
 
 void PdfDrawing(benchmark::State& state) {
-  EnsureApplication();
+  bench::EnsureApplication();
   const Drawing& d = TheDrawing();
   const std::string ours = Folder() + "/pdf_print.pdf";
   const std::string qts = Folder() + "/qpdfwriter.pdf";

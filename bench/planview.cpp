@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/benchsupport.h"
 #include "core/drawingstate.h"
 #include "core/exportrecord.h"
 #include "core/mainwindowapi.h"
@@ -29,19 +30,8 @@ namespace {
 using namespace bym::ParamIndex;
 using namespace bym::ResultIndex;
 
-// Text needs an application object; nothing is shown.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_planview";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-  }
-}
-
 void PlanView(benchmark::State& state, int16_t guidance, double width, double depth, bool recording) {
-  EnsureApplication();
+  bench::EnsureApplication();
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
   bym::ProjectRecords.assign(2, bym::ProjectRecord{});

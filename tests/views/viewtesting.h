@@ -35,11 +35,7 @@ public:
   int boxes = 0;
   int messageBox(const plat::MessageBoxCall& call) override {
     ++boxes;
-    const std::vector<int> buttons = plat::MessageBoxButtons(call.style);
-    for (int harmless : {plat::vbIgnore, plat::vbCancel, plat::vbNo, plat::vbOK})
-      for (int b : buttons)
-        if (b == harmless) return b;
-    return buttons.empty() ? plat::vbOK : buttons.back();
+    return plat::HarmlessAnswer(call.style);
   }
   std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
   int showModal(const plat::ModalCall&) override { return 0; }
