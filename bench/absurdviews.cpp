@@ -42,18 +42,11 @@ void View(benchmark::State& state, int view, const std::function<void(bym::Proje
   plat::SetBoxBackend(&ui);
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
-  bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+  bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
+    r.GuidanceType = 1;
+    change(r);
+  });
   bym::ProjectRecord& record = bym::ProjectRecords[1];
-  bym::ApplyBuiltInDefaultFields(record);
-  bym::ApplyBuiltInDefaultParams(record);
-  record.DimensionFontSize = 8;
-  record.TitleFontSize = 8;
-  record.GuidanceType = 1;
-  change(record);
-  bym::ProjectWindowState window;
-  window.MDINumber = 1;
-  window.ResetCustomLists();
-  bym::Recalculate(record, window, true);
 
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);

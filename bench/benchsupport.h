@@ -1,8 +1,14 @@
 #pragma once
-// What the benchmarks share: a GUI application object for text, no window shown.
+// What the benchmarks share: a GUI application object for text, no window shown; the default
+// project, changed and computed.
 #include <QGuiApplication>
 
 #include <cstdlib>
+#include <functional>
+
+#include "core/modulestate.h"
+#include "project/layoutengine.h"
+#include "project/record/builtindefaults.h"
 
 namespace bench {
 
@@ -14,6 +20,23 @@ inline void EnsureApplication() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(argc, argv);
   }
+}
+
+// The built-in defaults as project 1 (its fonts at 8 pt), changed by `change`, computed; the
+// project's window state is returned.
+inline bym::ProjectWindowState ComputedProject(const std::function<void(bym::ProjectRecord&)>& change) {
+  bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+  bym::ProjectRecord& record = bym::ProjectRecords[1];
+  bym::ApplyBuiltInDefaultFields(record);
+  bym::ApplyBuiltInDefaultParams(record);
+  record.DimensionFontSize = 8;
+  record.TitleFontSize = 8;
+  change(record);
+  bym::ProjectWindowState window;
+  window.MDINumber = 1;
+  window.ResetCustomLists();
+  bym::Recalculate(record, window, true);
+  return window;
 }
 
 }  // namespace bench

@@ -34,20 +34,13 @@ void PlanView(benchmark::State& state, int16_t guidance, double width, double de
   bench::EnsureApplication();
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
-  bym::ProjectRecords.assign(2, bym::ProjectRecord{});
+  bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
+    r.Params[AreaWidth] = width;
+    r.Params[AreaDepth] = depth;
+    r.Params[CrossAisleCount(0)] = 3;
+    r.GuidanceType = guidance;
+  });
   bym::ProjectRecord& record = bym::ProjectRecords[1];
-  bym::ApplyBuiltInDefaultFields(record);
-  bym::ApplyBuiltInDefaultParams(record);
-  record.DimensionFontSize = 8;
-  record.TitleFontSize = 8;
-  record.Params[AreaWidth] = width;
-  record.Params[AreaDepth] = depth;
-  record.Params[CrossAisleCount(0)] = 3;
-  record.GuidanceType = guidance;
-  bym::ProjectWindowState window;
-  window.MDINumber = 1;
-  window.ResetCustomLists();
-  bym::Recalculate(record, window, true);
 
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);
