@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <iterator>
 
 #include "core/modulestate.h"
 #include "equipment/celleditbox.h"
@@ -519,7 +520,7 @@ TEST_F(OptionsWindow, ADamagedTableFileIsRefusedAndKept) {
   w->mnuInsertRow_Click();
   Dialogs().ExpectMessageBox(plat::vbNo, "Replace it with the tables on show?");
   w->mnuFileSub_Click(0);
-  EXPECT_EQ(test::ReadFile(path), cases[5].bytes);
+  EXPECT_EQ(test::ReadFile(path), cases[std::size(cases) - 1].bytes);  // the last case is left in place
   Dialogs().ExpectMessageBox(plat::vbYes, "Replace it");
   w->mnuFileSub_Click(0);
   EXPECT_EQ(fs::file_size(path), 2u * 1028);
