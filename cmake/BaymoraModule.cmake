@@ -27,7 +27,12 @@ function(baymora_test target)
   else()
     target_link_libraries(${target} PRIVATE bym_testsupport ${T_DEPENDS})
   endif()
+  # Sanitized code runs several times slower (the longest case takes minutes there).
+  set(timeout 120)
+  if(BAYMORA_SANITIZE)
+    set(timeout 600)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
 endfunction()

@@ -28,12 +28,29 @@ start_private_x_server() {
 
   export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
   unset QT_QPA_PLATFORM
+
+  # In a sanitized build the programs the test starts write their findings into the private home,
+  # where the end of the test looks for them: their own output goes to logs nobody reads. (Other
+  # programs ignore these settings.)
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$home/sanitizer"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$home/sanitizer"
 }
 
 stop_private_x_server() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  # A sanitizer's finding in any program the test started fails the test.
+  local report found=no
+  for report in "$home"/sanitizer.*; do
+    [ -f "$report" ] || continue
+    found=yes
+    cat "$report"
+  done
   rm -rf "$home"
+  if [ "$found" = yes ]; then
+    echo "sanitizer findings (above): failed"
+    exit 1
+  fi
 }
 
 # ---- waiting for states ----------------------------------------------------------------------

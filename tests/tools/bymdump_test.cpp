@@ -29,7 +29,8 @@ DumpRun RunProgram(const QString& program, const QStringList& arguments) {
   process.start(program, arguments);
   DumpRun run;
   if (!process.waitForFinished(60000)) return run;
-  run.exitCode = process.exitCode();
+  // A program that crashed or was stopped by a checker (a sanitizer aborts) has no exit status.
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
