@@ -8,7 +8,7 @@
 
 #include "core/modulestate.h"
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 
 namespace bench {
 

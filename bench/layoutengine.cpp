@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/paths.h"
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/fakewindows.h"
 #include "views/projectpicture.h"
 #include "views/projectview.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "equipment/table/equipmenttables.h"
+#include "records/equipmenttables.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
 

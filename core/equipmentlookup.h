@@ -3,7 +3,7 @@
 // editor and the bill of materials.
 #include <cstdint>
 
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 
 namespace bym {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "project/record/projectwindowstate.h"
+#include "records/projectwindowstate.h"
 
 class QImage;
 class QWidget;

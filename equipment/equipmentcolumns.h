@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 
 namespace bym {
 

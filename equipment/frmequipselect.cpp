@@ -11,7 +11,7 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "equipment/equipmentcolumns.h"
-#include "equipment/table/equipmenttables.h"
+#include "records/equipmenttables.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/filestore.h"
 #include "platform/flexgrid.h"

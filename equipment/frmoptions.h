@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/ui/wheelhook.h"
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 
 class QAction;
 class QLabel;

@@ -15,7 +15,7 @@
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
 #include "equipment/frmoptions.h"
-#include "equipment/table/equipmenttables.h"
+#include "records/equipmenttables.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/filestore.h"

@@ -28,7 +28,7 @@
 #include "platform/runtime/settings.h"
 #include "platform/runtime/shellfolders.h"
 #include "project/projectfile.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "views/frmproject.h"
 
 namespace bym {

@@ -19,7 +19,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "views/frmproject.h"
 
 namespace bym {

@@ -2,8 +2,8 @@
 // What the Tools commands change in a project, without widgets: the first segment across the
 // depth and the area's orientation. The main window's handlers (toolscommands.cpp) run them on
 // the active project and have its window recalculate and redraw.
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 

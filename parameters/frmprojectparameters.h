@@ -22,7 +22,7 @@
 
 #include "parameters/fields/limitstable.h"
 #include "parameters/fields/parameterform.h"
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 class QAction;
 class QFrame;

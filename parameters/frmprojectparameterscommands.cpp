@@ -23,7 +23,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
 #include "platform/tabcontrol.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 

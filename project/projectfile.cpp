@@ -4,7 +4,8 @@
 
 #include "core/errorhandler.h"
 #include "core/toolsbinding.h"
-#include "project/record/recordranges.h"
+#include "platform/runtime/littleendian.h"
+#include "records/recordranges.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/filestore.h"
@@ -70,7 +71,7 @@ std::string PackProjectFile(const ProjectRecord& record, const std::vector<float
 std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
   namespace P = PackedRecord;
   if (bytes.size() < P::Size) return "it is too short to be a project file";
-  if (le::GetI16(bytes.data() + P::InUse) != -1) return "it is not a project file";
+  if (plat::le::GetI16(bytes.data() + P::InUse) != -1) return "it is not a project file";
   if (bytes.size() > L::MaxFileSize) return "it is far longer than any project file";
 
   const ProjectRecord record = UnpackRecord(bytes);
@@ -100,7 +101,7 @@ std::string ProjectFileProblem(std::span<const uint8_t> bytes) {
       default: continue;
     }
     // Only a look at the bits: the reading proper is UnpackProjectFile's.
-    const float value = le::GetF32(bytes.data() + at + 1);
+    const float value = plat::le::GetF32(bytes.data() + at + 1);
     const std::string entry = "entry " + plat::NumberText(static_cast<long long>(counts[list] + 1)) + " of its " + ListName(tag);
     if (!std::isfinite(value)) return entry + " " + NonFiniteText(value);
     // A negative width stands for the default one (-1 as written); any other is a length.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 
@@ -42,7 +42,7 @@ std::string PackProjectFile(const ProjectRecord& record, const std::vector<float
 // Why the bytes cannot be loaded as a project, in words for the user ("it is not a project
 // file"); empty when they can. Refused: too short for the record, InUse other than -1, longer
 // than any layout needs, a number that is NaN or infinite, an orientation other than 0 or 1, a
-// field outside its physical range (project/record/recordranges.h), a custom width over the
+// field outside its physical range (records/recordranges.h), a custom width over the
 // longest length, a list longer than any layout.
 std::string ProjectFileProblem(std::span<const uint8_t> bytes);
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 #include "project/statusbar.h"
 #include "reports/reportgrid.h"
 

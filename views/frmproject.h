@@ -14,7 +14,7 @@
 #include "core/projectwindowapi.h"
 #include "core/ui/wheelhook.h"
 #include "platform/picturebox.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectwindowstate.h"
 #include "views/layoutediting.h"
 #include "views/projectpicture.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

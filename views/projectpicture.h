@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/drawing/drawingsurface.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 

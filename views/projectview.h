@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "platform/drawing/drawingsurface.h"
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 #include "views/projectpicture.h"
 
 namespace bym {

@@ -24,8 +24,8 @@
 #include "core/mainwindowapi.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 #include "views/projectview.h"
 
 namespace bym {

@@ -7,7 +7,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 

@@ -4,7 +4,7 @@
 // reads it back.
 #include <string>
 
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

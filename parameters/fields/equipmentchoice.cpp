@@ -2,7 +2,7 @@
 
 #include "core/dimensions.h"
 #include "platform/runtime/codepage.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 

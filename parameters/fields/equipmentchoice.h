@@ -4,7 +4,7 @@
 // checks and stores them with everything else.
 #include <cstdint>
 
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 #include "parameters/fields/parameterform.h"
 
 namespace bym {

@@ -1,7 +1,7 @@
 #pragma once
 // The project record into the editor's controls, in the unit system of ActiveMetric.
 #include "parameters/fields/parameterform.h"
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

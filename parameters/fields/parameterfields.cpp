@@ -5,7 +5,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
 #include "platform/runtime/runtimeerror.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 

@@ -5,7 +5,7 @@
 #include "core/drawprimitives.h"
 #include "platform/drawing/colors.h"
 #include "platform/runtime/numbers.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 

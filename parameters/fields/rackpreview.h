@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/drawing/drawingsurface.h"
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

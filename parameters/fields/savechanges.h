@@ -4,7 +4,7 @@
 #include "core/errorhandler.h"
 #include "parameters/fields/limitstable.h"
 #include "parameters/fields/parameterform.h"
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

@@ -20,7 +20,7 @@
 #include "core/modulestate.h"
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
-#include "equipment/table/equipmenttables.h"
+#include "records/equipmenttables.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime/paths.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/modulestate.h"
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 #include "platform/runtime/settings.h"
 #include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"

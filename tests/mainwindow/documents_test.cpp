@@ -13,7 +13,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
 namespace bym::test {

@@ -12,7 +12,7 @@
 #include "mainwindow/frmmain.h"
 #include "platform/runtime/settings.h"
 #include "project/projectfile.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
 #include "views/frmproject.h"
 

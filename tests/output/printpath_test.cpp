@@ -19,7 +19,7 @@
 #include "output/frmplottersetup.h"
 #include "output/showprintersetup.h"
 #include "platform/qtprintersurface.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/output/outputtesting.h"
 #include "views/frmproject.h"
 #include "views/planlayout.h"

@@ -19,7 +19,7 @@
 #include "platform/runtime/paths.h"
 #include "platform/scriptedui.h"
 #include "platform/tabcontrol.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/help/shownhelppage.h"
 #include "tests/parameters/editorfixture.h"
 #include "tests/parameters/fields/fieldsfixture.h"

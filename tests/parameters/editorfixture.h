@@ -19,7 +19,7 @@
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/settings.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
 

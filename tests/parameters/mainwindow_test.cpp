@@ -18,7 +18,7 @@
 #include "platform/keycodes.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/support/testsupport.h"
 #include "views/frmproject.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/builtindefaults.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym::test {
 

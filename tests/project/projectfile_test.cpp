@@ -17,8 +17,9 @@
 
 #include "core/toolsbinding.h"
 #include "platform/runtime/boxes.h"
+#include "platform/runtime/littleendian.h"
 #include "platform/runtime/paths.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -30,9 +31,9 @@ using namespace ParamIndex;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void PutI16(std::string& b, size_t at, int16_t v) { le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
-void PutF32(std::string& b, size_t at, float v) { le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
-void PutF64(std::string& b, size_t at, double v) { le::PutF64(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutI16(std::string& b, size_t at, int16_t v) { plat::le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF32(std::string& b, size_t at, float v) { plat::le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF64(std::string& b, size_t at, double v) { plat::le::PutF64(reinterpret_cast<uint8_t*>(b.data() + at), v); }
 void PutText(std::string& b, size_t at, const std::string& ansi) { b.replace(at, ansi.size(), ansi); }
 
 // A project record put together byte by byte, as another copy of the program would write it.
@@ -211,7 +212,7 @@ TEST(ProjectFile, LevelsBelowAnInchTakeTheDefaultHeight) {
 
   ASSERT_TRUE(SaveFile(p.record, p.window));
   const std::string saved = test::ReadFile(p.window.FileName);
-  EXPECT_EQ(le::GetF64(AsBytes(saved).data() + 92 + 8 * LevelLoadHeight(1)), 1.2);
+  EXPECT_EQ(plat::le::GetF64(AsBytes(saved).data() + 92 + 8 * LevelLoadHeight(1)), 1.2);
 }
 
 TEST(ProjectFile, SaveCountStopsAtItsHighestValue) {
@@ -225,7 +226,7 @@ TEST(ProjectFile, SaveCountStopsAtItsHighestValue) {
     p.window.FileName = test::MakeTempFolder("saved") + "/count.bym";
     ASSERT_TRUE(SaveFile(p.record, p.window));
     EXPECT_EQ(p.record.SaveCount, c.after);
-    EXPECT_EQ(le::GetI16(AsBytes(test::ReadFile(p.window.FileName)).data() + 3730), c.after);
+    EXPECT_EQ(plat::le::GetI16(AsBytes(test::ReadFile(p.window.FileName)).data() + 3730), c.after);
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include "platform/runtime/settings.h"
 #include "project/projectfile.h"
-#include "project/record/builtindefaults.h"
-#include "project/record/projectrecord.h"
+#include "records/builtindefaults.h"
+#include "records/projectrecord.h"
 
 int main(int argc, char** argv) {
   bool metric = false;

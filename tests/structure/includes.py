@@ -22,7 +22,7 @@ PLATFORM = [RUNTIME, DRAWING, "platform"]
 NO_WIDGETS = ["QtCore"]
 WITH_GUI = ["QtCore", "QtGui"]
 ANY_QT = ["QtCore", "QtGui", "QtWidgets", "QtPrintSupport"]
-WINDOWS = ["core", "core/ui", "project", "project/record", "equipment/table"] + PLATFORM
+WINDOWS = ["core", "core/ui", "project", "records"] + PLATFORM
 
 # module: (the modules whose headers it may include, the Qt libraries it may use)
 ALLOWED = {
@@ -30,15 +30,14 @@ ALLOWED = {
     DRAWING: ([RUNTIME], WITH_GUI),
     "platform": ([RUNTIME, DRAWING], ANY_QT),
     "toolslib": ([RUNTIME], []),
-    "project/record": ([RUNTIME], NO_WIDGETS),
-    "equipment/table": ([RUNTIME, "project/record"], NO_WIDGETS),
+    "records": ([RUNTIME], NO_WIDGETS),
     # The core declares the tools library's functions only to call them through its binding.
-    "core": ([RUNTIME, DRAWING, "project/record", "equipment/table", "toolslib"], WITH_GUI),
-    "project": ([RUNTIME, DRAWING, "core", "project/record", "equipment/table"], NO_WIDGETS),
-    "parameters/fields": ([RUNTIME, DRAWING, "core", "project/record", "equipment/table"], NO_WIDGETS),
+    "core": ([RUNTIME, DRAWING, "records", "toolslib"], WITH_GUI),
+    "project": ([RUNTIME, DRAWING, "core", "records"], NO_WIDGETS),
+    "parameters/fields": ([RUNTIME, DRAWING, "core", "records"], NO_WIDGETS),
     "output/pdf": ([RUNTIME], NO_WIDGETS),
     "output/dxf": ([RUNTIME], NO_WIDGETS),
-    "core/ui": (["core", "project/record", "equipment/table"] + PLATFORM, ANY_QT),
+    "core/ui": (["core", "records"] + PLATFORM, ANY_QT),
     "views": (WINDOWS, ANY_QT),
     # The Options window and the parameters editor open help pages.
     "equipment": (WINDOWS + ["help"], ANY_QT),
@@ -113,7 +112,7 @@ def check(root, qt_root):
 
 def self_test(qt_root):
     files = {
-        "project/engine.cpp": '#include "project/record/record.h"\n#include "mainwindow/frmmain.h"\n',
+        "project/engine.cpp": '#include "records/record.h"\n#include "mainwindow/frmmain.h"\n',
         "core/drawing.cpp": '#include <QString>\n#include <QWidget>\n#include "core/ui/startup.h"\n',
         "views/view.cpp": '#include <QWidget>\n#include "project/engine.h"\n#include "core/ui/startup.h"\n',
         "platform/runtime/numbers.cpp": '#include "platform/drawing/screen.h"\n',

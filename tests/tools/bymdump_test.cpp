@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/exportrecord.h"
-#include "project/record/builtindefaults.h"
-#include "project/record/projectrecord.h"
+#include "platform/runtime/littleendian.h"
+#include "records/builtindefaults.h"
+#include "records/projectrecord.h"
 #include "tests/output/dxf/dxfreader.h"
 #include "tests/support/testsupport.h"
 
@@ -51,7 +52,7 @@ std::string DefaultProjectFile(const std::string& name, const std::string& items
 std::string Item(char tag, float value) {
   std::string item(5, '\0');
   item[0] = tag;
-  le::PutF32(reinterpret_cast<uint8_t*>(item.data() + 1), value);
+  plat::le::PutF32(reinterpret_cast<uint8_t*>(item.data() + 1), value);
   return item;
 }
 
@@ -121,7 +122,7 @@ TEST(BymDump, SaveWritesTheFileBackByteForByte) {
                             Item('R', 0) + Item('R', -1) + Item('R', 0);
   const std::string file = DefaultProjectFile("every item.bym", items);
   std::string original = test::ReadFile(file);
-  le::PutI16(reinterpret_cast<uint8_t*>(original.data() + PackedRecord::SaveCount), 6);
+  plat::le::PutI16(reinterpret_cast<uint8_t*>(original.data() + PackedRecord::SaveCount), 6);
   test::WriteFile(file, original);
 
   const std::string out = test::MakeTempFolder("saved") + "/every item.bym";
@@ -129,18 +130,18 @@ TEST(BymDump, SaveWritesTheFileBackByteForByte) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.out.empty());
   std::string expected = original;
-  le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 7);
+  plat::le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 7);
   EXPECT_EQ(test::ReadFile(out), expected);
 
   // Saved again over itself, only the count moves on.
   ASSERT_EQ(Dump({QString::fromStdString(out), "--save", QString::fromStdString(out)}).exitCode, 0);
-  le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 8);
+  plat::le::PutI16(reinterpret_cast<uint8_t*>(expected.data() + PackedRecord::SaveCount), 8);
   EXPECT_EQ(test::ReadFile(out), expected);
 }
 
 TEST(BymDump, SaveRefusesDamagedInputAndReportsAFailedSave) {
   std::string damaged = test::ReadFile(DefaultProjectFile("damaged.bym"));
-  le::PutF64(reinterpret_cast<uint8_t*>(damaged.data() + PackedRecord::Params + 8 * ParamIndex::AreaRotated), 7);
+  plat::le::PutF64(reinterpret_cast<uint8_t*>(damaged.data() + PackedRecord::Params + 8 * ParamIndex::AreaRotated), 7);
   const std::string damagedFile = test::ScratchFolder() + "/damaged.bym";
   test::WriteFile(damagedFile, damaged);
   const std::string out = test::ScratchFolder() + "/out.bym";

@@ -12,8 +12,8 @@
 
 #include "core/exportrecord.h"
 #include "core/mainwindowapi.h"
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 
 namespace bym::test {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/support/testsupport.h"
 #include "tests/views/viewtesting.h"
 

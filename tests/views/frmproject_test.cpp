@@ -16,7 +16,7 @@
 #include "platform/keycodes.h"
 #include "tests/support/fakewindows.h"
 #include "tests/support/testsupport.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "views/frmproject.h"
 
 namespace bym {

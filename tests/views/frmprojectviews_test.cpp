@@ -8,7 +8,7 @@
 
 #include "core/drawingstate.h"
 #include "core/modulestate.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
 #include "tests/views/viewtesting.h"
 #include "views/frmproject.h"

@@ -6,7 +6,7 @@
 
 #include "core/modulestate.h"
 #include "platform/runtime/numbers.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 
 namespace bym {
 namespace {

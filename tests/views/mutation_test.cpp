@@ -17,9 +17,10 @@
 #include "core/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/drawing/recordingsurface.h"
+#include "platform/runtime/littleendian.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
 #include "tests/views/viewtesting.h"
 #include "views/projectview.h"
@@ -126,9 +127,9 @@ protected:
   std::string path_;
 };
 
-void PutF64(std::string& b, size_t at, double v) { le::PutF64(reinterpret_cast<uint8_t*>(b.data() + at), v); }
-void PutI16(std::string& b, size_t at, int16_t v) { le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
-void PutF32(std::string& b, size_t at, float v) { le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF64(std::string& b, size_t at, double v) { plat::le::PutF64(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutI16(std::string& b, size_t at, int16_t v) { plat::le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
+void PutF32(std::string& b, size_t at, float v) { plat::le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
 
 TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
   std::mt19937 random(19023);

@@ -14,7 +14,7 @@
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/datetime.h"
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/views/viewtesting.h"
 #include "views/projectpicture.h"
 #include "views/projectview.h"

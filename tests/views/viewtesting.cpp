@@ -6,7 +6,7 @@
 #include "core/modulestate.h"
 #include "platform/runtime/datetime.h"
 #include "project/layoutengine.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
 #include "views/projectview.h"
 

@@ -13,8 +13,8 @@
 #include "core/exportrecord.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/recordingsurface.h"
-#include "project/record/projectrecord.h"
-#include "project/record/projectwindowstate.h"
+#include "records/projectrecord.h"
+#include "records/projectwindowstate.h"
 #include "tests/support/fakewindows.h"
 #include "views/projectpicture.h"
 

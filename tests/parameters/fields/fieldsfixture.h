@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/modulestate.h"
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 #include "parameters/fields/loadscreen.h"
 #include "parameters/fields/parameterform.h"
 #include "platform/runtime/settings.h"
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

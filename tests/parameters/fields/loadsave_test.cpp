@@ -9,7 +9,7 @@
 #include "parameters/fields/loadscreen.h"
 #include "parameters/fields/savechanges.h"
 #include "platform/runtime/codepage.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/parameters/fields/fieldsfixture.h"
 
 namespace bym::test {

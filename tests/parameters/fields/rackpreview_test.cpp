@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/drawing/recordingsurface.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 #include "tests/parameters/fields/fieldsfixture.h"
 
 namespace bym::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "equipment/table/equipmentrecord.h"
+#include "records/equipmentrecord.h"
 
 namespace bym {
 

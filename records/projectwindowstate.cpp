@@ -1,4 +1,4 @@
-#include "project/record/projectwindowstate.h"
+#include "records/projectwindowstate.h"
 
 namespace bym {
 

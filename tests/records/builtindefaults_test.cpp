@@ -1,10 +1,10 @@
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 namespace {

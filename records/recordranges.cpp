@@ -1,4 +1,4 @@
-#include "project/record/recordranges.h"
+#include "records/recordranges.h"
 
 #include <cfloat>
 #include <cmath>

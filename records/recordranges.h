@@ -4,7 +4,7 @@
 // the layout and the views count, step or draw without end, so the file is refused.
 #include <string>
 
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 

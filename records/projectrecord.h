@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 
@@ -72,17 +72,5 @@ PackedProjectRecord PackRecord(const ProjectRecord& record);
 // The reverse; text keeps its trailing blanks. `bytes` must hold at least PackedRecord::Size
 // bytes (only the first PackedRecord::Size are read).
 ProjectRecord UnpackRecord(std::span<const uint8_t> bytes);
-
-// Little-endian field access shared by the binary files of the program.
-namespace le {
-void PutI16(uint8_t* at, int16_t v);
-void PutI32(uint8_t* at, int32_t v);
-void PutF32(uint8_t* at, float v);
-void PutF64(uint8_t* at, double v);
-int16_t GetI16(const uint8_t* at);
-int32_t GetI32(const uint8_t* at);
-float GetF32(const uint8_t* at);
-double GetF64(const uint8_t* at);
-}  // namespace le
 
 }  // namespace bym

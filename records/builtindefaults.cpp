@@ -1,4 +1,4 @@
-#include "project/record/builtindefaults.h"
+#include "records/builtindefaults.h"
 
 #include "platform/runtime/units.h"
 

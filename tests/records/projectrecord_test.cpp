@@ -1,12 +1,13 @@
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
+#include "platform/runtime/littleendian.h"
 #include "platform/runtime/runtimeerror.h"
-#include "project/record/paramindex.h"
+#include "records/paramindex.h"
 
 namespace bym {
 namespace {
@@ -48,7 +49,7 @@ TEST(ProjectRecord, FieldsSitAtTheirOffsets) {
   };
   for (const Int16Field f : {Int16Field{0, -1}, {2, 1}, {4, 2}, {6, 15}, {8, -1}, {10, 0x1234}, {3702, 2},
                              {3704, 1}, {3730, 32767}}) {
-    EXPECT_EQ(le::GetI16(b + f.offset), f.value) << "offset " << f.offset;
+    EXPECT_EQ(plat::le::GetI16(b + f.offset), f.value) << "offset " << f.offset;
   }
   EXPECT_EQ(b[10], 0x34);  // little-endian
   EXPECT_EQ(b[11], 0x12);
@@ -64,12 +65,12 @@ TEST(ProjectRecord, FieldsSitAtTheirOffsets) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b + f.offset), f.width), expected) << "offset " << f.offset;
   }
 
-  EXPECT_EQ(le::GetF64(b + 92), 1000.0);
-  EXPECT_EQ(le::GetF64(b + 92 + 8 * 100), 1100.0);
-  EXPECT_EQ(le::GetF64(b + 900), 2000.0);
-  EXPECT_EQ(le::GetF64(b + 900 + 8 * 100), 2100.0);
-  EXPECT_EQ(le::GetF32(b + 3726), 12.5f);
-  EXPECT_EQ(le::GetF32(b + 3752), 8.25f);
+  EXPECT_EQ(plat::le::GetF64(b + 92), 1000.0);
+  EXPECT_EQ(plat::le::GetF64(b + 92 + 8 * 100), 1100.0);
+  EXPECT_EQ(plat::le::GetF64(b + 900), 2000.0);
+  EXPECT_EQ(plat::le::GetF64(b + 900 + 8 * 100), 2100.0);
+  EXPECT_EQ(plat::le::GetF32(b + 3726), 12.5f);
+  EXPECT_EQ(plat::le::GetF32(b + 3752), 8.25f);
 }
 
 TEST(ProjectRecord, TextFieldsAreBlankPaddedOrCut) {

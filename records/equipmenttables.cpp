@@ -1,4 +1,4 @@
-#include "equipment/table/equipmenttables.h"
+#include "records/equipmenttables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // program. Only what is fixed data lives here; the version numbers, the user name, the project
 // name, the font size the screen reports and the creation date come from the running program
 // and are set by its caller.
-#include "project/record/projectrecord.h"
+#include "records/projectrecord.h"
 
 namespace bym {
 
