@@ -14,7 +14,7 @@
 #include "records/equipmenttables.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/filestore.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"

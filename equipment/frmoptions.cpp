@@ -30,14 +30,14 @@
 #include "platform/runtime/codepage.h"
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/drawing/picture.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/settings.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

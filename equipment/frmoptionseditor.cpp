@@ -13,9 +13,9 @@
 #include "equipment/equipmentcolumns.h"
 #include "equipment/frmoptions.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/keycodes.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

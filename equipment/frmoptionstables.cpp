@@ -19,12 +19,12 @@
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/filestore.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

@@ -30,7 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing/colors.h"
 #include "platform/drawing/screen.h"
-#include "platform/richtextbox.h"
+#include "platform/controls/richtextbox.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"

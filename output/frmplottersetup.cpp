@@ -28,7 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/picture.h"
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 #include "platform/printer.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/settings.h"

@@ -19,7 +19,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

@@ -15,7 +15,7 @@
 #include "parameters/frmprojectparameters.h"
 #include "platform/keycodes.h"
 #include "platform/shellhelpers.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

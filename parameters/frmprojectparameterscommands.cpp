@@ -18,11 +18,11 @@
 #include "platform/commondialog.h"
 #include "platform/cursor.h"
 #include "platform/drawing/screen.h"
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 #include "records/paramindex.h"
 
 namespace bym {

@@ -16,8 +16,8 @@
 
 #include "parameters/editorsupport.h"
 #include "parameters/frmprojectparameters.h"
-#include "platform/picturebox.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/picturebox.h"
+#include "platform/controls/tabcontrol.h"
 
 namespace bym {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/errorhandler.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/numbers.h"

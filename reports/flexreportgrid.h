@@ -1,6 +1,6 @@
 #pragma once
 // The report window's flexible grid as the report builds see it.
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "reports/reportgrid.h"
 
 namespace bym {

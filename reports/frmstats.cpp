@@ -14,7 +14,7 @@
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/keycodes.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/screen.h"

@@ -7,7 +7,7 @@
 
 #include "core/errorhandler.h"
 #include "output/pdf/pdf_print.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/printer.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/datetime.h"

@@ -12,7 +12,7 @@
 #include "output/programpdfstate.h"
 #include "platform/commondialog.h"
 #include "platform/cursor.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/printer.h"
 #include "platform/printers.h"
 #include "platform/runtime/boxes.h"

@@ -13,7 +13,7 @@
 
 #include "core/projectwindowapi.h"
 #include "core/ui/wheelhook.h"
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 #include "records/projectwindowstate.h"
 #include "views/layoutediting.h"
 #include "views/projectpicture.h"

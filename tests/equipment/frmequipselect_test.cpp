@@ -10,7 +10,7 @@
 
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "tests/equipment/tablefixture.h"
 
 namespace bym {

@@ -22,10 +22,10 @@
 #include "equipment/equipmentcolumns.h"
 #include "records/equipmenttables.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 #include "tests/equipment/tablefixture.h"
 #include "tests/help/shownhelppage.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/modulestate.h"
 #include "help/frmcommonhelpscreen.h"
-#include "platform/richtextbox.h"
+#include "platform/controls/richtextbox.h"
 #include "platform/runtime/settings.h"
 #include "tests/support/testsupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "equipment/frmoptions.h"
 #include "platform/dialogs.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "project/layoutengine.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 

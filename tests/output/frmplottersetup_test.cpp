@@ -16,7 +16,7 @@
 #include "output/frmplottersetup.h"
 #include "output/scalelist.h"
 #include "platform/drawing/colors.h"
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 #include "platform/printer.h"
 #include "tests/output/outputtesting.h"
 #include "views/plottersetup.h"

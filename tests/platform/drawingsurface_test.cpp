@@ -11,7 +11,7 @@
 
 #include "platform/drawing/colors.h"
 #include "platform/drawing/fonts.h"
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/printer.h"
 #include "platform/drawing/recordingsurface.h"

@@ -1,6 +1,6 @@
 // The flexible grid: format strings, rows and cells, the current cell and selection, scrolling,
 // sorting, colours, and what the keyboard, the mouse and the wheel do to it.
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 
 #include <gtest/gtest.h>
 

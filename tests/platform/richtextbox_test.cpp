@@ -1,4 +1,4 @@
-#include "platform/richtextbox.h"
+#include "platform/controls/richtextbox.h"
 
 #include <QMimeData>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtfreader.h"
-#include "platform/rtfwriter.h"
+#include "platform/rtf/rtfreader.h"
+#include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/platform/textdescription.h"

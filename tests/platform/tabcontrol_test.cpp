@@ -1,5 +1,5 @@
 // The tab control: pages per tab, the current tab and the Click event with the tab before.
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 #include <gtest/gtest.h>
 

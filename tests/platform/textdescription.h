@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/richtextbox.h"
-#include "platform/rtfreader.h"
+#include "platform/controls/richtextbox.h"
+#include "platform/rtf/rtfreader.h"
 
 namespace plat::test {
 

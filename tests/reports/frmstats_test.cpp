@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/settings.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/cursor.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/process.h"
 #include "tests/output/outputtesting.h"

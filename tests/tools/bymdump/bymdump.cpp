@@ -47,7 +47,7 @@
 #include "project/projectfile.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 #include "reports/exportgrid.h"
 #include "reports/flexreportgrid.h"
 #include "reports/printgrid.h"

@@ -1,4 +1,4 @@
-#include "platform/flexgrid.h"
+#include "platform/controls/flexgrid.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

@@ -5,7 +5,7 @@
 // page, with \u escapes for every character the code page lacks.
 #include <string>
 
-#include "platform/rtfreader.h"
+#include "platform/rtf/rtfreader.h"
 
 class QTextDocument;
 class QTextCursor;

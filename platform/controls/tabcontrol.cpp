@@ -1,4 +1,4 @@
-#include "platform/tabcontrol.h"
+#include "platform/controls/tabcontrol.h"
 
 #include "platform/runtime/runtimeerror.h"
 

@@ -1,4 +1,4 @@
-#include "platform/rtfreader.h"
+#include "platform/rtf/rtfreader.h"
 
 #include <QColor>
 #include <QTextBlock>

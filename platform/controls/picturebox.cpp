@@ -1,4 +1,4 @@
-#include "platform/picturebox.h"
+#include "platform/controls/picturebox.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rtfreader.h"
+#include "platform/rtf/rtfreader.h"
 
 class QPrinter;
 

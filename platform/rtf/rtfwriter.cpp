@@ -1,4 +1,4 @@
-#include "platform/rtfwriter.h"
+#include "platform/rtf/rtfwriter.h"
 
 #include <QColor>
 #include <QTextBlock>

@@ -1,4 +1,4 @@
-#include "platform/richtextbox.h"
+#include "platform/controls/richtextbox.h"
 
 #include <QMimeData>
 #include <QPrinter>
@@ -15,7 +15,7 @@
 
 #include "platform/drawing/colors.h"
 #include "platform/drawing/screen.h"
-#include "platform/rtfwriter.h"
+#include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
 
