@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "bench/benchsupport.h"
-#include "core/drawingstate.h"
-#include "core/exportrecord.h"
+#include "core/drawing/drawingstate.h"
+#include "core/drawing/exportrecord.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/drawing/picturesurface.h"

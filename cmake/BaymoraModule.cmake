@@ -1,9 +1,13 @@
 # One static library per source folder. The sources are every .cpp/.h of the folder itself
-# (sub-folders are modules of their own), so adding a file needs no change here.
+# (sub-folders are modules of their own, but those named in PARTS, which belong to this
+# library), so adding a file needs no change here.
 function(baymora_module target)
-  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(M "" "" "DEPENDS;PARTS" ${ARGN})
+  set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(part ${M_PARTS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.h)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # A folder whose code has not landed yet still gives a target others can link.

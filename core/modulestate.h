@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/mainwindowapi.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"

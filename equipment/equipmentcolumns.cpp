@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "platform/shellhelpers.h"
 #include "equipment/celleditbox.h"
 #include "equipment/cellnavigation.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/adjustanswer.h"
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"

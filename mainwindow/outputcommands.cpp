@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QString>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/errorhandler.h"
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 #include "core/modulestate.h"
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"

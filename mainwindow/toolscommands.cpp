@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "equipment/frmoptions.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "platform/cursor.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"

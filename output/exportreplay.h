@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 
 namespace bym {
 

@@ -17,8 +17,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/dimensions.h"
-#include "core/drawprimitives.h"
+#include "core/drawing/dimensions.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/shellhelpers.h"

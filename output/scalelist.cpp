@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/numbers.h"
 

@@ -1,6 +1,6 @@
 #include "project/statusbar.h"
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/equipmentlookup.h"
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"

@@ -1,6 +1,6 @@
 #include "reports/reportcells.h"
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "platform/runtime/numbers.h"
 
 namespace bym::reportcells {

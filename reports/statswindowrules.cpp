@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"

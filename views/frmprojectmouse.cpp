@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"

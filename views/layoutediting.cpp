@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "core/dimensions.h"
-#include "core/drawprimitives.h"
+#include "core/drawing/dimensions.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"

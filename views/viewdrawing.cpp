@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
-#include "core/titleblock.h"
+#include "core/drawing/titleblock.h"
 #include "platform/printer.h"
 #include "project/columnlines.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "platform/runtime/numbers.h"

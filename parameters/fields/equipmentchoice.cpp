@@ -1,6 +1,6 @@
 #include "parameters/fields/equipmentchoice.h"
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "platform/runtime/codepage.h"
 #include "records/paramindex.h"
 

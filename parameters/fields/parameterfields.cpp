@@ -1,6 +1,6 @@
 #include "parameters/fields/parameterfields.h"
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "platform/drawing/colors.h"
 #include "platform/runtime/numbers.h"
 #include "records/paramindex.h"

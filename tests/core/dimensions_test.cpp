@@ -1,4 +1,4 @@
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/fonts.h"

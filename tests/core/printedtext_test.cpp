@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "platform/printer.h"
 #include "tests/support/testsupport.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {

@@ -1,4 +1,4 @@
-#include "core/titleblock.h"
+#include "core/drawing/titleblock.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/drawingstate.h"
-#include "core/exportrecord.h"
+#include "core/drawing/drawingstate.h"
+#include "core/drawing/exportrecord.h"
 #include "output/frmplottersetup.h"
 #include "platform/clipboard.h"
 #include "platform/printer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "platform/cursor.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/output/dxf/dxfreader.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/cursor.h"
 #include "platform/runtime/process.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "output/frmplottersetup.h"
 #include "output/scalelist.h"
 #include "platform/drawing/colors.h"

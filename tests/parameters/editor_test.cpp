@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "equipment/frmequipselect.h"
 #include "parameters/fields/defaultsfile.h"
 #include "platform/drawing/screen.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "core/dimensions.h"
+#include "core/drawing/dimensions.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/reports/reporttesting.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 #include "platform/runtime/littleendian.h"
 #include "records/builtindefaults.h"
 #include "records/projectrecord.h"

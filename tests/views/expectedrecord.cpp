@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "core/dimensions.h"
-#include "core/drawingstate.h"
-#include "core/titleblock.h"
+#include "core/drawing/dimensions.h"
+#include "core/drawing/drawingstate.h"
+#include "core/drawing/titleblock.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/recordingsurface.h"

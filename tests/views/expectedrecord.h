@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 #include "core/mainwindowapi.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"

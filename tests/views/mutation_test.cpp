@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/drawing/recordingsurface.h"
 #include "platform/runtime/littleendian.h"

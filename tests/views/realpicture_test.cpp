@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/modulestate.h"
-#include "core/titleblock.h"
+#include "core/drawing/titleblock.h"
 #include "platform/drawing/picturesurface.h"
 #include "views/projectpicture.h"
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/runtime/datetime.h"
 #include "project/layoutengine.h"

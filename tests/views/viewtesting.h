@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/recordingsurface.h"
 #include "records/projectrecord.h"

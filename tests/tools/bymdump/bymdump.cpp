@@ -35,8 +35,8 @@
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
-#include "core/exportrecord.h"
+#include "core/drawing/drawingstate.h"
+#include "core/drawing/exportrecord.h"
 #include "core/modulestate.h"
 #include "output/exportrecordtodxf.h"
 #include "output/exportrecordtopdf.h"

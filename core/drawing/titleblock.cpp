@@ -1,6 +1,6 @@
-#include "core/titleblock.h"
+#include "core/drawing/titleblock.h"
 
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"

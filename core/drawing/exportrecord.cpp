@@ -1,4 +1,4 @@
-#include "core/exportrecord.h"
+#include "core/drawing/exportrecord.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

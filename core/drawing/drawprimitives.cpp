@@ -1,9 +1,9 @@
-#include "core/drawprimitives.h"
+#include "core/drawing/drawprimitives.h"
 
 #include <string>
 #include <vector>
 
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 #include "core/errorhandler.h"
 #include "platform/drawing/colors.h"
 #include "platform/runtime/numbers.h"

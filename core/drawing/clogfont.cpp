@@ -1,4 +1,4 @@
-#include "core/clogfont.h"
+#include "core/drawing/clogfont.h"
 
 #include <algorithm>
 #include <cmath>

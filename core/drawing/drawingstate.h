@@ -3,8 +3,8 @@
 // that DrawText makes for each text.
 #include <memory>
 
-#include "core/clogfont.h"
-#include "core/exportrecord.h"
+#include "core/drawing/clogfont.h"
+#include "core/drawing/exportrecord.h"
 
 namespace bym {
 

@@ -1,4 +1,4 @@
-#include "core/drawingstate.h"
+#include "core/drawing/drawingstate.h"
 
 namespace bym {
 
