@@ -20,8 +20,8 @@
 #include "project/layoutengine.h"
 #include "records/builtindefaults.h"
 #include "tests/support/fakewindows.h"
-#include "views/projectpicture.h"
-#include "views/projectview.h"
+#include "views/drawing/projectpicture.h"
+#include "views/drawing/projectview.h"
 
 namespace {
 

@@ -21,12 +21,15 @@ endfunction()
 # One test program per test folder, every test case registered with ctest on its own so each
 # runs in a fresh process (and so with its own home and settings folder). NO_WIDGETS: the code
 # under test links no widgets, and neither does its test program (a core application object,
-# the runtime's scripted boxes).
+# the runtime's scripted boxes). GUI: the same with a GUI application object, for code that
+# draws text or pictures with Qt Gui.
 function(baymora_test target)
-  cmake_parse_arguments(T "NO_WIDGETS" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "NO_WIDGETS;GUI" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources})
-  if(T_NO_WIDGETS)
+  if(T_GUI)
+    target_link_libraries(${target} PRIVATE bym_testsupport_gui ${T_DEPENDS})
+  elseif(T_NO_WIDGETS)
     target_link_libraries(${target} PRIVATE bym_testsupport_runtime ${T_DEPENDS})
   else()
     target_link_libraries(${target} PRIVATE bym_testsupport ${T_DEPENDS})

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "output/scalelist.h"
-#include "views/plottersetup.h"
+#include "views/drawing/plottersetup.h"
 
 class QFrame;
 class QLabel;

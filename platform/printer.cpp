@@ -343,23 +343,16 @@ void QtPrinterSurface::ApplySetup(const PrinterSetup& next) {
 
 QPrinter& QtPrinterSurface::printer() { return backend_->printer(); }
 
-// ---- the current printer -----------------------------------------------------------------------
+// ---- the system's printer -----------------------------------------------------------------------
 
 namespace {
-// Never destroyed at exit: a printer must not outlive the application object it was made with,
-// and the program's end drops an unfinished document anyway.
-PrinterSurface* current = nullptr;
+// The current printer (platform/drawing/printersurface.h) starts as the system's default one
+// wherever this library is loaded.
+[[maybe_unused]] const bool systemPrinterInstalled = [] {
+  SetSystemPrinterMaker(&MakeSystemPrinter);
+  return true;
+}();
 }  // namespace
-
-PrinterSurface& Printer() {
-  if (!current) current = MakeSystemPrinter().release();
-  return *current;
-}
-
-void SetPrinter(std::unique_ptr<PrinterSurface> printer) {
-  delete current;
-  current = printer.release();
-}
 
 std::unique_ptr<PrinterSurface> MakeSystemPrinter() {
   const std::vector<PrinterInfo> printers = Printers();

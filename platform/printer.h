@@ -1,18 +1,15 @@
 #pragma once
-// The program's printers. It has one current printer; the printer set-up makes another one
+// The program's printers. It has one current printer (Printer() and SetPrinter(), beside the
+// printer surface in platform/drawing/printersurface.h); the printer set-up makes another one
 // current, tests put in a recording printer (platform/drawing/recordingsurface.h) or a printer
-// that writes a PDF file.
+// that writes a PDF file. While this library is loaded, the current printer starts as the
+// system's default one.
 #include <memory>
 #include <string>
 
 #include "platform/drawing/printersurface.h"
 
 namespace plat {
-
-// The current printer; the system's default printer until another one is made current.
-PrinterSurface& Printer();
-// Makes `printer` the current printer (nullptr goes back to the system's default).
-void SetPrinter(std::unique_ptr<PrinterSurface> printer);
 
 // The system's default printer (the first installed one when there is no default, the PDF file
 // printer when none is installed).

@@ -1,7 +1,7 @@
 #pragma once
 // The report window's flexible grid as the report builds see it.
 #include "platform/controls/flexgrid.h"
-#include "reports/reportgrid.h"
+#include "reports/content/reportgrid.h"
 
 namespace bym {
 

@@ -20,7 +20,7 @@
 #include "platform/drawing/screen.h"
 #include "reports/flexreportgrid.h"
 #include "reports/gridoutput.h"
-#include "reports/reportbuild.h"
+#include "reports/content/reportbuild.h"
 #include "reports/statswindowrules.h"
 
 namespace bym {

@@ -19,7 +19,7 @@
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "project/statusbar.h"
-#include "views/projectview.h"
+#include "views/drawing/projectview.h"
 
 namespace bym {
 namespace {

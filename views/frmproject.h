@@ -16,7 +16,7 @@
 #include "platform/controls/picturebox.h"
 #include "records/projectwindowstate.h"
 #include "views/layoutediting.h"
-#include "views/projectpicture.h"
+#include "views/drawing/projectpicture.h"
 
 class QScrollBar;
 

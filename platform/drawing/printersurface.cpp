@@ -80,4 +80,28 @@ void PrinterSurface::SetColorMode(int16_t value) {
 }
 void PrinterSurface::SetPaperBin(int16_t value) { Set(&PrinterSetup::PaperBin, value, KnownBin(value)); }
 
+// ---- the current printer -----------------------------------------------------------------------
+
+namespace {
+// Never destroyed at exit: a printer must not outlive the application object it was made with,
+// and the program's end drops an unfinished document anyway.
+PrinterSurface* current = nullptr;
+std::unique_ptr<PrinterSurface> (*systemPrinter)() = nullptr;
+}  // namespace
+
+PrinterSurface& Printer() {
+  if (!current) {
+    if (!systemPrinter) Raise(errPrinterError);
+    current = systemPrinter().release();
+  }
+  return *current;
+}
+
+void SetPrinter(std::unique_ptr<PrinterSurface> printer) {
+  delete current;
+  current = printer.release();
+}
+
+void SetSystemPrinterMaker(std::unique_ptr<PrinterSurface> (*maker)()) { systemPrinter = maker; }
+
 }  // namespace plat

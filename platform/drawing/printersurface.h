@@ -1,7 +1,8 @@
 #pragma once
 // The printer as a drawing surface: the printable part of the page in twips from its top-left
-// corner, drawn on like a picture; EndDoc sends the document. The printers themselves (the
-// system's, one writing a PDF file, the current one) are GUI services: platform/printer.h.
+// corner, drawn on like a picture; EndDoc sends the document. The program's current printer is
+// kept here, so code without widgets prints; the printers themselves (the system's, one writing
+// a PDF file) are GUI services: platform/printer.h.
 //
 // A printer also carries its page set-up (printersetup.h). A setter refuses a code it does not
 // know with run-time error 380 and a setting the printer cannot take with error 483; the
@@ -65,5 +66,14 @@ private:
 
   PrinterSetup setup_;
 };
+
+// The current printer; the system's default printer until another one is made current.
+PrinterSurface& Printer();
+// Makes `printer` the current printer (nullptr goes back to the system's default).
+void SetPrinter(std::unique_ptr<PrinterSurface> printer);
+// What makes the system's default printer when the current one is asked for and none is set;
+// the GUI services install it when their library loads (platform/printer.h). Without it, asking
+// for the current printer raises run-time error 482.
+void SetSystemPrinterMaker(std::unique_ptr<PrinterSurface> (*maker)());
 
 }  // namespace plat

@@ -19,7 +19,7 @@
 #include "platform/controls/picturebox.h"
 #include "platform/printer.h"
 #include "tests/output/outputtesting.h"
-#include "views/plottersetup.h"
+#include "views/drawing/plottersetup.h"
 
 namespace bym::test {
 namespace {

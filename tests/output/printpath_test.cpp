@@ -22,7 +22,7 @@
 #include "records/builtindefaults.h"
 #include "tests/output/outputtesting.h"
 #include "views/frmproject.h"
-#include "views/planlayout.h"
+#include "views/drawing/planlayout.h"
 
 namespace bym::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/modulestate.h"
-#include "tests/reports/reporttesting.h"
+#include "tests/reports/content/reporttesting.h"
 #include "tests/support/fakewindows.h"
 
 namespace bym::test {

@@ -2,6 +2,8 @@
 // a headless application object, and dialogs that answer from the test's script.
 #if BYM_TEST_WIDGETS
 #include <QApplication>
+#elif BYM_TEST_GUI
+#include <QGuiApplication>
 #else
 #include <QCoreApplication>
 #endif
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
 #if BYM_TEST_WIDGETS
   QApplication app(argc, argv);
   plat::InstallDesktopServices();
+#elif BYM_TEST_GUI
+  QGuiApplication app(argc, argv);
 #else
   QCoreApplication app(argc, argv);
 #endif

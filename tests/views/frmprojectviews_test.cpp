@@ -10,7 +10,7 @@
 #include "core/modulestate.h"
 #include "records/builtindefaults.h"
 #include "tests/support/testsupport.h"
-#include "tests/views/viewtesting.h"
+#include "tests/views/drawing/viewtesting.h"
 #include "views/frmproject.h"
 
 namespace bym::test {

@@ -51,11 +51,11 @@
 #include "reports/exportgrid.h"
 #include "reports/flexreportgrid.h"
 #include "reports/printgrid.h"
-#include "reports/reportbuild.h"
-#include "reports/textgrid.h"
+#include "reports/content/reportbuild.h"
+#include "reports/content/textgrid.h"
 #include "tests/support/fakewindows.h"
-#include "views/projectpicture.h"
-#include "views/projectview.h"
+#include "views/drawing/projectpicture.h"
+#include "views/drawing/projectview.h"
 
 namespace {
 

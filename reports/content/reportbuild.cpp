@@ -1,0 +1,79 @@
+#include "reports/content/reportbuild.h"
+
+#include "core/mainwindowapi.h"
+#include "core/modulestate.h"
+#include "core/projectwindowapi.h"
+
+namespace bym {
+
+namespace {
+
+std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
+
+// ActiveMetric as it was before the build, whatever the build did to it.
+class KeepActiveMetric {
+public:
+  KeepActiveMetric() : saved_(ActiveMetric) {}
+  ~KeepActiveMetric() { ActiveMetric = saved_; }
+  KeepActiveMetric(const KeepActiveMetric&) = delete;
+  KeepActiveMetric& operator=(const KeepActiveMetric&) = delete;
+
+private:
+  bool saved_;
+};
+
+}  // namespace
+
+ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows) {
+  ReportSources sources;
+  sources.FormType = formType;
+  sources.MaxRows = maxRows;
+  sources.Records = &ProjectRecords;
+  sources.Segments = &AreaSegments;
+  if (MainWindow) {
+    if (ProjectWindowApi* active = MainWindow->ActiveForm()) {
+      sources.ActiveProject = ActiveProjectInfo{active->State().MDINumber, active->State().FileName};
+    }
+  }
+  sources.FindEquipment = EquipmentDescription;
+  return sources;
+}
+
+std::string ReportFormatString(const std::string& formType, int32_t slots) {
+  if (formType == "COORD") {
+    return ">COORD NO.|<AREA TYPE" + Blanks(12) + "|>STARTING AT" + Blanks(2) + "|>DIMENSION" + Blanks(4) +
+           "|>ENDING AT" + Blanks(4);
+  }
+  if (formType == "BOM") {
+    return "<ITEM DESCRIPTION" + Blanks(20) + "|>DEPTH" + Blanks(5) + "|>WIDTH" + Blanks(5) + "|>HEIGHT" + Blanks(4) +
+           "|>QUANTITY" + Blanks(2);
+  }
+  std::string format = "<PROJECT VALUE" + Blanks(30);
+  for (int32_t k = 1; k <= slots; ++k) format += "|>PROJECT " + std::to_string(k) + Blanks(20);
+  return format;
+}
+
+void InitializeGrid(ReportGrid& grid, const ReportSources& sources) {
+  const int32_t slots = sources.Records ? static_cast<int32_t>(sources.Records->size()) - 1 : 0;
+  grid.SetRows(1);
+  grid.Clear();
+  grid.SetFormatString(ReportFormatString(sources.FormType, slots));
+}
+
+std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& sources) {
+  // Each phase on its own: one that fails leaves what it did not fill empty.
+  try {
+    InitializeGrid(grid, sources);
+  } catch (...) {
+  }
+  KeepActiveMetric units;
+  try {
+    if (sources.FormType == "BOM") return FillBillOfMaterials(grid, sources);
+    if (sources.FormType == "COORD") return FillCoordinates(grid, sources);
+    FillStatistics(grid, sources);
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace bym

@@ -1,0 +1,316 @@
+#include "views/drawing/projectpicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "core/drawing/dimensions.h"
+#include "core/drawing/drawprimitives.h"
+#include "core/errorhandler.h"
+#include "core/modulestate.h"
+#include "core/toolsbinding.h"
+#include "platform/runtime/codepage.h"
+#include "platform/drawing/colors.h"
+#include "platform/runtime/numbers.h"
+#include "platform/drawing/picture.h"
+#include "platform/drawing/printersurface.h"
+#include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
+#include "views/drawing/plottersetup.h"
+
+namespace bym {
+namespace {
+
+float Sng(double value) { return static_cast<float>(value); }
+
+// A whole number of picture units per metre that fits `room` picture units into `length`
+// metres: the single-precision quotient cut toward zero.
+double ScaleFor(float room, float length) { return plat::Fix(Sng(plat::Divide(room, length))); }
+
+ProjectRecord& RecordOf(const ProjectWindowState& window) {
+  if (window.MDINumber < 0 || static_cast<size_t>(window.MDINumber) >= ProjectRecords.size()) {
+    plat::Raise(plat::errSubscriptOutOfRange);
+  }
+  return ProjectRecords[static_cast<size_t>(window.MDINumber)];
+}
+
+bool Checked(ViewOption option) { return MainWindow && MainWindow->ViewOptionChecked(option); }
+
+void CheckExtent(float length) {
+  if (length == 0) plat::Raise(plat::errDivisionByZero);
+  if (!(length > 0) || !std::isfinite(length)) plat::Raise(plat::errInvalidCall);
+}
+
+}  // namespace
+
+PictureFit FitPicture(const PictureFitInput& in) {
+  CheckExtent(in.W);
+  CheckExtent(in.D);
+  const float W = in.W, D = in.D, SW = in.SW, SH = in.SH;
+  const float Th = in.Th, Tw = in.Tw, Lh = in.Lh, t = in.t, R = in.R;
+  PictureFit fit;
+  double S = ScaleFor(SW - R, W);
+  if (Sng(D * S + R + Lh) > SH) {
+    if (Sng(W * S + Tw + R) > SW) {
+      S = ScaleFor(SH - Th - R, D);
+      fit.LogoPosition = 2;
+      if (Sng(W * S + Tw + R) > SW) {
+        fit.OriginY = t / 2;
+        fit.OriginX = Sng((SW - W * S) / 2);
+      } else {
+        // Both tests only ever turn true as S grows, so a scale far below where either turns
+        // can be skipped to at once: the loop then ends in a few steps however small the
+        // drawing is, with the same result.
+        const double widthLimit = (static_cast<double>(SW) - Tw - R) / W;
+        const double depthLimit = (static_cast<double>(SH) - R) / D;
+        const double skipTo = std::floor(std::min(widthLimit, depthLimit) * (1 - 1e-6)) - 2;
+        if (skipTo > S + 2) S = skipTo;
+        while (Sng(W * S + Tw + R) < SW) {
+          if (Sng(D * S + R) > SH) break;
+          S = S + 1;
+        }
+        S = S - 1;
+        fit.OriginY = t / 2;
+        fit.OriginX = Sng((SW - Tw - R - W * S) / 2);
+      }
+    } else {
+      S = ScaleFor(SH - R - Lh, D);
+      fit.OriginY = t / 2;
+      fit.OriginX = Sng((SW - Tw - R - W * S) / 2);
+      fit.LogoPosition = 1;
+    }
+  } else {
+    if (Sng(D * S + Th + R + t) > SH) S = ScaleFor(SH - Th - t - R, D);
+    fit.OriginY = Sng((SH - Th - R - D * S) / 2);
+    fit.OriginX = t / 2;
+  }
+  if (t / 2 > fit.OriginY) fit.OriginY = t / 2;
+  if (t / 2 > fit.OriginX) fit.OriginX = t / 2;
+  fit.DrawScale = S;
+  return fit;
+}
+
+ProjectPicture::ProjectPicture(plat::DrawingSurface& picture, const ProjectWindowState& window)
+    : picWhse(picture), window_(window) {}
+
+void ProjectPicture::SetFont(const std::string& name, float size) {
+  picWhse.Font.Name = plat::Trim(name);
+  picWhse.Font.Size = size;
+  picWhse.Font.Bold = false;
+}
+
+void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit,
+                                          std::string& RevisionDescription) {
+  StandardHandler handler("frmProject - InitializePictureBox");
+  const float W = DrawingWidth, D = DrawingDepth;
+  float Th = 0, Tw = 0, Lw = 0, Lh = 0, t = 0, R = 0;
+  std::optional<plat::Picture> logo;
+
+  // 1. Room for the title block.
+  handler.Step([&] {
+    if (Checked(ViewOption::TitleBlock)) {
+      const ProjectRecord& record = RecordOf(window_);
+      SetFont(record.TitleFontName, record.TitleFontSize);
+      Th = picWhse.TextHeight("X") * 10;
+      Tw = picWhse.TextWidth("X") * 44;
+    } else {
+      Th = 0;
+      Tw = 0;
+    }
+  });
+  // 2. The logo's size; a logo that cannot be loaded is left out without a word.
+  handler.Step([&] {
+    Lw = 0;
+    Lh = 0;
+    if (!Checked(ViewOption::CompanyLogo)) return;
+    const std::string file = plat::GetSetting("Settings", "Company Logo File", "");
+    if (file.empty() || EXIST(file) != -1) return;
+    try {
+      plat::Picture picture = plat::Picture::Load(file);
+      const float width = Sng(picWhse.ScaleX(picture.WidthHimetric(), plat::vbHimetric, picWhse.ScaleMode()));
+      const float height = Sng(picWhse.ScaleY(picture.HeightHimetric(), plat::vbHimetric, picWhse.ScaleMode()));
+      logo = std::move(picture);
+      Lw = width;
+      Lh = height;
+    } catch (const std::exception&) {
+      logo.reset();
+      Lw = 0;
+      Lh = 0;
+    }
+  });
+  handler.Step([&] { RecordOf(window_).LogoPosition = 1; });
+  // 4. The dimension font, in which the views and the dimension lines write.
+  handler.Step([&] {
+    const ProjectRecord& record = RecordOf(window_);
+    SetFont(record.DimensionFontName, record.DimensionFontSize);
+    t = picWhse.TextHeight("X");
+  });
+  handler.Step([&] { R = Checked(ViewOption::Dimensions) ? t * 4 : t; });
+  // 6. A print fills the printer's page.
+  handler.Step([&] {
+    if (!Printit) return;
+    plat::PrinterSurface& printer = plat::Printer();
+    picWhse.Resize(printer.ScaleWidth(), printer.ScaleHeight());
+  });
+  // 7. The scale and the origin.
+  handler.Step([&] {
+    PictureFitInput in;
+    in.W = W;
+    in.D = D;
+    in.SW = picWhse.ScaleWidth();
+    in.SH = picWhse.ScaleHeight();
+    in.Th = Th;
+    in.Tw = Tw;
+    in.Lw = Lw;
+    in.Lh = Lh;
+    in.t = t;
+    in.R = R;
+    const PictureFit fit = FitPicture(in);
+    RecordOf(window_).LogoPosition = fit.LogoPosition;
+    OriginX = fit.OriginX;
+    OriginY = fit.OriginY;
+    DrawScale = fit.DrawScale;
+  });
+  // 8. The print output set-up confirms scale, placement and the title-block texts.
+  handler.Step([&] {
+    if (!Printit) return;
+    ProjectRecord& record = RecordOf(window_);
+    std::unique_ptr<PlotterSetupApi> setup = LoadPlotterSetup();
+    if (!setup) {
+      Printit = false;
+      return;
+    }
+    setup->DrawnBy = plat::Trim(record.UserName);
+    setup->ProjectName = plat::Trim(record.ProjectName);
+    setup->AreaDepth = D;
+    setup->AreaWidth = W;
+    setup->PrintScaleFactor = DrawScale;
+    setup->Xoffset = OriginX;
+    setup->Yoffset = OriginY;
+    setup->DimHeight = R;
+    setup->RevisionDescription.clear();
+    setup->LogoPosition = record.LogoPosition;
+    setup->Show();
+    if (setup->Cancelled) {
+      Printit = false;
+    } else {
+      DrawScale = setup->PrintScaleFactor;
+      OriginX = setup->Xoffset;
+      OriginY = setup->Yoffset;
+      RevisionDescription = setup->RevisionDescription;
+      record.UserName = plat::AnsiToUtf8(plat::PackFixedText(setup->DrawnBy, PackedRecord::UserNameWidth));
+      record.ProjectName = plat::AnsiToUtf8(plat::PackFixedText(setup->ProjectName, PackedRecord::ProjectNameWidth));
+    }
+  });
+  handler.Step([&] { picWhse.Cls(); });
+  handler.Step([&] { DrawHeight = Sng(D * DrawScale); });
+  // 11. The export record starts with the drawing's scale and size.
+  handler.Step([&] {
+    AppendDrawRecord(ExportRecordLine("SF").Double(DrawScale));
+    AppendDrawRecord(ExportRecordLine("WH").Single(picWhse.ScaleWidth()).Single(picWhse.ScaleHeight()));
+  });
+  // 12. The logo, under everything the view draws.
+  handler.Step([&] {
+    if (!Checked(ViewOption::CompanyLogo) || !(Lh > 0) || !logo) return;
+    const float SW = picWhse.ScaleWidth(), SH = picWhse.ScaleHeight();
+    float x = 0;
+    float y = SH - Lh;
+    if (RecordOf(window_).LogoPosition == 2) {
+      x = Lw < Tw ? SW - Tw / 2 - Lw / 2 : SW - Lw;
+      y = y - Th;
+    } else {
+      x = t;
+    }
+    picWhse.PaintPicture(*logo, x, y);
+    logo.reset();
+  });
+}
+
+void ProjectPicture::DrawDimensionLine(float FromPos, float ToPos, float BasePos, double Length, int16_t Vertical,
+                                       int16_t Level) {
+  StandardHandler handler("frmProject - DrawDimensionLine");
+  float t = 0, u = 0, L = 0, off = 0;
+  std::string label;
+  handler.Step([&] {
+    const ProjectRecord& record = RecordOf(window_);
+    SetFont(record.DimensionFontName, record.DimensionFontSize);
+  });
+  handler.Step([&] {
+    t = picWhse.TextHeight("X");
+    u = picWhse.TextWidth("X");
+    label = " " + FormatDimension(Length, false, false) + " ";
+    L = picWhse.TextWidth(label);
+    off = t * Level;
+  });
+  constexpr int32_t black = plat::vbBlack;
+  if (Vertical == 0) {
+    const float y0 = BasePos + off;
+    handler.Step([&] {
+      if (ToPos - FromPos <= L) {
+        DrawLine(picWhse, FromPos, y0, ToPos, y0, black);
+      } else {
+        const float m = FromPos + (ToPos - FromPos) / 2;
+        DrawLine(picWhse, FromPos, y0, m - L / 2, y0, black);
+        DrawLine(picWhse, m + L / 2, y0, ToPos, y0, black);
+        DrawText(picWhse, m - L / 2, y0 - t / 2, 0, label, black);
+      }
+    });
+    handler.Step([&] {
+      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, e - t / 3, y0 + t / 3, e + t / 3, y0 - t / 3, black);
+    });
+    handler.Step([&] {
+      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, e, BasePos + t / 2, e, BasePos + t / 2 + off, black);
+    });
+  } else {
+    const float x0 = BasePos + off;
+    handler.Step([&] {
+      if (FromPos - ToPos <= L) {
+        DrawLine(picWhse, x0, FromPos, x0, ToPos, black);
+      } else {
+        const float m = FromPos - (FromPos - ToPos) / 2;
+        DrawLine(picWhse, x0, FromPos, x0, m + L / 2, black);
+        DrawLine(picWhse, x0, m - L / 2, x0, ToPos, black);
+        DrawText(picWhse, x0 - t / 2, m + L / 2, 90, label, black);
+      }
+    });
+    handler.Step([&] {
+      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, x0 - t / 3, e - u / 3, x0 + t / 3, e + u / 3, black);
+    });
+    handler.Step([&] {
+      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, BasePos + t / 3, e, x0 + t / 3, e, black);
+    });
+  }
+}
+
+void ProjectPicture::DrawGrid(float GridWidth, float GridHeight, double StepX, double StepY) {
+  StandardHandler handler("frmProject - DrawGrid");
+  // A step of 0 or less would never reach the far edge; so would one too small to move a
+  // single-precision position any further.
+  // Lines closer than a pixel would be drawn one on another, millions of them for a grid of a
+  // micrometre: such a grid is left out.
+  const double pixel = std::max(picWhse.TwipsPerPixelX(), picWhse.TwipsPerPixelY());
+  auto lines = [&](float origin, float extent, double step, const std::function<void(float)>& line) {
+    const double advance = step * DrawScale;
+    if (!(advance > 0) || advance < pixel) return;
+    const float end = Sng(static_cast<double>(origin) + extent);
+    float p = Sng(origin + advance);
+    if (!(p > origin)) return;
+    while (end > p) {
+      line(p);
+      const float next = Sng(p + advance);
+      if (!(next > p)) break;
+      p = next;
+    }
+  };
+  handler.Step([&] {
+    lines(OriginY, GridHeight, StepY,
+          [&](float p) { DrawLine(picWhse, OriginX, p, OriginX + GridWidth, p, plat::vbGrayText); });
+  });
+  handler.Step([&] {
+    lines(OriginX, GridWidth, StepX,
+          [&](float p) { DrawLine(picWhse, p, OriginY, p, OriginY + GridHeight, plat::vbGrayText); });
+  });
+}
+
+}  // namespace bym

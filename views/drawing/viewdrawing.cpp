@@ -1,0 +1,68 @@
+#include "views/drawing/viewdrawing.h"
+
+#include <cmath>
+
+#include "core/drawing/dimensions.h"
+#include "core/modulestate.h"
+#include "core/drawing/titleblock.h"
+#include "platform/drawing/printersurface.h"
+#include "project/columnlines.h"
+
+namespace bym {
+
+int16_t WholeCount(double stored) { return plat::CInt(stored); }
+
+bool ViewDrawing::Checked(ViewOption option) { return MainWindow != nullptr && MainWindow->ViewOptionChecked(option); }
+
+ViewDrawing::ViewDrawing(ProjectView& view, bool& printit, const char* location)
+    : ownHandler_(std::in_place, location), view_(view), rec_(view.record), win_(view.window), frame_(view.frame),
+      pic_(view.frame.picWhse), printit_(printit), handler_(*ownHandler_), s_(0) {}
+
+ViewDrawing::ViewDrawing(ProjectView& view, bool& printit, StandardHandler& handler)
+    : view_(view), rec_(view.record), win_(view.window), frame_(view.frame), pic_(view.frame.picWhse),
+      printit_(printit), handler_(handler), s_(view.frame.DrawScale) {}
+
+int32_t ViewDrawing::ColourOf(int param) const {
+  const double stored = Par(param);
+  if (!std::isfinite(stored) || stored < INT32_MIN || stored > INT32_MAX) return 0;
+  return plat::CLng(stored);
+}
+
+double ViewDrawing::LevelLoadHeight(int k) const {
+  return rec_.Params[ParamIndex::LevelLoadHeight(k >= 1 && k <= 20 ? k : 0)];
+}
+
+std::vector<float> ViewDrawing::ColumnLinesAlongWidth(double limit) const {
+  using namespace ParamIndex;
+  return WalkColumnLines(plat::CSng(Par(FirstColumnX) - Par(ColumnSizeX) / 2), Par(ColumnSpacingX), limit).lines;
+}
+
+std::vector<float> ViewDrawing::ColumnLinesAcrossDepth(double limit) const {
+  using namespace ParamIndex;
+  return WalkColumnLines(plat::CSng(Par(FirstColumnY) - Par(ColumnSizeY) / 2), Par(ColumnSpacingY), limit).lines;
+}
+
+void ViewDrawing::SetUpPicture(float width, float height) {
+  frame_.InitializePictureBox(width, height, printit_, revision_);
+  s_ = frame_.DrawScale;
+}
+
+void ViewDrawing::Finish() {
+  handler_.Step([&] {
+    if (printit_) plat::Printer().PaintPicture(frame_.picWhse.Image(), 0, 0);
+  });
+  handler_.Step([&] {
+    if (!Checked(ViewOption::TitleBlock)) return;
+    const std::string caption = GetScaleCaption(frame_.DrawScale);
+    plat::DrawingSurface& target = printit_ ? static_cast<plat::DrawingSurface&>(plat::Printer()) : frame_.picWhse;
+    DrawTitleBlock(target, plat::CInt(win_.MDINumber), caption, revision_);
+  });
+  handler_.Step([&] {
+    if (!printit_) return;
+    plat::Printer().EndDoc();
+    frame_.picWhse.SetTop(0);
+    frame_.picWhse.SetLeft(0);
+  });
+}
+
+}  // namespace bym
