@@ -16,6 +16,21 @@ function(baymora_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${M_DEPENDS})
+  # A window module (built on the platform's widgets) takes the windows' precompiled headers.
+  if("bym_platform" IN_LIST M_DEPENDS)
+    target_precompile_headers(${target} REUSE_FROM bym_pch_windows)
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
+endfunction()
+
+# The Qt Widgets headers every window module parses, precompiled once (cmake/precompiled_windows.h)
+# by a target of the top folder, no module of the program. It takes no define of a single module,
+# so the compiler accepts its headers in each module.
+function(baymora_windows_precompiled_headers)
+  add_library(bym_pch_windows STATIC ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+  target_include_directories(bym_pch_windows PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bym_pch_windows PRIVATE Qt6::Widgets Qt6::PrintSupport)
+  target_precompile_headers(bym_pch_windows PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled_windows.h)
 endfunction()
 
 # One test program per test folder, every test case registered with ctest on its own so each
@@ -29,17 +44,18 @@ function(baymora_test target)
   add_executable(${target} ${sources})
   if(T_GUI)
     target_link_libraries(${target} PRIVATE bym_testsupport_gui ${T_DEPENDS})
+    target_precompile_headers(${target} REUSE_FROM bym_test_pch_runtime)
   elseif(T_NO_WIDGETS)
     target_link_libraries(${target} PRIVATE bym_testsupport_runtime ${T_DEPENDS})
+    target_precompile_headers(${target} REUSE_FROM bym_test_pch_runtime)
   else()
     target_link_libraries(${target} PRIVATE bym_testsupport ${T_DEPENDS})
+    target_precompile_headers(${target} REUSE_FROM bym_test_pch_widgets)
   endif()
-  # Sanitized code runs several times slower (the longest case takes minutes there).
-  set(timeout 120)
-  if(BAYMORA_SANITIZE)
-    set(timeout 600)
-  endif()
+  target_compile_options(${target} PRIVATE ${BAYMORA_TEST_COMPILE_OPTIONS} -Winvalid-pch)
+  # A bound for a test that hangs, far beyond what the slowest case takes on a loaded machine
+  # under the sanitizers (tests wait for the programs they start up to kProgramWait, within it).
   gtest_discover_tests(${target}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
+    DISCOVERY_TIMEOUT 300
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()

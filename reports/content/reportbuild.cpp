@@ -39,7 +39,7 @@ ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows)
   return sources;
 }
 
-std::string ReportFormatString(const std::string& formType, int32_t slots) {
+std::string ReportFormatString(const std::string& formType, int32_t slotCount) {
   if (formType == "COORD") {
     return ">COORD NO.|<AREA TYPE" + Blanks(12) + "|>STARTING AT" + Blanks(2) + "|>DIMENSION" + Blanks(4) +
            "|>ENDING AT" + Blanks(4);
@@ -49,15 +49,15 @@ std::string ReportFormatString(const std::string& formType, int32_t slots) {
            "|>QUANTITY" + Blanks(2);
   }
   std::string format = "<PROJECT VALUE" + Blanks(30);
-  for (int32_t k = 1; k <= slots; ++k) format += "|>PROJECT " + std::to_string(k) + Blanks(20);
+  for (int32_t k = 1; k <= slotCount; ++k) format += "|>PROJECT " + std::to_string(k) + Blanks(20);
   return format;
 }
 
 void InitializeGrid(ReportGrid& grid, const ReportSources& sources) {
-  const int32_t slots = sources.Records ? static_cast<int32_t>(sources.Records->size()) - 1 : 0;
+  const int32_t slotCount = sources.Records ? static_cast<int32_t>(sources.Records->size()) - 1 : 0;
   grid.SetRows(1);
   grid.Clear();
-  grid.SetFormatString(ReportFormatString(sources.FormType, slots));
+  grid.SetFormatString(ReportFormatString(sources.FormType, slotCount));
 }
 
 std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& sources) {

@@ -44,8 +44,8 @@ inline constexpr const char* kStatisticsCaption = "Baymora Statistics";
 inline constexpr const char* kCoordinatesCaption = "Baymora Racking Co-ordinates";
 inline constexpr const char* kBillOfMaterialsCaption = "Baymora Bill Of Material ";
 
-// The grid's format string of a report; the statistics have one column per slot 1 to `slots`.
-std::string ReportFormatString(const std::string& formType, int32_t slots);
+// The grid's format string of a report; the statistics have one column per slot 1 to `slotCount`.
+std::string ReportFormatString(const std::string& formType, int32_t slotCount);
 
 // Leaves the header row alone, emptied, and sets the columns for the report.
 void InitializeGrid(ReportGrid& grid, const ReportSources& sources);

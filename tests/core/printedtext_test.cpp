@@ -23,7 +23,7 @@ struct Box {
 std::optional<Box> WordBox(const std::string& pdf, const std::string& word) {
   QProcess p;
   p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  if (!p.waitForFinished(30000)) return std::nullopt;
+  if (!p.waitForFinished(test::kProgramWaitMs)) return std::nullopt;
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   const QRegularExpression re(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re" +

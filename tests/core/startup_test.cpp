@@ -1,6 +1,8 @@
 #include "core/ui/startup.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -9,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/modulestate.h"
+#include "core/ui/frmsplash.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
 #include "platform/drawing/screen.h"
@@ -129,6 +133,52 @@ TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnythingElse) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The pixels of a rectangle of a picture that are far from the background colour.
+int InkIn(const QImage& image, const QRect& rect, QColor background) {
+  int ink = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+              std::abs(c.blue() - background.blue()) > 150)
+        ++ink;
+    }
+  return ink;
+}
+
+int PixelsOf(const QImage& image, const QRect& rect, QColor colour) {
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (image.pixelColor(x, y) == colour) ++count;
+  return count;
+}
+
+// The splash window paints its logo, the product's name and its version, each whole within the
+// window (the screen test only sees the window come and go: it is up for a second).
+TEST(Splash, PaintsItsLogoNameAndVersion) {
+  frmSplash splash;
+  const QImage image = splash.grab().toImage();
+  ASSERT_EQ(image.size(), splash.size());
+  const QColor background = splash.palette().color(QPalette::Window);
+  const auto rectOf = [&](QWidget* w) { return QRect(w->mapTo(&splash, QPoint(0, 0)), w->size()); };
+
+  const QRect logo = rectOf(splash.picLogo);
+  ASSERT_TRUE(splash.rect().contains(logo));
+  EXPECT_GT(PixelsOf(image, logo, QColor(0x1F, 0x4E, 0x9A)), 500) << "the logo's uprights";
+  EXPECT_GT(PixelsOf(image, logo, QColor(0xE0, 0x7B, 0x00)), 500) << "the logo's beams";
+
+  EXPECT_EQ(splash.lblVersion->text().toStdString(), "Version " + GetVersionString());
+  EXPECT_EQ(splash.lblProductName->text().toStdString(), "Baymora");
+  for (QLabel* label : {splash.lblCompanyProduct, splash.lblProductName, splash.lblVersion}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    const QRect text = rectOf(label);
+    EXPECT_TRUE(splash.rect().contains(text));
+    EXPECT_FALSE(text.intersects(logo));
+    EXPECT_GT(InkIn(image, text, background), 20) << "text drawn";
+  }
 }
 
 TEST(Version, NoBlanksOrLeadingZeros) {

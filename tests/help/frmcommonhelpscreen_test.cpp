@@ -300,7 +300,7 @@ std::string PdfText(const std::string& pdf) {
   const std::string pdftotext = plat::FindProgram("pdftotext");
   if (pdftotext.empty()) return "(pdftotext missing)";
   const std::string out = pdf + ".txt";
-  plat::RunProgram({pdftotext, pdf, out}, std::chrono::milliseconds(60000));
+  plat::RunProgram({pdftotext, pdf, out}, kProgramWait);
   std::string text = ReadFile(out);
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\f' || c == '\n'; }), text.end());
   return text;

@@ -23,6 +23,7 @@
 #include "tests/output/outputtesting.h"
 #include "views/frmproject.h"
 #include "views/drawing/planlayout.h"
+#include "tests/support/testsupport.h"
 
 namespace bym::test {
 namespace {
@@ -30,7 +31,7 @@ namespace {
 std::optional<std::string> RunTool(const QString& program, const QStringList& arguments) {
   QProcess p;
   p.start(program, arguments);
-  if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) return std::nullopt;
+  if (!p.waitForStarted(kProgramWaitMs) || !p.waitForFinished(kProgramWaitMs)) return std::nullopt;
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
   return p.readAllStandardOutput().toStdString();
 }

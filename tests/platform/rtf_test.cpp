@@ -267,6 +267,7 @@ TEST(RtfReader, RandomlyDamagedPagesNeverHangOrCrash) {
 // LibreOffice, converting a document it wrote from its own format, writes its RTF with style
 // sheets, associated fonts and \u with hex fallbacks: the page must load with its formatting.
 TEST(RtfReader, APageWrittenByLibreOfficeLoadsWithItsFormatting) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   const std::string soffice = FindProgram("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
   const std::string folder = bym::test::MakeTempFolder("libreoffice");
@@ -290,7 +291,7 @@ TEST(RtfReader, APageWrittenByLibreOfficeLoadsWithItsFormatting) {
 )");
   const ProcessRun run = RunProgram({soffice, "-env:UserInstallation=file://" + folder + "/profile", "--headless",
                                      "--norestore", "--convert-to", "rtf", "--outdir", folder, folder + "/page.fodt"},
-                                    std::chrono::milliseconds(120000));
+                                    bym::test::kProgramWait);
   ASSERT_TRUE(run.finished && run.exitCode == 0) << run.error;
   const std::string rtf = bym::test::ReadFile(folder + "/page.rtf");
   ASSERT_THAT(rtf, ::testing::StartsWith("{\\rtf1"));
@@ -311,6 +312,7 @@ TEST(RtfReader, APageWrittenByLibreOfficeLoadsWithItsFormatting) {
 // The other way round: LibreOffice reads what the writer wrote, and its HTML shows the
 // formatting of the sample.
 TEST(RtfWriter, LibreOfficeReadsTheFormattingWritten) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   const std::string soffice = FindProgram("soffice");
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice is not installed";
   const std::string folder = bym::test::MakeTempFolder("libreoffice");
@@ -319,7 +321,7 @@ TEST(RtfWriter, LibreOfficeReadsTheFormattingWritten) {
   bym::test::WriteFile(folder + "/sample.rtf", WriteRtf(doc));
   const ProcessRun run = RunProgram({soffice, "-env:UserInstallation=file://" + folder + "/profile", "--headless",
                                      "--norestore", "--convert-to", "html", "--outdir", folder, folder + "/sample.rtf"},
-                                    std::chrono::milliseconds(120000));
+                                    bym::test::kProgramWait);
   ASSERT_TRUE(run.finished && run.exitCode == 0) << run.error;
   std::string html = bym::test::ReadFile(folder + "/sample.html");
   html = html.substr(html.find("<body"));

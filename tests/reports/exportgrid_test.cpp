@@ -73,6 +73,7 @@ protected:
 };
 
 TEST_F(ExportGridTest, LibreOfficeReadsExactlyTheCellsAsText) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   if (plat::CalcProgram().empty()) GTEST_SKIP() << "LibreOffice is not installed";
   plat::FlexGrid& g = Grid(5);
   g.setTextMatrix(1, 1, "=1+1");
@@ -95,6 +96,7 @@ TEST_F(ExportGridTest, LibreOfficeReadsExactlyTheCellsAsText) {
 }
 
 TEST_F(ExportGridTest, TheQuestionChoosesTheRowsAndCalcOpensANewDocument) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   struct Case {
     int answer;  // 0: no question
     int rows;

@@ -26,7 +26,7 @@ inline std::pair<int, std::string> Tool(const std::vector<std::string>& argument
   QStringList rest;
   for (size_t k = 1; k < arguments.size(); ++k) rest << QString::fromStdString(arguments[k]);
   process.start(QString::fromStdString(arguments[0]), rest);
-  if (!process.waitForFinished(120000)) return {-1, {}};
+  if (!process.waitForFinished(kProgramWaitMs)) return {-1, {}};
   return {process.exitCode(), process.readAllStandardOutput().toStdString()};
 }
 

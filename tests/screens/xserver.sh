@@ -6,6 +6,8 @@
 start_private_x_server() {
   local name="$1"
   shift
+  # Run once per test command, in its sanitized half (see tests/support/testsupport.h).
+  [ "${BAYMORA_SKIP_END_TO_END:-}" = 1 ] && { echo "end to end: runs in the sanitized build"; exit 77; }
   local tool
   for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
@@ -14,6 +16,7 @@ start_private_x_server() {
   home="$(mktemp -d "/tmp/bym-$name-XXXXXX")"
   xvfb=""
   program=""
+  watcher=""
   trap 'stop_private_x_server' EXIT
 
   # The server picks a free display and tells its number once it accepts clients.
@@ -38,6 +41,7 @@ start_private_x_server() {
 
 stop_private_x_server() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+  [ -n "${watcher:-}" ] && kill "$watcher" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   # A sanitizer's finding in any program the test started fails the test.
   local report found=no
@@ -57,7 +61,7 @@ stop_private_x_server() {
 # A screen test waits for what it looks for (a window on the screen, a picture drawn and
 # settled, a window gone) and never for a fixed time. The bound is generous, so that a loaded
 # machine only makes the test slower; polling keeps it quick when the state comes early.
-screen_bound="${BYM_SCREEN_BOUND:-120}"
+screen_bound="${BYM_SCREEN_BOUND:-300}"
 screen_poll=0.2
 
 # Runs the command every `screen_poll` seconds until it succeeds; false when `screen_bound`
@@ -164,6 +168,19 @@ colour_share() {
 
 # True when a picture is more than one flat colour: something was drawn on it.
 drawn() { [ -f "$1" ] && [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 10 ]; }
+
+_watcher_listens() {
+  xprop -display "$display" -root -f _BYM_WATCHER 8s -set _BYM_WATCHER listening 2>/dev/null || return 1
+  grep -q "_BYM_WATCHER" "$1"
+}
+# Writes every top-level window created, mapped, unmapped or destroyed from now on into FILE as
+# xev reports it, and returns once the watcher listens. The X server queues the events for the
+# watcher, so a window that is on the screen for a moment only is seen however slow the machine.
+watch_top_level_windows() {
+  stdbuf -oL xev -display "$display" -root -event substructure -event property >"$1" 2>&1 &
+  watcher=$!
+  wait_until _watcher_listens "$1" || { echo "the window watcher did not start"; exit 1; }
+}
 
 _program_gone() { ! kill -0 "$program" 2>/dev/null; }
 # Ends the program the test started: asked first, and for good when it does not end in time.

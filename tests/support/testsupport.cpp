@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,11 @@ std::string MakeTempFolder(const std::string& name) {
   const std::string path = ScratchFolder() + "/" + name + "-" + std::to_string(++counter);
   std::filesystem::create_directories(path);
   return path;
+}
+
+bool EndToEndSkipped() {
+  const char* skip = std::getenv("BAYMORA_SKIP_END_TO_END");
+  return skip && std::strcmp(skip, "1") == 0;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the tests share: the scripted dialogs every test runs with, and the private folder the
 // test process got as its home.
+#include <chrono>
 #include <string>
 
 #if BYM_TEST_WIDGETS
@@ -26,6 +27,21 @@ const std::string& ScratchFolder();
 
 // A fresh sub-folder of ScratchFolder.
 std::string MakeTempFolder(const std::string& name);
+
+// How long a test waits for another program it started (a checking tool, LibreOffice, bym-dump)
+// before it gives up: far beyond what any takes on a loaded machine, and short of the time
+// limit of a test, so that the test still says which program did not finish.
+constexpr std::chrono::milliseconds kProgramWait{300000};
+constexpr int kProgramWaitMs = static_cast<int>(kProgramWait.count());
+
+// Tests that run other programs end to end for seconds at a time (LibreOffice, an X server with
+// the program) run once per test command, in its sanitized half, which finds all the plain half
+// would: the plain half sets BAYMORA_SKIP_END_TO_END=1.
+bool EndToEndSkipped();
+#define BYM_END_TO_END_TEST()                                                          \
+  do {                                                                                 \
+    if (::bym::test::EndToEndSkipped()) GTEST_SKIP() << "end to end: runs in the sanitized build"; \
+  } while (0)
 
 // Reads and writes whole files.
 std::string ReadFile(const std::string& path);

@@ -29,7 +29,7 @@ DumpRun RunProgram(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
   DumpRun run;
-  if (!process.waitForFinished(60000)) return run;
+  if (!process.waitForFinished(test::kProgramWaitMs)) return run;
   // A program that crashed or was stopped by a checker (a sanitizer aborts) has no exit status.
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = process.readAllStandardOutput().toStdString();
@@ -324,7 +324,7 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
 std::string ToolOutput(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(120000)) return {};
+  if (!process.waitForFinished(test::kProgramWaitMs)) return {};
   if (exitCode) *exitCode = process.exitCode();
   return process.readAllStandardOutput().toStdString();
 }
@@ -333,6 +333,7 @@ std::string ToolOutput(const QString& program, const QStringList& arguments, int
 // qpdf finds the PDF sound and pdftotext finds the header on every page and every cell; the
 // sheet, read by LibreOffice, holds exactly the report's cells.
 TEST(BymDump, ReportWritesItsGridAsPdfAndAsASpreadsheet) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   const QString file = QString::fromStdString(DefaultProjectFile("grids.bym", Item('R', 0) + Item('R', -1)));
   const std::string folder = test::MakeTempFolder("grids");
   // A reader shows a run of blanks as one.

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/support/testsupport.h"
+
 namespace bym::test {
 
 // The line the script prints for a user ID and a password (given on standard input).
@@ -16,10 +18,10 @@ inline std::string SupervisorCredentialLine(const std::string& userId, const std
   QProcess script;
   script.start("/usr/bin/python3", {QString(BAYMORA_SCRIPTS_DIR) + "/supervisor-credential",
                                     QString::fromStdString(userId), "--iterations", QString::number(iterations)});
-  EXPECT_TRUE(script.waitForStarted(30000));
+  EXPECT_TRUE(script.waitForStarted(kProgramWaitMs));
   script.write(QByteArray::fromStdString(password + "\n"));
   script.closeWriteChannel();
-  EXPECT_TRUE(script.waitForFinished(60000));
+  EXPECT_TRUE(script.waitForFinished(kProgramWaitMs));
   EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
   return script.readAllStandardOutput().trimmed().toStdString();
 }

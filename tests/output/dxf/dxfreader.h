@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include "tests/support/testsupport.h"
+
 namespace bym::test {
 
 struct DxfReading {
@@ -39,7 +41,7 @@ inline DxfReading ReadDxf(const std::string& path) {
   QProcess python;
   python.start("/usr/bin/python3", {QString::fromUtf8(BYM_READDXF_SCRIPT), QString::fromStdString(path)});
   DxfReading reading;
-  if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+  if (!python.waitForFinished(kProgramWaitMs) || python.exitCode() != 0) {
     reading.error = python.readAllStandardError().toStdString();
     return reading;
   }

@@ -66,7 +66,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
   for (size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
   process.start(QString::fromStdString(arguments[0]), rest);
   ToolRun run;
-  if (!process.waitForStarted(30000) || !process.waitForFinished(60000)) {
+  if (!process.waitForStarted(kProgramWaitMs) || !process.waitForFinished(kProgramWaitMs)) {
     ADD_FAILURE() << arguments[0] << " did not run";
     return run;
   }

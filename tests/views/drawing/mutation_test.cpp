@@ -3,7 +3,9 @@
 // the project window's reader; each file it accepts is laid out and drawn in all four views with
 // every View option on. Nothing may crash or run away (the test's time limit guards against a
 // hang), errors are trapped by the handlers (answered with Ignore), and every accepted file
-// gives counts that are not negative. The amount of work is fixed by the number of mutants.
+// gives counts that are not negative. The amount of work is fixed by the number of mutants; under
+// the sanitizers, which slow every path several times, every fourth mutant runs (the same ones
+// every run).
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -50,6 +52,12 @@ constexpr double kSpecials[] = {std::numeric_limits<double>::quiet_NaN(),
                                 32767.5,
                                 2147483648.0,
                                 1e30};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kEveryNth = 4;
+#else
+constexpr int kEveryNth = 1;
+#endif
 
 class MutationTest : public ViewTest {
 protected:
@@ -135,7 +143,14 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
   std::mt19937 random(19023);
   const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
   int mutants = 0;
+  int run = 0;
   int accepted = 0;
+  // Every mutant is made, so the seed gives the same ones whichever run.
+  const auto mutant = [&](const std::string& bytes, const std::string& what) {
+    if (mutants++ % kEveryNth != 0) return;
+    ++run;
+    accepted += Run(bytes, what);
+  };
   for (const std::string& unmutated : Unmutated()) {
     ASSERT_TRUE(Run(unmutated, "the unmutated file")) << "an unmutated file must load";
     // Special numbers in every parameter: two of them each, chosen by the seed.
@@ -144,8 +159,7 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
         std::string b = unmutated;
         const double v = kSpecials[below(std::size(kSpecials))];
         PutF64(b, PackedRecord::Params + 8 * k, v);
-        accepted += Run(b, "parameter " + std::to_string(k) + " = " + std::to_string(v));
-        ++mutants;
+        mutant(b, "parameter " + std::to_string(k) + " = " + std::to_string(v));
       }
     }
     // The 16-bit fields and the font sizes.
@@ -154,44 +168,40 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
       for (int16_t v : {int16_t{-32768}, int16_t{-2}, int16_t{1}, int16_t{3}, int16_t{32767}}) {
         std::string b = unmutated;
         PutI16(b, at, v);
-        accepted += Run(b, "field at " + std::to_string(at) + " = " + std::to_string(v));
-        ++mutants;
+        mutant(b, "field at " + std::to_string(at) + " = " + std::to_string(v));
       }
     }
     for (size_t at : {PackedRecord::TitleFontSize, PackedRecord::DimensionFontSize}) {
       for (float v : {-8.0f, 0.0f, 1e-30f, 5000.0f, FLT_MAX}) {
         std::string b = unmutated;
         PutF32(b, at, v);
-        accepted += Run(b, "font size at " + std::to_string(at) + " = " + std::to_string(v));
-        ++mutants;
+        mutant(b, "font size at " + std::to_string(at) + " = " + std::to_string(v));
       }
     }
     // Cut short anywhere.
     for (int n = 0; n < 40; ++n) {
       const size_t cut = below(unmutated.size());
-      accepted += Run(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
-      ++mutants;
+      mutant(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
     }
     // One to eight bytes flipped.
     for (int n = 0; n < 150; ++n) {
       std::string b = unmutated;
       const size_t flips = 1 + below(8);
       for (size_t f = 0; f < flips; ++f) b[below(b.size())] ^= static_cast<char>(1 + below(255));
-      accepted += Run(b, "bytes flipped, mutant " + std::to_string(n));
-      ++mutants;
+      mutant(b, "bytes flipped, mutant " + std::to_string(n));
     }
     // Lists far longer than the layout's, up to the longest a file may hold.
     for (size_t entries : {1000u, 32767u}) {
       std::string b = unmutated;
       for (size_t e = 0; e < entries; ++e) b += std::string("A\x00\x00\x00\x00", 5) + std::string("R\x00\x00\x80\xbf", 5);
-      accepted += Run(b, "lists of " + std::to_string(entries));
-      ++mutants;
+      mutant(b, "lists of " + std::to_string(entries));
     }
   }
   EXPECT_GT(mutants, 1200);
+  EXPECT_GE(run, mutants / kEveryNth);
   // Most special numbers lie outside the ranges; many flips do not.
-  EXPECT_GT(accepted, mutants / 5);
-  EXPECT_LT(accepted, mutants);
+  EXPECT_GT(accepted, run / 5);
+  EXPECT_LT(accepted, run);
 }
 
 }  // namespace

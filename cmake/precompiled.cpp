@@ -1,0 +1,2 @@
+// Gives the window modules' precompiled headers a target to be built with.
+#include "cmake/precompiled_windows.h"
