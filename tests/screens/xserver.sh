@@ -6,8 +6,8 @@
 start_private_x_server() {
   local name="$1"
   shift
-  # Run once per test command, in its sanitized half (see tests/support/testsupport.h).
-  [ "${BAYMORA_SKIP_END_TO_END:-}" = 1 ] && { echo "end to end: runs in the sanitized build"; exit 77; }
+  # A developer's quick run leaves the end-to-end tests out (see tests/support/testsupport.h).
+  [ "${BAYMORA_SKIP_END_TO_END:-}" = 1 ] && { echo "end to end: left out (BAYMORA_SKIP_END_TO_END)"; exit 77; }
   local tool
   for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }

@@ -35,12 +35,13 @@ constexpr std::chrono::milliseconds kProgramWait{300000};
 constexpr int kProgramWaitMs = static_cast<int>(kProgramWait.count());
 
 // Tests that run other programs end to end for seconds at a time (LibreOffice, an X server with
-// the program) run once per test command, in its sanitized half, which finds all the plain half
-// would: the plain half sets BAYMORA_SKIP_END_TO_END=1.
+// the program). A developer's quick run leaves them out with BAYMORA_SKIP_END_TO_END=1; the test
+// command runs them.
 bool EndToEndSkipped();
-#define BYM_END_TO_END_TEST()                                                          \
-  do {                                                                                 \
-    if (::bym::test::EndToEndSkipped()) GTEST_SKIP() << "end to end: runs in the sanitized build"; \
+#define BYM_END_TO_END_TEST()                                                  \
+  do {                                                                         \
+    if (::bym::test::EndToEndSkipped())                                        \
+      GTEST_SKIP() << "end to end: left out (BAYMORA_SKIP_END_TO_END)";        \
   } while (0)
 
 // Reads and writes whole files.

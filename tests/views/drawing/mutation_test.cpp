@@ -53,13 +53,10 @@ constexpr double kSpecials[] = {std::numeric_limits<double>::quiet_NaN(),
                                 2147483648.0,
                                 1e30};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kEveryNth = 4;
-#else
-constexpr int kEveryNth = 1;
-#endif
+// The mutants are shared out among this many test cases, which run side by side.
+constexpr int kShares = 4;
 
-class MutationTest : public ViewTest {
+class MutationTest : public ViewTest, public ::testing::WithParamInterface<int> {
 protected:
   void SetUp() override {
     ViewTest::SetUp();
@@ -139,15 +136,16 @@ void PutF64(std::string& b, size_t at, double v) { plat::le::PutF64(reinterpret_
 void PutI16(std::string& b, size_t at, int16_t v) { plat::le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
 void PutF32(std::string& b, size_t at, float v) { plat::le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
 
-TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
+TEST_P(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
+  const int share = GetParam();
   std::mt19937 random(19023);
   const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
   int mutants = 0;
   int run = 0;
   int accepted = 0;
-  // Every mutant is made, so the seed gives the same ones whichever run.
+  // Every mutant is made, so the seed gives the same ones whichever share runs.
   const auto mutant = [&](const std::string& bytes, const std::string& what) {
-    if (mutants++ % kEveryNth != 0) return;
+    if (mutants++ % kShares != share) return;
     ++run;
     accepted += Run(bytes, what);
   };
@@ -198,11 +196,13 @@ TEST_F(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     }
   }
   EXPECT_GT(mutants, 1200);
-  EXPECT_GE(run, mutants / kEveryNth);
+  EXPECT_GE(run, mutants / kShares);
   // Most special numbers lie outside the ranges; many flips do not.
   EXPECT_GT(accepted, run / 5);
   EXPECT_LT(accepted, run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, MutationTest, ::testing::Range(0, kShares));
 
 }  // namespace
 }  // namespace bym::test
