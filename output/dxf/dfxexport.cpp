@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <numbers>
+#include <utility>
 
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
@@ -23,58 +24,6 @@ void CheckFinite(std::initializer_list<float> values) {
   for (float v : values) {
     if (!std::isfinite(v)) plat::Raise(plat::errOverflow);
   }
-}
-
-// Longest two-decimal form: a sign, 39 digits of the largest single and ".00".
-constexpr size_t kTwoDecimalsMax = 48;
-
-// Writes the two-decimal form at `p` and returns its end. Drawings are mostly lines, so this runs
-// for almost every number of a file: values below 10000 are rounded here in integer arithmetic,
-// which gives the runtime's "0.00" format exactly except within a hair of a half, where the
-// seven-digit decimal form the runtime rounds from may lie on the other side of it; those
-// values and larger ones go through the runtime's own formatting.
-char* PutTwoDecimals(char* p, float value) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  if (magnitude < 10000) {
-    // Exact: a single has 24 bits of mantissa and 100 needs 7 more.
-    const double hundredths = magnitude * 100;
-    const double whole = std::floor(hundredths);
-    const double fraction = hundredths - whole;
-    // Half a unit of the seventh significant digit, in hundredths, with room to spare.
-    const double margin = magnitude < 1 ? 1e-5 : magnitude < 10 ? 1e-4 : magnitude < 100 ? 1e-3 : magnitude < 1000 ? 1e-2 : 1e-1;
-    if (std::fabs(fraction - 0.5) > margin) {
-      const auto n = static_cast<uint32_t>(fraction > 0.5 ? whole + 1 : whole);
-      char digits[16];
-      char* end = digits + sizeof digits;
-      char* d = end;
-      *--d = static_cast<char>('0' + n % 10);
-      *--d = static_cast<char>('0' + n / 10 % 10);
-      *--d = '.';
-      uint32_t units = n / 100;
-      do {
-        *--d = static_cast<char>('0' + units % 10);
-        units /= 10;
-      } while (units != 0);
-      if (value < 0 && n != 0) *--d = '-';
-      const size_t length = static_cast<size_t>(end - d);
-      std::memcpy(p, d, length);
-      return p + length;
-    }
-  }
-  std::string text = plat::Format(value, "0.00");
-  const std::string separator = plat::DecimalSeparator();
-  if (separator != ".") {
-    const size_t at = text.rfind(separator);
-    if (at != std::string::npos) text.replace(at, separator.size(), ".");
-  }
-  const size_t length = std::min(text.size(), kTwoDecimalsMax);
-  std::memcpy(p, text.data(), length);
-  return p + length;
-}
-
-char* PutText(char* p, std::string_view text) {
-  std::memcpy(p, text.data(), text.size());
-  return p + text.size();
 }
 
 void AppendShortForm(std::string& out, float value) {
@@ -108,6 +57,24 @@ std::string CleanValue(std::string_view text) {
   return clean;
 }
 
+// The cosine and sine of an angle in degrees, exact at the multiples of 90 degrees, where the
+// arcs and texts of a drawing mostly begin, end and turn.
+std::pair<double, double> CosSin(double degrees) {
+  double turn = std::fmod(degrees, 360.0);
+  if (turn < 0) turn += 360;
+  if (turn == 0) return {1, 0};
+  if (turn == 90) return {0, 1};
+  if (turn == 180) return {-1, 0};
+  if (turn == 270) return {0, -1};
+  const double radians = degrees * std::numbers::pi / 180;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+// The characters of a UTF-8 text: every byte but the continuation bytes.
+size_t CharacterCount(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 std::string Padded(int value, int width) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%*d", width, value);
@@ -133,11 +100,6 @@ struct Appender {
 // ---- number forms -------------------------------------------------------------------------
 
 namespace dxf {
-
-std::string TwoDecimals(float value) {
-  char buffer[kTwoDecimalsMax];
-  return std::string(buffer, PutTwoDecimals(buffer, value));
-}
 
 std::string ShortForm(float value) {
   std::string out;
@@ -214,13 +176,16 @@ std::string DFX_Export::DXF_GetHeader() const {
   layers += LayerEntry("0") + LayerEntry("CLOCK_FACE") + LayerEntry("DEFPOINTS", " 6");
   for (const std::string& layer : extraLayers_) layers += LayerEntry(layer);
   layers += "ENDTAB|  0";
+  auto corner = [](const double (&point)[3], int k) { return dxf::ShortForm(static_cast<float>(point[k])); };
 
   const std::string pieces[] = {
       "  0|SECTION|  2|HEADER|  9",
       "$ACADVER|  1|AC1009|  9",
       "$INSBASE| 10|0.0| 20|0.0| 30|0.0|  9",
-      "$EXTMIN| 10|  0| 20|  0| 30|  0|  9",
-      "$EXTMAX| 10|368| 20|326| 30|0.0|  9",
+      "$EXTMIN| 10|" + corner(extents_.low, 0) + "| 20|" + corner(extents_.low, 1) + "| 30|" +
+          corner(extents_.low, 2) + "|  9",
+      "$EXTMAX| 10|" + corner(extents_.high, 0) + "| 20|" + corner(extents_.high, 1) + "| 30|" +
+          corner(extents_.high, 2) + "|  9",
       "$LIMMIN| 10|0.0| 20|0.0|  9",
       "$LIMMAX| 10|100.0| 20|100.0|  9",
       "$ORTHOMODE| 70|     1|  9",
@@ -254,6 +219,7 @@ std::string DFX_Export::DXF_GetHeader() const {
 
 void DFX_Export::DXF_SetBodyText(std::string_view text) {
   BodyText.clear();
+  extents_ = {};
   if (!text.empty()) BodyText.emplace_back(text);
 }
 
@@ -269,6 +235,15 @@ void DFX_Export::AppendBody(std::string_view text) {
     BodyText.emplace_back().reserve(std::max(kPieceSize, text.size()));
   }
   BodyText.back() += text;
+}
+
+void DFX_Export::Include(double x, double y, double z) {
+  const double point[3] = {x, y, z};
+  for (int k = 0; k < 3; ++k) {
+    if (!extents_.any || point[k] < extents_.low[k]) extents_.low[k] = point[k];
+    if (!extents_.any || point[k] > extents_.high[k]) extents_.high[k] = point[k];
+  }
+  extents_.any = true;
 }
 
 void DFX_Export::DXF_SetLayer(std::string_view layer) {
@@ -345,28 +320,18 @@ void DFX_Export::DXF_Draw_Line(std::string_view sLayer, float x1, float y1, floa
     lastLayer_ = sLayer;
     haveLastLayer_ = true;
   }
-  // The entity is put together here and appended in one go.
-  constexpr size_t kLayerRoom = 64;
-  char buffer[7 + kLayerRoom + 6 * (5 + kTwoDecimalsMax) + 3];
-  std::string longLayer;
-  char* p = buffer;
-  if (lastLayerName_.size() <= kLayerRoom) {
-    p = PutText(PutText(p, "LINE|8|"), lastLayerName_);
-  } else {
-    longLayer = "LINE|8|" + lastLayerName_;
-  }
-  p = PutTwoDecimals(PutText(p, "| 10|"), x1);
-  p = PutTwoDecimals(PutText(p, "| 20|"), y1);
-  p = PutTwoDecimals(PutText(p, "| 30|"), Z1);
-  p = PutTwoDecimals(PutText(p, "| 11|"), x2);
-  p = PutTwoDecimals(PutText(p, "| 21|"), y2);
-  p = PutTwoDecimals(PutText(p, "| 31|"), Z2);
-  p = PutText(p, "|0|");
-  if (longLayer.empty()) {
-    AppendBody(std::string_view(buffer, static_cast<size_t>(p - buffer)));
-  } else {
-    AppendBody(longLayer + std::string(buffer, p));
-  }
+  std::string entity = "LINE|8|" + lastLayerName_;
+  Appender a{entity};
+  a.Short("| 10|", x1);
+  a.Short("| 20|", y1);
+  a.Short("| 30|", Z1);
+  a.Short("| 11|", x2);
+  a.Short("| 21|", y2);
+  a.Short("| 31|", Z2);
+  entity += "|0|";
+  AppendBody(entity);
+  Include(x1, y1, Z1);
+  Include(x2, y2, Z2);
 }
 
 void DFX_Export::DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCenter, float zCenter, float Radius,
@@ -382,6 +347,21 @@ void DFX_Export::DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCen
   a.Short("| 51|", EndAngle);
   entity += "|0|";
   AppendBody(entity);
+  // The arc's ends, and the points where it crosses the axes through its centre.
+  const double r = std::fabs(static_cast<double>(Radius));
+  double span = std::fmod(static_cast<double>(EndAngle) - StartAngle, 360.0);
+  if (span <= 0) span += 360;
+  auto at = [&](double degrees) {
+    const auto [c, s] = CosSin(degrees);
+    Include(xCenter + r * c, yCenter + r * s, zCenter);
+  };
+  at(StartAngle);
+  at(static_cast<double>(StartAngle) + span);
+  for (int axis = 0; axis < 360; axis += 90) {
+    double from = std::fmod(axis - static_cast<double>(StartAngle), 360.0);
+    if (from < 0) from += 360;
+    if (from <= span) at(axis);
+  }
 }
 
 void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float Z, float Height, std::string_view Text,
@@ -397,6 +377,14 @@ void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float 
   a.Short("| 50|", Angle);
   entity += "|0|";
   AppendBody(entity);
+  // The corners of the text's box, turned about the insertion point.
+  const double width = static_cast<double>(Height) * CharacterCount(Text);
+  const auto [c, s] = CosSin(Angle);
+  for (const double u : {0.0, width}) {
+    for (const double v : {-static_cast<double>(Height) / 3, static_cast<double>(Height)}) {
+      Include(x + u * c - v * s, y + u * s + v * c, Z);
+    }
+  }
 }
 
 void DFX_Export::DXF_Draw_Rectangle(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2,
@@ -417,6 +405,7 @@ void DFX_Export::DXF_Draw_Rectangle(std::string_view sLayer, float x1, float y1,
   }
   entity += "SEQEND|0|";
   AppendBody(entity);
+  for (const auto& p : points) Include(p[0], p[1], p[2]);
 }
 
 void DFX_Export::DXF_Draw_Polygon(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2,
@@ -448,6 +437,9 @@ void DFX_Export::DXF_Draw_Circle(std::string_view layer, float x, float y, float
   CheckFinite({x, y, z, radius});
   UseLayer(layer);
   AppendBody(dxf::CircleText(layer, x, y, z, radius));
+  const double r = std::fabs(static_cast<double>(radius));
+  Include(x - r, y - r, z);
+  Include(x + r, y + r, z);
 }
 
 void DFX_Export::DXF_Draw_Dimension(std::string_view layer, float x13, float y13, float x14, float y14, float x10,
@@ -455,6 +447,7 @@ void DFX_Export::DXF_Draw_Dimension(std::string_view layer, float x13, float y13
   CheckFinite({x13, y13, x14, y14, x10, y10, x11, y11, angle});
   UseLayer(layer);
   AppendBody(dxf::DimensionText(layer, BlockIndex, x13, y13, x14, y14, x10, y10, x11, y11, angle, text));
+  for (const auto& [px, py] : {std::pair{x13, y13}, {x14, y14}, {x10, y10}, {x11, y11}}) Include(px, py, 0);
   DXF_AddDimensionBlock();
 }
 
@@ -463,6 +456,10 @@ void DFX_Export::DXF_Draw_WidePolyline(std::string_view layer, float x1, float y
   CheckFinite({x1, y1, z1, x2, y2, z2});
   UseLayer(layer);
   AppendBody(dxf::WidePolylineText(layer, x1, y1, z1, x2, y2, z2));
+  Include(x1, y1, z1);
+  Include(x2, y2, z2);
+  Include(x1, y2, z1);
+  Include(x2, y1, z2);
 }
 
 void DFX_Export::DXF_Draw_Leader(float x, float y, float angle, float length, std::string_view text) {

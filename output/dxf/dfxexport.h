@@ -13,9 +13,13 @@
 //   dxf.DXF_Draw_Line("RACKING", 1, 2, 0, 3, 4, 0);
 //   dxf.DXF_Save_To_File("/home/me/Hall A.dxf");
 //
-// Numbers are written in three forms, always with "." as the decimal point: the two-decimal form
-// of line end points ("12.50", "-0.30"), the short form of everything else (at most seven
-// significant digits, "0", "12.5", "0.3333333", "1E+07") and plain whole numbers.
+// Numbers are written in two forms, always with "." as the decimal point: the short form of every
+// coordinate, size and angle (at most seven significant digits, "0", "12.5", "0.3333333",
+// "1E+07"), so that the ends of a line meet the corners of the polylines and arcs they join, and
+// plain whole numbers.
+//
+// The header's extents ($EXTMIN, $EXTMAX) are the box around everything drawn, so that a reader
+// that frames the drawing by them (LibreOffice Draw places it on its page so) shows all of it.
 //
 // A value can never add lines of its own: a "|" inside a text or a layer name is written as a
 // broken bar "¦", and CR and LF as blanks. Every layer an entity names is declared in the LAYER
@@ -34,12 +38,14 @@ public:
   // AngleInDegrees x 0.0174532925, in single precision.
   float DXF_GetRadians(float AngleInDegrees) const;
 
-  // The header and the tables: the HEADER section, then the TABLES section with the view port,
-  // the line type, the layers (the fixed "0", "CLOCK_FACE" and "DEFPOINTS" and every layer the
-  // entities name), the views and the dimension style.
+  // The header and the tables: the HEADER section with the extents of what is drawn so far (the
+  // origin when nothing is), then the TABLES section with the view port, the line type, the
+  // layers (the fixed "0", "CLOCK_FACE" and "DEFPOINTS" and every layer the entities name), the
+  // views and the dimension style.
   std::string DXF_GetHeader() const;
 
   void DXF_SetBlockIndex(int16_t index) { BlockIndex = index; }
+  // Replaces the entities; the extents start afresh with the entities drawn after it.
   void DXF_SetBodyText(std::string_view text);
   void DXF_SetBlockBody(std::string_view text) { BlockBody = text; }
   const std::string& DXF_GetBlockBody() const { return BlockBody; }
@@ -69,12 +75,14 @@ public:
 
   // The entities. A value that is not a finite number raises run-time error 6 "Overflow" and
   // adds nothing.
-  // A LINE, its end points in the two-decimal form.
+  // A LINE.
   void DXF_Draw_Line(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2);
   // An ARC running counter-clockwise from StartAngle to EndAngle (degrees).
   void DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCenter, float zCenter, float Radius,
                     float StartAngle, float EndAngle);
-  // A TEXT of the given height, turned by Angle degrees about its insertion point.
+  // A TEXT of the given height, turned by Angle degrees about its insertion point. Its room in
+  // the extents is a generous box: every character as wide as the text is high, and a third of
+  // the height below the base line for descenders.
   void DXF_Draw_Text(std::string_view sLayer, float x, float y, float Z, float Height, std::string_view Text,
                      float Angle);
   // A closed POLYLINE through (x1, y1), (x2, y1), (x2, y2), (x1, y2).
@@ -98,6 +106,15 @@ private:
   std::string UseLayer(std::string_view layer);
   // Appends one entity's text to the entities body.
   void AppendBody(std::string_view text);
+  // Widens the extents to hold a point.
+  void Include(double x, double y, double z);
+
+  // The box around every point drawn: low corner, high corner.
+  struct Extents {
+    bool any = false;
+    double low[3] = {0, 0, 0};
+    double high[3] = {0, 0, 0};
+  };
 
   float CentreX = 0;
   float CentreY = 0;
@@ -107,6 +124,7 @@ private:
   std::string BlockBody;
   int16_t BlockIndex = 0;
   std::string CurrentLayer;
+  Extents extents_;
 
   // Layers named by entities beyond the three the table always declares, in order of first use.
   std::vector<std::string> extraLayers_;
@@ -119,9 +137,6 @@ private:
 // The number forms of the file, with "." as the decimal point whatever the locale.
 namespace dxf {
 
-// Fixed point with exactly two decimals, halves away from zero on the value's seven-digit
-// decimal form, a "-" for values that do not round to 0: "12.50", "-0.30", "0.00".
-std::string TwoDecimals(float value);
 // The shortest text of a single-precision value: at most seven significant digits, no trailing
 // zeros, no point for whole values, a zero before the point, exponent form for very large or
 // very small magnitudes: "0", "90", "12.5", "-3.048", "0.3333333", "1E+07", "1.5E-05".

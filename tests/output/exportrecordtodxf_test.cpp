@@ -39,6 +39,7 @@ protected:
     test::DxfReading reading = test::ReadDxf(target);
     EXPECT_TRUE(reading.ok) << reading.error;
     EXPECT_TRUE(reading.AuditErrors().isEmpty());
+    reading.ExpectExtentsAreTheEntitiesBox();
     for (const QJsonValue& e : reading.Entities()) EXPECT_EQ(e["layer"].toString(), "RACKING");
     return reading;
   }
@@ -70,10 +71,10 @@ TEST_F(DxfReplay, PointsBecomeFeetMeasuredUpFromTheBottom) {
   ASSERT_EQ(entities.size(), 1);
   const QJsonValue line = entities[0];
   EXPECT_DOUBLE_EQ(test::Coord(line["start"], 0), 10);
-  EXPECT_DOUBLE_EQ(test::Coord(line["start"], 1), 131.23);
+  EXPECT_DOUBLE_EQ(test::Coord(line["start"], 1), 131.2336);
   EXPECT_DOUBLE_EQ(test::Coord(line["end"], 0), 0);
   EXPECT_DOUBLE_EQ(test::Coord(line["end"], 1), 0);
-  EXPECT_NE(test::ReadFile(target).find(" 20\r\n131.23\r\n"), std::string::npos);
+  EXPECT_NE(test::ReadFile(target).find(" 20\r\n131.2336\r\n"), std::string::npos);
 }
 
 // 10 picture units per foot on a picture 1000 high: a record y of 1000 is the bottom.

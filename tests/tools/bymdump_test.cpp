@@ -456,9 +456,11 @@ TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
     EXPECT_TRUE(dxf.AuditFixes().isEmpty()) << QJsonDocument(dxf.AuditFixes()).toJson().toStdString();
     EXPECT_EQ(dxf.Counts(), expected);
     EXPECT_TRUE(dxf.HasLayer("RACKING"));
+    dxf.ExpectExtentsAreTheEntitiesBox();
     const QJsonArray entities = dxf.Entities();
     bool nameFound = false;
     for (const QJsonValue& e : entities) {
+      if (e["type"].toString() == "LINE") EXPECT_NE(e["start"], e["end"]) << "a line of no length";
       EXPECT_EQ(e["layer"].toString(), "RACKING");
       for (const QJsonValue& layer : e["vertex_layers"].toArray()) EXPECT_EQ(layer.toString(), "RACKING");
       if (e["text"].toString() == QString::fromUtf8("Hall \xC2\xA6 A")) nameFound = true;

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,9 +59,12 @@ TEST_F(DxfWriter, EntityTextsCarryTheirValuesInTheFileNumberForms) {
   };
   const Case cases[] = {
       {"line", [](auto& d) { d.DXF_Draw_Line("RACKING", 1, 2, 0, 3, 4, 0); },
-       "LINE|8|RACKING| 10|1.00| 20|2.00| 30|0.00| 11|3.00| 21|4.00| 31|0.00|0|"},
+       "LINE|8|RACKING| 10|1| 20|2| 30|0| 11|3| 21|4| 31|0|0|"},
+      // Line ends as precise as polyline corners: a line of a thousandth of a foot keeps its length.
       {"line with negatives", [](auto& d) { d.DXF_Draw_Line("RACKING", -1.5F, -0.3F, 0, 12.5F, 0.001F, 0); },
-       "LINE|8|RACKING| 10|-1.50| 20|-0.30| 30|0.00| 11|12.50| 21|0.00| 31|0.00|0|"},
+       "LINE|8|RACKING| 10|-1.5| 20|-0.3| 30|0| 11|12.5| 21|0.001| 31|0|0|"},
+      {"line meeting a corner", [](auto& d) { d.DXF_Draw_Line("RACKING", 131.2336F, 0, 0, 131.2336F, 0.004F, 0); },
+       "LINE|8|RACKING| 10|131.2336| 20|0| 30|0| 11|131.2336| 21|0.004| 31|0|0|"},
       {"arc", [](auto& d) { d.DXF_Draw_Arc("RACKING", -1.5F, 2, 0, 2.5F, 0, 90); },
        "ARC|8|RACKING| 10|-1.5| 20|2| 30|0| 40|2.5| 50|0| 51|90|0|"},
       {"text", [](auto& d) { d.DXF_Draw_Text("RACKING", 10, 131.23F, 1, 0.5F, "200'", 0); },
@@ -76,10 +79,10 @@ TEST_F(DxfWriter, EntityTextsCarryTheirValuesInTheFileNumberForms) {
        "VERTEX|8|RACKING| 10|10| 20|5| 30|0|  0|VERTEX|8|RACKING| 10|0| 20|5| 30|0|  0|SEQEND|0|"},
       {"polygon of one point still has four sides",
        [](auto& d) { d.DXF_Draw_Polygon("RACKING", 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0); },
-       "LINE|8|RACKING| 10|1.00| 20|1.00| 30|0.00| 11|1.00| 21|1.00| 31|0.00|0|"
-       "LINE|8|RACKING| 10|1.00| 20|1.00| 30|0.00| 11|1.00| 21|1.00| 31|0.00|0|"
-       "LINE|8|RACKING| 10|1.00| 20|1.00| 30|0.00| 11|1.00| 21|1.00| 31|0.00|0|"
-       "LINE|8|RACKING| 10|1.00| 20|1.00| 30|0.00| 11|1.00| 21|1.00| 31|0.00|0|"},
+       "LINE|8|RACKING| 10|1| 20|1| 30|0| 11|1| 21|1| 31|0|0|"
+       "LINE|8|RACKING| 10|1| 20|1| 30|0| 11|1| 21|1| 31|0|0|"
+       "LINE|8|RACKING| 10|1| 20|1| 30|0| 11|1| 21|1| 31|0|0|"
+       "LINE|8|RACKING| 10|1| 20|1| 30|0| 11|1| 21|1| 31|0|0|"},
   };
   for (const Case& c : cases) {
     DFX_Export writer;
@@ -89,15 +92,6 @@ TEST_F(DxfWriter, EntityTextsCarryTheirValuesInTheFileNumberForms) {
 }
 
 TEST_F(DxfWriter, NumberForms) {
-  const std::pair<float, const char*> twoDecimals[] = {
-      {12.5F, "12.50"}, {-0.3F, "-0.30"}, {0, "0.00"}, {-0.001F, "0.00"}, {131.2336F, "131.23"},
-      // Halves are rounded away from zero on the value's seven-digit form, as the runtime's
-      // "0.00" does: 0.145 is held as 0.14499999...
-      {0.145F, "0.15"}, {1.005F, "1.01"}, {-2.675F, "-2.68"}, {99.995F, "100.00"},
-      {12345.5F, "12345.50"}, {-1234567.F, "-1234567.00"},
-  };
-  for (const auto& [value, text] : twoDecimals) EXPECT_EQ(dxf::TwoDecimals(value), text) << value;
-
   const std::pair<float, const char*> shortForms[] = {
       {0, "0"},         {-0.0F, "0"},         {90, "90"},        {12.5F, "12.5"},      {-3.048F, "-3.048"},
       {1 / 3.F, "0.3333333"}, {-0.5F, "-0.5"}, {1e7F, "1E+07"}, {1.5e-5F, "1.5E-05"}, {-2.5e12F, "-2.5E+12"},
@@ -105,30 +99,47 @@ TEST_F(DxfWriter, NumberForms) {
   for (const auto& [value, text] : shortForms) EXPECT_EQ(dxf::ShortForm(value), text) << value;
 }
 
-// The two-decimal form is worked out in integer arithmetic for speed; it must still be the
-// runtime's "0.00" format, above all next to the halves.
-TEST_F(DxfWriter, TwoDecimalFormIsTheRuntimeFormat) {
-  plat::SetNumberSeparators(".", ",");
-  std::vector<float> values;
-  std::mt19937 random(17);
-  for (double top : {1.0, 10.0, 1000.0, 10000.0, 1e6}) {
-    std::uniform_real_distribution<double> spread(-top, top);
-    for (int i = 0; i < 20000; ++i) values.push_back(static_cast<float>(spread(random)));
+// The header's extents are the box around everything drawn, worked out by hand for each case.
+TEST_F(DxfWriter, ExtentsAreTheBoxAroundWhatIsDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(DFX_Export&)> draw;
+    const char* extents;  // the 10, 20 and 30 values of $EXTMIN, then of $EXTMAX
+  };
+  const Case cases[] = {
+      {"nothing drawn: the origin", [](auto&) {}, "0 0 0 0 0 0"},
+      {"lines", [](auto& d) {
+         d.DXF_Draw_Line("RACKING", 1, 2, 0, 3, -4, 0);
+         d.DXF_Draw_Line("RACKING", -5, 1, 0, 0, 0, 0);
+       }, "-5 -4 0 3 2 0"},
+      {"upper right quarter", [](auto& d) { d.DXF_Draw_Arc("RACKING", -1.5F, 2, 0, 2.5F, 0, 90); },
+       "-1.5 2 0 1 4.5 0"},
+      {"lower right quarter", [](auto& d) { d.DXF_Draw_Arc("RACKING", 0, 0, 0, 1, 270, 360); }, "0 -1 0 1 0 0"},
+      // From 350 to 10 degrees the arc passes 0 degrees, its rightmost point.
+      {"arc across 0 degrees", [](auto& d) { d.DXF_Draw_Arc("RACKING", 0, 0, 0, 1, 350, 10); },
+       "0.9848077 -0.1736482 0 1 0.1736482 0"},
+      // "AB" 2 high: 4 wide, 2/3 below the base line.
+      {"text", [](auto& d) { d.DXF_Draw_Text("RACKING", 10, 5, 1, 2, "AB", 0); }, "10 4.333333 1 14 7 1"},
+      {"text turned upright", [](auto& d) { d.DXF_Draw_Text("RACKING", 10, 5, 1, 2, "AB", 90); },
+       "8 5 1 10.66667 9 1"},
+      {"rectangle", [](auto& d) { d.DXF_Draw_Rectangle("RACKING", 0, 0, 0, 10, 5, 0); }, "0 0 0 10 5 0"},
+  };
+  for (const Case& c : cases) {
+    DFX_Export writer;
+    c.draw(writer);
+    std::istringstream values(c.extents);
+    std::string v[6];
+    for (std::string& value : v) values >> value;
+    const std::string expected = "$EXTMIN| 10|" + v[0] + "| 20|" + v[1] + "| 30|" + v[2] + "|  9|$EXTMAX| 10|" +
+                                 v[3] + "| 20|" + v[4] + "| 30|" + v[5] + "|  9|";
+    EXPECT_NE(writer.DXF_GetHeader().find(expected), std::string::npos) << c.what << "\n" << writer.DXF_GetHeader();
   }
-  for (int k = 0; k < 1000000; k += 7) {
-    const float half = static_cast<float>((k + 0.5) / 100);
-    values.push_back(half);
-    values.push_back(-half);
-    values.push_back(std::nextafter(half, 0.F));
-    values.push_back(std::nextafter(half, 1e9F));
-  }
-  int mismatches = 0;
-  for (float v : values) {
-    if (dxf::TwoDecimals(v) != plat::Format(v, "0.00") && ++mismatches < 10) {
-      ADD_FAILURE() << v << ": " << dxf::TwoDecimals(v) << " vs " << plat::Format(v, "0.00");
-    }
-  }
-  EXPECT_EQ(mismatches, 0);
+  // Replacing the entities starts the extents afresh.
+  DFX_Export writer;
+  writer.DXF_Draw_Line("RACKING", 100, 100, 0, 200, 200, 0);
+  writer.DXF_SetBodyText("");
+  writer.DXF_Draw_Line("RACKING", 1, 1, 0, 2, 2, 0);
+  EXPECT_NE(writer.DXF_GetHeader().find("$EXTMAX| 10|2| 20|2| 30|0|"), std::string::npos);
 }
 
 TEST_F(DxfWriter, PointIsTheDecimalSeparatorUnderACommaLocale) {
@@ -136,7 +147,7 @@ TEST_F(DxfWriter, PointIsTheDecimalSeparatorUnderACommaLocale) {
   dxf.DXF_Draw_Line("RACKING", 1.5F, 12345.5F, 0, 0, 0, 0);
   dxf.DXF_Draw_Arc("RACKING", 0, 0, 0, 2.5F, 0, 90);
   EXPECT_EQ(dxf.DXF_GetBodyText(),
-            "LINE|8|RACKING| 10|1.50| 20|12345.50| 30|0.00| 11|0.00| 21|0.00| 31|0.00|0|"
+            "LINE|8|RACKING| 10|1.5| 20|12345.5| 30|0| 11|0| 21|0| 31|0|0|"
             "ARC|8|RACKING| 10|0| 20|0| 30|0| 40|2.5| 50|0| 51|90|0|");
 }
 

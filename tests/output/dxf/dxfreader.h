@@ -30,6 +30,17 @@ struct DxfReading {
     for (auto it = c.begin(); it != c.end(); ++it) counts[it.key().toStdString()] = it.value().toInt();
     return counts;
   }
+  // The header's extents and the box ezdxf finds around the entities, equal within a thousandth
+  // of a foot (the file's seven digits, and ezdxf's 0.333 for the third of a text's height below
+  // its base line); no box at all for a drawing without entities.
+  void ExpectExtentsAreTheEntitiesBox() const {
+    const QJsonValue box = json["bbox"];
+    if (box.isNull()) return;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(json["extmin"][k].toDouble(), box[0][k].toDouble(), 1e-3) << k;
+      EXPECT_NEAR(json["extmax"][k].toDouble(), box[1][k].toDouble(), 1e-3) << k;
+    }
+  }
   bool HasLayer(const std::string& name) const {
     for (const QJsonValue& layer : json["layers"].toArray())
       if (layer.toString().toStdString() == name) return true;

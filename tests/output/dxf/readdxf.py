@@ -3,12 +3,18 @@
     /usr/bin/python3 readdxf.py FILE.dxf
 
 {"version": "AC1009", "audit_errors": [...], "layers": [...], "counts": {"LINE": 5, ...},
+ "extmin": [x, y, z], "extmax": [...], "bbox": [[x, y, z], [x, y, z]] or null,
  "entities": [{"type": "LINE", "layer": "RACKING", "start": [x, y, z], "end": [...]}, ...]}
+
+extmin and extmax are the header's extents; bbox is the box ezdxf itself finds around the
+entities (it takes a text as one text height per character wide, with a third of it below the
+base line).
 """
 import json
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
 
 def describe(e):
@@ -43,12 +49,16 @@ def main():
     for e in msp:
         counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
         entities.append(describe(e))
+    box = bbox.extents(msp)
     print(json.dumps({
         "version": doc.dxfversion,
         "audit_errors": [str(err.message) for err in auditor.errors],
         "audit_fixes": [str(fix.message) for fix in auditor.fixes],
         "layers": [layer.dxf.name for layer in doc.layers],
         "counts": counts,
+        "extmin": list(doc.header.get("$EXTMIN", (0, 0, 0))),
+        "extmax": list(doc.header.get("$EXTMAX", (0, 0, 0))),
+        "bbox": [list(box.extmin), list(box.extmax)] if box.has_data else None,
         "entities": entities,
     }))
 
