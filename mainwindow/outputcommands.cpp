@@ -95,8 +95,11 @@ void frmMain::mnuExportSub_Click(int index) {
   const std::string target = dialog.FileName;
 
   OutputBusyScope busy;
-  const std::string record = ExportRecordFile::DefaultPath();
-  handler.Step([&] { DrawRecordFile = ExportRecordFile::Open(record); });
+  std::string record;
+  handler.Step([&] {
+    DrawRecordFile = ExportRecordFile::OpenOwn();
+    record = DrawRecordFile->Path();
+  });
   handler.Step([&] {
     window->State().ZoomFactor = 1;
     window->RedrawProjectView(0, false);

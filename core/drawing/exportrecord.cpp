@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
@@ -15,15 +17,23 @@
 namespace bym {
 namespace {
 
-[[noreturn]] void RaiseFileError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR: plat::Raise(plat::errPathNotFound);
-    case ENOSPC:
-    case EDQUOT: plat::Raise(plat::errDiskFull);
-    case EIO: plat::Raise(plat::errDeviceIO);
-    default: plat::Raise(plat::errPathFileAccess);
+// The run-time error of a failure to create or write the record: a missing file here is a
+// missing folder on the way to it.
+int FileError(int error) {
+  const int number = plat::FileErrorNumber(error);
+  return number == plat::errFileNotFound ? plat::errPathNotFound : number;
+}
+
+[[noreturn]] void RaiseFileError(int error) { plat::Raise(FileError(error)); }
+
+std::FILE* OpenStream(int fd) {
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    RaiseFileError(error);
   }
+  return file;
 }
 
 std::string NumberField(std::string text) { return text + " "; }
@@ -105,7 +115,8 @@ double ExportRecordLine::Number(size_t number) const { return plat::Val(Field(nu
 
 std::string ExportRecordFile::DefaultPath() { return plat::JoinPath(plat::UserTempFolder(), kFileName); }
 
-ExportRecordFile::ExportRecordFile(std::string path, std::FILE* file) : path_(std::move(path)), file_(file) {}
+ExportRecordFile::ExportRecordFile(std::string path, std::FILE* file, bool own)
+    : path_(std::move(path)), file_(file), own_(own) {}
 
 std::unique_ptr<ExportRecordFile> ExportRecordFile::Open(const std::string& path) {
   // A fresh file every time: whatever lay there before (an old record, a link) is not written
@@ -113,32 +124,37 @@ std::unique_ptr<ExportRecordFile> ExportRecordFile::Open(const std::string& path
   if (unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) RaiseFileError(errno);
-  std::FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int error = errno;
-    close(fd);
-    RaiseFileError(error);
-  }
-  return std::unique_ptr<ExportRecordFile>(new ExportRecordFile(path, file));
+  return std::unique_ptr<ExportRecordFile>(new ExportRecordFile(path, OpenStream(fd), false));
+}
+
+std::unique_ptr<ExportRecordFile> ExportRecordFile::OpenOwn() {
+  // mkstemps makes the name unique and the file new (never through a link) and private.
+  std::string name = plat::JoinPath(plat::UserTempFolder(), "EXPORT-XXXXXX.TMP");
+  const int fd = mkostemps(name.data(), 4, O_CLOEXEC);
+  if (fd < 0) RaiseFileError(errno);
+  return std::unique_ptr<ExportRecordFile>(new ExportRecordFile(name, OpenStream(fd), true));
 }
 
 ExportRecordFile::~ExportRecordFile() {
   if (file_) std::fclose(file_);
+  if (own_ && std::rename(path_.c_str(), DefaultPath().c_str()) != 0) unlink(path_.c_str());
 }
 
 void ExportRecordFile::AppendLine(const ExportRecordLine& line) {
   if (!file_) plat::Raise(plat::errBadFileNameOrNumber);
+  if (failure_ != 0) return;
   const std::string text = line.ToString() + "\r\n";
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-    RaiseFileError(errno == 0 ? EIO : errno);
-  }
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failure_ = FileError(errno == 0 ? EIO : errno);
 }
 
 void ExportRecordFile::Close() {
   if (!file_) return;
   std::FILE* file = file_;
   file_ = nullptr;
-  if (std::fclose(file) != 0) RaiseFileError(errno);
+  const int closing = std::fclose(file) != 0 ? FileError(errno) : 0;
+  const int failure = failure_ != 0 ? failure_ : closing;
+  failure_ = 0;
+  if (failure != 0) plat::Raise(failure);
 }
 
 void ExportRecordFile::Remove() {
@@ -146,6 +162,7 @@ void ExportRecordFile::Remove() {
     std::fclose(file_);
     file_ = nullptr;
   }
+  own_ = false;
   if (unlink(path_.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
 }
 

@@ -55,21 +55,30 @@ private:
 class ExportRecordFile {
 public:
   static constexpr const char* kFileName = "EXPORT.TMP";
-  // "EXPORT.TMP" in the user's private temporary folder.
+  // "EXPORT.TMP" in the user's private temporary folder: the record of the last export.
   static std::string DefaultPath();
 
   // Creates the file anew and empty, readable and writable by this user only and never through
   // a link. A failure raises the matching run-time error (75 "Path/File access error", 76 "Path
   // not found", ...).
   static std::unique_ptr<ExportRecordFile> Open(const std::string& path = DefaultPath());
+  // A record of one export's own: a new file in the user's private temporary folder under a
+  // name no other export uses, so that exports running at the same time (two programs, or the
+  // program and a tool) never write into or read from each other's record. When the object
+  // ends, the file becomes "EXPORT.TMP" there, the record of the last export, replacing the one
+  // before. Failures raise as Open's do.
+  static std::unique_ptr<ExportRecordFile> OpenOwn();
   ~ExportRecordFile();
   ExportRecordFile(const ExportRecordFile&) = delete;
   ExportRecordFile& operator=(const ExportRecordFile&) = delete;
 
-  // Appends one line and its CR LF; a write failure raises run-time error 61 "Disk full" or 57
-  // "Device I/O error".
+  // Appends one line and its CR LF. A write that fails (a full disk) ends the writing there:
+  // the lines after it are not written, and Close reports the failure, once, however many
+  // shapes the drawing still draws.
   void AppendLine(const ExportRecordLine& line);
-  // Ends the writing (the file stays). Nothing when it is closed already.
+  // Ends the writing (the file stays). Raises the failure of a write before it, or of the
+  // closing itself: run-time error 61 "Disk full" or 57 "Device I/O error". Nothing when it is
+  // closed already.
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -77,9 +86,11 @@ public:
   void Remove();
 
 private:
-  ExportRecordFile(std::string path, std::FILE* file);
+  ExportRecordFile(std::string path, std::FILE* file, bool own);
   std::string path_;
   std::FILE* file_;
+  bool own_;
+  int failure_ = 0;  // the run-time error of the first failed write, 0 for none
 };
 
 // Reads a record file line by line.

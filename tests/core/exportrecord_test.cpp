@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <limits>
 
@@ -97,6 +99,58 @@ TEST(ExportRecordFile, EachOpeningStartsAnewAndNeverWritesThroughALink) {
   EXPECT_EQ(test::ReadFile(path), "L\t 1 \t 2 \t 3 \t 4 \r\n");
   ExportRecordFile::Open(path)->Close();
   EXPECT_EQ(test::ReadFile(path), "");
+}
+
+// Two exports at once each write a record of their own; whichever ends last leaves its record
+// as EXPORT.TMP.
+TEST(ExportRecordFile, EachExportHasARecordOfItsOwn) {
+  auto first = ExportRecordFile::OpenOwn();
+  auto second = ExportRecordFile::OpenOwn();
+  EXPECT_NE(first->Path(), second->Path());
+  EXPECT_EQ(std::filesystem::path(first->Path()).parent_path(), plat::UserTempFolder());
+  first->AppendLine(ExportRecordLine("SF").Double(100));
+  second->AppendLine(ExportRecordLine("SF").Double(200));
+  first->Close();
+  second->Close();
+  EXPECT_EQ(test::ReadFile(first->Path()), "SF\t 100 \r\n");
+  EXPECT_EQ(test::ReadFile(second->Path()), "SF\t 200 \r\n");
+  struct stat st {};
+  ASSERT_EQ(stat(first->Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string firstPath = first->Path(), secondPath = second->Path();
+  second.reset();
+  first.reset();
+  EXPECT_FALSE(std::filesystem::exists(firstPath));
+  EXPECT_FALSE(std::filesystem::exists(secondPath));
+  EXPECT_EQ(test::ReadFile(ExportRecordFile::DefaultPath()), "SF\t 100 \r\n");
+}
+
+// A disk that fills up ends the writing at the failed line; the failure is raised once, when
+// the recording is closed, however many lines come after it.
+TEST(ExportRecordFile, AFullDiskIsToldOnceWhenTheRecordingCloses) {
+  auto file = ExportRecordFile::Open(test::ScratchFolder() + "/full.tmp");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit{1000, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  int raised = 0, error = 0;
+  for (int k = 0; k < 2000; ++k) {
+    try {
+      file->AppendLine(ExportRecordLine("L").Single(1).Single(2).Single(3).Single(float(k)));
+    } catch (const plat::RuntimeError&) {
+      ++raised;
+    }
+  }
+  try {
+    file->Close();
+  } catch (const plat::RuntimeError& e) {
+    error = e.number();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(error, plat::errDiskFull);
+  EXPECT_NO_THROW(file->Close());
 }
 
 TEST(ExportRecordFile, AMissingFolderIsAClearError) {

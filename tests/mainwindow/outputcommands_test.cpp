@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -175,6 +178,27 @@ TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
   EXPECT_FALSE(OutputBusy);
   EXPECT_FALSE(DrawRecordFile);
   EXPECT_EQ(ReadFile(folder + "/a file"), "x");
+}
+
+// A disk that fills up while the view is recorded: one failure, one message (the script fails
+// at any second box), and no drawing file.
+TEST_F(OutputCommandsTest, ARecordThatFillsTheDiskGivesOneMessage) {
+  frmMain& w = WithProject();
+  const std::string target = folder + "/plan.dxf";
+  const size_t boxesBefore = Dialogs().messageBoxes().size();
+  Dialogs().ExpectFileDialog(target, "Save");
+  Dialogs().ExpectMessageBox(plat::vbIgnore, "Disk full");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit{2000, saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  ExportItem(w, 0)->trigger();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(OutputBusy);
+  EXPECT_FALSE(DrawRecordFile);
 }
 
 // The plan of the default project (60.96 m wide, 30.48 m deep) printed to the PDF file printer

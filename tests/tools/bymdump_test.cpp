@@ -497,6 +497,34 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
   }
 }
 
+// Exports of two projects running at the same time give the files that each gives alone: each
+// export records its drawing in a record of its own.
+TEST(BymDump, ExportsRunningAtOnceGiveTheFilesTheyGiveAlone) {
+  const QString files[2] = {QString::fromStdString(ExportedProjectFile()),
+                            QString::fromStdString(DefaultProjectFile("other.bym"))};
+  const std::string folder = test::ScratchFolder();
+  std::string alone[2];
+  for (int p = 0; p < 2; ++p) {
+    const std::string out = folder + "/alone" + std::to_string(p) + ".dxf";
+    ASSERT_EQ(Dump({files[p], "--export", "1", QString::fromStdString(out)}).exitCode, 0);
+    alone[p] = test::ReadFile(out);
+  }
+  ASSERT_NE(alone[0], alone[1]);
+  for (int round = 0; round < 3; ++round) {
+    QProcess runs[2];
+    std::string outs[2];
+    for (int p = 0; p < 2; ++p) {
+      outs[p] = folder + "/together" + std::to_string(p) + ".dxf";
+      runs[p].start(QString::fromUtf8(BYM_DUMP_PROGRAM), {files[p], "--export", "1", QString::fromStdString(outs[p])});
+    }
+    for (int p = 0; p < 2; ++p) {
+      ASSERT_TRUE(runs[p].waitForFinished(60000));
+      EXPECT_EQ(runs[p].exitCode(), 0) << runs[p].readAllStandardError().toStdString();
+      EXPECT_TRUE(test::ReadFile(outs[p]) == alone[p]) << "round " << round << ", project " << p;
+    }
+  }
+}
+
 TEST(BymDump, ExportFailureIsReportedWithItsReason) {
   const std::string file = DefaultProjectFile("export.bym");
   const DumpRun nowhere =

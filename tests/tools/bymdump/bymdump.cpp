@@ -79,11 +79,12 @@ public:
   int showModal(const plat::ModalCall&) override { return 0; }
 };
 
-// Draws `view` of the project in slot 1 with its export record going to `out`; false when the
-// record could not be written. With `keepOpen` the recording stays open for a replay.
+// Draws `view` of the project in slot 1 with its export record going to `out` (a record of its
+// own when `out` is empty); false when the record could not be written. With `keepOpen` the
+// recording stays open for a replay.
 bool RecordView(int view, const std::string& out, bym::ProjectWindowState& window, bool keepOpen = false) {
   try {
-    bym::DrawRecordFile = bym::ExportRecordFile::Open(out);
+    bym::DrawRecordFile = out.empty() ? bym::ExportRecordFile::OpenOwn() : bym::ExportRecordFile::Open(out);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bym-dump: %s: %s\n", out.c_str(), error.what());
     return false;
@@ -94,7 +95,13 @@ bool RecordView(int view, const std::string& out, bym::ProjectWindowState& windo
   bool printit = false;
   bym::DrawProjectView(target, view, printit);
   if (keepOpen) return true;
-  bym::DrawRecordFile->Close();
+  try {
+    bym::DrawRecordFile->Close();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bym-dump: %s: %s\n", out.c_str(), error.what());
+    bym::DrawRecordFile.reset();
+    return false;
+  }
   bym::DrawRecordFile.reset();
   return true;
 }
@@ -107,8 +114,9 @@ bool EndsWith(std::string text, const std::string& ending) {
 // Draws `view` as RecordView does and replays the recording into `out`; false with the reason on
 // standard error when it failed.
 bool ExportView(int view, const std::string& out, bym::ProjectWindowState& window) {
-  const std::string record = bym::ExportRecordFile::DefaultPath();
-  if (!RecordView(view, record, window, true)) return false;
+  // A record of this export's own: exports running at the same time do not share one.
+  if (!RecordView(view, "", window, true)) return false;
+  const std::string record = bym::DrawRecordFile->Path();
   try {
     if (EndsWith(out, ".pdf")) {
       bym::ExportRecordToPdf(record, out, false);
