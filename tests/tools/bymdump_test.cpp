@@ -518,7 +518,7 @@ TEST(BymDump, ExportsRunningAtOnceGiveTheFilesTheyGiveAlone) {
       runs[p].start(QString::fromUtf8(BYM_DUMP_PROGRAM), {files[p], "--export", "1", QString::fromStdString(outs[p])});
     }
     for (int p = 0; p < 2; ++p) {
-      ASSERT_TRUE(runs[p].waitForFinished(60000));
+      ASSERT_TRUE(runs[p].waitForFinished(test::kProgramWaitMs));
       EXPECT_EQ(runs[p].exitCode(), 0) << runs[p].readAllStandardError().toStdString();
       EXPECT_TRUE(test::ReadFile(outs[p]) == alone[p]) << "round " << round << ", project " << p;
     }
