@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "platform/runtime/runtimeerror.h"
@@ -17,22 +18,28 @@ constexpr int kDoubleDigits = 15;
 constexpr int kSingleDigits = 7;
 
 // A positive finite value as its significant decimal digits (no trailing zeros, at least one)
-// and the decimal exponent of the first digit: 1234.5 -> "12345", 3.
+// and the decimal exponent of the first digit: 1234.5 -> "12345", 3. The digits are those of the
+// value rounded exactly to `precision` significant digits, halves to even on the value's binary
+// form, as the C library's "%.*e" gives them.
 struct Decimal {
-  std::string digits;
+  char digits[24];
+  int count = 0;
   int exponent = 0;
+  std::string_view Digits() const { return {digits, static_cast<size_t>(count)}; }
 };
 
 Decimal ToDecimal(double magnitude, int precision) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
+  // "d.dddde+XX": the first digit, the point, the others, the exponent.
+  char buffer[40];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                  precision - 1).ptr;
   Decimal d;
   const char* p = buffer;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p != '.') d.digits.push_back(*p);
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') d.digits[d.count++] = *p;
   }
-  d.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  std::from_chars(p + 1 + (p[1] == '+'), end, d.exponent);
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
 
@@ -41,27 +48,69 @@ std::string NonFiniteText(double value) {
   return value < 0 ? "-1.#INF" : "1.#INF";
 }
 
-std::string DigitsText(double value, int precision) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
-  if (value == 0) return "0";
+// Longest number text: a sign, ".", three zeros and 15 digits, or a sign, 15 digits with their
+// point and a three-digit exponent.
+constexpr size_t kNumberTextMax = 32;
+
+char* Put(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+// Writes the number text of a finite value at `p` and returns its end.
+char* PutDigitsText(char* p, double value, int precision) {
+  if (value == 0) {
+    *p = '0';
+    return p + 1;
+  }
   const Decimal d = ToDecimal(std::fabs(value), precision);
-  std::string out = value < 0 ? "-" : "";
+  const std::string_view digits = d.Digits();
+  if (value < 0) *p++ = '-';
   if (d.exponent >= precision || d.exponent < -4) {
-    out += d.digits[0];
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    return out + exp;
+    *p++ = digits[0];
+    if (digits.size() > 1) {
+      *p++ = '.';
+      p = Put(p, digits.substr(1));
+    }
+    *p++ = 'E';
+    *p++ = d.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10) *p++ = '0';
+    return std::to_chars(p, p + 4, magnitude).ptr;
   }
   if (d.exponent >= 0) {
     const size_t whole = static_cast<size_t>(d.exponent) + 1;
-    std::string digits = d.digits;
-    if (digits.size() < whole) digits.append(whole - digits.size(), '0');
-    out += digits.substr(0, whole);
-    if (digits.size() > whole) out += "." + digits.substr(whole);
-    return out;
+    if (digits.size() <= whole) {
+      p = Put(p, digits);
+      std::memset(p, '0', whole - digits.size());
+      return p + (whole - digits.size());
+    }
+    p = Put(p, digits.substr(0, whole));
+    *p++ = '.';
+    return Put(p, digits.substr(whole));
   }
-  return out + "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
+  *p++ = '.';
+  const size_t zeros = static_cast<size_t>(-d.exponent - 1);
+  std::memset(p, '0', zeros);
+  return Put(p + zeros, digits);
+}
+
+void AppendDigitsText(std::string& out, double value, int precision, bool blank) {
+  if (!std::isfinite(value)) {
+    if (blank && !(value < 0)) out += ' ';
+    out += NonFiniteText(value);
+    return;
+  }
+  char buffer[kNumberTextMax + 1];
+  char* p = buffer;
+  if (blank && !(value < 0)) *p++ = ' ';
+  out.append(buffer, PutDigitsText(p, value, precision));
+}
+
+std::string DigitsText(double value, int precision) {
+  std::string out;
+  AppendDigitsText(out, value, precision, false);
+  return out;
 }
 
 std::string WithSign(std::string text, bool negative) {
@@ -83,8 +132,21 @@ std::string NumberText(double value) { return DigitsText(value, kDoubleDigits); 
 std::string NumberText(float value) { return DigitsText(value, kSingleDigits); }
 std::string NumberText(long long value) { return std::to_string(value); }
 
-std::string Str(double value) { return WithSign(NumberText(value), value < 0); }
-std::string Str(float value) { return WithSign(NumberText(value), value < 0); }
+std::string Str(double value) {
+  std::string out;
+  AppendDigitsText(out, value, kDoubleDigits, true);
+  return out;
+}
+std::string Str(float value) {
+  std::string out;
+  AppendDigitsText(out, value, kSingleDigits, true);
+  return out;
+}
+
+void AppendNumberText(std::string& out, double value) { AppendDigitsText(out, value, kDoubleDigits, false); }
+void AppendNumberText(std::string& out, float value) { AppendDigitsText(out, value, kSingleDigits, false); }
+void AppendStr(std::string& out, double value) { AppendDigitsText(out, value, kDoubleDigits, true); }
+void AppendStr(std::string& out, float value) { AppendDigitsText(out, value, kSingleDigits, true); }
 std::string Str(long long value) { return WithSign(NumberText(value), value < 0); }
 
 double Val(std::string_view text) {
@@ -260,11 +322,11 @@ void RoundDecimal(double magnitude, int precision, int decimals, std::string& wh
   std::string grid;
   int pointAt;  // number of grid digits before the point
   if (wholeCount > 0) {
-    grid = d.digits;
+    grid = std::string(d.Digits());
     if (static_cast<int>(grid.size()) < wholeCount) grid.append(static_cast<size_t>(wholeCount) - grid.size(), '0');
     pointAt = wholeCount;
   } else {
-    grid = std::string(static_cast<size_t>(-wholeCount), '0') + d.digits;
+    grid = std::string(static_cast<size_t>(-wholeCount), '0') + std::string(d.Digits());
     pointAt = 0;
   }
   const int keep = pointAt + decimals;

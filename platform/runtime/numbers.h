@@ -29,6 +29,12 @@ inline std::string Str(int value) { return Str(static_cast<long long>(value)); }
 inline std::string Str(long value) { return Str(static_cast<long long>(value)); }
 inline std::string Str(short value) { return Str(static_cast<long long>(value)); }
 
+// NumberText and Str appended to `out`, for writers of many numbers (export record, DXF).
+void AppendNumberText(std::string& out, double value);
+void AppendNumberText(std::string& out, float value);
+void AppendStr(std::string& out, double value);
+void AppendStr(std::string& out, float value);
+
 // ---- text to number -------------------------------------------------------------------------
 // The longest leading part of `text` that forms a number: blanks, tabs and line feeds are
 // skipped anywhere, then a sign, digits with one "." whatever the locale, an exponent with E or

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -58,6 +63,51 @@ TEST(NumberText, SinglesCarrySevenDigits) {
       {0.0254f, " .0254"},
   };
   for (const Case& c : cases) EXPECT_EQ(Str(c.value), c.text) << c.value;
+}
+
+// The C library's "%.15G" and "%.7G" round exactly and choose the exponent form by the same
+// rule; the number text is theirs with the zero before the point left out. Checked over values
+// of every kind: any bit pattern, the decimals drawings are made of, and exact halves at the
+// last digit kept.
+std::string LibraryText(double value, int digits) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+  std::string text = buffer;
+  if (text.starts_with("0.")) text.erase(0, 1);
+  if (text.starts_with("-0.")) text.erase(1, 1);
+  return text;
+}
+
+TEST(NumberText, MatchesTheCLibraryOnALargeSample) {
+  std::mt19937_64 random(20240611);
+  size_t checked = 0;
+  std::vector<std::string> mismatches;
+  // Zero is "0" whatever its sign; the library writes "-0" for a negative one.
+  auto check = [&](double d) {
+    if (!std::isfinite(d) || d == 0) return;
+    if (NumberText(d) != LibraryText(d, 15)) mismatches.push_back(LibraryText(d, 17));
+    ++checked;
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f) || f == 0) return;
+    if (NumberText(f) != LibraryText(f, 7)) mismatches.push_back(LibraryText(f, 9) + " (single)");
+    ++checked;
+  };
+  for (int k = 0; k < 100000; ++k) {
+    check(std::bit_cast<double>(random()));
+    check(std::bit_cast<float>(static_cast<uint32_t>(random())));
+  }
+  for (int k = 0; k < 100000; ++k) {
+    const double n = static_cast<double>(random() % 2000000000) - 1000000000;
+    check(n / std::pow(10.0, static_cast<int>(random() % 8)));
+  }
+  for (int k = 0; k < 20000; ++k) {
+    // 16 and 8 digits ending in 5: halves of the 15th and the 7th digit, held exactly.
+    check(static_cast<double>(1000000000000000 + random() % 800000000000000 * 10 + 5));
+    check(static_cast<double>(10000000 + random() % 677721 * 10 + 5));
+    check(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60)));
+  }
+  EXPECT_GT(checked, 550000u);
+  EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " values differ, the first " << mismatches.front();
 }
 
 TEST(NumberText, WholeNumbersAndTheTrimmedForm) {
