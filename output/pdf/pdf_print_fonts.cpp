@@ -76,7 +76,7 @@ void PDF_Print::PDFSetFont(int32_t str_Fontname, int16_t in_FontSize, int32_t st
     FontName = "Times-Roman";
     FontSize = in_FontSize;
     ++FontChangeCount;
-    plat::DoEvents();
+    plat::DoEventsNowAndThen();
     return;
   }
   const std::string digits = std::to_string(str_Style);
@@ -96,7 +96,7 @@ void PDF_Print::PDFSetFont(int32_t str_Fontname, int16_t in_FontSize, int32_t st
   FontName = family + suffix;
   if (in_FontSize > 0) FontSize = in_FontSize;
   ++FontChangeCount;
-  plat::DoEvents();
+  plat::DoEventsNowAndThen();
 }
 
 void PDF_Print::LoadCharWidths(const std::string& fontName) {

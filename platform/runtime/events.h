@@ -6,4 +6,9 @@ namespace plat {
 // Handles the events that are waiting. Does nothing without an application object.
 void DoEvents();
 
+// The same, unless events were handled this way less than 20 ms ago: for loops that would
+// otherwise pump at every step (a replay's lines, a writer's font changes). Often enough for the
+// window to stay responsive, seldom enough not to slow the loop down.
+void DoEventsNowAndThen();
+
 }  // namespace plat
