@@ -18,19 +18,21 @@
 // top-left corner of the page, y growing downwards. Texts are UTF-8; they are written in
 // Windows-1252, a character that code page lacks becoming "?".
 //
-// The whole file is built in memory and written by `PDFEndDoc` to a temporary file beside the
-// target, which then replaces it: a document that fails or is dropped half-way leaves an
-// existing file as it was. A rejected setting shows a message box (titled "... - ZOR-PDF Print
+// The file is written as it is made, from `PDFBeginDoc` on, into a temporary file beside the
+// target that `PDFEndDoc` puts in the target's place: a document of any size takes the same
+// memory, and one that fails or is dropped half-way leaves an existing file as it was. A rejected setting shows a message box (titled "... - ZOR-PDF Print
 // 1.0") and goes on with a default; other failures raise plat::RuntimeError to the caller.
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "output/pdf/pdfrecords.h"
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
@@ -190,12 +192,16 @@ public:
 private:
   enum class ColorKind { Text, Line, Draw };
 
-  // Takes back what a drawing member appended to the page when the member fails half-way (a
-  // number that is not finite, a missing font), so the page never holds a partial shape.
+  // Opened by every drawing member before it appends to the page: hands the page's content on
+  // to the file when it has grown, and takes back what the member appended when it fails
+  // half-way (a number that is not finite, a missing font), so the page never holds a partial
+  // shape.
   class ContentMark {
   public:
-    explicit ContentMark(std::string& content)
-        : content_(content), size_(content.size()), exceptions_(std::uncaught_exceptions()) {}
+    explicit ContentMark(PDF_Print& pdf)
+        : content_((pdf.FlushContent(), pdf.PageContent)),
+          size_(content_.size()),
+          exceptions_(std::uncaught_exceptions()) {}
     ~ContentMark() {
       if (std::uncaught_exceptions() > exceptions_) content_.resize(size_);
     }
@@ -234,9 +240,13 @@ private:
   void PDFPutCatalog();
   void PDFPutXref();
   void PDFRecordOffset();
-  void WriteLine(std::string text);
+  void Emit(std::string_view bytes);
+  void FlushOutput();
+  void WriteLine(std::string_view text);
   void WriteObject();
-  void WriteContentObject(const char* tail);
+  void OpenContentObject();
+  void FlushContent();
+  size_t CloseContentObject(std::string_view tail);
   int16_t NextObject();
   void PDFFindReader();
   void ShowDocument();
@@ -289,8 +299,9 @@ private:
   std::string FileName;
   std::string OutputPath;
   std::string ReaderPath;
-  // The file as written so far, object by object: page contents are handed over, not copied.
-  std::vector<std::string> OutputStream;
+  // The temporary file from PDFBeginDoc to PDFEndDoc, and what waits to be written to it.
+  std::unique_ptr<plat::FileReplacement> Output;
+  std::string OutputBuffer;
   bool OutputOpen = false;
   std::optional<plat::RuntimeError> OutputFailure;  // why the target cannot be written
   std::string InfoTitle, InfoAuthor, InfoCreator, InfoKeywords, InfoSubject, InfoProducer;
@@ -335,7 +346,9 @@ private:
   // objects
   int16_t ObjectCount = 0;
   std::string ObjectBuffer;
-  std::string PageContent;
+  std::string PageContent;  // of the open page, not yet written
+  bool ContentOpen = false;   // the page's content object is being written
+  size_t ContentLength = 0;   // of its content written so far
   std::string ImageObjectBuffer;
   int32_t StreamHeadLength = 0;
   int32_t ByteOffset = 0;

@@ -161,7 +161,7 @@ void PDF_Print::PDFCell(const std::string& str_Text, double x, double y, double 
                         const std::string& URLLink) {
   const std::string s = plat::Utf8ToAnsi(str_Text);
   const std::string link = plat::Utf8ToAnsi(URLLink);
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
 
   // The borders of the lines: the first carries the top, every one the sides, the last the
   // bottom.
@@ -247,7 +247,7 @@ void PDF_Print::PDFCell(const std::string& str_Text, double x, double y, double 
 // ---- links ----
 
 void PDF_Print::PDFLink(double x, double y, const std::string& str_Text, const std::string& str_Link) {
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   LinkAnsi(x, y, plat::Utf8ToAnsi(str_Text), plat::Utf8ToAnsi(str_Link));
 }
 

@@ -24,15 +24,6 @@ std::string PDFPadOffset(int32_t offset) {
   return text;
 }
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) plat::Raise(plat::FileErrorNumber(errno));
-    bytes.remove_prefix(static_cast<size_t>(put));
-  }
-}
-
 // A text as a literal string of the file: UTF-8 to Windows-1252, then escaped.
 std::string Literal(const std::string& utf8) { return PdfLiteral(plat::Utf8ToAnsi(utf8)); }
 
@@ -56,7 +47,9 @@ void PDF_Print::PDFFileName(const std::string& str_FileName) {
   FileName = str_FileName;
   OutputOpen = false;
   OutputFailure.reset();
-  OutputStream.clear();
+  Output.reset();
+  OutputBuffer.clear();
+  ContentOpen = false;
   if (str_FileName.empty()) return;
   // Without fonts there is no document to write, and the target is never touched.
   if (!Initialized) {
@@ -101,29 +94,68 @@ void PDF_Print::PDFRecordOffset() {
   ++OffsetSlot;
 }
 
-void PDF_Print::WriteLine(std::string text) {
-  text += "\r\n";
-  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + text.size());
-  OutputStream.push_back(std::move(text));
+// The file is written as it is made, through a buffer of about this size: a document of any size
+// takes the same memory.
+constexpr size_t kOutputBufferSize = 1 << 16;
+// The open page's content is handed on in pieces of about this size, between two drawing members.
+constexpr size_t kContentPieceSize = 1 << 16;
+
+void PDF_Print::Emit(std::string_view bytes) {
+  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + bytes.size());
+  if (OutputBuffer.size() + bytes.size() > kOutputBufferSize) {
+    FlushOutput();
+    if (bytes.size() >= kOutputBufferSize) {
+      Output->Write(bytes);
+      return;
+    }
+  }
+  OutputBuffer.append(bytes);
+}
+
+void PDF_Print::FlushOutput() {
+  if (OutputBuffer.empty()) return;
+  Output->Write(OutputBuffer);
+  OutputBuffer.clear();
+}
+
+void PDF_Print::WriteLine(std::string_view text) {
+  Emit(text);
+  Emit("\r\n");
 }
 
 void PDF_Print::WriteObject() {
   PDFRecordOffset();
-  WriteLine(std::move(ObjectBuffer));
+  WriteLine(ObjectBuffer);
   ObjectBuffer.clear();
 }
 
-// The open content object, closed: its head, the page's content and `tail` ("endstream" ...),
-// written as one object without copying the content.
-void PDF_Print::WriteContentObject(const char* tail) {
+// The head of the page's content object goes out at once; the content follows it in pieces.
+void PDF_Print::OpenContentObject() {
   PDFRecordOffset();
-  const size_t bytes = ObjectBuffer.size() + PageContent.size() + std::string_view(tail).size() + 2;
-  ByteOffset = plat::CheckedNarrow<int32_t>(static_cast<long long>(ByteOffset) + bytes);
-  OutputStream.push_back(std::move(ObjectBuffer));
-  OutputStream.push_back(std::move(PageContent));
-  OutputStream.push_back(std::string(tail) + "\r\n");
+  Emit(ObjectBuffer);
   ObjectBuffer.clear();
+  ContentOpen = true;
+  ContentLength = 0;
+}
+
+void PDF_Print::FlushContent() {
+  if (!ContentOpen || PageContent.size() < kContentPieceSize) return;
+  Emit(PageContent);
+  ContentLength += PageContent.size();
   PageContent.clear();
+}
+
+// The open content object, closed with the rest of the page's content and `tail` ("endstream"
+// ...); returns the length of its stream.
+size_t PDF_Print::CloseContentObject(std::string_view tail) {
+  Emit(PageContent);
+  const size_t length = ContentLength + PageContent.size();
+  PageContent.clear();
+  Emit(tail);
+  Emit("\r\n");
+  ContentOpen = false;
+  ContentLength = 0;
+  return length;
 }
 
 void PDF_Print::PDFBeginDoc() {
@@ -147,7 +179,10 @@ void PDF_Print::PDFBeginDoc() {
   Bookmarks.clear();
   ObjectBuffer.clear();
   ImageObjectBuffer.clear();
-  OutputStream.clear();
+  ContentOpen = false;
+  OutputBuffer.clear();
+  // A document that fails or is dropped half-way leaves the target as it was.
+  Output = std::make_unique<plat::FileReplacement>(OutputPath);
 
   PDFPutHeader();
   PDFPutInfo();
@@ -175,6 +210,7 @@ void PDF_Print::PDFBeginContentStream() {
   StreamHeadLength = static_cast<int32_t>(ObjectBuffer.size());
   ObjectBuffer += "stream\r\n";
   PageContent.clear();
+  OpenContentObject();
 }
 
 // ---- pages ----
@@ -197,8 +233,7 @@ void PDF_Print::PDFNewPage() {
   LinkCount = 0;
   PageNumber = plat::CheckedNarrow<int16_t>(PageNumber + 1LL);
 
-  const size_t length = PageContent.size();
-  WriteContentObject("endstream\r\nendobj\r\n%FIN_OBJ/%\r\n");
+  const size_t length = CloseContentObject("endstream\r\nendobj\r\n%FIN_OBJ/%\r\n");
 
   const int16_t lengthObject = NextObject();
   ObjectBuffer = "%DEBUT_OBJ/%\r\n" + std::to_string(lengthObject) + " 0 obj\r\n" + std::to_string(length) +
@@ -209,6 +244,7 @@ void PDF_Print::PDFNewPage() {
   ObjectBuffer = std::to_string(content) + " 0 obj\r\n<< /Length " + std::to_string(content + 1) + " 0 R\r\n >>\r\n";
   StreamHeadLength = static_cast<int32_t>(ObjectBuffer.size());
   ObjectBuffer += "stream\r\n";
+  OpenContentObject();
   PageContent = "%DEBUT_OBJ/%\r\n";
 }
 
@@ -218,8 +254,7 @@ int16_t PDF_Print::PDFNbPage() const { return static_cast<int16_t>(PageContentOb
 // ---- the end of the document ----
 
 void PDF_Print::PDFEndContentStream() {
-  const size_t length = PageContent.size();
-  WriteContentObject("endstream\r\nendobj\r\n");
+  const size_t length = CloseContentObject("endstream\r\nendobj\r\n");
   const int16_t lengthObject = NextObject();
   ObjectBuffer = std::to_string(lengthObject) + " 0 obj\r\n" + std::to_string(length) + "\r\nendobj\r\n";
   WriteObject();
@@ -325,11 +360,10 @@ void PDF_Print::PDFEndDoc() {
   WriteLine("%%EOF");
 
   // The new file takes the old one's place only now that it is complete.
-  plat::ReplaceFileWith(OutputPath, [this](int fd) {
-    for (const std::string& piece : OutputStream) WriteAll(fd, piece);
-  });
+  FlushOutput();
+  Output->Commit();
+  Output.reset();
   OutputOpen = false;
-  OutputStream.clear();
   Images.clear();
   ShowDocument();
 }

@@ -153,7 +153,7 @@ void PDF_Print::PDFImage(const std::string& pFileName, double x, double y, doubl
   if (w == 0) w = record.PixelWidth * h / record.PixelHeight;
   if (h == 0) h = record.PixelHeight * w / record.PixelWidth;
 
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   std::string line;
   AppendPdfNumber(line, w * k, 2);
   line += " 0 0 ";

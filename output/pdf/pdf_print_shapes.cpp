@@ -191,7 +191,7 @@ void PDF_Print::AppendWidth(const char* tail) {
 // ---- shapes ----
 
 void PDF_Print::PDFDrawLine(double x1, double y1, double x2, double y2) {
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   PageContent += "%DEBUT_LN/%\r\n";
   AppendLine(DashPattern);
   PDFMoveTo(x1, y1);
@@ -204,7 +204,7 @@ void PDF_Print::PDFDrawLine(double x1, double y1, double x2, double y2) {
 }
 
 void PDF_Print::PDFDrawLineHor(double x, double y, double w) {
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   DeriveDrawColorFromLine();
   PageContent += "%DEBUT_LNH/%\r\n";
   AppendLine(DashPattern);
@@ -218,7 +218,7 @@ void PDF_Print::PDFDrawLineHor(double x, double y, double w) {
 }
 
 void PDF_Print::PDFDrawLineVer(double x, double y, double h) {
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   DeriveDrawColorFromLine();
   PageContent += "%DEBUT_LNV/%\r\n";
   AppendLine(DashPattern);
@@ -232,7 +232,7 @@ void PDF_Print::PDFDrawLineVer(double x, double y, double h) {
 }
 
 void PDF_Print::PDFDrawRectangle(double x, double y, double w, double h, const std::string& URLLink) {
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   PageContent += "%DEBUT_RECT/%\r\n";
   AppendShapeColors();
   AppendLine(DashPattern);
@@ -260,7 +260,7 @@ void PDF_Print::PDFDrawRectangle(double x, double y, double w, double h, const s
 void PDF_Print::PDFDrawPolygon(const std::vector<double>& pParam) {
   // Every point needs its y: a list that lacks one is refused before anything is drawn.
   if (pParam.size() < 2 || pParam.size() % 2 != 0) plat::Raise(plat::errSubscriptOutOfRange);
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   AppendShapeColors();
   PageContent += "%DEBUT_POLY/%\r\n";
   AppendLine(DashPattern);
@@ -274,7 +274,7 @@ void PDF_Print::PDFDrawPolygon(const std::vector<double>& pParam) {
 
 void PDF_Print::PDFDrawEllipse(double x, double y, double rx, double ry, const std::string& URLLink) {
   if (ry == 0) ry = rx;
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   AppendShapeColors();
   AppendLine(DashPattern);
 

@@ -30,7 +30,7 @@ void PDF_Print::TextOutAnsi(const std::string& ansi, double x, double y) {
   if (font == 0) plat::Raise(plat::errFileNotFound, "File not found: " + FontName + ".afm");
   if (FontSize == 0) FontSize = 10;
 
-  ContentMark mark(PageContent);
+  ContentMark mark(*this);
   const bool colored = !TextColorOp.empty();
   if (colored) {
     PageContent += "q ";

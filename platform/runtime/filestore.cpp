@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -160,18 +161,18 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
-void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {
-  const std::string target = TargetOf(path);
-  std::filesystem::path folder = std::filesystem::path(target).parent_path();
+FileReplacement::FileReplacement(const std::string& path) : target_(TargetOf(path)) {
+  std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   if (folder.empty()) folder = ".";
+  folder_ = folder.string();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) Raise(errPathNotFound);
-  if (std::filesystem::is_directory(target, ec)) Raise(errPathFileAccess);
+  if (std::filesystem::is_directory(target_, ec)) Raise(errPathFileAccess);
 
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = ::stat(target_.c_str(), &old) == 0;
 
-  const std::string name = std::filesystem::path(target).filename().string();
+  const std::string name = std::filesystem::path(target_).filename().string();
   RemoveLeftovers(folder, name);
 
   TemporaryFile temp;
@@ -197,14 +198,31 @@ void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>&
     }
   }
   if (replacing) ::fchmod(temp.fd, old.st_mode & 07777);
+  fd_ = std::exchange(temp.fd, -1);
+  temporary_ = std::exchange(temp.name, std::string());
+}
 
-  write(temp.fd);
-  if (::fsync(temp.fd) != 0) RaiseFileError(errno);
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::Write(std::string_view bytes) { WriteAll(fd_, bytes); }
+
+void FileReplacement::Commit() {
+  if (temporary_.empty()) Raise(errBadFileNameOrNumber);
+  if (::fsync(fd_) != 0) RaiseFileError(errno);
   // Renamed while still open, so its lock keeps another save's clean-up away from it until it
   // has its name; the sync above has written every byte, so closing it can no longer fail a save.
-  if (::rename(temp.name.c_str(), target.c_str()) != 0) RaiseFileError(errno);
-  temp.name.clear();
-  SyncFolder(folder);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) RaiseFileError(errno);
+  temporary_.clear();
+  SyncFolder(folder_);
+}
+
+void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {
+  FileReplacement replacement(path);
+  write(replacement.Descriptor());
+  replacement.Commit();
 }
 
 void WriteAll(int fd, std::string_view bytes) {

@@ -37,6 +37,29 @@ void ReplaceFile(const std::string& path, std::string_view bytes);
 // which leaves `path` untouched. The temporary file is synced and renamed into place after it.
 void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write);
 
+// The same, written piece by piece over a longer time (a document written as it is made): the
+// temporary file is made at once and takes the file's place at Commit; a replacement dropped
+// before that is removed and leaves `path` as it was. Raises as ReplaceFileWith does.
+class FileReplacement {
+public:
+  explicit FileReplacement(const std::string& path);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The temporary file, open for reading and writing.
+  int Descriptor() const { return fd_; }
+  void Write(std::string_view bytes);
+  // Syncs the temporary file and renames it into place; once only.
+  void Commit();
+
+private:
+  std::string target_;
+  std::string folder_;
+  std::string temporary_;  // empty once renamed
+  int fd_ = -1;
+};
+
 // Writes all of `bytes` to the descriptor; a failure raises the matching run-time error (61
 // "Disk full", 57 "Device I/O error", ...).
 void WriteAll(int fd, std::string_view bytes);
