@@ -98,7 +98,8 @@ TEST(PdfDocument, PagesClosedByAPageBreakAndTheirLengths) {
         p.PDFEndPage();
         p.PDFNewPage();
         EXPECT_EQ(p.PDFPageNumber(), 2);
-        p.PDFDrawLine(10, 20, 110, 20);
+        // A page far larger than the pieces the writer hands its content on in.
+        for (int k = 0; k < 3000; ++k) p.PDFDrawLine(10, 20, 110, 20);
         p.PDFEndPage();
         p.PDFNewPage();
         p.PDFDrawLine(10, 20, 110, 20);
@@ -111,7 +112,9 @@ TEST(PdfDocument, PagesClosedByAPageBreakAndTheirLengths) {
   const std::string line = Lines({"%DEBUT_LN/%", "", "10.00 1040.00 m", "110.00 1040.00 l", "0 G", "0.57 w S",
                                   "%FIN_LN/%"});
   EXPECT_EQ(test::PageContent(pdf, 1), line);
-  EXPECT_EQ(test::PageContent(pdf, 2), "%DEBUT_OBJ/%\r\n" + line);
+  std::string lines;
+  for (int k = 0; k < 3000; ++k) lines += line;
+  EXPECT_EQ(test::PageContent(pdf, 2), "%DEBUT_OBJ/%\r\n" + lines);
   EXPECT_EQ(test::PageContent(pdf, 3), "%DEBUT_OBJ/%\r\n" + line);
   for (int page = 1; page <= 3; ++page) {
     const std::string length = test::ObjectText(pdf, 2 * page + 1);
