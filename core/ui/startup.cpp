@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 #include "core/ui/frmsplash.h"
@@ -16,6 +18,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
@@ -26,6 +29,18 @@ namespace {
 
 MainWindowFactory mainWindowFactory;
 int startupTempFd = -1;
+
+// The splash is up for the program's first second: counted from the process's start, not from
+// the splash's first picture, so that the loading of the program and the toolkit's own start-up
+// are not added to it.
+void WaitUntilOneSecondAfterStart(std::chrono::steady_clock::time_point programStart) {
+  const auto end = programStart + std::chrono::seconds(1);
+  for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+    plat::DoEvents();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    QThread::msleep(static_cast<unsigned long>(std::clamp<long long>(left, 1, 10)));
+  }
+}
 
 constexpr int16_t kTempFileNumber = 250;
 
@@ -58,6 +73,7 @@ bool ScreenTooSmall(int widthPixels, int heightPixels) {
 }
 
 bool Main(const std::string& commandLineText) {
+  const auto programStart = std::chrono::steady_clock::now() - plat::TimeSinceProcessStart();
   std::string commandLine = commandLineText;
 
   if (plat::PrevInstance()) {
@@ -90,7 +106,7 @@ bool Main(const std::string& commandLineText) {
   auto splash = std::make_unique<frmSplash>();
   splash->show();
   // A new window paints only once the window system has put it on screen; give it that moment
-  // so the splash is really painted before the second of waiting starts.
+  // so the splash is really painted before the main window is built.
   QElapsedTimer exposing;
   exposing.start();
   while (!(splash->windowHandle() && splash->windowHandle()->isExposed()) && exposing.elapsed() < 2000) {
@@ -98,12 +114,6 @@ bool Main(const std::string& commandLineText) {
     QThread::msleep(5);
   }
   splash->repaint();
-  QElapsedTimer wait;
-  wait.start();
-  while (wait.elapsed() < 1000) {
-    plat::DoEvents();
-    QThread::msleep(10);
-  }
 
   TempFileNumber = kTempFileNumber;
   try {
@@ -114,11 +124,17 @@ bool Main(const std::string& commandLineText) {
     return false;
   }
 
-  splash.reset();
-
   if (!mainWindowFactory) return false;
+  // The main window is built hidden while the splash is up, and shown at the end of the
+  // program's first second.
   MainWindow = mainWindowFactory();
   MainWindow->SetFileName(commandLine);
+  // Its window is made now, so that showing it only puts it on the screen.
+  MainWindow->Window()->ensurePolished();
+  MainWindow->Window()->winId();
+  WaitUntilOneSecondAfterStart(programStart);
+
+  splash.reset();
   MainWindow->Window()->show();
   return true;
 }

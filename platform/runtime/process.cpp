@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -161,6 +164,33 @@ bool ScriptedProcesses::startDetached(const std::vector<std::string>& arguments,
   }
   if (onRun) onRun(arguments);
   return true;
+}
+
+std::chrono::milliseconds TimeSinceProcessStart() {
+  // Field 22 of /proc/self/stat: the start in clock ticks after the system's boot. The fields
+  // are counted after the program's name, which ends with the last ")" and may hold blanks.
+  std::FILE* file = std::fopen("/proc/self/stat", "r");
+  if (!file) return std::chrono::milliseconds(0);
+  char line[1024];
+  const bool read = std::fgets(line, sizeof line, file) != nullptr;
+  std::fclose(file);
+  char* p = read ? std::strrchr(line, ')') : nullptr;
+  if (!p) return std::chrono::milliseconds(0);
+  unsigned long long startTicks = 0;
+  int field = 2;
+  for (const char* token = std::strtok(p + 1, " "); token; token = std::strtok(nullptr, " ")) {
+    if (++field == 22) {
+      startTicks = std::strtoull(token, nullptr, 10);
+      break;
+    }
+  }
+  timespec now {};
+  const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+  if (field != 22 || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+    return std::chrono::milliseconds(0);
+  const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  const long long startMs = static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(ticksPerSecond));
+  return std::chrono::milliseconds(std::max(0LL, nowMs - startMs));
 }
 
 }  // namespace plat

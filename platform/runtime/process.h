@@ -37,6 +37,10 @@ ProcessRun RunProgram(const std::vector<std::string>& arguments, std::chrono::mi
                       const std::function<void()>& whileWaiting = {});
 bool StartDetached(const std::vector<std::string>& arguments, std::string* error = nullptr);
 
+// How long ago this process started, from the system's own record of its start (to a hundredth
+// of a second): the time before the program's code runs (loading its libraries) included.
+std::chrono::milliseconds TimeSinceProcessStart();
+
 // The full path of a program found in the folders of PATH, or "" when there is none.
 std::string FindProgram(const std::string& name);
 

@@ -70,6 +70,17 @@ TEST(Processes, FindProgramSearchesOnlyAbsoluteFolders) {
   EXPECT_EQ(FindProgram(""), "");
 }
 
+// Taken while the test program is being initialised, before its main().
+const auto initialised = std::chrono::steady_clock::now();
+
+TEST(Processes, TheTimeSinceTheStartCountsFromBeforeTheProgramsOwnCode) {
+  const auto since = std::chrono::steady_clock::now() - initialised;
+  const std::chrono::milliseconds sinceStart = TimeSinceProcessStart();
+  // The system counts the start in hundredths of a second.
+  EXPECT_GE(sinceStart + std::chrono::milliseconds(10), since);
+  EXPECT_LT(sinceStart, since + std::chrono::minutes(10));
+}
+
 TEST(Mail, XdgEmailArguments) {
   MailMessage m{"support@baymora.example", "Baymora Error Log", "Please review the attached error log.", "/x/log.txt"};
   EXPECT_EQ(XdgEmailArguments(m),
