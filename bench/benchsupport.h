@@ -1,10 +1,18 @@
 #pragma once
 // What the benchmarks share: a GUI application object for text, no window shown; the default
-// project, changed and computed.
+// project, changed and computed; runs of a writer each in a fresh process.
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/modulestate.h"
 #include "project/layoutengine.h"
@@ -37,6 +45,41 @@ inline bym::ProjectWindowState ComputedProject(const std::function<void(bym::Pro
   window.ResetCustomLists();
   bym::Recalculate(record, window, true);
   return window;
+}
+
+// ---- runs in a fresh process ----
+// A writer compared with another program is run in a process of its own for every file, as the
+// other program is: both start cold (no warm caches, no memory left from an earlier file). The
+// benchmark program runs itself with `--one-run NAME FILE`; that run writes FILE once and
+// prints the seconds the writing took, measured by itself.
+
+// Seconds of `run`, printed on standard output; `run` writes one file.
+inline int ReportOneRun(const std::function<void()>& run) {
+  const auto start = std::chrono::steady_clock::now();
+  run();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
+
+// The seconds a program printed as its last line; nullopt when it could not be run or failed.
+inline std::optional<double> SecondsPrintedBy(const std::string& program, const std::vector<std::string>& arguments) {
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  QProcess process;
+  process.start(QString::fromStdString(program), list);
+  if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return std::nullopt;
+  const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+  bool ok = false;
+  const double seconds = lines.back().trimmed().toDouble(&ok);
+  return ok ? std::optional<double>(seconds) : std::nullopt;
+}
+
+// This benchmark program run once for `name`, writing `file`.
+inline std::optional<double> FreshProcessSeconds(const std::string& name, const std::string& file) {
+  static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  return SecondsPrintedBy(self, {"--one-run", name, file});
 }
 
 }  // namespace bench

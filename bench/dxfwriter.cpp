@@ -1,21 +1,18 @@
-// The DXF writer drawing 100,000 lines and saving them, against Debian's ezdxf writing the same
-// 100,000 lines into an R12 file, measured in the same run. The counter "times_faster" is
-// ezdxf's time over the writer's; the goal is at least 100.
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStringList>
-
+// The DXF writer against Debian's ezdxf: each writes the same 100,000 lines into an R12 file,
+// the whole file (made, filled and saved), each in a fresh process of its own for every file
+// and timed by that process itself (the start of the program or of the interpreter left out).
+// One iteration is one pair; the counter "times_faster" is ezdxf's time over the writer's, to
+// be read as the median over repetitions (--benchmark_repetitions=7). The goal is at least 100.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "bench/benchsupport.h"
 #include "output/dxf/dfxexport.h"
 #include "platform/runtime/boxes.h"
 
@@ -38,20 +35,23 @@ public:
   int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
 };
 
-std::string ScratchFile(const char* name) {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/bym-bench-dxf-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
-  return folder + "/" + name;
+void WriteWithDfxExport(const std::string& path) {
+  SilentBoxes boxes;
+  plat::SetBoxBackend(&boxes);
+  bym::DFX_Export dxf;
+  dxf.DXF_SetLayer("RACKING");
+  for (int k = 0; k < kLines; ++k) {
+    float x, y;
+    LineOf(k, x, y);
+    dxf.DXF_Draw_Line("RACKING", x, y, 0, x + 2.5F, y + 0.75F, 0);
+  }
+  dxf.DXF_Save_To_File(path);
+  plat::SetBoxBackend(nullptr);
 }
 
-// Seconds ezdxf takes to create the document, add the lines and save it, measured by itself
-// (the interpreter's start is left out); nullopt when ezdxf cannot be run.
-std::optional<double> EzdxfSeconds() {
-  static const std::optional<double> seconds = []() -> std::optional<double> {
-    const std::string script = std::string(R"(
+// ezdxf times itself the same way: from making the document to the end of the save.
+std::string EzdxfScript() {
+  return std::string(R"(
 import sys, time
 import ezdxf
 start = time.perf_counter()
@@ -63,48 +63,56 @@ for k in range()") + std::to_string(kLines) + R"():
 doc.saveas(sys.argv[1])
 print(time.perf_counter() - start)
 )";
-    static int argc = 1;
-    static char name[] = "bench_dxfwriter";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-    QProcess python;
-    python.start("/usr/bin/python3",
-                 {"-c", QString::fromStdString(script), QString::fromStdString(ScratchFile("ezdxf.dxf"))});
-    if (!python.waitForFinished(600000) || python.exitCode() != 0) return std::nullopt;
-    bool ok = false;
-    const double value = python.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::string ScratchFolder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/bym-bench-dxf-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
   }();
-  return seconds;
+  return folder;
 }
 
 void DxfWriter100kLines(benchmark::State& state) {
-  SilentBoxes boxes;
-  plat::SetBoxBackend(&boxes);
-  const std::string path = ScratchFile("writer.dxf");
-  double total = 0;
+  bench::EnsureApplication();
+  const std::string ours = ScratchFolder() + "/writer.dxf";
+  const std::string theirs = ScratchFolder() + "/ezdxf.dxf";
+  double oursTotal = 0, theirsTotal = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    bym::DFX_Export dxf;
-    dxf.DXF_SetLayer("RACKING");
-    for (int k = 0; k < kLines; ++k) {
-      float x, y;
-      LineOf(k, x, y);
-      dxf.DXF_Draw_Line("RACKING", x, y, 0, x + 2.5F, y + 0.75F, 0);
+    const std::optional<double> writer = bench::FreshProcessSeconds("dfxexport", ours);
+    const std::optional<double> ezdxf = bench::SecondsPrintedBy("/usr/bin/python3", {"-c", EzdxfScript(), theirs});
+    if (!writer || !ezdxf) {
+      state.SkipWithError(writer ? "ezdxf could not be run with /usr/bin/python3" : "the writer's run failed");
+      break;
     }
-    dxf.DXF_Save_To_File(path);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(*writer);
+    oursTotal += *writer;
+    theirsTotal += *ezdxf;
   }
-  plat::SetBoxBackend(nullptr);
-  const double perRun = total / static_cast<double>(state.iterations());
-  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-  if (const std::optional<double> ezdxf = EzdxfSeconds()) {
-    state.counters["ezdxf_s"] = *ezdxf;
-    state.counters["times_faster"] = *ezdxf / perRun;
-  } else {
-    state.SkipWithError("ezdxf could not be run with /usr/bin/python3");
+  if (oursTotal > 0) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["writer_s"] = oursTotal / n;
+    state.counters["ezdxf_s"] = theirsTotal / n;
+    state.counters["times_faster"] = theirsTotal / oursTotal;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(ours)) / 1e6;
   }
+  std::filesystem::remove(ours);
+  std::filesystem::remove(theirs);
 }
-BENCHMARK(DxfWriter100kLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DxfWriter100kLines)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--one-run") {
+    const std::string path = argv[3];
+    return bench::ReportOneRun([&] { WriteWithDfxExport(path); });
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(ScratchFolder());
+  return 0;
+}

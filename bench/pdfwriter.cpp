@@ -1,7 +1,9 @@
 // The PDF writer against Qt's own PDF output on the same drawing: 100,000 lines and 10,000
-// texts (every tenth one turned) on one page of 1060 by 810 points, each written to a file.
-// Both run in every iteration; the counter "QPdfWriter/PDF_Print" is how many times longer
-// Qt's writer takes (above 1: PDF_Print is faster).
+// texts (every tenth one turned) on one page of 1060 by 810 points, each written to a file by a
+// fresh process of its own and timed by that process (its start and the making of the drawing
+// left out). One iteration is one pair; the counter "QPdfWriter/PDF_Print" is how many times
+// longer Qt's writer takes (above 1: PDF_Print is faster), to be read as the median over
+// repetitions (--benchmark_repetitions=7).
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -11,11 +13,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,6 @@ const Drawing& TheDrawing() {
     return d;
   }();
   return drawing;
-}
-
-std::string Folder() {
-  static const std::string folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("bench-pdfwriter-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    return path.string();
-  }();
-  return folder;
 }
 
 // As the export replay drives it: a landscape page in points, a colour, font and turn per text.
@@ -115,29 +107,55 @@ void WithQPdfWriter(const Drawing& d, const std::string& path) {
   painter.end();
 }
 
-double Seconds(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+std::string Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/bym-bench-pdf-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp");
+  }();
+  return folder;
 }
 
 void PdfDrawing(benchmark::State& state) {
   bench::EnsureApplication();
-  const Drawing& d = TheDrawing();
   const std::string ours = Folder() + "/pdf_print.pdf";
   const std::string qts = Folder() + "/qpdfwriter.pdf";
   double oursTotal = 0, qtTotal = 0;
   for (auto _ : state) {
-    oursTotal += Seconds([&] { WithPdfPrint(d, ours); });
-    qtTotal += Seconds([&] { WithQPdfWriter(d, qts); });
+    const std::optional<double> writer = bench::FreshProcessSeconds("pdf_print", ours);
+    const std::optional<double> qt = bench::FreshProcessSeconds("qpdfwriter", qts);
+    if (!writer || !qt) {
+      state.SkipWithError("a writer's run failed");
+      break;
+    }
+    state.SetIterationTime(*writer);
+    oursTotal += *writer;
+    qtTotal += *qt;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["PDF_Print_s"] = oursTotal / n;
-  state.counters["QPdfWriter_s"] = qtTotal / n;
-  state.counters["QPdfWriter/PDF_Print"] = qtTotal / oursTotal;
-  std::filesystem::remove_all(Folder());
+  if (oursTotal > 0) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["PDF_Print_s"] = oursTotal / n;
+    state.counters["QPdfWriter_s"] = qtTotal / n;
+    state.counters["QPdfWriter/PDF_Print"] = qtTotal / oursTotal;
+  }
+  std::filesystem::remove(ours);
+  std::filesystem::remove(qts);
 }
-BENCHMARK(PdfDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PdfDrawing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--one-run") {
+    const std::string writer = argv[2], path = argv[3];
+    bench::EnsureApplication();
+    const Drawing& d = TheDrawing();
+    return bench::ReportOneRun([&] { writer == "qpdfwriter" ? WithQPdfWriter(d, path) : WithPdfPrint(d, path); });
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Folder());
+  return 0;
+}
