@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -15,8 +16,43 @@ void CheckFinite(double value) {
 
 }  // namespace
 
+// Page contents are mostly numbers of two decimals: they are rounded here in integer arithmetic
+// where that is exact, and handed to the exact conversion below only within a hair of a half
+// (or beyond the range where the scaled value is held exactly). Returns false for those.
+bool AppendFixedQuickly(std::string& out, double value, int decimals) {
+  static constexpr double kScale[] = {1, 10, 100, 1000, 1e4, 1e5, 1e6};
+  if (decimals < 0 || decimals > 6) return false;
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 1e12)) return false;
+  // The product is correctly rounded: within half a unit of its last place, at most
+  // scaled * 2^-53, of the exact product; its fraction decides unless it lies that close to a
+  // half (an exact half included).
+  const double scaled = magnitude * kScale[decimals];
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51) return false;
+  const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char buffer[40];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  uint64_t rest = n;
+  for (int k = 0; k < decimals; ++k) {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0 && n != 0) *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
+  return true;
+}
+
 void AppendPdfNumber(std::string& out, double value, int decimals) {
   CheckFinite(value);
+  if (AppendFixedQuickly(out, value, decimals)) return;
   char buffer[400];  // room for the largest double written out in full
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   const char* begin = buffer;

@@ -1,8 +1,14 @@
 // Numbers, colours and texts as the writer puts them into a file.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "output/pdf/pdfformat.h"
 #include "platform/runtime/numbers.h"
@@ -24,6 +30,32 @@ TEST(PdfFormatNumber, RoundsToTheDecimalsWithAPointAndNoGrouping) {
       {1234567.891, 2, "1234567.89"}, {128 / 255.0, 3, "0.502"}, {1.5, 0, "2"},
   };
   for (const NumberCase& c : cases) EXPECT_EQ(PDFFormatNumber(c.value, c.decimals), c.text) << c.value;
+}
+
+// The C library's "%.*f" rounds the exact binary value too; a result of zero has no sign here.
+TEST(PdfFormatNumber, MatchesTheCLibraryOnALargeSample) {
+  std::mt19937_64 random(77);
+  std::vector<std::string> mismatches;
+  size_t checked = 0;
+  auto check = [&](double value, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string expected = buffer;
+    if (expected.starts_with("-") && expected.find_first_not_of("-0.") == std::string::npos) expected.erase(0, 1);
+    if (PDFFormatNumber(value, decimals) != expected) mismatches.push_back(expected);
+    ++checked;
+  };
+  for (int k = 0; k < 200000; ++k) {
+    const int decimals = static_cast<int>(random() % 7);
+    // Page positions, sizes and colour parts, their halves at the last decimal, and any double.
+    check(static_cast<double>(static_cast<int64_t>(random() % 400000000) - 200000000) / 100000, decimals);
+    check((static_cast<double>(random() % 2000000) + 0.5) / std::pow(10.0, decimals) - 1000, decimals);
+    check(static_cast<double>(random() % 256) / 255.0, 3);
+    const double any = std::bit_cast<double>(random());
+    if (std::isfinite(any) && std::fabs(any) < 1e20) check(any, decimals);
+  }
+  EXPECT_GT(checked, 600000u);
+  EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " values differ, the first " << mismatches.front();
 }
 
 TEST(PdfFormatNumber, KeepsThePointUnderADecimalComma) {
