@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -28,12 +29,58 @@ struct Decimal {
   std::string_view Digits() const { return {digits, static_cast<size_t>(count)}; }
 };
 
+// The digits of magnitudes that drawings and reports are made of (1E-05 to 1E+15), rounded in
+// integer arithmetic where that is exact: the scaled value is one correctly rounded product or
+// quotient by an exact power of ten, so its fraction decides the rounding unless it lies within
+// half a unit of its last place of a half (an exact half included). Returns false for those and
+// for other magnitudes, which take the exact conversion.
+bool ToDecimalQuickly(double magnitude, int precision, Decimal& d) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+  const double low = kPowers[precision - 1], high = kPowers[precision];
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  double scaled = 0;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int shift = precision - 1 - exponent;
+    scaled = shift >= 0 ? magnitude * kPowers[shift] : magnitude / kPowers[-shift];
+    if (scaled < low) {
+      --exponent;
+    } else if (scaled >= high) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (!(scaled >= low && scaled < high)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  int binaryExponent = 0;
+  std::frexp(scaled, &binaryExponent);
+  // Half a unit of the last place of `scaled`, twice over for safety.
+  if (std::fabs(fraction - 0.5) <= std::ldexp(1.0, binaryExponent - 53)) return false;
+  auto n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (n == static_cast<uint64_t>(high)) {
+    n = static_cast<uint64_t>(low);
+    ++exponent;
+  }
+  d.count = precision;
+  for (int k = precision - 1; k >= 0; --k) {
+    d.digits[k] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  d.exponent = exponent;
+  while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+  return true;
+}
+
 Decimal ToDecimal(double magnitude, int precision) {
+  Decimal d;
+  if (ToDecimalQuickly(magnitude, precision, d)) return d;
   // "d.dddde+XX": the first digit, the point, the others, the exponent.
   char buffer[40];
   const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                   precision - 1).ptr;
-  Decimal d;
   const char* p = buffer;
   for (; p < end && *p != 'e'; ++p) {
     if (*p != '.') d.digits[d.count++] = *p;

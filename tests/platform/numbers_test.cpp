@@ -67,8 +67,8 @@ TEST(NumberText, SinglesCarrySevenDigits) {
 
 // The C library's "%.15G" and "%.7G" round exactly and choose the exponent form by the same
 // rule; the number text is theirs with the zero before the point left out. Checked over values
-// of every kind: any bit pattern, the decimals drawings are made of, and exact halves at the
-// last digit kept.
+// of every kind: any bit pattern, every magnitude from 1E-06 to 1E+16, the decimals drawings are
+// made of, and exact halves at the last digit kept.
 std::string LibraryText(double value, int digits) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
@@ -96,6 +96,8 @@ TEST(NumberText, MatchesTheCLibraryOnALargeSample) {
     check(std::bit_cast<double>(random()));
     check(std::bit_cast<float>(static_cast<uint32_t>(random())));
   }
+  std::uniform_real_distribution<double> decade(-6, 16);
+  for (int k = 0; k < 100000; ++k) check(std::pow(10.0, decade(random)));
   for (int k = 0; k < 100000; ++k) {
     const double n = static_cast<double>(random() % 2000000000) - 1000000000;
     check(n / std::pow(10.0, static_cast<int>(random() % 8)));
@@ -106,7 +108,7 @@ TEST(NumberText, MatchesTheCLibraryOnALargeSample) {
     check(static_cast<double>(10000000 + random() % 677721 * 10 + 5));
     check(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60)));
   }
-  EXPECT_GT(checked, 550000u);
+  EXPECT_GT(checked, 750000u);
   EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " values differ, the first " << mismatches.front();
 }
 
