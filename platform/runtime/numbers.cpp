@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -39,7 +40,10 @@ bool ToDecimalQuickly(double magnitude, int precision, Decimal& d) {
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
   const double low = kPowers[precision - 1], high = kPowers[precision];
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+  // The decimal exponent of the first digit from the binary one (log10 2 is about 1233 / 4096):
+  // this or one more.
+  const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  int exponent = (binaryExponent * 1233) >> 12;
   double scaled = 0;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int shift = precision - 1 - exponent;
@@ -53,21 +57,29 @@ bool ToDecimalQuickly(double magnitude, int precision, Decimal& d) {
     }
   }
   if (!(scaled >= low && scaled < high)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  int binaryExponent = 0;
-  std::frexp(scaled, &binaryExponent);
-  // Half a unit of the last place of `scaled`, twice over for safety.
-  if (std::fabs(fraction - 0.5) <= std::ldexp(1.0, binaryExponent - 53)) return false;
-  auto n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  auto n = static_cast<uint64_t>(scaled);  // its whole part: below 1E+15
+  const double fraction = scaled - static_cast<double>(n);
+  // At least a unit of the last place of `scaled`: twice the most it can be off.
+  if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return false;
+  if (fraction > 0.5) ++n;
   if (n == static_cast<uint64_t>(high)) {
     n = static_cast<uint64_t>(low);
     ++exponent;
   }
   d.count = precision;
-  for (int k = precision - 1; k >= 0; --k) {
-    d.digits[k] = static_cast<char>('0' + n % 10);
-    n /= 10;
+  // Two digits at a time; a single's seven fit 32 bits.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int k = precision;
+  if (n <= UINT32_MAX) {
+    auto small = static_cast<uint32_t>(n);
+    for (; k >= 2; k -= 2, small /= 100) std::memcpy(d.digits + k - 2, kPairs + 2 * (small % 100), 2);
+    if (k == 1) d.digits[0] = static_cast<char>('0' + small);
+  } else {
+    for (; k >= 2; k -= 2, n /= 100) std::memcpy(d.digits + k - 2, kPairs + 2 * (n % 100), 2);
+    if (k == 1) d.digits[0] = static_cast<char>('0' + n);
   }
   d.exponent = exponent;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
