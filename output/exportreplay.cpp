@@ -1,7 +1,6 @@
 #include "output/exportreplay.h"
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -14,10 +13,6 @@
 
 namespace bym {
 namespace {
-
-// The window is given its pending events this often while a long record is replayed: often
-// enough to stay responsive, seldom enough not to slow the replay down.
-constexpr auto kYieldEvery = std::chrono::milliseconds(20);
 
 // Ends the replay's hold on the record and the hourglass however the replay leaves.
 class ReplayEnd {
@@ -42,14 +37,10 @@ bool ExportReplay::Run(const std::string& recordFile, const LineHandler& handle,
   DrawRecordFile->Close();
   end.reader = std::make_unique<ExportRecordReader>(recordFile);
 
-  auto lastYield = std::chrono::steady_clock::now();
   ExportRecordLine line("");
   while (!stopped_ && end.reader->ReadLine(line)) {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastYield >= kYieldEvery) {
-      plat::DoEvents();
-      lastYield = now;
-    }
+    // The window stays responsive while a long record is replayed.
+    plat::DoEventsNowAndThen();
     if (!handle(line)) ++damaged_;
   }
   end.reader.reset();
