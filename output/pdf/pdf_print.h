@@ -327,6 +327,13 @@ private:
   bool ItalicOn = false, BoldOn = false, UnderlineOn = false;
   int32_t FontChangeCount = 1;  // never read; wide, so that no number of font changes overflows it
   std::string TextColorOp = "0 g", DrawColorOp = "0 g", LineColorOp = "0 G";
+  // The last operator made for each kind of colour, by colour: drawings set the same colours
+  // for shape after shape.
+  struct MadeColor {
+    ColorTriple color;
+    std::string op;
+  };
+  std::array<std::optional<MadeColor>, 3> LastColorOps;
   double LineWidth = 0.567;
   std::string DashPattern;
   std::string DrawModeOp;

@@ -65,7 +65,9 @@ std::string PDF_Print::PDFColorOperator(const ColorTriple& color, ColorKind kind
 }
 
 void PDF_Print::SetColor(ColorKind kind, const ColorTriple& color) {
-  const std::string op = PDFColorOperator(color, kind);
+  std::optional<MadeColor>& made = LastColorOps[static_cast<size_t>(kind)];
+  if (!made || !(made->color == color)) made = MadeColor{color, PDFColorOperator(color, kind)};
+  const std::string& op = made->op;
   switch (kind) {
     case ColorKind::Text:
       TextColorOp = op;

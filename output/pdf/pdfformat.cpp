@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -32,19 +33,27 @@ bool AppendFixedQuickly(std::string& out, double value, int decimals) {
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51) return false;
   const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  static constexpr uint32_t kUnits[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char buffer[40];
   char* end = buffer + sizeof buffer;
   char* p = end;
-  uint64_t rest = n;
-  for (int k = 0; k < decimals; ++k) {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
+  // The decimals, then the whole part, two digits at a time.
+  auto decimalsPart = static_cast<uint32_t>(n % kUnits[decimals]);
+  uint64_t rest = n / kUnits[decimals];
+  int k = decimals;
+  for (; k >= 2; k -= 2, decimalsPart /= 100) std::memcpy(p -= 2, kPairs + 2 * (decimalsPart % 100), 2);
+  if (k == 1) *--p = static_cast<char>('0' + decimalsPart);
   if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  for (; rest >= 100; rest /= 100) std::memcpy(p -= 2, kPairs + 2 * (rest % 100), 2);
+  if (rest >= 10) {
+    std::memcpy(p -= 2, kPairs + 2 * rest, 2);
+  } else {
+    *--p = static_cast<char>('0' + rest);
+  }
   if (value < 0 && n != 0) *--p = '-';
   out.append(p, static_cast<size_t>(end - p));
   return true;

@@ -11,6 +11,7 @@ struct ColorTriple {
   int16_t Red = 0;
   int16_t Green = 0;
   int16_t Blue = 0;
+  bool operator==(const ColorTriple&) const = default;
 };
 
 // A link area of a page, in points from the bottom-left corner of the page: left edge `X`, top
