@@ -108,8 +108,8 @@ std::string NonFiniteText(double value) {
 }
 
 // Longest number text: a sign, ".", three zeros and 15 digits, or a sign, 15 digits with their
-// point and a three-digit exponent.
-constexpr size_t kNumberTextMax = 32;
+// point and a three-digit exponent; or the text of a value that is not finite.
+constexpr size_t kNumberTextMax = kNumberTextRoom;
 
 char* Put(char* p, std::string_view text) {
   std::memcpy(p, text.data(), text.size());
@@ -166,6 +166,11 @@ void AppendDigitsText(std::string& out, double value, int precision, bool blank)
   out.append(buffer, PutDigitsText(p, value, precision));
 }
 
+char* PutDigitsTextOrNot(char* p, double value, int precision) {
+  if (std::isfinite(value)) return PutDigitsText(p, value, precision);
+  return Put(p, NonFiniteText(value));
+}
+
 std::string DigitsText(double value, int precision) {
   std::string out;
   AppendDigitsText(out, value, precision, false);
@@ -201,6 +206,9 @@ std::string Str(float value) {
   AppendDigitsText(out, value, kSingleDigits, true);
   return out;
 }
+
+char* PutNumberText(char* out, double value) { return PutDigitsTextOrNot(out, value, kDoubleDigits); }
+char* PutNumberText(char* out, float value) { return PutDigitsTextOrNot(out, value, kSingleDigits); }
 
 void AppendNumberText(std::string& out, double value) { AppendDigitsText(out, value, kDoubleDigits, false); }
 void AppendNumberText(std::string& out, float value) { AppendDigitsText(out, value, kSingleDigits, false); }

@@ -4,6 +4,7 @@
 // and to 16- and 32-bit integers, which raise run-time error 6 "Overflow" out of range. Project
 // files, reports and the layouts stored in them were written with these conventions, and read
 // and work out the same only with them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ inline std::string Str(short value) { return Str(static_cast<long long>(value));
 // NumberText and Str appended to `out`, for writers of many numbers (export record, DXF).
 void AppendNumberText(std::string& out, double value);
 void AppendNumberText(std::string& out, float value);
+// NumberText written at `out`, which has room for kNumberTextRoom characters; returns its end.
+constexpr size_t kNumberTextRoom = 32;
+char* PutNumberText(char* out, double value);
+char* PutNumberText(char* out, float value);
 void AppendStr(std::string& out, double value);
 void AppendStr(std::string& out, float value);
 
