@@ -63,10 +63,10 @@ std::string DamagedLinesMessage(size_t count) {
 namespace record {
 
 bool Number(const ExportRecordLine& line, size_t field, double& value) {
-  if (field < 2 || field > line.FieldCount()) return false;
-  const std::string text = line.Field(field);
+  if (field < 2) return false;
+  const std::string_view text = line.FieldView(field);  // empty when the line has no such field
   size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return false;
+  if (first == std::string_view::npos) return false;
   const size_t last = text.find_last_not_of(' ');
   const char* begin = text.data() + first;
   const char* stop = text.data() + last + 1;

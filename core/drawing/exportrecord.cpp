@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
@@ -36,8 +38,6 @@ std::FILE* OpenStream(int fd) {
   return file;
 }
 
-std::string NumberField(std::string text) { return text + " "; }
-
 void RequireFinite(double value) {
   if (!std::isfinite(value)) plat::Raise(plat::errOverflow);
 }
@@ -46,17 +46,21 @@ void RequireFinite(double value) {
 
 // ---- lines ----------------------------------------------------------------------------------
 
-ExportRecordLine::ExportRecordLine(std::string_view kind) { fields_.emplace_back(kind); }
+ExportRecordLine::ExportRecordLine(std::string_view kind) : kind_(kind), text_(kind) {}
 
 ExportRecordLine& ExportRecordLine::Single(float value) {
   RequireFinite(value);
-  fields_.push_back(NumberField(plat::Str(value)));
+  text_ += '\t';
+  plat::AppendStr(text_, value);
+  text_ += ' ';
   return *this;
 }
 
 ExportRecordLine& ExportRecordLine::Double(double value) {
   RequireFinite(value);
-  fields_.push_back(NumberField(plat::Str(value)));
+  text_ += '\t';
+  plat::AppendStr(text_, value);
+  text_ += ' ';
   return *this;
 }
 
@@ -65,51 +69,57 @@ void ExportRecordLine::CheckFinite(std::initializer_list<double> values) {
 }
 
 ExportRecordLine& ExportRecordLine::Long(int32_t value) {
-  fields_.push_back(NumberField(plat::Str(static_cast<long long>(value))));
+  text_ += '\t';
+  text_ += plat::Str(static_cast<long long>(value));
+  text_ += ' ';
   return *this;
 }
 
 ExportRecordLine& ExportRecordLine::Integer(int16_t value) {
-  fields_.push_back(NumberField(plat::Str(static_cast<long long>(value))));
+  text_ += '\t';
+  text_ += plat::Str(static_cast<long long>(value));
+  text_ += ' ';
   return *this;
 }
 
 ExportRecordLine& ExportRecordLine::Text(std::string_view text) {
-  std::string clean(text);
-  for (char& c : clean) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  text_ += '\t';
+  const size_t start = text_.size();
+  text_ += text;
+  for (size_t i = start; i < text_.size(); ++i) {
+    if (text_[i] == '\t' || text_[i] == '\r' || text_[i] == '\n') text_[i] = ' ';
   }
-  fields_.push_back(std::move(clean));
   return *this;
 }
 
-std::string ExportRecordLine::ToString() const {
-  std::string out;
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    if (i > 0) out += '\t';
-    out += fields_[i];
-  }
-  return out;
+void ExportRecordLine::Assign(std::string_view line) {
+  text_.assign(line);
+  kind_.assign(line.substr(0, line.find('\t')));
 }
 
 ExportRecordLine ExportRecordLine::Parse(std::string_view line) {
   ExportRecordLine parsed;
-  size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    parsed.fields_.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
+  parsed.Assign(line);
   return parsed;
 }
 
-std::string ExportRecordLine::Field(size_t number) const {
-  if (number < 1 || number > fields_.size()) return {};
-  return fields_[number - 1];
+size_t ExportRecordLine::FieldCount() const {
+  return 1 + static_cast<size_t>(std::count(text_.begin(), text_.end(), '\t'));
 }
 
-double ExportRecordLine::Number(size_t number) const { return plat::Val(Field(number)); }
+std::string_view ExportRecordLine::FieldView(size_t number) const {
+  if (number < 1) return {};
+  const std::string_view text = text_;
+  size_t start = 0;
+  for (size_t field = 1; field < number; ++field) {
+    const size_t tab = text.find('\t', start);
+    if (tab == std::string_view::npos) return {};
+    start = tab + 1;
+  }
+  return text.substr(start, text.find('\t', start) - start);
+}
+
+double ExportRecordLine::Number(size_t number) const { return plat::Val(FieldView(number)); }
 
 // ---- file -----------------------------------------------------------------------------------
 
@@ -143,8 +153,9 @@ ExportRecordFile::~ExportRecordFile() {
 void ExportRecordFile::AppendLine(const ExportRecordLine& line) {
   if (!file_) plat::Raise(plat::errBadFileNameOrNumber);
   if (failure_ != 0) return;
-  const std::string text = line.ToString() + "\r\n";
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failure_ = FileError(errno == 0 ? EIO : errno);
+  const std::string_view text = line.Text();
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
+    failure_ = FileError(errno == 0 ? EIO : errno);
 }
 
 void ExportRecordFile::Close() {
@@ -168,33 +179,83 @@ void ExportRecordFile::Remove() {
 
 // ---- reader ---------------------------------------------------------------------------------
 
+namespace {
+constexpr size_t kReadSize = 1 << 16;
+}  // namespace
+
 ExportRecordReader::ExportRecordReader(const std::string& path) {
   plat::CheckRegularFile(path);  // a pipe of that name is refused, not waited on
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     if (errno == ENOENT) plat::Raise(plat::errFileNotFound);
     RaiseFileError(errno);
   }
+  buffer_.resize(kReadSize);
 }
 
 ExportRecordReader::~ExportRecordReader() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ExportRecordReader::Fill() {
+  if (atEnd_) return false;
+  // What is left unread moves to the front; a line longer than the buffer makes it grow.
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) plat::Raise(plat::errDeviceIO);
+    if (got == 0) {
+      atEnd_ = true;
+      return false;
+    }
+    end_ += static_cast<size_t>(got);
+    return true;
+  }
 }
 
 bool ExportRecordReader::ReadLine(ExportRecordLine& line) {
-  std::string text;
-  int c = std::fgetc(file_);
-  if (c == EOF) return false;
   // A line ends at CR LF, CR or LF.
-  while (c != EOF && c != '\r' && c != '\n') {
-    text.push_back(static_cast<char>(c));
-    c = std::fgetc(file_);
+  if (skipLineFeed_) {
+    if (begin_ == end_) Fill();
+    if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+    skipLineFeed_ = false;
   }
-  if (c == '\r') {
-    const int next = std::fgetc(file_);
-    if (next != '\n' && next != EOF) std::ungetc(next, file_);
+  size_t scanned = begin_;
+  for (;;) {
+    const char* const data = buffer_.data();
+    // The first LF, then a CR before it.
+    const char* stop = static_cast<const char*>(std::memchr(data + scanned, '\n', end_ - scanned));
+    const char* last = stop ? stop : data + end_;
+    if (const void* cr = std::memchr(data + scanned, '\r', static_cast<size_t>(last - (data + scanned)))) {
+      stop = static_cast<const char*>(cr);
+    }
+    if (stop) {
+      const size_t at = static_cast<size_t>(stop - data);
+      line.Assign(std::string_view(data + begin_, at - begin_));
+      begin_ = at + 1;
+      if (*stop == '\r') {
+        if (begin_ < end_) {
+          if (data[begin_] == '\n') ++begin_;
+        } else {
+          skipLineFeed_ = true;
+        }
+      }
+      return true;
+    }
+    const size_t unread = end_ - begin_;
+    if (!Fill()) break;
+    scanned = begin_ + unread;
   }
-  line = ExportRecordLine::Parse(text);
+  if (begin_ == end_) return false;
+  // The last line, without a line end.
+  line.Assign(std::string_view(buffer_.data() + begin_, end_ - begin_));
+  begin_ = end_;
   return true;
 }
 

@@ -33,22 +33,29 @@ public:
   static void CheckFinite(std::initializer_list<double> values);
 
   // The fields joined by TAB, without the line end.
-  std::string ToString() const;
+  std::string ToString() const { return text_; }
+  std::string_view Text() const { return text_; }
 
   // Reading: the fields of a line (without its line end), numbered from 1 as the record's
-  // readers count them; field 1 is the kind.
+  // readers count them; field 1 is the kind. The line is kept whole and its fields are found
+  // in it when they are asked for.
   static ExportRecordLine Parse(std::string_view line);
-  const std::string& Kind() const { return fields_.front(); }
-  size_t FieldCount() const { return fields_.size(); }
+  const std::string& Kind() const { return kind_; }
+  size_t FieldCount() const;
   // "" for a field the line does not have.
-  std::string Field(size_t number) const;
+  std::string Field(size_t number) const { return std::string(FieldView(number)); }
+  std::string_view FieldView(size_t number) const;
   // The field read as a number: leading blanks skipped, "." as the decimal point, exponents
   // honoured; 0 for an empty field or a missing one.
   double Number(size_t number) const;
 
 private:
+  friend class ExportRecordReader;
   ExportRecordLine() = default;
-  std::vector<std::string> fields_;
+  // Takes `line` as its text, keeping the memory it has.
+  void Assign(std::string_view line);
+  std::string kind_;
+  std::string text_;
 };
 
 // The record file being written.
@@ -93,7 +100,7 @@ private:
   int failure_ = 0;  // the run-time error of the first failed write, 0 for none
 };
 
-// Reads a record file line by line.
+// Reads a record file line by line, through a buffer of its own.
 class ExportRecordReader {
 public:
   // A missing file raises run-time error 53 "File not found".
@@ -103,13 +110,22 @@ public:
   ExportRecordReader& operator=(const ExportRecordReader&) = delete;
 
   // The next line; false at the end of the file. An empty line reads as a line of kind "".
+  // A line read into the same object again reuses its memory. A failure to read raises run-time
+  // error 57 "Device I/O error".
   bool ReadLine(ExportRecordLine& line);
 
   // Every line of a file.
   static std::vector<ExportRecordLine> ReadAll(const std::string& path);
 
 private:
-  std::FILE* file_ = nullptr;
+  // Reads more of the file behind what is left unread; false at its end.
+  bool Fill();
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  size_t begin_ = 0;  // the unread part of the buffer
+  size_t end_ = 0;
+  bool atEnd_ = false;
+  bool skipLineFeed_ = false;  // the last line ended with a CR at the end of the buffer
 };
 
 }  // namespace bym

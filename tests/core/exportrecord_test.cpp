@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
@@ -178,6 +180,28 @@ TEST(ExportRecordReader, ReadsLinesEndedAnyWay) {
   EXPECT_EQ(lines[1].Number(5), 4);
   EXPECT_EQ(lines[2].Kind(), "") << "an empty line";
   EXPECT_EQ(lines[3].Field(6), "last");
+}
+
+TEST(ExportRecordReader, LinesAcrossTheReadsOfTheFile) {
+  // The file is read in pieces of 64 KiB: a CR LF split between two of them, a line longer than
+  // a piece, and thousands of lines ended every way.
+  std::vector<std::string> expected = {"T\t" + std::string(65533, 'x'), "T\t" + std::string(150000, 'y')};
+  std::string content = expected[0] + "\r\n" + expected[1] + "\n";
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (int k = 0; k < 20000; ++k) {
+    expected.push_back("L\t " + std::to_string(k) + " \t 2 ");
+    content += expected.back() + ends[k % 3];
+  }
+  expected.push_back("T\tlast");
+  content += expected.back();
+  ASSERT_EQ(content.compare(65535, 2, "\r\n"), 0);
+  const std::string path = test::ScratchFolder() + "/pieces.tmp";
+  test::WriteFile(path, content);
+  const auto lines = ExportRecordReader::ReadAll(path);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t k = 0; k < lines.size(); ++k) ASSERT_EQ(lines[k].ToString(), expected[k]) << "line " << k;
+  EXPECT_EQ(lines[2].Number(2), 0);
+  EXPECT_EQ(lines.back().Field(2), "last");
 }
 
 }  // namespace
