@@ -1,6 +1,10 @@
 #include "output/dxf/dfxexport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -12,6 +16,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
@@ -27,17 +32,72 @@ void CheckFinite(std::initializer_list<float> values) {
 }
 
 void AppendShortForm(std::string& out, float value) {
-  const std::string text = plat::NumberText(value);
+  char buffer[plat::kNumberTextRoom + 1];
+  char* begin = buffer + 1;
+  const char* end = plat::PutNumberText(begin, value);
   // The runtime leaves out the zero before the point; drawing programs read both, people
   // read "0.5" better.
-  if (text.starts_with(".")) {
-    out += '0';
-  } else if (text.starts_with("-.")) {
-    out += "-0";
-    out.append(text, 1);
-    return;
+  if (begin[0] == '.') {
+    *--begin = '0';
+  } else if (begin[0] == '-' && begin[1] == '.') {
+    begin[-1] = '-';
+    begin[0] = '0';
+    --begin;
+  }
+  out.append(begin, static_cast<size_t>(end - begin));
+}
+
+// A literal of the entity texts ("|" between lines) in the file's form (CR LF), made when the
+// program is compiled: the drawers of the export put their entities together as the file holds
+// them.
+template <size_t N>
+struct FileLines {
+  char bytes[2 * N] = {};
+  size_t size = 0;
+  consteval FileLines(const char (&text)[N]) {
+    for (size_t i = 0; i + 1 < N; ++i) {
+      if (text[i] == '|') {
+        bytes[size++] = '\r';
+        bytes[size++] = '\n';
+      } else {
+        bytes[size++] = text[i];
+      }
+    }
+  }
+  constexpr operator std::string_view() const { return {bytes, size}; }
+};
+
+// Appends `text` in the file's form: CR LF for every "|", Windows-1252 for UTF-8.
+void AppendFileForm(std::string& out, std::string_view text) {
+  std::string converted;
+  // Only texts that hold more than ASCII need converting into the code page.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+    converted = plat::Utf8ToAnsi(text);
+    text = converted;
+  }
+  for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|')) {
+    out.append(text.data(), bar);
+    out += "\r\n";
+    text.remove_prefix(bar + 1);
   }
   out += text;
+}
+
+// The room a text takes in the file's form: at most one more byte for every "|" (CR LF) or
+// UTF-8 byte (never more than the code page's one).
+size_t FileFormRoom(std::string_view text) { return 2 * text.size(); }
+
+// Bytes of a file's form back as text: "|" for every CR LF, UTF-8 for Windows-1252.
+std::string TextForm(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t end = bytes.find("\r\n"); end != std::string_view::npos; end = bytes.find("\r\n")) {
+    text.append(bytes.data(), end);
+    text += '|';
+    bytes.remove_prefix(end + 2);
+  }
+  text += bytes;
+  return plat::AnsiToUtf8(text);
 }
 
 // A layer name or text as one value line: a "|" would end the line in the saved file and CR or
@@ -89,7 +149,7 @@ std::string LayerEntry(std::string_view name, std::string_view colourCodeLine = 
 // Appends the values of an entity text: ("| 10|", x) and so on.
 struct Appender {
   std::string& out;
-  void Short(const char* code, float v) {
+  void Short(std::string_view code, float v) {
     out += code;
     AppendShortForm(out, v);
   }
@@ -217,24 +277,91 @@ std::string DFX_Export::DXF_GetHeader() const {
   return header + "|ENDSEC|  0|";
 }
 
+// ---- the entities body -------------------------------------------------------------------------
+
+namespace {
+// The buffer in front of the body's temporary file.
+constexpr size_t kBodyBufferSize = 1 << 16;
+
+// A file of the user's that has no name: nothing is left behind however the program ends.
+int OpenUnnamedFile() {
+  const std::string folder = plat::UserTempFolder();
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // A file system without unnamed files: a named one, unlinked at once.
+  std::string name = plat::JoinPath(folder, "dxf-body-XXXXXX");
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) plat::Raise(plat::FileErrorNumber(errno));
+  ::unlink(name.c_str());
+  return fd;
+}
+}  // namespace
+
+DFX_Export::Spool::~Spool() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string& DFX_Export::Spool::Room(size_t size) {
+  if (buffer_.capacity() < kBodyBufferSize) buffer_.reserve(kBodyBufferSize);
+  if (buffer_.size() + size > buffer_.capacity() && !buffer_.empty()) Flush();
+  return buffer_;
+}
+
+void DFX_Export::Spool::Flush() {
+  if (fd_ < 0) fd_ = OpenUnnamedFile();
+  plat::WriteAll(fd_, buffer_);
+  written_ += static_cast<long long>(buffer_.size());
+  buffer_.clear();
+}
+
+void DFX_Export::Spool::Clear() {
+  buffer_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  written_ = 0;
+}
+
+void DFX_Export::Spool::ForEachPiece(const std::function<void(std::string_view piece)>& take) const {
+  std::string piece(kBodyBufferSize, '\0');
+  for (long long at = 0; at < written_;) {
+    const ssize_t got = ::pread(fd_, piece.data(), std::min<long long>(kBodyBufferSize, written_ - at), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) plat::Raise(got < 0 ? plat::FileErrorNumber(errno) : plat::errDeviceIO);
+    take(std::string_view(piece.data(), static_cast<size_t>(got)));
+    at += got;
+  }
+  take(buffer_);
+}
+
 void DFX_Export::DXF_SetBodyText(std::string_view text) {
-  BodyText.clear();
+  BodyText.Clear();
   extents_ = {};
-  if (!text.empty()) BodyText.emplace_back(text);
+  if (!text.empty()) AppendBody(text);
 }
 
 std::string DFX_Export::DXF_GetBodyText() const {
-  std::string text;
-  for (const std::string& piece : BodyText) text += piece;
-  return text;
+  std::string bytes;
+  BodyText.ForEachPiece([&](std::string_view piece) { bytes += piece; });
+  return TextForm(bytes);
 }
 
-void DFX_Export::AppendBody(std::string_view text) {
-  constexpr size_t kPieceSize = 1 << 20;
-  if (BodyText.empty() || BodyText.back().size() + text.size() > BodyText.back().capacity()) {
-    BodyText.emplace_back().reserve(std::max(kPieceSize, text.size()));
+void DFX_Export::AppendBody(std::string_view text) { AppendFileForm(BodyText.Room(FileFormRoom(text)), text); }
+
+void DFX_Export::AppendBodyBytes(std::string_view bytes) { BodyText.Room(bytes.size()).append(bytes); }
+
+const std::string& DFX_Export::LayerBytes(std::string_view layer) {
+  // Exports draw thousands of shapes on one layer: its clean name is worked out once.
+  if (!haveLastLayer_ || layer != lastLayer_) {
+    lastLayerBytes_ = plat::Utf8ToAnsi(UseLayer(layer));
+    lastLayer_ = layer;
+    haveLastLayer_ = true;
   }
-  BodyText.back() += text;
+  return lastLayerBytes_;
+}
+
+std::string& DFX_Export::NewEntity() {
+  entity_.clear();
+  return entity_;
 }
 
 void DFX_Export::Include(double x, double y, double z) {
@@ -261,42 +388,16 @@ std::string DFX_Export::UseLayer(std::string_view layer) {
 }
 
 void DFX_Export::DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const {
-  const std::string header = DXF_GetHeader();
-  const std::string blockHeader = DXF_GetBlockHeader(), blockFooter = DXF_GetBlockFooter();
-  const std::string bodyHeader = DXF_GetBodyHeader(), bodyFooter = DXF_GetBodyFooter(), footer = DXF_GetFooter();
-  std::vector<std::string_view> texts = {header, blockHeader, BlockBody, blockFooter, bodyHeader};
-  texts.insert(texts.end(), BodyText.begin(), BodyText.end());
-  texts.insert(texts.end(), {bodyFooter, footer});
-
-  // Every "|" becomes CR LF on the way out, through a buffer handed on whenever it fills.
-  constexpr size_t kBufferSize = 1 << 18;
-  std::string out;
-  out.reserve(kBufferSize);
-  std::string converted;
-  for (std::string_view text : texts) {
-    // Only texts that hold more than ASCII need converting into the code page.
-    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
-      converted = plat::Utf8ToAnsi(text);
-      text = converted;
-    }
-    while (!text.empty()) {
-      const size_t bar = text.find('|');
-      const std::string_view run = text.substr(0, bar);
-      if (out.size() + run.size() + 2 > kBufferSize) {
-        write(out);
-        out.clear();
-      }
-      if (run.size() > kBufferSize) {
-        write(run);
-      } else {
-        out += run;
-      }
-      if (bar == std::string_view::npos) break;
-      out += "\r\n";
-      text.remove_prefix(bar + 1);
-    }
+  std::string head;
+  for (const std::string& text : {DXF_GetHeader(), DXF_GetBlockHeader(), BlockBody, DXF_GetBlockFooter(),
+                                  DXF_GetBodyHeader()}) {
+    AppendFileForm(head, text);
   }
-  write(out);
+  write(head);
+  BodyText.ForEachPiece(write);
+  std::string tail;
+  AppendFileForm(tail, DXF_GetBodyFooter() + DXF_GetFooter());
+  write(tail);
 }
 
 std::string DFX_Export::DXF_FileBytes() const {
@@ -314,22 +415,18 @@ void DFX_Export::DXF_Save_To_File(const std::string& Outputfile) {
 
 void DFX_Export::DXF_Draw_Line(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2) {
   CheckFinite({x1, y1, Z1, x2, y2, Z2});
-  // Exports draw thousands of lines on one layer: its clean name is worked out once.
-  if (!haveLastLayer_ || sLayer != lastLayer_) {
-    lastLayerName_ = UseLayer(sLayer);
-    lastLayer_ = sLayer;
-    haveLastLayer_ = true;
-  }
-  std::string entity = "LINE|8|" + lastLayerName_;
+  std::string& entity = NewEntity();
+  entity += FileLines("LINE|8|");
+  entity += LayerBytes(sLayer);
   Appender a{entity};
-  a.Short("| 10|", x1);
-  a.Short("| 20|", y1);
-  a.Short("| 30|", Z1);
-  a.Short("| 11|", x2);
-  a.Short("| 21|", y2);
-  a.Short("| 31|", Z2);
-  entity += "|0|";
-  AppendBody(entity);
+  a.Short(FileLines("| 10|"), x1);
+  a.Short(FileLines("| 20|"), y1);
+  a.Short(FileLines("| 30|"), Z1);
+  a.Short(FileLines("| 11|"), x2);
+  a.Short(FileLines("| 21|"), y2);
+  a.Short(FileLines("| 31|"), Z2);
+  entity += FileLines("|0|");
+  AppendBodyBytes(entity);
   Include(x1, y1, Z1);
   Include(x2, y2, Z2);
 }
@@ -337,16 +434,18 @@ void DFX_Export::DXF_Draw_Line(std::string_view sLayer, float x1, float y1, floa
 void DFX_Export::DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCenter, float zCenter, float Radius,
                               float StartAngle, float EndAngle) {
   CheckFinite({xCenter, yCenter, zCenter, Radius, StartAngle, EndAngle});
-  std::string entity = "ARC|8|" + UseLayer(sLayer);
+  std::string& entity = NewEntity();
+  entity += FileLines("ARC|8|");
+  entity += LayerBytes(sLayer);
   Appender a{entity};
-  a.Short("| 10|", xCenter);
-  a.Short("| 20|", yCenter);
-  a.Short("| 30|", zCenter);
-  a.Short("| 40|", Radius);
-  a.Short("| 50|", StartAngle);
-  a.Short("| 51|", EndAngle);
-  entity += "|0|";
-  AppendBody(entity);
+  a.Short(FileLines("| 10|"), xCenter);
+  a.Short(FileLines("| 20|"), yCenter);
+  a.Short(FileLines("| 30|"), zCenter);
+  a.Short(FileLines("| 40|"), Radius);
+  a.Short(FileLines("| 50|"), StartAngle);
+  a.Short(FileLines("| 51|"), EndAngle);
+  entity += FileLines("|0|");
+  AppendBodyBytes(entity);
   // The arc's ends, and the points where it crosses the axes through its centre.
   const double r = std::fabs(static_cast<double>(Radius));
   double span = std::fmod(static_cast<double>(EndAngle) - StartAngle, 360.0);
@@ -367,16 +466,19 @@ void DFX_Export::DXF_Draw_Arc(std::string_view sLayer, float xCenter, float yCen
 void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float Z, float Height, std::string_view Text,
                                float Angle) {
   CheckFinite({x, y, Z, Height, Angle});
-  std::string entity = "TEXT|8|" + UseLayer(sLayer);
+  std::string& entity = NewEntity();
+  entity += FileLines("TEXT|8|");
+  entity += LayerBytes(sLayer);
   Appender a{entity};
-  a.Short("| 10|", x);
-  a.Short("| 20|", y);
-  a.Short("| 30|", Z);
-  a.Short("| 40|", Height);
-  entity += "|1|" + CleanValue(Text);
-  a.Short("| 50|", Angle);
-  entity += "|0|";
-  AppendBody(entity);
+  a.Short(FileLines("| 10|"), x);
+  a.Short(FileLines("| 20|"), y);
+  a.Short(FileLines("| 30|"), Z);
+  a.Short(FileLines("| 40|"), Height);
+  entity += FileLines("|1|");
+  entity += plat::Utf8ToAnsi(CleanValue(Text));
+  a.Short(FileLines("| 50|"), Angle);
+  entity += FileLines("|0|");
+  AppendBodyBytes(entity);
   // The corners of the text's box, turned about the insertion point.
   const double width = static_cast<double>(Height) * CharacterCount(Text);
   const auto [c, s] = CosSin(Angle);
@@ -390,21 +492,25 @@ void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float 
 void DFX_Export::DXF_Draw_Rectangle(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2,
                                     float Z2) {
   CheckFinite({x1, y1, Z1, x2, y2, Z2});
-  const std::string layer = UseLayer(sLayer);
+  const std::string& layer = LayerBytes(sLayer);
   // No handles: the header does not switch handles on ($HANDLING), so readers give every entity
   // one of their own, and a handle written here could only collide with those.
-  std::string entity = "POLYLINE|  8|" + layer + "|66|1| 10|0| 20|0| 30|0| 70|1|0|";
+  std::string& entity = NewEntity();
+  entity += FileLines("POLYLINE|  8|");
+  entity += layer;
+  entity += FileLines("|66|1| 10|0| 20|0| 30|0| 70|1|0|");
   Appender a{entity};
   const float points[4][3] = {{x1, y1, Z1}, {x2, y1, Z2}, {x2, y2, Z2}, {x1, y2, Z1}};
   for (const auto& p : points) {
-    entity += "VERTEX|8|" + layer;
-    a.Short("| 10|", p[0]);
-    a.Short("| 20|", p[1]);
-    a.Short("| 30|", p[2]);
-    entity += "|  0|";
+    entity += FileLines("VERTEX|8|");
+    entity += layer;
+    a.Short(FileLines("| 10|"), p[0]);
+    a.Short(FileLines("| 20|"), p[1]);
+    a.Short(FileLines("| 30|"), p[2]);
+    entity += FileLines("|  0|");
   }
-  entity += "SEQEND|0|";
-  AppendBody(entity);
+  entity += FileLines("SEQEND|0|");
+  AppendBodyBytes(entity);
   for (const auto& p : points) Include(p[0], p[1], p[2]);
 }
 

@@ -2,11 +2,16 @@
 // The DXF writer: a drawing in the exchange format of AutoCAD release 11/12 (header version
 // "AC1009"), built in memory and written to a file in one pass.
 //
-// The drawing is held as three texts whose lines are joined by "|": the fixed header and tables,
-// the body of the BLOCKS section and the body of the ENTITIES section. Each one is a group-code
-// line followed by its value line, alternately; every draw operation appends the lines of one
-// entity to the entities body. Saving joins the sections, turns every "|" into CR LF and writes
-// the result in the Windows-1252 code page that drawing programs read R12 files in.
+// The drawing is made of three texts whose lines are joined by "|": the header and tables, the
+// body of the BLOCKS section and the body of the ENTITIES section. Each one is a group-code line
+// followed by its value line, alternately; every draw operation appends the lines of one entity
+// to the entities body. The file has CR LF for every "|" and is in the Windows-1252 code page
+// that drawing programs read R12 files in.
+//
+// The entities body is kept as the file's bytes from the moment an entity is drawn: its latest
+// part in a buffer of fixed size, what came before in an unnamed temporary file of the user's,
+// so a drawing of any size takes the same memory. The header follows the body in time (it holds
+// the extents of everything drawn) and is made when the file is saved, ahead of the body.
 //
 //   DFX_Export dxf;
 //   dxf.DXF_SetLayer("RACKING");
@@ -44,11 +49,17 @@ public:
   // views and the dimension style.
   std::string DXF_GetHeader() const;
 
+  DFX_Export() = default;
+  DFX_Export(const DFX_Export&) = delete;
+  DFX_Export& operator=(const DFX_Export&) = delete;
+
   void DXF_SetBlockIndex(int16_t index) { BlockIndex = index; }
   // Replaces the entities; the extents start afresh with the entities drawn after it.
   void DXF_SetBodyText(std::string_view text);
   void DXF_SetBlockBody(std::string_view text) { BlockBody = text; }
   const std::string& DXF_GetBlockBody() const { return BlockBody; }
+  // The entities body with "|" for its line ends, read back from the file's bytes (so a character
+  // the code page lacks reads back as "?").
   std::string DXF_GetBodyText() const;
   // The drawing's layer: declared in the LAYER table, and the layer of the leader, arrow-head
   // and clock-hand drawers.
@@ -74,7 +85,7 @@ public:
   void DXF_Save_To_File(const std::string& Outputfile);
 
   // The entities. A value that is not a finite number raises run-time error 6 "Overflow" and
-  // adds nothing.
+  // adds nothing. A body that cannot be kept (a full disk) raises the file system's error.
   // A LINE.
   void DXF_Draw_Line(std::string_view sLayer, float x1, float y1, float Z1, float x2, float y2, float Z2);
   // An ARC running counter-clockwise from StartAngle to EndAngle (degrees).
@@ -104,8 +115,13 @@ private:
 
   // The layer name as it goes into the file, declared in the LAYER table.
   std::string UseLayer(std::string_view layer);
-  // Appends one entity's text to the entities body.
+  // The same in the file's code page, kept from the last entity drawn.
+  const std::string& LayerBytes(std::string_view layer);
+  // Appends one entity's text to the entities body; the second takes it in the file's form.
   void AppendBody(std::string_view text);
+  void AppendBodyBytes(std::string_view bytes);
+  // The text an entity is put together in, emptied; its memory is kept from entity to entity.
+  std::string& NewEntity();
   // Widens the extents to hold a point.
   void Include(double x, double y, double z);
 
@@ -116,11 +132,33 @@ private:
     double high[3] = {0, 0, 0};
   };
 
+  // Bytes of a file kept in a buffer of fixed size and, once that fills, in an unnamed temporary
+  // file behind it.
+  class Spool {
+  public:
+    Spool() = default;
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+    ~Spool();
+    // Makes room for `size` more bytes in the buffer, handing what it holds on to the file when
+    // they would not fit.
+    std::string& Room(size_t size);
+    void Clear();
+    // Every byte so far, piece by piece.
+    void ForEachPiece(const std::function<void(std::string_view piece)>& take) const;
+
+  private:
+    void Flush();
+    std::string buffer_;
+    int fd_ = -1;
+    long long written_ = 0;
+  };
+
   float CentreX = 0;
   float CentreY = 0;
-  // The entities body, kept in pieces of about a megabyte, each ending with a whole entity: a
-  // drawing of a hundred thousand lines grows without being copied over and over.
-  std::vector<std::string> BodyText;
+  // The entities body, as the file's bytes.
+  Spool BodyText;
+  std::string entity_;
   std::string BlockBody;
   int16_t BlockIndex = 0;
   std::string CurrentLayer;
@@ -128,10 +166,10 @@ private:
 
   // Layers named by entities beyond the three the table always declares, in order of first use.
   std::vector<std::string> extraLayers_;
-  // The layer of the last line and its name as written.
+  // The layer of the last entity and its name as written.
   bool haveLastLayer_ = false;
   std::string lastLayer_;
-  std::string lastLayerName_;
+  std::string lastLayerBytes_;
 };
 
 // The number forms of the file, with "." as the decimal point whatever the locale.

@@ -201,6 +201,28 @@ TEST_F(DxfWriter, SavingReplacesTheOldFileCompletely) {
   EXPECT_EQ(test::ReadFile(path), dxf.DXF_FileBytes());
 }
 
+TEST_F(DxfWriter, ABodyFarLargerThanTheWritersBufferIsSavedWhole) {
+  std::string body;
+  for (int k = 0; k < 20000; ++k) {
+    dxf.DXF_Draw_Line("RACKING", static_cast<float>(k), 0, 0, static_cast<float>(k), 1, 0);
+    body += "LINE|8|RACKING| 10|" + std::to_string(k) + "| 20|0| 30|0| 11|" + std::to_string(k) + "| 21|1| 31|0|0|";
+  }
+  dxf.DXF_Draw_Text("RACKING", 0, 0, 1, 1, "Gang \xC3\xA9", 0);  // é, one byte in the file
+  body += "TEXT|8|RACKING| 10|0| 20|0| 30|1| 40|1|1|Gang \xC3\xA9| 50|0|0|";
+  EXPECT_EQ(dxf.DXF_GetBodyText(), body);
+  const std::string path = Target("large.dxf");
+  Save(dxf, path);
+  const std::string bytes = test::ReadFile(path);
+  std::string lines;
+  for (const char c : body) lines += c == '|' ? std::string("\r\n") : std::string(1, c);
+  lines.replace(lines.find("Gang \xC3\xA9"), 7, "Gang \xE9");
+  EXPECT_NE(bytes.find("ENTITIES\r\n  0\r\n" + lines + "ENDSEC\r\n  0\r\nEOF"), std::string::npos);
+  EXPECT_EQ(bytes, dxf.DXF_FileBytes());
+  // Drawing again from nothing forgets the large body.
+  dxf.DXF_SetBodyText("");
+  EXPECT_EQ(dxf.DXF_GetBodyText(), "");
+}
+
 TEST_F(DxfWriter, FailedSaveIsRaisedAndNeverReportedAsSaved) {
   const std::string missing = Target("no such folder/hall.dxf");
   try {
