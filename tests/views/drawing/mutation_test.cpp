@@ -3,9 +3,9 @@
 // the project window's reader; each file it accepts is laid out and drawn in all four views with
 // every View option on. Nothing may crash or run away (the test's time limit guards against a
 // hang), errors are trapped by the handlers (answered with Ignore), and every accepted file
-// gives counts that are not negative. The amount of work is fixed by the number of mutants; under
-// the sanitizers, which slow every path several times, every fourth mutant runs (the same ones
-// every run).
+// gives counts and drawing scales that are not negative. The amount of work is fixed by the
+// number of mutants; under the sanitizers, which slow every path several times, every fourth
+// mutant runs (the same ones every run).
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -124,6 +124,7 @@ protected:
       bool printit = false;
       ProjectView target{ProjectRecords[1], window_, *frame_};
       DrawProjectView(target, view, printit);
+      EXPECT_GE(frame_->DrawScale, 0) << what << ": view " << view;
     }
     return true;
   }
@@ -170,7 +171,7 @@ TEST_P(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
       }
     }
     for (size_t at : {PackedRecord::TitleFontSize, PackedRecord::DimensionFontSize}) {
-      for (float v : {-8.0f, 0.0f, 1e-30f, 5000.0f, FLT_MAX}) {
+      for (float v : {-8.0f, 0.0f, 1e-30f, 300.0f, 1638.0f, 5000.0f, FLT_MAX}) {
         std::string b = unmutated;
         PutF32(b, at, v);
         mutant(b, "font size at " + std::to_string(at) + " = " + std::to_string(v));
