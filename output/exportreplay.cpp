@@ -11,6 +11,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {
@@ -50,7 +51,13 @@ bool ExportReplay::Run(const std::string& recordFile, const LineHandler& handle,
       plat::DoEvents();
       lastYield = now;
     }
-    if (!handle(line)) ++damaged_;
+    // A line the drawing file cannot hold (a colour or a point beyond the writer's numbers) is
+    // left out like a damaged one: one bad shape does not cost the whole drawing.
+    try {
+      if (!handle(line)) ++damaged_;
+    } catch (const plat::RuntimeError&) {
+      ++damaged_;
+    }
   }
   end.reader.reset();
   DrawRecordFile.reset();
