@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,48 @@ TEST(RtfReader, HugeSizesAndIndentsAreClamped) {
                                "P left li=31680 ri=0 fi=0 tabs=31680",
                                "  'y' Liberation Sans 12 - - - - auto",
                            }));
+}
+
+// What a text document holds costs it far more than the few bytes that ask for it: a page makes
+// no more paragraphs, runs and formats than its size allows, and tables no longer than any page
+// uses. The text read keeps to what the page asked for up to there.
+TEST(RtfReader, PagesAskingForMoreThanTheirSizeCanMake) {
+  const auto repeated = [](const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t k = 0; k < times; ++k) out += piece;
+    return out;
+  };
+  std::string fonts = "{\\fonttbl", runs;
+  for (int k = 0; k < 5000; ++k) {
+    fonts += "{\\f" + std::to_string(k) + " F" + std::to_string(k) + ";}";
+    runs += "\\f" + std::to_string(k) + " w";
+  }
+  const std::string manyFonts = "{\\rtf1" + fonts + "}" + runs + "}";
+  const std::string manyMarks = "{\\rtf1 " + repeated("\\par", 130000) + "}";
+  const std::string longTable = "{\\rtf1{\\colortbl;" + repeated("\\red255;", 70000) + "}{\\cf65535 a}{\\cf65536 b}}";
+
+  QTextDocument doc;
+  // 130,000 paragraph marks in 520,008 bytes: 100,000 paragraphs and one for every 32 bytes, the
+  // last mark closing the last of them.
+  const size_t budget = kRtfBasePieces + manyMarks.size() / kRtfBytesPerPiece;
+  EXPECT_THAT(Read(manyMarks, doc).damage, ::testing::HasSubstr("more paragraphs"));
+  EXPECT_EQ(static_cast<size_t>(doc.blockCount()), budget);
+
+  // 5,000 fonts in about 100 kilobytes: 4,096 formats and one for every kilobyte; the text goes
+  // on in the last of them.
+  QTextDocument fontsDoc;
+  EXPECT_THAT(Read(manyFonts, fontsDoc).damage, ::testing::HasSubstr("more formats"));
+  EXPECT_EQ(fontsDoc.toPlainText().toStdString(), repeated("w", 5000));
+  std::set<QString> families;
+  for (auto it = fontsDoc.begin().begin(); !it.atEnd(); ++it) families.insert(it.fragment().charFormat().fontFamilies().toStringList().value(0));
+  EXPECT_EQ(families.size(), kRtfBaseFormats + manyFonts.size() / kRtfBytesPerFormat);
+  EXPECT_EQ(RunFormat(fontsDoc, "w").fontFamilies().toStringList().value(0), "F0");
+
+  // A colour table of 70,000 entries keeps 65,536: the entry after them is automatic.
+  QTextDocument coloursDoc;
+  EXPECT_EQ(Read(longTable, coloursDoc).damage, "");
+  EXPECT_EQ(RunFormat(coloursDoc, "a").foreground().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(RunFormat(coloursDoc, "b").hasProperty(QTextFormat::ForegroundBrush));
 }
 
 // Random damage to a good page: every variant is read or refused, and none grows the text
