@@ -4,24 +4,12 @@
 // with the page.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
 #include <string>
 
+#include "bench/benchsupport.h"
 #include "platform/controls/richtextbox.h"
 
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-  }
-}
 
 std::string RunsInDistinctFonts(int64_t fonts) {
   std::string table = "{\\fonttbl", text;
@@ -50,7 +38,7 @@ std::string ParagraphMarks(int64_t bytes) {
 }
 
 void Load(benchmark::State& state, const std::string& page) {
-  EnsureApplication();
+  bench::EnsureApplication();
   for (auto _ : state) {
     plat::RichTextBox box;
     box.SetTextRTF(page);
@@ -63,7 +51,7 @@ void Load(benchmark::State& state, const std::string& page) {
 
 // The page written back as the box saves it.
 void Save(benchmark::State& state, const std::string& page) {
-  EnsureApplication();
+  bench::EnsureApplication();
   plat::RichTextBox box;
   box.SetTextRTF(page);
   for (auto _ : state) benchmark::DoNotOptimize(box.TextRTF());

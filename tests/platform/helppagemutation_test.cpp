@@ -10,46 +10,23 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/controls/richtextbox.h"
 #include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/runtimeerror.h"
+#include "tests/platform/samplepage.h"
+#include "tests/support/mutants.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {
 namespace {
 
-// A page as the box itself writes one: fonts, sizes, styles, colours, alignment, indents, tab
-// stops and text outside the code page.
+// A page as the box itself writes one.
 std::string WrittenByTheBox() {
   QTextDocument doc;
-  QTextCursor c(&doc);
-  QTextBlockFormat centred;
-  centred.setAlignment(Qt::AlignHCenter);
-  c.setBlockFormat(centred);
-  QTextCharFormat heading;
-  heading.setFontFamilies({"Liberation Serif"});
-  heading.setFontPointSize(18);
-  heading.setFontWeight(QFont::Bold);
-  heading.setForeground(QColor(0, 128, 0));
-  c.insertText("Help Topics", heading);
-  QTextBlockFormat indented;
-  indented.setLeftMargin(48);
-  indented.setTextIndent(-24);
-  indented.setTabPositions({QTextOption::Tab(96, QTextOption::RightTab)});
-  c.insertBlock(indented);
-  QTextCharFormat styled;
-  styled.setFontItalic(true);
-  styled.setFontUnderline(true);
-  c.insertText("F4\tparameters ", styled);
-  QTextCharFormat odd;
-  odd.setFontStrikeOut(true);
-  odd.setForeground(QColor(255, 0, 0));
-  c.insertText(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC \xCE\x94 \xF0\x9F\x98\x80 {braces} \\back"), odd);
-  c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  test::BuildSample(doc);
   return WriteRtf(doc);
 }
 
@@ -128,8 +105,8 @@ protected:
 };
 
 TEST_F(HelpPageMutation, DamagedPagesNeitherCrashNorHangAndWhatIsSavedReadsBack) {
-  std::mt19937 random(10120);
-  const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  bym::test::Mutants damage(10120);
+  const auto below = [&](size_t n) { return damage.Below(n); };
   int mutants = 0, accepted = 0;
   const auto run = [&](const std::string& bytes, const std::string& what) {
     accepted += Run(bytes, what);
@@ -138,15 +115,11 @@ TEST_F(HelpPageMutation, DamagedPagesNeitherCrashNorHangAndWhatIsSavedReadsBack)
   for (const std::string& unmutated : {WrittenByTheBox(), std::string(kWordProcessorPage), ManyFontsAndColours()}) {
     ASSERT_TRUE(Run(unmutated, "the unmutated page"));
     for (int n = 0; n < 20; ++n) {
-      const size_t cut = below(unmutated.size());
-      run(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
+      size_t cut;
+      const std::string b = damage.Cut(unmutated, cut);
+      run(b, "cut at " + std::to_string(cut));
     }
-    for (int n = 0; n < 60; ++n) {
-      std::string b = unmutated;
-      const size_t flips = 1 + below(8);
-      for (size_t f = 0; f < flips; ++f) b[below(b.size())] ^= static_cast<char>(1 + below(255));
-      run(b, "bytes flipped, mutant " + std::to_string(n));
-    }
+    for (int n = 0; n < 60; ++n) run(damage.Flipped(unmutated), "bytes flipped, mutant " + std::to_string(n));
     for (int n = 0; n < 60; ++n) {
       std::string b = unmutated;
       const size_t edits = 1 + below(6);

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/toolsbinding.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/registry.h"
+#include "tests/support/mutants.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -144,8 +144,8 @@ std::vector<std::string> HostileLines() {
 }
 
 TEST_F(RegistryMutation, DamagedFilesNeitherCrashNorHangAndNoChangeWritesAFileTheReaderRefuses) {
-  std::mt19937 random(32104);
-  const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  test::Mutants damage(32104);
+  const auto below = [&](size_t n) { return damage.Below(n); };
   const std::string unmutated = Unmutated();
   ASSERT_TRUE(Run(unmutated, "the unmutated file"));
   const std::vector<std::string> lines = Lines(unmutated);
@@ -156,15 +156,11 @@ TEST_F(RegistryMutation, DamagedFilesNeitherCrashNorHangAndNoChangeWritesAFileTh
     ++mutants;
   };
   for (int n = 0; n < 60; ++n) {
-    const size_t cut = below(unmutated.size());
-    run(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
+    size_t cut;
+    const std::string b = damage.Cut(unmutated, cut);
+    run(b, "cut at " + std::to_string(cut));
   }
-  for (int n = 0; n < 300; ++n) {
-    std::string b = unmutated;
-    const size_t flips = 1 + below(8);
-    for (size_t f = 0; f < flips; ++f) b[below(b.size())] ^= static_cast<char>(1 + below(255));
-    run(b, "bytes flipped, mutant " + std::to_string(n));
-  }
+  for (int n = 0; n < 300; ++n) run(damage.Flipped(unmutated), "bytes flipped, mutant " + std::to_string(n));
   for (int n = 0; n < 300; ++n) {
     std::vector<std::string> b = lines;
     const size_t at = 1 + below(b.size() - 1), other = 1 + below(b.size() - 1);
