@@ -1,7 +1,7 @@
 #pragma once
-// What the benchmarks share: a GUI application object for text, no window shown; the default
-// project, changed and computed; runs of a writer each in a fresh process.
-#include <QGuiApplication>
+// What the benchmarks share: an application object for text and widgets, no window shown; the
+// default project, changed and computed; runs of a writer each in a fresh process.
+#include <QApplication>
 #include <QProcess>
 #include <QStringList>
 
@@ -26,7 +26,7 @@ inline void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   if (!QGuiApplication::instance()) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
+    static QApplication app(argc, argv);
   }
 }
 

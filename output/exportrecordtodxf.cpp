@@ -1,5 +1,7 @@
 #include "output/exportrecordtodxf.h"
 
+#include <cmath>
+
 #include "output/dxf/dfxexport.h"
 #include "output/exportreplay.h"
 
@@ -75,6 +77,9 @@ private:
     float x1, y1, x2, y2, corner;
     if (!Point(line, 2, x1, y1) || !Point(line, 4, x2, y2) || !Length(line, 6, corner)) return false;
     const float r = corner / 2;
+    // Every part or none: an end beyond single precision would fail half-way through the shape.
+    for (const float end : {x1 + r, x2 - r, y1 - r, y2 + r})
+      if (!std::isfinite(end)) return false;
     dxf.DXF_Draw_Line(kLayer, x1 + r, y1, 0, x2 - r, y1, 0);
     dxf.DXF_Draw_Arc(kLayer, x1 + r, y1 - r, 0, r, 90, 180);
     dxf.DXF_Draw_Arc(kLayer, x2 - r, y1 - r, 0, r, 0, 90);

@@ -10,6 +10,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 namespace {
@@ -41,7 +42,13 @@ bool ExportReplay::Run(const std::string& recordFile, const LineHandler& handle,
   while (!stopped_ && end.reader->ReadLine(line)) {
     // The window stays responsive while a long record is replayed.
     plat::DoEventsNowAndThen();
-    if (!handle(line)) ++damaged_;
+    // A line the drawing file cannot hold (a colour or a point beyond the writer's numbers) is
+    // left out like a damaged one: one bad shape does not cost the whole drawing.
+    try {
+      if (!handle(line)) ++damaged_;
+    } catch (const plat::RuntimeError&) {
+      ++damaged_;
+    }
   }
   end.reader.reset();
   DrawRecordFile.reset();

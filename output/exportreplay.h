@@ -5,8 +5,9 @@
 // closed and recording is off (DrawRecordFile none) when the replay ends, so a failed export
 // never leaves the drawing primitives writing into a file nobody reads.
 //
-// A damaged line (a field missing, a number that does not read) is left out and counted; the
-// count is told once, after the drawing file was written.
+// A damaged line (a field missing, a number that does not read) and a line the drawing file
+// cannot hold (the writer raises a run-time error for it) are left out and counted; the count is
+// told once, after the drawing file was written.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,7 +19,9 @@ namespace bym {
 class ExportReplay {
 public:
   // Handles one line by its kind (compared exactly; field 1). Returns false when the line is
-  // damaged. Lines of kinds the replay does not draw are simply passed over by the handler.
+  // damaged, and raises a run-time error when the writer cannot draw it; either way nothing of
+  // the line may have been drawn. Lines of kinds the replay does not draw are simply passed over
+  // by the handler.
   using LineHandler = std::function<bool(const ExportRecordLine& line)>;
 
   // Replays `recordFile`, which names the file open as DrawRecordFile: closes the recording,

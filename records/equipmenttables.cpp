@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
@@ -36,10 +37,11 @@ EquipmentRecord RecordForRow(const EquipmentRecord& row, size_t table) {
   return record;
 }
 
-// The lowest identifier above 0 that `taken` does not hold.
-int32_t LowestFree(const std::set<int32_t>& taken) {
-  int32_t id = 1;
-  for (auto it = taken.lower_bound(1); it != taken.end() && *it == id; ++it) ++id;
+// The lowest identifier above 0 that `taken` does not hold, searched from `from` on (1 when no
+// identifier below it can be free).
+int32_t LowestFree(const std::set<int32_t>& taken, int32_t from = 1) {
+  int32_t id = std::max(from, 1);
+  for (auto it = taken.lower_bound(id); it != taken.end() && *it == id; ++it) ++id;
   return id;
 }
 
@@ -122,13 +124,18 @@ std::vector<EquipmentRecord> EquipmentTableRecords(EquipmentTables& tables) {
     if (!next) next = static_cast<int64_t>(highest) + 1;
     return *next;
   };
+  // Identifiers are only ever added to `taken`, so the lowest free one never moves down: each
+  // search goes on from where the last one ended.
+  int32_t lowestFree = 1;
   auto give = [&](int64_t wanted) {
-    const int32_t id = wanted <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(wanted) : LowestFree(taken);
+    int32_t id = static_cast<int32_t>(wanted);
+    if (wanted > std::numeric_limits<int32_t>::max()) id = lowestFree = LowestFree(taken, lowestFree);
     taken.insert(id);
     return id;
   };
 
   std::vector<EquipmentRecord> records;
+  records.reserve(tables.Tables[0].size() + tables.Tables[1].size() + tables.Tables[2].size() + 1);
   for (size_t table = 0; table < tables.Tables.size(); ++table) {
     for (EquipmentRecord& row : tables.Tables[table]) {
       if (row.EquipmentId < 1) {
@@ -141,13 +148,23 @@ std::vector<EquipmentRecord> EquipmentTableRecords(EquipmentTables& tables) {
     }
   }
   // A duplicate is repaired in the file only, on the later record; the rows keep theirs until
-  // the tables are read again.
-  for (size_t i = 0; i + 1 < records.size(); ++i) {
-    for (size_t k = i + 1; k < records.size(); ++k) {
-      if (records[k].EquipmentId == records[i].EquipmentId) {
-        ++nextFree();
-        records[k].EquipmentId = give(nextFree());
-      }
+  // the tables are read again. New identifiers go out record by record for each identifier in
+  // the order the identifiers first appear: the order of comparing each record with every later
+  // one, which a new identifier, being new, never matches.
+  std::unordered_map<int32_t, size_t> groupOf;  // identifier -> its group
+  std::vector<std::vector<size_t>> laterRecords;  // per group, in order of first appearance
+  for (size_t k = 0; k < records.size(); ++k) {
+    const auto [it, first] = groupOf.try_emplace(records[k].EquipmentId, laterRecords.size());
+    if (first) {
+      laterRecords.emplace_back();
+    } else {
+      laterRecords[it->second].push_back(k);
+    }
+  }
+  for (const std::vector<size_t>& group : laterRecords) {
+    for (const size_t k : group) {
+      ++nextFree();
+      records[k].EquipmentId = give(nextFree());
     }
   }
   int32_t highestWritten = 0;

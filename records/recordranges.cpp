@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/numbers.h"
@@ -83,6 +84,11 @@ std::vector<Range> ParamRanges() {
     length(kPairs[r][1], LastCrossAisle(r));
     length(kPairs[r][2], CrossAisleWidth(r));
     rows.push_back({kPairs[r][3], CrossAisleCount(r), 0, R::MaxCrossAisles, false, ""});
+  }
+  // A colour beyond three bytes has no red, green and blue to draw or write it with.
+  for (const auto& [name, index] : {std::pair{"RackColour", RackColour}, std::pair{"LoadColour", LoadColour},
+                                    std::pair{"PalletColour", PalletColour}, std::pair{"ColumnColour", ColumnColour}}) {
+    rows.push_back({name, index, 0, R::MaxColour, false, ""});
   }
   return rows;
 }

@@ -14,6 +14,8 @@ inline constexpr double MaxLength = 10000;
 inline constexpr double MaxCrossAisles = 1000;
 // Font sizes in points; 0 stands for the default size of the font.
 inline constexpr double MaxFontSize = 1638;
+// Colours are red, green and blue of a byte each, red in the lowest byte.
+inline constexpr double MaxColour = 0xFFFFFF;
 }  // namespace RecordRanges
 
 // The first field of `record` outside its physical range, named and with its value and range

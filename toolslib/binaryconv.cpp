@@ -24,7 +24,8 @@ T Unpack(plat::BSTR* argument, const char* functionName) {
   const std::string_view bytes = Text(argument);
   if (bytes.size() != sizeof(T)) Message("Illegal Function Call", functionName);
   unsigned char image[sizeof(T)] = {};
-  std::memcpy(image, bytes.data(), bytes.size() < sizeof(T) ? bytes.size() : sizeof(T));
+  // The empty string has no bytes at all, not even an address to copy none of them from.
+  if (!bytes.empty()) std::memcpy(image, bytes.data(), bytes.size() < sizeof(T) ? bytes.size() : sizeof(T));
   T value;
   std::memcpy(&value, image, sizeof(T));
   return value;

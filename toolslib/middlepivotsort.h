@@ -1,8 +1,8 @@
 #pragma once
-// The quicksort both sorting services share: the middle element of each range is the pivot,
-// taken as a value before the range is partitioned, and equal keys do not keep their order.
-// Callers that sort data elsewhere (a file) give access through three functions, so the same
-// sequence of exchanges happens whatever holds the elements. The two ranges left after a
+// The quicksort of the texts with their tags: the middle element of each range is the pivot,
+// taken as a value before the range is partitioned, and equal keys do not keep their order (which
+// of two texts with equal keys comes first, and so where their tags go, is this sequence of
+// exchanges). The caller gives access through three functions. The two ranges left after a
 // partition are disjoint, so handling the smaller one first changes no result and keeps the
 // list of pending ranges short whatever the data.
 #include <cstdint>

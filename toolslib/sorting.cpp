@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "platform/runtime/safearray.h"
 #include "toolslib/libsupport.h"
 #include "toolslib/middlepivotsort.h"
+#include "toolslib/recordsort.h"
 #include "toolslib/zorylttools01.h"
 
 namespace zortools {
@@ -97,74 +99,6 @@ void SortString(plat::SAFEARRAY** textsArgument, int first, int last, plat::SAFE
       });
 }
 
-// The records of a file, sorted in a copy beside it that then takes the file's place: a failure
-// at any point leaves the file as it was, and the file never changes its size. Only the pivot
-// and the two records being exchanged are held in memory.
-class RecordFile {
-public:
-  RecordFile(int fd, int64_t recordLength) : fd_(fd), length_(recordLength) {}
-
-  std::string Read(int64_t n) const {
-    std::string record(static_cast<size_t>(length_), ' ');
-    ReadAt(record.data(), n);
-    return record;
-  }
-  int Compare(int64_t n, const std::string& pivot) {
-    scratch_.resize(static_cast<size_t>(length_));
-    ReadAt(scratch_.data(), n);
-    return CompareBytes(scratch_, pivot, false);
-  }
-  void Exchange(int64_t i, int64_t j) {
-    if (i == j) return;
-    const std::string first = Read(i), second = Read(j);
-    WriteAt(second, i);
-    WriteAt(first, j);
-  }
-
-private:
-  void ReadAt(char* into, int64_t n) const {
-    size_t done = 0;
-    while (done < static_cast<size_t>(length_)) {
-      const ssize_t got = ::pread(fd_, into + done, static_cast<size_t>(length_) - done,
-                                  static_cast<off_t>(n * length_ + static_cast<int64_t>(done)));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) plat::Raise(plat::FileErrorNumber(errno));
-      if (got == 0) plat::Raise(plat::errInputPastEnd);
-      done += static_cast<size_t>(got);
-    }
-  }
-  void WriteAt(const std::string& record, int64_t n) {
-    size_t done = 0;
-    while (done < record.size()) {
-      const ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done,
-                                   static_cast<off_t>(n * length_ + static_cast<int64_t>(done)));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) plat::Raise(plat::FileErrorNumber(errno));
-      done += static_cast<size_t>(put);
-    }
-  }
-
-  int fd_;
-  int64_t length_;
-  std::string scratch_;  // the record compared with the pivot
-};
-
-void CopyAll(int from, int to) {
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(from, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) plat::Raise(plat::FileErrorNumber(errno));
-    if (got == 0) return;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put < 0) plat::Raise(plat::FileErrorNumber(errno));
-      done += put;
-    }
-  }
-}
-
 void QuikSort(const std::string& fileName, int32_t recordLength, bool ascending, int32_t count) {
   const auto report = [&](const std::string& what) {
     Message("QuikSort error - " + what + " - " + fileName, kSortCaption);
@@ -185,13 +119,14 @@ void QuikSort(const std::string& fileName, int32_t recordLength, bool ascending,
     // A count beyond the whole records of the file would read and write past its end.
     const int64_t records = std::min<int64_t>(count, st.st_size / recordLength);
     if (records <= 1) return;
+    // The sorted records go into a copy beside the file, followed by what stands behind them,
+    // and the copy then takes the file's place: a failure at any point leaves the file as it was,
+    // and the file never changes its size.
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
     plat::ReplaceFileWith(fileName, [&](int fd) {
-      CopyAll(source.get(), fd);
-      RecordFile file(fd, recordLength);
-      MiddlePivotSort(
-          0, records - 1, ascending, [&](int64_t k) { return file.Read(k); },
-          [&](int64_t k, const std::string& pivot) { return file.Compare(k, pivot); },
-          [&](int64_t i, int64_t j) { file.Exchange(i, j); });
+      recordsort::SortRecords(source.get(), fd, records, recordLength, ascending, recordsort::kMemoryBound,
+                              folder.empty() ? "." : folder);
+      recordsort::CopyRange(source.get(), fd, records * recordLength, st.st_size);
     });
   } catch (const plat::RuntimeError& e) {
     report(e.description());

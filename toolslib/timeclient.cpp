@@ -169,12 +169,39 @@ std::string TcpError(int32_t code) {
   return std::string("TCP ERROR ") + text;
 }
 
+// Waits up to `timeout` milliseconds (0: without limit) for `events` on the socket: above 0 when
+// they came, 0 when the time ran out, below 0 on a failure.
+int WaitFor(int socket, short events, int32_t timeout) {
+  pollfd wait{socket, events, 0};
+  int ready;
+  do {
+    ready = ::poll(&wait, 1, timeout == 0 ? -1 : timeout);
+  } while (ready < 0 && errno == EINTR);
+  return ready;
+}
+
+// The connection to `address`, waited for at most the timeout as the reply is: a server whose
+// queue is full never answers the request at all, and the system's own patience is minutes.
+Outcome Connect(int socket, const sockaddr* address, socklen_t length, int32_t timeout) {
+  const auto failed = [](int32_t code) { return Outcome{code, TcpError(code)}; };
+  if (::connect(socket, address, length) == 0) return {};
+  if (errno != EINPROGRESS && errno != EINTR) return failed(kDeviceIo);
+  const int ready = WaitFor(socket, POLLOUT, timeout);
+  if (ready == 0) return failed(kTimeout);
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (ready < 0 || ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return failed(kDeviceIo);
+  return {};
+}
+
 // The first block the server sends, at most 1024 bytes; empty when it closes without sending.
 Outcome Receive(const std::string& server, int32_t timeout, std::string& reply) {
   const auto failed = [](int32_t code) { return Outcome{code, TcpError(code)}; };
   const std::string portText = plat::GetSetting(kSettingsSection, kPortSetting, kDaytimePort);
   const double port = plat::Val(portText);
   if (server.empty() || timeout < 0 || port < 1 || port > 65535 || port != std::floor(port)) return failed(kDeviceIo);
+  // A name is text up to its end: one with a NUL in it would be looked up as the part before.
+  if (server.find('\0') != std::string::npos) return failed(kDeviceIo);
 
   addrinfo hints {};
   hints.ai_family = AF_UNSPEC;
@@ -182,26 +209,23 @@ Outcome Receive(const std::string& server, int32_t timeout, std::string& reply) 
   addrinfo* found = nullptr;
   if (::getaddrinfo(server.c_str(), std::to_string(static_cast<int>(port)).c_str(), &hints, &found) != 0 || !found)
     return failed(kDeviceIo);
-  const Descriptor socket(::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol));
-  const bool connected = socket.get() >= 0 && ::connect(socket.get(), found->ai_addr, found->ai_addrlen) == 0;
+  const Descriptor socket(::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol));
+  const Outcome connected =
+      socket.get() >= 0 ? Connect(socket.get(), found->ai_addr, found->ai_addrlen, timeout) : failed(kDeviceIo);
   ::freeaddrinfo(found);
-  if (!connected) return failed(kDeviceIo);
+  if (connected.code != kSet) return connected;
 
-  pollfd wait{socket.get(), POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&wait, 1, timeout == 0 ? -1 : timeout);
-  } while (ready < 0 && errno == EINTR);
-  if (ready == 0) return failed(kTimeout);
-  if (ready < 0) return failed(kDeviceIo);
   char buffer[kReplyLimit];
-  ssize_t got;
-  do {
-    got = ::recv(socket.get(), buffer, sizeof buffer, 0);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) return failed(kDeviceIo);
-  reply.assign(buffer, static_cast<size_t>(got));
-  return {};
+  while (true) {
+    const int ready = WaitFor(socket.get(), POLLIN, timeout);
+    if (ready == 0) return failed(kTimeout);
+    if (ready < 0) return failed(kDeviceIo);
+    const ssize_t got = ::recv(socket.get(), buffer, sizeof buffer, 0);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (got < 0) return failed(kDeviceIo);
+    reply.assign(buffer, static_cast<size_t>(got));
+    return {};
+  }
 }
 
 // Sets the clock when the server's date or time differs from the computer's, to the second.

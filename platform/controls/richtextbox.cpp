@@ -195,7 +195,7 @@ void RichTextBox::SetSelUnderline(bool on) {
 }
 void RichTextBox::SetSelFontName(const std::string& name) {
   QTextCharFormat f;
-  f.setFontFamilies(QStringList{QString::fromStdString(name)});
+  SetFontFamily(f, QString::fromStdString(name));
   MergeSelection(f);
 }
 void RichTextBox::SetSelFontSize(double points) {

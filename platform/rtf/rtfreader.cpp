@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,10 @@ constexpr size_t kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr size_t kMaxFontNameLength = 256;
 constexpr int kDefaultHalfPoints = 24;  // 12 points when a file names no size
+// Entries of a font or colour table beyond this are no font or colour the page can use.
+constexpr size_t kMaxTableEntries = 65536;
+// Where a format keeps the number drawn from its font family's name (SetFontFamily).
+constexpr int kFamilyKeyProperty = QTextFormat::UserProperty + 1;
 
 // Character formatting: indices into the file's font and colour tables.
 struct CharProps {
@@ -48,6 +53,7 @@ struct CharProps {
 struct TabStop {
   int twips = 0;
   QTextOption::TabType type = QTextOption::LeftTab;
+  bool operator==(const TabStop&) const = default;
 };
 
 struct ParaProps {
@@ -57,6 +63,7 @@ struct ParaProps {
   int first = 0;
   std::vector<TabStop> tabs;
   QTextOption::TabType nextTabType = QTextOption::LeftTab;
+  bool operator==(const ParaProps&) const = default;
 };
 
 enum class Destination { Text, Skip, FontTable, ColorTable };
@@ -114,15 +121,25 @@ int HexValue(char c) {
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Characters that are no text of a page: control characters but the tab, and the places of
+// embedded objects; the writer leaves them out, and so does the reader, so what is read is
+// what is written back.
+bool Shown(char16_t c) { return (c >= 0x20 || c == u'\t') && c != 0xFFFC && c != 0x2029; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
 public:
-  Reader(std::string_view bytes, QTextCursor& cursor, RtfScope scope) : s_(bytes), cursor_(cursor), scope_(scope) {}
+  Reader(std::string_view bytes, QTextCursor& cursor, RtfScope scope)
+      : s_(bytes),
+        cursor_(cursor),
+        scope_(scope),
+        pieceBudget_(kRtfBasePieces + bytes.size() / kRtfBytesPerPiece),
+        formatBudget_(kRtfBaseFormats + bytes.size() / kRtfBytesPerFormat) {}
 
   RtfReadReport Run() {
     stack_.push_back(GroupState{});  // outside every group
-    while (i_ < s_.size() && !finished_) {
+    while (i_ < s_.size() && !finished_ && !stopped_) {
       const char c = s_[i_];
       if (c == '{') {
         ++i_;
@@ -274,6 +291,7 @@ private:
     } else if (w == "colortbl") {
       st.destination = Destination::ColorTable;
       colors_.clear();
+      ++tables_;
       color_ = QColor(0, 0, 0);
       colorSet_ = false;
     } else if (w == "deff") {
@@ -366,9 +384,15 @@ private:
     GroupState& st = State();
     switch (st.destination) {
       case Destination::Text:
-        if (stack_.size() < 2) return;  // outside the document's group
-        if (!run_.isEmpty() && !(runProps_ == st.chars)) FlushRun();
-        if (run_.isEmpty()) runProps_ = st.chars;
+        if (stack_.size() < 2 || !Shown(c)) return;  // outside the document's group, or no text
+        if (run_.isEmpty() || !(runProps_ == st.chars)) {
+          const CharProps next = Allowed(st.chars);
+          if (run_.isEmpty() || !(next == runProps_)) {
+            FlushRun();
+            if (!Spend()) return;
+            runProps_ = next;
+          }
+        }
         run_.append(QChar(c));
         break;
       case Destination::FontTable:
@@ -376,8 +400,9 @@ private:
         else if (fontName_.size() < static_cast<qsizetype>(kMaxFontNameLength)) fontName_.append(QChar(c));
         break;
       case Destination::ColorTable:
-        if (c == u';') {
+        if (c == u';' && colors_.size() < kMaxTableEntries) {
           colors_.push_back(colorSet_ ? color_ : QColor());
+          ++tables_;
           color_ = QColor(0, 0, 0);
           colorSet_ = false;
         }
@@ -388,13 +413,27 @@ private:
 
   void CommitFontName() {
     const QString name = fontName_.trimmed();
-    if (fontNumber_ >= 0 && !name.isEmpty() && !fonts_.count(fontNumber_)) fonts_[fontNumber_] = name;
+    if (fontNumber_ >= 0 && !name.isEmpty() && !fonts_.count(fontNumber_) && fonts_.size() < kMaxTableEntries) {
+      fonts_[fontNumber_] = name;
+      ++tables_;
+    }
     fontName_.clear();
   }
 
-  QTextCharFormat CharFormatOf(const CharProps& p) const {
+  // The format of `p`; the last one made is kept, as runs and paragraphs mostly repeat it.
+  const QTextCharFormat& CharFormatOf(const CharProps& p) {
+    if (charCache_ && charCache_->props == p && charCache_->tables == tables_) return charCache_->format;
+    charCache_ = CharCache{p, tables_, MakeCharFormat(p)};
+    return charCache_->format;
+  }
+  const QTextBlockFormat& BlockFormatOf(const ParaProps& p) {
+    if (!blockCache_ || !(blockCache_->props == p)) blockCache_ = BlockCache{p, MakeBlockFormat(p)};
+    return blockCache_->format;
+  }
+
+  QTextCharFormat MakeCharFormat(const CharProps& p) const {
     QTextCharFormat f;
-    if (const auto it = fonts_.find(p.font); it != fonts_.end()) f.setFontFamilies(QStringList{it->second});
+    if (const auto it = fonts_.find(p.font); it != fonts_.end()) SetFontFamily(f, it->second);
     f.setFontPointSize(p.halfPoints / 2.0);
     f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(p.italic);
@@ -405,7 +444,7 @@ private:
     return f;
   }
 
-  static QTextBlockFormat BlockFormatOf(const ParaProps& p) {
+  static QTextBlockFormat MakeBlockFormat(const ParaProps& p) {
     const double unit = TwipsPerDocumentUnit();
     QTextBlockFormat f;
     f.setAlignment(p.align);
@@ -424,13 +463,63 @@ private:
     run_.clear();
   }
 
+  // `p`, when its format is made already or the page may make one more; otherwise the format
+  // used last, which the text then keeps. Every format costs the text document far more than
+  // the few bytes of control words that ask for it.
+  CharProps Allowed(const CharProps& p) {
+    const uint64_t key = Key({p.font, p.halfPoints, p.color, p.bold, p.italic, p.underline, p.strike});
+    if (Admit(key)) lastChar_ = p;
+    return lastChar_;
+  }
+  ParaProps Allowed(const ParaProps& p) {
+    std::vector<int64_t> fields = {-1, p.align.toInt(), p.left, p.right, p.first};
+    for (const TabStop& t : p.tabs) {
+      fields.push_back(t.twips);
+      fields.push_back(t.type);
+    }
+    if (Admit(Key(fields))) {
+      lastPara_ = p;
+      lastPara_.nextTabType = QTextOption::LeftTab;
+    }
+    return lastPara_;
+  }
+  uint64_t Key(const std::vector<int64_t>& fields) const {
+    uint64_t h = 1469598103934665603ull ^ tables_;
+    for (const int64_t f : fields) h = (h ^ static_cast<uint64_t>(f)) * 1099511628211ull;
+    return h;
+  }
+  bool Admit(uint64_t key) {
+    if (formats_.count(key)) return true;
+    if (formats_.size() < formatBudget_) {
+      formats_.insert(key);
+      return true;
+    }
+    if (report_.damage.empty()) {
+      report_.damage = "it holds more formats than a page of its size can; the rest of its text keeps the last one";
+    }
+    return false;
+  }
+
+  // Counts one more paragraph or run; false, and the reading ends, once the page has made all
+  // its size allows.
+  bool Spend() {
+    if (pieces_ < pieceBudget_) {
+      ++pieces_;
+      return true;
+    }
+    if (report_.damage.empty()) report_.damage = "it holds more paragraphs and changes of format than a page of its size can";
+    stopped_ = true;
+    return false;
+  }
+
   void Paragraph() {
     if (stack_.size() < 2 || State().destination != Destination::Text) return;
     FlushRun();
-    cursor_.setBlockFormat(BlockFormatOf(State().para));
+    if (!Spend()) return;
+    cursor_.setBlockFormat(BlockFormatOf(Allowed(State().para)));
     // An empty paragraph keeps the character formatting of its mark (its height, and what is
     // typed into it).
-    if (cursor_.block().length() <= 1) cursor_.setBlockCharFormat(CharFormatOf(State().chars));
+    if (cursor_.block().length() <= 1) cursor_.setBlockCharFormat(CharFormatOf(Allowed(State().chars)));
     cursor_.insertBlock();
     ++paragraphs_;
   }
@@ -442,7 +531,7 @@ private:
       if (paragraphs_ > 0 && emptyLast) {
         cursor_.deletePreviousChar();  // the final paragraph mark only closed the last paragraph
       } else {
-        cursor_.setBlockFormat(BlockFormatOf(finished_ ? endState_.para : State().para));
+        cursor_.setBlockFormat(BlockFormatOf(Allowed(finished_ ? endState_.para : State().para)));
       }
     }
   }
@@ -471,6 +560,29 @@ private:
   QString run_;
   CharProps runProps_;
   int paragraphs_ = 0;
+
+  size_t pieceBudget_;
+  size_t pieces_ = 0;
+  bool stopped_ = false;
+  size_t formatBudget_;
+  std::unordered_set<uint64_t> formats_;  // of the formats made, character and paragraph ones
+  CharProps lastChar_;
+  ParaProps lastPara_;
+
+  // The formats made last; `tables` counts the changes of the font and colour tables, which
+  // change what a character format's numbers stand for.
+  struct CharCache {
+    CharProps props;
+    size_t tables;
+    QTextCharFormat format;
+  };
+  struct BlockCache {
+    ParaProps props;
+    QTextBlockFormat format;
+  };
+  size_t tables_ = 0;
+  std::optional<CharCache> charCache_;
+  std::optional<BlockCache> blockCache_;
 };
 
 }  // namespace
@@ -491,6 +603,11 @@ RtfReadReport ReadRtf(std::string_view bytes, QTextCursor& cursor, RtfScope scop
   RtfReadReport report = reader.Run();
   cursor.endEditBlock();
   return report;
+}
+
+void SetFontFamily(QTextCharFormat& format, const QString& family) {
+  format.setFontFamilies(QStringList{family});
+  format.setProperty(kFamilyKeyProperty, static_cast<int>(qHash(family)));
 }
 
 double TwipsPerDocumentUnit() { return TwipsPerPixel(); }

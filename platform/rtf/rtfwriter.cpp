@@ -1,6 +1,7 @@
 #include "platform/rtf/rtfwriter.h"
 
 #include <QColor>
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -141,10 +142,17 @@ public:
   }
 
 private:
+  // Each font and colour once, numbered in the order the text first uses them; looked up by
+  // hash, as a page may use thousands of each.
   void Collect(const RunFormat& r) {
-    if (std::find(fonts_.begin(), fonts_.end(), r.family) == fonts_.end()) fonts_.push_back(r.family);
-    if (r.color.isValid() && std::find(colors_.begin(), colors_.end(), r.color.rgb()) == colors_.end())
+    if (!fontIndex_.contains(r.family)) {
+      fontIndex_.insert(r.family, static_cast<int>(fonts_.size()));
+      fonts_.push_back(r.family);
+    }
+    if (r.color.isValid() && !colorIndex_.contains(r.color.rgb())) {
+      colorIndex_.insert(r.color.rgb(), static_cast<int>(colors_.size()));
       colors_.push_back(r.color.rgb());
+    }
   }
 
   void Paragraph(std::string& out, const QTextBlock& block) const {
@@ -168,15 +176,13 @@ private:
   }
 
   void CharacterFormat(std::string& out, const RunFormat& r) const {
-    const auto font = std::find(fonts_.begin(), fonts_.end(), r.family) - fonts_.begin();
-    out += "\\plain\\f" + std::to_string(font) + "\\fs" + std::to_string(r.halfPoints);
+    out += "\\plain\\f" + std::to_string(fontIndex_.value(r.family)) + "\\fs" + std::to_string(r.halfPoints);
     if (r.bold) out += "\\b";
     if (r.italic) out += "\\i";
     if (r.underline) out += "\\ul";
     if (r.strike) out += "\\strike";
     if (r.color.isValid()) {
-      const auto index = std::find(colors_.begin(), colors_.end(), r.color.rgb()) - colors_.begin();
-      out += "\\cf" + std::to_string(index + 1);
+      out += "\\cf" + std::to_string(colorIndex_.value(r.color.rgb()) + 1);
     }
   }
 
@@ -184,6 +190,8 @@ private:
   RtfScope scope_;
   std::vector<QString> fonts_;
   std::vector<QRgb> colors_;
+  QHash<QString, int> fontIndex_;
+  QHash<QRgb, int> colorIndex_;
 };
 
 }  // namespace

@@ -25,12 +25,12 @@ namespace plat {
 //   @ 1 00                                    the key's default value
 // Names are written with %XX for every byte outside the printable ASCII letters and signs and
 // for "%", "@", "\", "[" and "]", so a name may hold any byte and still read back the same.
-// Every key below a root key has its own line, so empty keys are kept.
+// Every key below a root key has its own line, after the line of the key above it, so empty keys
+// are kept and each line of a key makes one key: the tree in memory grows with the file, never
+// with the depth of a path.
 namespace {
 
 constexpr std::string_view kHeader = "ZorYltTools01 registry 1";
-// A registry file larger than this is no registry this program wrote.
-constexpr size_t kMaxFileSize = 64u << 20;
 
 struct Key {
   std::string name;  // as created
@@ -60,22 +60,38 @@ int RootIndex(uint32_t handle) {
   return -1;
 }
 
-// The key names of a path. A trailing backslash is allowed; an empty name, "." or ".." is not,
-// so a path names one key of the tree and nothing else.
-std::optional<std::vector<std::string>> SplitPath(std::string_view path) {
-  std::vector<std::string> names;
-  if (path.empty()) return names;
+// Keeps a key path within the limits as its names are added.
+class PathLimits {
+public:
+  // False when `name` makes the path too deep or too long, or is itself too long.
+  bool Add(std::string_view name) {
+    length_ += (length_ > 0 ? 1 : 0) + name.size();
+    return name.size() <= kMaxKeyNameLength && length_ <= kMaxKeyPathLength;
+  }
+
+private:
+  size_t length_ = 0;
+};
+
+// The key names of a path into `names`. A trailing backslash is allowed; an empty name, "." or
+// ".." is not (kRegBadPathName), so a path names one key of the tree and nothing else; nor is a
+// path beyond the limits (kRegBadKey).
+int32_t SplitPath(std::string_view path, std::vector<std::string>& names) {
+  names.clear();
+  if (path.empty()) return kRegOk;
   if (path.back() == '\\') path.remove_suffix(1);
+  PathLimits limits;
   size_t start = 0;
   while (true) {
     const size_t end = path.find('\\', start);
     const std::string_view name = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    if (name.empty() || name == "." || name == "..") return kRegBadPathName;
+    if (!limits.Add(name)) return kRegBadKey;
     names.emplace_back(name);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
-  return names;
+  return kRegOk;
 }
 
 bool NeedsEscape(unsigned char c) {
@@ -158,16 +174,30 @@ Key* Child(Key& key, const std::string& name, bool create) {
   return made;
 }
 
-void Write(const Key& key, const std::string& path, bool isRoot, std::string& out) {
+// The key's lines and those of every key below it; `path` is the key's path as written, and is
+// given back as it came.
+void Write(const Key& key, std::string& path, bool isRoot, std::string& out) {
   if (!isRoot || !key.values.empty()) {
-    out += "[" + path + "]\n";
+    out += '[';
+    out += path;
+    out += "]\n";
     for (const auto& [folded, named] : key.values) {
       const std::string& name = named.first;
-      out += (name.empty() ? std::string("@") : Escaped(name)) + " " + std::to_string(named.second.type) + " " +
-             ToHex(named.second.data) + "\n";
+      out += name.empty() ? std::string("@") : Escaped(name);
+      out += ' ';
+      out += std::to_string(named.second.type);
+      out += ' ';
+      out += ToHex(named.second.data);
+      out += '\n';
     }
   }
-  for (const auto& [folded, child] : key.subkeys) Write(*child, path + "\\" + Escaped(child->name), false, out);
+  const size_t length = path.size();
+  for (const auto& [folded, child] : key.subkeys) {
+    path += '\\';
+    path += Escaped(child->name);
+    Write(*child, path, false, out);
+    path.resize(length);
+  }
 }
 
 int32_t WriteErrorCode(int number) {
@@ -221,7 +251,10 @@ struct RegistryStore::Tree {
 
   std::string Serialised() const {
     std::string out = std::string(kHeader) + "\n";
-    for (size_t k = 0; k < std::size(kRoots); ++k) Write(roots[k], kRoots[k].name, true, out);
+    for (size_t k = 0; k < std::size(kRoots); ++k) {
+      std::string path = kRoots[k].name;
+      Write(roots[k], path, true, out);
+    }
     return out;
   }
 };
@@ -230,19 +263,19 @@ std::string RegistryStore::DefaultPath() {
   return (std::filesystem::path(SettingsFilePath()).parent_path() / "Registry.txt").string();
 }
 
-RegistryStore::RegistryStore(std::string path) : path_(std::move(path)) {}
+RegistryStore::RegistryStore(std::string path, size_t maxFileSize) : path_(std::move(path)), maxFileSize_(maxFileSize) {}
 
 int32_t RegistryStore::Load(Tree& tree) const {
   std::string bytes;
   try {
-    bytes = ReadFileStart(path_, kMaxFileSize + 1);
+    bytes = ReadFileStart(path_, maxFileSize_ + 1);
   } catch (const RuntimeError& e) {
     if (e.number() == errFileNotFound || e.number() == errPathNotFound) return kRegOk;  // an empty registry
     problem_ = "The registry file " + path_ + " cannot be read: " + e.description();
     return e.number() == errPermissionDenied ? kRegAccessDenied : kRegCorrupt;
   }
   if (bytes.empty()) return kRegOk;
-  if (bytes.size() > kMaxFileSize) {
+  if (bytes.size() > maxFileSize_) {
     problem_ = "The registry file " + path_ + " is too large to be a registry.";
     return kRegCorrupt;
   }
@@ -277,12 +310,16 @@ int32_t RegistryStore::Load(Tree& tree) const {
       key = &tree.roots[root];
       if (slash == std::string_view::npos) continue;
       std::string_view rest = path.substr(slash + 1);
+      PathLimits limits;
       while (true) {
         const size_t next = rest.find('\\');
         const std::optional<std::string> name = Unescaped(rest.substr(0, next));
         if (!name || name->empty() || *name == "." || *name == "..") return damaged("a bad key name");
-        key = Child(*key, *name, true);
-        if (next == std::string_view::npos) break;
+        if (!limits.Add(*name)) return damaged("a key path too deep or too long");
+        const bool last = next == std::string_view::npos;
+        key = Child(*key, *name, last);
+        if (!key) return damaged("a key before the key above it");
+        if (last) break;
         rest = rest.substr(next + 1);
       }
       continue;
@@ -308,21 +345,21 @@ int32_t RegistryStore::Load(Tree& tree) const {
 
 int32_t RegistryStore::OpenKey(uint32_t root, std::string_view subkey) const {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
   Tree tree;
   if (const int32_t rc = Load(tree); rc != kRegOk) return rc;
-  return tree.Find(root, *names, false) ? kRegOk : kRegNotFound;
+  return tree.Find(root, names, false) ? kRegOk : kRegNotFound;
 }
 
 int32_t RegistryStore::QueryValue(uint32_t root, std::string_view subkey, std::string_view name,
                                   RegValue& value) const {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
   Tree tree;
   if (const int32_t rc = Load(tree); rc != kRegOk) return rc;
-  const Key* key = tree.Find(root, *names, false);
+  const Key* key = tree.Find(root, names, false);
   if (!key) return kRegNotFound;
   const auto it = key->values.find(Folded(name));
   if (it == key->values.end()) return kRegNotFound;
@@ -344,8 +381,14 @@ int32_t RegistryStore::Modify(Change change) {
   Tree tree;
   if (const int32_t rc = Load(tree); rc != kRegOk) return rc;
   if (const int32_t rc = change(tree); rc != kRegOk) return rc;
+  const std::string bytes = tree.Serialised();
+  // The reader would refuse the file, and with it every later read and change.
+  if (bytes.size() > maxFileSize_) {
+    problem_ = "The registry file " + path_ + " would grow too large to be a registry; the change is not made.";
+    return kRegNoResources;
+  }
   try {
-    ReplaceFile(path_, tree.Serialised());
+    ReplaceFile(path_, bytes);
   } catch (const RuntimeError& e) {
     problem_ = "The registry file " + path_ + " could not be written: " + e.description();
     return WriteErrorCode(e.number());
@@ -356,10 +399,10 @@ int32_t RegistryStore::Modify(Change change) {
 int32_t RegistryStore::SetValue(uint32_t root, std::string_view subkey, std::string_view name,
                                 const RegValue& value) {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
   return Modify([&](Tree& tree) {
-    Key* key = tree.Find(root, *names, true);
+    Key* key = tree.Find(root, names, true);
     key->values[Folded(name)] = {std::string(name), value};
     return kRegOk;
   });
@@ -367,20 +410,20 @@ int32_t RegistryStore::SetValue(uint32_t root, std::string_view subkey, std::str
 
 int32_t RegistryStore::CreateKey(uint32_t root, std::string_view subkey) {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
   return Modify([&](Tree& tree) {
-    tree.Find(root, *names, true);
+    tree.Find(root, names, true);
     return kRegOk;
   });
 }
 
 int32_t RegistryStore::DeleteValue(uint32_t root, std::string_view subkey, std::string_view name) {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
   return Modify([&](Tree& tree) -> int32_t {
-    Key* key = tree.Find(root, *names, false);
+    Key* key = tree.Find(root, names, false);
     if (!key) return kRegNotFound;
     return key->values.erase(Folded(name)) ? kRegOk : kRegNotFound;
   });
@@ -388,14 +431,14 @@ int32_t RegistryStore::DeleteValue(uint32_t root, std::string_view subkey, std::
 
 int32_t RegistryStore::DeleteKey(uint32_t root, std::string_view subkey) {
   if (RootIndex(root) < 0) return kRegInvalidHandle;
-  const auto names = SplitPath(subkey);
-  if (!names) return kRegBadPathName;
-  if (names->empty()) return kRegAccessDenied;  // a root key stays
+  std::vector<std::string> names;
+  if (const int32_t rc = SplitPath(subkey, names); rc != kRegOk) return rc;
+  if (names.empty()) return kRegAccessDenied;  // a root key stays
   return Modify([&](Tree& tree) -> int32_t {
-    std::vector<std::string> parentNames(names->begin(), names->end() - 1);
+    std::vector<std::string> parentNames(names.begin(), names.end() - 1);
     Key* parent = tree.Find(root, parentNames, false);
     if (!parent) return kRegNotFound;
-    const auto it = parent->subkeys.find(Folded(names->back()));
+    const auto it = parent->subkeys.find(Folded(names.back()));
     if (it == parent->subkeys.end()) return kRegNotFound;
     if (!it->second->subkeys.empty()) return kRegAccessDenied;
     parent->subkeys.erase(it);

@@ -8,6 +8,7 @@
 //
 // Results are the system error codes that callers of a registry expect: 0 for success, 2 for a
 // key or value that is not there, 5 for a refused write, and so on (RegError).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,7 +40,16 @@ enum RegError : int32_t {
   kRegDiskFull = 112,
   kRegBadPathName = 161,  // an empty, "." or ".." key name in the path
   kRegCorrupt = 1009,     // the file is damaged: nothing is read from it or written over it
+  kRegBadKey = 1010,      // a key name or path beyond the limits below
+  kRegNoResources = 1450,  // the change would make the file larger than a registry file may be
 };
+
+// A key path below a root key holds names of at most 255 bytes each, and at most 1023 bytes in
+// all with its backslashes, so it is at most 512 keys deep: every key is a line of the file that
+// names its path, so these bound a line, and the reader holds a file to them too.
+inline constexpr size_t kMaxKeyNameLength = 255;
+inline constexpr size_t kMaxRegistryFileSize = 64u << 20;
+inline constexpr size_t kMaxKeyPathLength = 1023;
 
 struct RegValue {
   uint32_t type = kRegSz;
@@ -51,7 +61,9 @@ public:
   // The user's registry file: the configuration folder of the settings, "Registry.txt".
   static std::string DefaultPath();
 
-  explicit RegistryStore(std::string path = DefaultPath());
+  // A file larger than `maxFileSize` is no registry this program wrote: it is neither read nor
+  // replaced, and no change makes the file larger than that.
+  explicit RegistryStore(std::string path = DefaultPath(), size_t maxFileSize = kMaxRegistryFileSize);
 
   // Whether the key `subkey` (backslash-separated, "" for the root key itself) exists.
   int32_t OpenKey(uint32_t root, std::string_view subkey) const;
@@ -77,6 +89,7 @@ private:
   int32_t Load(Tree& tree) const;
 
   std::string path_;
+  size_t maxFileSize_;
   mutable std::string problem_;
 };
 

@@ -174,10 +174,14 @@ TEST_F(DxfReplay, DamagedLinesAreLeftOutCountedAndToldOnce) {
       "T\t 100 \t 500 \t 0 \t 40 ",              // no text field
       "A\t 1 \t 2 \t 3 \t 4 \t 99999 ",          // quadrant beyond 16 bits
       "L\t 1E+41 \t 0 \t 0 \t 0 ",               // beyond single precision in feet
+      // Each number fits, but a corner's end x1 + r does not: no part of the shape is drawn.
+      "RR\t 9E+39 \t 100 \t 0 \t 0 \t 6.1E+39 \t 0 ",
+      // A text placed by its height past single precision: the writer refuses it.
+      "T\t 9E+39 \t 500 \t 90 \t 9E+39 \tX",
       "L\t 0 \t 0 \t 304.8 \t 1000 ",
   });
   test::Dialogs().ExpectMessageBox(plat::vbOK, "DXF file was saved to:");
-  test::Dialogs().ExpectMessageBox(plat::vbOK, "6 lines of the export record were damaged");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "8 lines of the export record were damaged");
   ExportRecordToDxf(recordPath, target);
   const test::DxfReading dxf = test::ReadDxf(target);
   ASSERT_TRUE(dxf.ok) << dxf.error;

@@ -154,9 +154,12 @@ TEST_F(PdfReplay, TextsStandOnTheirBaseLines) {
 }
 
 TEST_F(PdfReplay, DamagedLinesAreLeftOutCountedAndToldOnce) {
-  test::Dialogs().ExpectMessageBox(plat::vbOK, "2 lines of the export record were damaged");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "4 lines of the export record were damaged");
   const std::string content =
-      Replay({"L\t 1 \t 2 \t 3 \t 4 ", "WH\t 10600 \t 8100 ", "L\t 0 \t 0 \t 100 ", "L\t 0 \t 0 \t 100 \t 100 "});
+      Replay({"L\t 1 \t 2 \t 3 \t 4 ", "WH\t 10600 \t 8100 ", "L\t 0 \t 0 \t 100 ",
+              // colours that have no red, green and blue: the writer refuses them
+              "R\t 0 \t 0 \t 100 \t 100 \t 16777216 ", "RR\t 0 \t 0 \t 100 \t 100 \t 10 \t-1 ",
+              "L\t 0 \t 0 \t 100 \t 100 "});
   EXPECT_EQ(Segments(content).size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
+#include "tests/platform/samplepage.h"
 #include "tests/platform/textdescription.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {
 namespace {
 
+using test::BuildSample;
 using test::Describe;
 
 RtfReadReport Read(const std::string& rtf, QTextDocument& doc) {
@@ -94,53 +97,6 @@ TEST(RtfReader, UnicodeEscapesSkipTheirFallbackAndJoinSurrogatePairs) {
   QTextDocument doc;
   Read("{\\rtf1 \\uc1\\u233\\'e9|\\uc2\\u8364 xx|\\u-10179 ??\\u-8704 ??|\\u-10179 ??x|{\\uc0\\u916}\\u916?}", doc);
   EXPECT_EQ(doc.toPlainText().toStdString(), "\xC3\xA9|\xE2\x82\xAC|\xF0\x9F\x98\x80|x|\xCE\x94\xCE\x94");
-}
-
-// A document with everything the writer has to carry.
-void BuildSample(QTextDocument& doc) {
-  QFont font("Liberation Sans");
-  font.setPointSizeF(10);
-  doc.setDefaultFont(font);
-  QTextCursor c(&doc);
-  const double unit = TwipsPerDocumentUnit();
-
-  QTextBlockFormat title;
-  title.setAlignment(Qt::AlignHCenter);
-  c.setBlockFormat(title);
-  QTextCharFormat heading;
-  heading.setFontFamilies({"Liberation Serif"});
-  heading.setFontPointSize(18);
-  heading.setFontWeight(QFont::Bold);
-  heading.setForeground(QColor(0, 128, 0));
-  c.insertText("Title", heading);
-
-  QTextBlockFormat indented;
-  indented.setLeftMargin(720 / unit);
-  indented.setRightMargin(360 / unit);
-  indented.setTextIndent(-360 / unit);
-  indented.setTabPositions({QTextOption::Tab(720 / unit, QTextOption::LeftTab),
-                            QTextOption::Tab(2880 / unit, QTextOption::RightTab)});
-  c.insertBlock(indented);
-  QTextCharFormat styled;
-  styled.setFontItalic(true);
-  styled.setFontUnderline(true);
-  c.insertText("a\tb ", styled);
-  QTextCharFormat odd;
-  odd.setFontStrikeOut(true);
-  odd.setFontPointSize(9.5);
-  odd.setForeground(QColor(255, 0, 0));
-  c.insertText(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC \xCE\x94 \xF0\x9F\x98\x80 {braces} \\back\xC2\xA0nb"), odd);
-
-  QTextCharFormat big;
-  big.setFontPointSize(14);
-  c.insertBlock(QTextBlockFormat(), big);  // an empty paragraph of 14 points
-
-  QTextBlockFormat right;
-  right.setAlignment(Qt::AlignRight);
-  c.insertBlock(right, QTextCharFormat());
-  c.insertText(QString("x") + QChar(QChar::LineSeparator) + "y");
-
-  c.insertBlock(QTextBlockFormat(), QTextCharFormat());  // the page ends with an empty paragraph
 }
 
 TEST(RtfRoundTrip, WriteThenReadGivesTheSameFormattingAndTheSameFile) {
@@ -233,6 +189,48 @@ TEST(RtfReader, HugeSizesAndIndentsAreClamped) {
                                "P left li=31680 ri=0 fi=0 tabs=31680",
                                "  'y' Liberation Sans 12 - - - - auto",
                            }));
+}
+
+// What a text document holds costs it far more than the few bytes that ask for it: a page makes
+// no more paragraphs, runs and formats than its size allows, and tables no longer than any page
+// uses. The text read keeps to what the page asked for up to there.
+TEST(RtfReader, PagesAskingForMoreThanTheirSizeCanMake) {
+  const auto repeated = [](const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t k = 0; k < times; ++k) out += piece;
+    return out;
+  };
+  std::string fonts = "{\\fonttbl", runs;
+  for (int k = 0; k < 5000; ++k) {
+    fonts += "{\\f" + std::to_string(k) + " F" + std::to_string(k) + ";}";
+    runs += "\\f" + std::to_string(k) + " w";
+  }
+  const std::string manyFonts = "{\\rtf1" + fonts + "}" + runs + "}";
+  const std::string manyMarks = "{\\rtf1 " + repeated("\\par", 130000) + "}";
+  const std::string longTable = "{\\rtf1{\\colortbl;" + repeated("\\red255;", 70000) + "}{\\cf65535 a}{\\cf65536 b}}";
+
+  QTextDocument doc;
+  // 130,000 paragraph marks in 520,008 bytes: 100,000 paragraphs and one for every 32 bytes, the
+  // last mark closing the last of them.
+  const size_t budget = kRtfBasePieces + manyMarks.size() / kRtfBytesPerPiece;
+  EXPECT_THAT(Read(manyMarks, doc).damage, ::testing::HasSubstr("more paragraphs"));
+  EXPECT_EQ(static_cast<size_t>(doc.blockCount()), budget);
+
+  // 5,000 fonts in about 100 kilobytes: 4,096 formats and one for every kilobyte; the text goes
+  // on in the last of them.
+  QTextDocument fontsDoc;
+  EXPECT_THAT(Read(manyFonts, fontsDoc).damage, ::testing::HasSubstr("more formats"));
+  EXPECT_EQ(fontsDoc.toPlainText().toStdString(), repeated("w", 5000));
+  std::set<QString> families;
+  for (auto it = fontsDoc.begin().begin(); !it.atEnd(); ++it) families.insert(it.fragment().charFormat().fontFamilies().toStringList().value(0));
+  EXPECT_EQ(families.size(), kRtfBaseFormats + manyFonts.size() / kRtfBytesPerFormat);
+  EXPECT_EQ(RunFormat(fontsDoc, "w").fontFamilies().toStringList().value(0), "F0");
+
+  // A colour table of 70,000 entries keeps 65,536: the entry after them is automatic.
+  QTextDocument coloursDoc;
+  EXPECT_EQ(Read(longTable, coloursDoc).damage, "");
+  EXPECT_EQ(RunFormat(coloursDoc, "a").foreground().color(), QColor(255, 0, 0));
+  EXPECT_FALSE(RunFormat(coloursDoc, "b").hasProperty(QTextFormat::ForegroundBrush));
 }
 
 // Random damage to a good page: every variant is read or refused, and none grows the text

@@ -299,6 +299,10 @@ std::vector<DamagedCase> DamagedFiles() {
   cases.push_back({"a negative grid", WithF64(92 + 8 * GridSizeZ, -1e-6), "GridSizeZ is -1E-06"});
   cases.push_back({"30,000 cross aisles", WithF64(92 + 8 * CrossAisleCount(1), 30000), "CrossAisleCount(1) is 30000; it must be from 0 to 1000"});
   cases.push_back({"a huge column place", WithF64(92 + 8 * FirstColumnX, 1e39), "FirstColumnX is 1E+39"});
+  cases.push_back({"a colour below black", WithF64(92 + 8 * RackColour, -1), "RackColour is -1; it must be from 0 to 16777215"});
+  cases.push_back({"a colour past white", WithF64(92 + 8 * LoadColour, 16777216), "LoadColour is 16777216; it must be from 0 to 16777215"});
+  cases.push_back({"a pallet colour of 2^31", WithF64(92 + 8 * PalletColour, 2147483648.0), "PalletColour is 2147483648"});
+  cases.push_back({"a column colour a hair below black", WithF64(92 + 8 * ColumnColour, -1e-9), "ColumnColour is -1E-09"});
   cases.push_back({"a date of year 2 billion", WithF64(92 + 8 * CreationDate, 1e30), "CreationDate is 1E+30, which is no date of the years 100 to 9999"});
   cases.push_back({"a date before year 100", WithF64(92 + 8 * CreationDate, -657435), "CreationDate is -657435"});
   {
@@ -362,7 +366,8 @@ TEST(ProjectFile, FieldsAtTheEdgesOfTheirRangesOpen) {
     double value;
   } edges[] = {{92 + 8 * AreaWidth, 10000}, {92 + 8 * AreaDepth, 0},       {92 + 8 * LoadWidth, 1e-9},
                {92 + 8 * CrossAisleCount(0), 1000}, {92 + 8 * CreationDate, -657434.5},
-               {92 + 8 * CreationDate, 2958465.99}, {92 + 8 * GridSizeX, 0}, {92 + 8 * 60, -1e300}};
+               {92 + 8 * CreationDate, 2958465.99}, {92 + 8 * GridSizeX, 0}, {92 + 8 * 60, -1e300},
+               {92 + 8 * RackColour, 0}, {92 + 8 * ColumnColour, 16777215}};
   for (const auto& e : edges) {
     OpenProject p;
     p.window.FileName = WriteProject(WithF64(e.at, e.value));

@@ -177,6 +177,8 @@ TEST(EquipmentTableSave, TheLargestIdentifierLeavesTheLowestFreeOnes) {
       {"the top kept by a deleted row", {1, 2, 0}, top, {1, 2, 3}, {1, 2, 3}},
       {"a duplicate at the top", {top, top}, 0, {top, 1}, {top, top}},
       {"just below the top", {top - 1, 0, 0}, 0, {top - 1, top, 1}, {top - 1, top, 1}},
+      {"copies of the top take the lowest free ones in turn", {top, top, top, 0, 2}, 0, {top, 3, 4, 1, 2},
+       {top, top, top, 1, 2}},
   };
   for (const Case& c : cases) {
     EquipmentTables tables;

@@ -224,6 +224,125 @@ TEST(ToolsRegistry, KeyPathsNameOneKeyOfTheTree) {
   EXPECT_EQ(plat::RegistryStore().OpenKey(kUser, "Software/..\\Slash"), 0);
 }
 
+TEST(ToolsRegistry, KeyNamesAndPathsWithinTheirLimits) {
+  // A path of n names "k" is 2n - 1 bytes long.
+  const auto deep = [](size_t n) {
+    std::string path = "k";
+    for (size_t k = 1; k < n; ++k) path += "\\k";
+    return path;
+  };
+  struct Case {
+    const char* what;
+    std::string path;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"a name of 255 bytes", "Software\\" + std::string(255, 'n'), 0},
+      {"a name of 256 bytes", "Software\\" + std::string(256, 'n'), plat::kRegBadKey},
+      {"512 keys deep, 1023 bytes", deep(512), 0},
+      {"a trailing backslash is no byte of the path", deep(512) + "\\", 0},
+      {"513 keys deep", deep(513), plat::kRegBadKey},
+      {"1024 bytes", deep(511) + "\\kk", plat::kRegBadKey},
+      {"50,000 keys deep", deep(50000), plat::kRegBadKey},
+  };
+  for (const Case& c : cases) {
+    plat::RegistryStore store;
+    EXPECT_EQ(store.SetValue(kUser, c.path, "v", {plat::kRegSz, "x\0"s}), c.result) << c.what;
+    EXPECT_EQ(store.CreateKey(kMachine, c.path), c.result) << c.what;
+    plat::RegValue value;
+    EXPECT_EQ(store.QueryValue(kUser, c.path, "v", value), c.result == 0 ? 0 : c.result) << c.what;
+    EXPECT_EQ(store.OpenKey(kMachine, c.path), c.result) << c.what;
+  }
+  // Through the library: its own cut at 299 characters keeps a path short, but not a name.
+  std::string name = "v";
+  EXPECT_EQ(SETREGVALUE(kUser, "Software\\" + std::string(256, 'n'), name, "x"), 0);
+  EXPECT_EQ(REGSTRING(kUser, std::string(258, 'n'), "v"), "Error  1010");  // its cut is at 259
+  // Every key written reads back: the file holds them all and the reader takes it.
+  EXPECT_EQ(plat::RegistryStore().DeleteKey(kUser, deep(512)), 0);
+  EXPECT_EQ(plat::RegistryStore().OpenKey(kUser, deep(511)), 0);
+}
+
+TEST(ToolsRegistry, AFileOfKeysBeyondTheLimitsIsDamaged) {
+  const std::string path = plat::RegistryStore::DefaultPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::string chain = "HKEY_CURRENT_USER";
+  std::string lines;
+  for (int k = 0; k < 10000; ++k) {
+    chain += "\\k";
+    if (k < 512) lines += "[" + chain + "]\n";
+  }
+  struct Case {
+    const char* what;
+    std::string file;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"every key of a chain 512 deep on its own line", "ZorYltTools01 registry 1\n" + lines, true},
+      {"one key line 10,000 keys deep", "ZorYltTools01 registry 1\n[" + chain + "]\nv 1 00\n", false},
+      {"a chain one key too deep", "ZorYltTools01 registry 1\n" + lines + "[" + chain.substr(0, 17 + 2 * 513) + "]\n",
+       false},
+      {"a name of 256 bytes", "ZorYltTools01 registry 1\n[HKEY_USERS\\" + std::string(256, 'n') + "]\n", false},
+      {"a name of 255 bytes, each written as three", "ZorYltTools01 registry 1\n[HKEY_USERS\\" + [] {
+         std::string escaped;
+         for (int k = 0; k < 255; ++k) escaped += "%25";
+         return escaped;
+       }() + "]\n", true},
+      {"a key before the key above it", "ZorYltTools01 registry 1\n[HKEY_USERS\\a\\b]\n", false},
+      {"the key above it after it", "ZorYltTools01 registry 1\n[HKEY_USERS\\a\\b]\n[HKEY_USERS\\a]\n", false},
+  };
+  for (const Case& c : cases) {
+    test::WriteFile(path, c.file);
+    std::string name = "v";
+    const auto boxes = BoxesDuring([&] { EXPECT_EQ(SETREGVALUE(kUser, "Software", name, "new"), c.sound ? -1 : 0); },
+                                   c.sound ? 0 : 1);
+    EXPECT_EQ(boxes.size(), c.sound ? 0u : 1u) << c.what;
+    if (c.sound) {
+      // Written back as it was read, with the new value.
+      const std::string file = test::ReadFile(path);
+      EXPECT_LT(file.size(), c.file.size() + 100) << c.what;
+      EXPECT_EQ(GETREGVALUE(kUser, "Software", name), "new") << c.what;
+    } else {
+      EXPECT_EQ(test::ReadFile(path), c.file) << c.what;
+    }
+  }
+}
+
+TEST(ToolsRegistry, AChangeThatWouldMakeTheFileTooLargeForTheReaderIsRefused) {
+  const std::string path = test::MakeTempFolder("registry") + "/Registry.txt";
+  ASSERT_EQ(plat::RegistryStore(path).SetValue(kUser, "Software\\Small", "data", {plat::kRegBinary, std::string(60, 'b')}),
+            0);
+  const std::string before = test::ReadFile(path);
+  // A store that takes files of up to 14 bytes more: the line "more 3 6d6d6d" and its end.
+  plat::RegistryStore store(path, before.size() + 14);
+  struct Case {
+    const char* what;
+    std::string name, data;
+    int32_t result;
+  };
+  const Case cases[] = {
+      {"a value that fills the file to its largest", "more", "mmm", 0},
+      {"a value two bytes longer", "moRE", "mmmm", plat::kRegNoResources},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    test::WriteFile(path, before);
+    EXPECT_EQ(store.SetValue(kUser, "Software\\Small", c.name, {plat::kRegBinary, c.data}), c.result) << c.what;
+    if (c.result == 0) {
+      EXPECT_EQ(test::ReadFile(path).size(), before.size() + 14) << c.what;
+    } else {
+      EXPECT_NE(store.problem().find("too large"), std::string::npos) << store.problem();
+      EXPECT_EQ(test::ReadFile(path), before) << c.what;
+    }
+    // Whatever was written reads back, also after the refusal.
+    plat::RegValue value;
+    EXPECT_EQ(store.QueryValue(kUser, "Software\\Small", "data", value), 0) << c.what;
+  }
+  // A file past the size is refused by the reader and left alone.
+  test::WriteFile(path, before + std::string(30, '\n'));
+  EXPECT_EQ(store.SetValue(kUser, "Software\\Small", "x", {plat::kRegSz, "x\0"s}), plat::kRegCorrupt);
+  EXPECT_NE(store.problem().find("too large"), std::string::npos) << store.problem();
+}
+
 TEST(ToolsRegistry, ADamagedFileIsReportedAndLeftAsItIs) {
   const std::string path = plat::RegistryStore::DefaultPath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

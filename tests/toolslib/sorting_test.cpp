@@ -2,6 +2,7 @@
 // is replaced by its sorted copy and never grows, shrinks or half-changes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "core/toolsbinding.h"
 #include "tests/support/testsupport.h"
 #include "tests/toolslib/boxesduring.h"
+#include "toolslib/recordsort.h"
 
 namespace bym {
 namespace {
@@ -187,6 +189,55 @@ TEST_F(ToolsQuikSort, AFileOfManyRecordsKeepsItsPermissionsAndLeavesNoTemporaryF
   const std::string same = File(std::string(400, 'q'), "same.dat");
   QUIKSORT(same, 4, 1, 100);
   EXPECT_EQ(test::ReadFile(same), std::string(400, 'q'));
+}
+
+// Files too large for memory are sorted in runs that are then merged: with a bound of a few
+// records the same happens to small files, and gives what one sort in memory gives.
+TEST_F(ToolsQuikSort, RecordsSortedInRunsAndMergedAreSortedWhole) {
+  struct Case {
+    size_t length;
+    int64_t count;
+    size_t bound;  // bytes of memory
+    bool ascending;
+  };
+  const Case cases[] = {
+      {1, 5000, 1, true},       // a run per record
+      {1, 5000, 100, false},    // 20 records to a run
+      {3, 1001, 64, true},      // runs of 9, the last one shorter
+      {7, 999, 7 * 50, false},  // runs of 31
+      {12, 300, 1u << 20, true},  // all at once
+      {5, 1, 1, true},
+  };
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    // Few different bytes, so that many records are equal.
+    std::string bytes(c.length * static_cast<size_t>(c.count) + 3, ' ');
+    for (char& b : bytes) b = static_cast<char>("a\xE9Z\x01"[random() % 4]);
+    const std::string source = File(bytes, "source.dat");
+    const std::string target = folder + "/target.dat";
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    zortools::recordsort::SortRecords(in, out, c.count, static_cast<int64_t>(c.length), c.ascending, c.bound, folder);
+    ::close(in);
+    ::close(out);
+
+    std::vector<std::string> records;
+    for (int64_t k = 0; k < c.count; ++k) records.push_back(bytes.substr(static_cast<size_t>(k) * c.length, c.length));
+    const auto unsignedLess = [](const std::string& a, const std::string& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+    };
+    std::sort(records.begin(), records.end(), unsignedLess);
+    if (!c.ascending) std::reverse(records.begin(), records.end());
+    std::string expected;
+    for (const std::string& r : records) expected += r;
+    EXPECT_EQ(test::ReadFile(target), expected) << c.length << " x " << c.count << " in " << c.bound;
+    // The runs' file leaves nothing behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+  }
 }
 
 TEST_F(ToolsQuikSort, FailuresAreReportedAndChangeNothing) {

@@ -29,10 +29,11 @@ namespace {
 using namespace std::string_literals;
 
 // Accepts connections on 127.0.0.1 and answers each: the reply and close, close at once, or
-// keep the connection open and say nothing.
+// keep the connection open and say nothing. Or accepts nothing, with its queue of waiting
+// connections full, so that a new one is never answered.
 class DaytimeServer {
 public:
-  enum Behaviour { kReply, kCloseAtOnce, kSilent };
+  enum Behaviour { kReply, kCloseAtOnce, kSilent, kQueueFull };
 
   DaytimeServer(std::string reply, Behaviour behaviour = kReply) : reply_(std::move(reply)), behaviour_(behaviour) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -40,13 +41,24 @@ public:
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;  // any free port
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 4) != 0) {
+    const int backlog = behaviour == kQueueFull ? 0 : 4;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, backlog) != 0) {
       ADD_FAILURE() << "no listening socket: " << errno;
       return;
     }
     socklen_t length = sizeof address;
     ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
+    if (behaviour == kQueueFull) {
+      // The queue takes one connection; the rest wait for an answer that never comes.
+      for (int k = 0; k < 3; ++k) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        (void)::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        open_.push_back(fd);
+      }
+      return;
+    }
     thread_ = std::thread([this] { Serve(); });
   }
   ~DaytimeServer() {
@@ -226,6 +238,10 @@ TEST_F(ToolsTimeClient, ConnectionFailures) {
       {"says nothing", DaytimeServer::kSilent, "127.0.0.1", 24, "TCP ERROR Device timeout"},
       {"nobody listens", std::nullopt, "127.0.0.1", 57, "TCP ERROR Device I/O error"},
       {"no server named", DaytimeServer::kReply, "", 57, "TCP ERROR Device I/O error"},
+      // The connection is waited for no longer than the reply.
+      {"accepts nothing", DaytimeServer::kQueueFull, "127.0.0.1", 24, "TCP ERROR Device timeout"},
+      // A name ends nowhere before its end: not the address before the NUL.
+      {"a NUL in the name", DaytimeServer::kReply, "127.0.0.1\0.example"s, 57, "TCP ERROR Device I/O error"},
   };
   for (const Case& c : cases) {
     uint16_t port;
@@ -244,6 +260,7 @@ TEST_F(ToolsTimeClient, ConnectionFailures) {
     ASSERT_EQ(boxes.size(), 1u) << c.name;
     EXPECT_EQ(boxes[0].prompt, c.message + kQuestion) << c.name;
     EXPECT_EQ(boxes[0].title, "TIME SERVER ERROR " + c.server) << c.name;
+    if (server && c.behaviour == DaytimeServer::kReply) EXPECT_EQ(server->connections(), 0) << c.name;
   }
   // A port setting that is no port.
   for (const char* port : {"0", "65536", "13.5", "x"}) {

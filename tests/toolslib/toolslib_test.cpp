@@ -194,6 +194,10 @@ TEST(ToolsBinary, WrongLengthIsReportedAndConvertedAnyway) {
       {"ZORCVS", "\x00\x00\x80\x3F\x01"s, 1.0},
       {"ZORCVD", "\x00\x00\x00\x00"s, 0.0},
       {"ZORCVD", "\x00\x00\x00\x00\x00\x00\xF0\x3F\x07"s, 1.0},
+      // The empty string reaches the library as a null string: no bytes and no address.
+      {"ZORCVL", "", 0},
+      {"ZORCVS", "", 0.0},
+      {"ZORCVD", "", 0.0},
   };
   for (const Case& c : cases) {
     double got = 0;

@@ -87,8 +87,27 @@ PictureFit FitPicture(const PictureFitInput& in) {
   }
   if (t / 2 > fit.OriginY) fit.OriginY = t / 2;
   if (t / 2 > fit.OriginX) fit.OriginX = t / 2;
-  fit.DrawScale = S;
+  // A picture with less room than the drawing has metres would give no scale, and the scale's
+  // caption divides by it: one picture unit per metre is the least.
+  fit.DrawScale = std::max(S, 1.0);
   return fit;
+}
+
+PictureFitInput WithRoomForTheDrawing(PictureFitInput in) {
+  constexpr float kLetteringShare = 0.9F;  // of the picture, at most
+  const float down = in.Th + in.t + in.R, across = in.Tw + in.R;
+  float shrink = 1;
+  if (down > kLetteringShare * in.SH) shrink = std::min(shrink, kLetteringShare * in.SH / down);
+  if (across > kLetteringShare * in.SW) shrink = std::min(shrink, kLetteringShare * in.SW / across);
+  shrink = std::max(shrink, 0.0F);  // a picture of no size leaves no room at all
+  if (shrink < 1) {
+    in.Th *= shrink;
+    in.Tw *= shrink;
+    in.t *= shrink;
+    in.R *= shrink;
+  }
+  in.Lh = std::clamp(in.Lh, 0.0F, std::max(kLetteringShare * in.SH - in.R, 0.0F));
+  return in;
 }
 
 ProjectPicture::ProjectPicture(plat::DrawingSurface& picture, const ProjectWindowState& window)
@@ -166,7 +185,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     in.Lh = Lh;
     in.t = t;
     in.R = R;
-    const PictureFit fit = FitPicture(in);
+    const PictureFit fit = FitPicture(WithRoomForTheDrawing(in));
     RecordOf(window_).LogoPosition = fit.LogoPosition;
     OriginX = fit.OriginX;
     OriginY = fit.OriginY;

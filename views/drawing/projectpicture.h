@@ -29,9 +29,16 @@ struct PictureFit {
 };
 
 // The scale and origin that fit the drawing, the dimension room, the title block and the logo
-// into the picture. A width or depth of 0 raises run-time error 11, a negative or unknown one
-// error 5.
+// into the picture; the scale is at least 1. A width or depth of 0 raises run-time error 11, a
+// negative or unknown one error 5.
 PictureFit FitPicture(const PictureFitInput& in);
+
+// The room that the lettering (title block, dimension lines and letter height, from the
+// project's fonts) and the logo take, bounded so that the drawing keeps at least a tenth of the
+// picture's height and width: fonts or a logo too large for the picture would otherwise leave the
+// drawing less than no room, and its scale would turn negative. Room within the bound is kept as
+// it is; lettering beyond it is shrunk in proportion, the logo's height cut to what is left.
+PictureFitInput WithRoomForTheDrawing(PictureFitInput in);
 
 class ProjectPicture {
 public:

@@ -3,16 +3,14 @@
 // the project window's reader; each file it accepts is laid out and drawn in all four views with
 // every View option on. Nothing may crash or run away (the test's time limit guards against a
 // hang), errors are trapped by the handlers (answered with Ignore), and every accepted file
-// gives counts that are not negative. The amount of work is fixed by the number of mutants; under
-// the sanitizers, which slow every path several times, every fourth mutant runs (the same ones
-// every run).
+// gives counts and drawing scales that are not negative. The amount of work is fixed by the
+// number of mutants, shared out among test cases that run side by side.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "records/builtindefaults.h"
+#include "tests/support/mutants.h"
 #include "tests/support/testsupport.h"
 #include "tests/views/drawing/viewtesting.h"
 #include "views/drawing/projectview.h"
@@ -124,6 +123,7 @@ protected:
       bool printit = false;
       ProjectView target{ProjectRecords[1], window_, *frame_};
       DrawProjectView(target, view, printit);
+      EXPECT_GE(frame_->DrawScale, 0) << what << ": view " << view;
     }
     return true;
   }
@@ -138,8 +138,8 @@ void PutF32(std::string& b, size_t at, float v) { plat::le::PutF32(reinterpret_c
 
 TEST_P(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
   const int share = GetParam();
-  std::mt19937 random(19023);
-  const auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  Mutants damage(19023);
+  const auto below = [&](size_t n) { return damage.Below(n); };
   int mutants = 0;
   int run = 0;
   int accepted = 0;
@@ -170,7 +170,7 @@ TEST_P(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
       }
     }
     for (size_t at : {PackedRecord::TitleFontSize, PackedRecord::DimensionFontSize}) {
-      for (float v : {-8.0f, 0.0f, 1e-30f, 5000.0f, FLT_MAX}) {
+      for (float v : {-8.0f, 0.0f, 1e-30f, 300.0f, 1638.0f, 5000.0f, FLT_MAX}) {
         std::string b = unmutated;
         PutF32(b, at, v);
         mutant(b, "font size at " + std::to_string(at) + " = " + std::to_string(v));
@@ -178,15 +178,13 @@ TEST_P(MutationTest, DamagedFilesNeitherCrashNorHangAndGiveNoNegativeCounts) {
     }
     // Cut short anywhere.
     for (int n = 0; n < 40; ++n) {
-      const size_t cut = below(unmutated.size());
-      mutant(unmutated.substr(0, cut), "cut at " + std::to_string(cut));
+      size_t cut;
+      const std::string b = damage.Cut(unmutated, cut);
+      mutant(b, "cut at " + std::to_string(cut));
     }
     // One to eight bytes flipped.
     for (int n = 0; n < 150; ++n) {
-      std::string b = unmutated;
-      const size_t flips = 1 + below(8);
-      for (size_t f = 0; f < flips; ++f) b[below(b.size())] ^= static_cast<char>(1 + below(255));
-      mutant(b, "bytes flipped, mutant " + std::to_string(n));
+      mutant(damage.Flipped(unmutated), "bytes flipped, mutant " + std::to_string(n));
     }
     // Lists far longer than the layout's, up to the longest a file may hold.
     for (size_t entries : {1000u, 32767u}) {

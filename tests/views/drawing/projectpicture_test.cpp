@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "core/modulestate.h"
 #include "platform/drawing/colors.h"
@@ -123,6 +124,49 @@ TEST(FitPicture, SkippingAheadGivesThePlainLoopsResult) {
   // One the plain loop would take hours over.
   const PictureFit tiny = FitPicture(Input(1e-7F, 1e-7F, 2400, 5280, 0, 960));
   EXPECT_GT(tiny.DrawScale, 8e10);
+}
+
+// Fonts of hundreds of points, or a logo taller than the picture, take more room than the picture
+// has: the room is shrunk until the drawing keeps a tenth of the picture, and its scale stays
+// positive.
+TEST(FitPicture, LetteringTooLargeForThePictureLeavesTheDrawingItsRoom) {
+  const auto with = [](PictureFitInput in, float t) {
+    in.t = t;
+    return in;
+  };
+  struct Case {
+    const char* what;
+    PictureFitInput in;
+    double unbounded;  // the scale the fitting gives without the bound
+    double bounded;    // worked by hand (0: only positive)
+  };
+  const Case cases[] = {
+      // 300 points: title letters 7200 twips high and 4000 wide. Across, 176960 twips are shrunk
+      // to 13500 (0.0763); then S = Fix((12000 - 5492.7 - 18.3 - 73.2) / 50) = 128.
+      {"a title font of 300 points", Input(100, 50, 72000, 176000, 0, 960), -1224, 128},
+      {"a dimension font of 1638 points", with(Input(100, 50, 0, 0, 0, 4 * 39312), 39312), -2905, 0},
+      {"both", with(Input(100, 50, 393120, 44 * 21840, 0, 4 * 39312), 39312), -10767, 0},
+      // The logo is cut to 10800 - 960 twips: S = Fix((12000 - 960 - 9840) / 50).
+      {"a logo twice the picture's height", Input(100, 50, 0, 0, 24000, 960), -259, 24},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlainFit(c.in).DrawScale, c.unbounded) << c.what;
+    const PictureFitInput in = WithRoomForTheDrawing(c.in);
+    EXPECT_LE(in.Th + in.t + in.R, 0.9F * in.SH * 1.0001F) << c.what;
+    EXPECT_LE(in.Tw + in.R, 0.9F * in.SW * 1.0001F) << c.what;
+    EXPECT_LE(in.Lh + in.R, 0.9F * in.SH * 1.0001F) << c.what;
+    const PictureFit fit = FitPicture(in);
+    if (c.bounded != 0) EXPECT_EQ(fit.DrawScale, c.bounded) << c.what;
+    EXPECT_GT(fit.DrawScale, 0) << c.what;
+  }
+  // Room within the bound is left as it is, and so is the fit.
+  const PictureFitInput usual = Input(100, 80, 2400, 5280, 600, 960);
+  const PictureFitInput kept = WithRoomForTheDrawing(usual);
+  EXPECT_EQ(std::tie(kept.Th, kept.Tw, kept.t, kept.R, kept.Lh), std::tie(usual.Th, usual.Tw, usual.t, usual.R, usual.Lh));
+  // A picture of no size leaves no room at all, and the least scale.
+  PictureFitInput none = Input(100, 80, 2400, 5280, 600, 960);
+  none.SW = none.SH = 0;
+  EXPECT_EQ(FitPicture(WithRoomForTheDrawing(none)).DrawScale, 1);
 }
 
 TEST(FitPicture, AnEmptyOrNegativeDrawingIsRefused) {
@@ -246,6 +290,21 @@ TEST_F(PictureSetUp, DimensionsOffLeaveOneLetterOfRoomAndTheTitleBlockItsReserve
   EXPECT_EQ(pic.DrawScale, 114);
   EXPECT_FLOAT_EQ(pic.OriginY, (12000 - 2400 - 240 - 80 * 114) / 2.0F);
   RecordedLines();
+}
+
+TEST_F(PictureSetUp, TheLargestFontsAFileMayHoldLeaveAPositiveScale) {
+  options.CheckOnly({ViewOption::TitleBlock, ViewOption::Dimensions});
+  const std::pair<float, float> sizes[] = {{300, 10}, {10, 300}, {1638, 1638}};  // title, dimensions
+  for (const auto& [title, dimensions] : sizes) {
+    ProjectRecords[1].TitleFontSize = title;
+    ProjectRecords[1].DimensionFontSize = dimensions;
+    bool printit = false;
+    std::string revision;
+    pic.InitializePictureBox(100, 50, printit, revision);
+    EXPECT_GT(pic.DrawScale, 0) << title << " and " << dimensions << " points";
+    EXPECT_GT(pic.DrawHeight, 0) << title << " and " << dimensions << " points";
+  }
+  EXPECT_FALSE(RecordedLines()[0].starts_with("SF\t-"));
 }
 
 TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
