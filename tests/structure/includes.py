@@ -61,6 +61,8 @@ ALLOWED = {
     # The Options window and the parameters editor open help pages.
     "equipment": (WINDOW_BASE + ["help"], ANY_QT),
     "help": (WINDOW_BASE, ANY_QT),
+    # The help pages' text made into RTF pages when the program is built.
+    "help/pages": ([RUNTIME, DRAWING, "platform/rtf"], WITH_GUI),
     "parameters": (WINDOWS + ["parameters/fields", "equipment", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "views/drawing", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["reports/content", "output", "output/pdf", "output/dxf"], ANY_QT),
