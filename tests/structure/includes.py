@@ -47,6 +47,8 @@ ALLOWED = {
     "platform/controls": (PLATFORM + ["platform/rtf"], ANY_QT),
     "toolslib": ([RUNTIME], []),
     "records": ([RUNTIME], NO_WIDGETS),
+    # The starting equipment table and its build tool.
+    "equipment/startingtable": ([RUNTIME, "records"], NO_WIDGETS),
     # The core declares the tools library's functions only to call them through its binding.
     # Its drawing/ folder is a part of it: the module state holds the drawing state.
     "core": ([RUNTIME, DRAWING, "records", "toolslib"], WITH_GUI),
