@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "help/pages/pagemarkup.h"
 #include "tests/help/helpwindowfixture.h"
 
 namespace bym::test {
@@ -72,6 +73,31 @@ TEST_F(HelpWindowTest, EveryShippedPageShowsItsTitleAndHeadings) {
     for (size_t k = 1; k < looks.size(); ++k) EXPECT_EQ(looks[k].points, 12) << headings[k];
     EXPECT_GT(items, 0u);
     w.close();
+  }
+}
+
+// A mistake in a page's text stops the build with its line.
+TEST(PageMarkup, MistakesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"# Title\n\nSome **bold\ntext that\ngoes on.\n", 3, "no \"**\" closes"},
+      {"- An item\n  with **bold** and **more\n", 2, "no \"**\" closes"},
+      {"% a note\n### Too deep\n", 2, "a heading is"},
+      {"Text\n\n##\n", 3, "a heading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      HelpPageRtf(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const PageMarkupError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
   }
 }
 
