@@ -34,34 +34,11 @@ dark_share() {
   convert "$1" -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:
 }
 
-# Opens the Help menu and chooses its item `downs` below the first (none: Contents, which
-# Alt+H highlights). A try whose keys were lost is closed and made again.
-viewable_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-more_windows_than() { [ "$(viewable_windows)" -gt "$1" ]; }
-help_item() {
-  local before
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  before="$(viewable_windows)"
-  xdotool key --clearmodifiers alt+h
-  if screen_bound=10 wait_until more_windows_than "$before"; then
-    xdotool key $downs Return
-    screen_bound=20 wait_for_window '^ZOR Help for Baymora$' >/dev/null && return 0
-  fi
-  xdotool key Escape Escape
-  return 1
-}
-f1() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers F1
-  screen_bound=20 wait_for_window '^ZOR Help for Baymora$' >/dev/null
-}
-
-# A help page opened by `open`: its window, no message, text on a white page.
+# A help page opened by the command after its name: its window, no message, text on a white page.
 show_page() {
-  local name="$1" open="$2" help share
-  downs="${3:-}"
-  wait_until "$open" || { echo "$name: no help window"; window_names .; failed=1; return; }
-  help="$(wait_for_window '^ZOR Help for Baymora$')"
+  local name="$1" help share
+  shift
+  help="$("$@" '^ZOR Help for Baymora$')" || { echo "$name: no help window"; window_names .; failed=1; return; }
   shoot_settled "$help" "$out/$name.png" 400 || { echo "$name: no steady screenshot"; failed=1; }
   if [ -n "$(matching_window '^Baymora$')" ]; then echo "$name: a message came up"; failed=1; fi
   share=$(dark_share "$out/$name.png")
@@ -70,18 +47,12 @@ show_page() {
   xdotool windowfocus --sync "$help" key Escape
   wait_gone '^ZOR Help for Baymora$' || { echo "$name: Escape left the help window open"; exit 1; }
 }
-show_page help-contents f1
-show_page help-glossary help_item Down
-show_page help-welcome help_item "Down Down"
+show_page help-contents key_window "$main" F1
+show_page help-glossary menu_item_window "$main" alt+h Down
+show_page help-welcome menu_item_window "$main" alt+h "Down Down"
 
 # F4 without a project: a new project and its parameters editor.
-editor=""
-open_editor() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers F4
-  editor="$(screen_bound=20 wait_for_window '^Project Parameters$')"
-}
-wait_until open_editor || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
+editor="$(key_window "$main" F4 '^Project Parameters$')" || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+Tab
 shoot_settled "$editor" "$out/editor-before.png" 50 drawn || echo "the Layout Information tab did not settle"
