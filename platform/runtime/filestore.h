@@ -64,6 +64,20 @@ private:
 // "Disk full", 57 "Device I/O error", ...).
 void WriteAll(int fd, std::string_view bytes);
 
+// What InstallStartingFile did with the file the user finds.
+enum class StartingFile {
+  Installed,  // there was none: the build's file is there now
+  Updated,    // it was the build's file of an earlier build, unchanged: now it is this build's
+  Current,    // it is this build's file already
+  KeptOwn,    // it is the user's own (changed, or never the build's): left as it is
+};
+// The starting files the program ships (help pages, the equipment table) are made when it is
+// built and put where the program looks for them, but a user's own file there is never
+// replaced. `made` is the contents the build made, `target` the file the program reads and
+// `record` a copy of what the build last put at `target`, which tells the build's own file from
+// the user's. Raises what writing a file raises.
+StartingFile InstallStartingFile(std::string_view made, const std::string& target, const std::string& record);
+
 // The run-time error number for a system error code (errno) met while reading or writing a file.
 int FileErrorNumber(int systemError);
 

@@ -68,24 +68,8 @@ main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat
 # The project is drawn once the main window's picture stops changing.
 shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
-# Tools > Customize, the last item of the Tools menu: Alt+T opens the menu (a new window on the
-# screen), Up and Return choose the item. A try that lost its keys is closed and made again.
-viewable_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-more_windows_than() { [ "$(viewable_windows)" -gt "$1" ]; }
-options=""
-open_options() {
-  local before
-  xdotool windowfocus --sync "$main_id" 2>/dev/null || true
-  before="$(viewable_windows)"
-  xdotool key --clearmodifiers alt+t
-  if screen_bound=10 wait_until more_windows_than "$before"; then
-    xdotool key Up Return
-    options="$(screen_bound=20 wait_for_window '^Options$')" && return 0
-  fi
-  xdotool key Escape Escape
-  return 1
-}
-wait_until open_options || { echo "no Options window"; cat "$out/program.log"; exit 1; }
+# Tools > Customize, the last item of the Tools menu.
+options="$(menu_item_window "$main_id" alt+t Up '^Options$')" || { echo "no Options window"; cat "$out/program.log"; exit 1; }
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 # A click on a cell of the second row: the cell editor's box comes over it, and the focus is on
 # the tabs' pages, where Ctrl+Tab turns to the next tab.

@@ -25,14 +25,8 @@ main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat
 # The project is drawn once the main window's picture stops changing.
 shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
-# F4 (Edit > Project Parameters) over the project. A try whose key was lost is made again.
-editor=""
-open_editor() {
-  xdotool windowfocus --sync "$main_id" 2>/dev/null || true
-  xdotool key --clearmodifiers F4
-  editor="$(screen_bound=20 wait_for_window '^Project Parameters$')"
-}
-wait_until open_editor || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
+# F4 (Edit > Project Parameters) over the project.
+editor="$(key_window "$main_id" F4 '^Project Parameters$')" || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 
 names=(project-information layout-information racking-information load-information colours-grids-fonts)

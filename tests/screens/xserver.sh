@@ -121,6 +121,52 @@ _no_window() { [ -z "$(matching_window "$1")" ]; }
 # Waits until no viewable window's name matches; false when one is still there after the bound.
 wait_gone() { wait_until _no_window "$1"; }
 
+# ---- opening windows with the keyboard -------------------------------------------------------
+# A key sent while the program is busy can be lost; these helpers try again until the window
+# they wait for comes.
+
+_viewable_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+_more_windows_than() { [ "$(_viewable_windows)" -gt "$1" ]; }
+
+_opened_window=""
+_try_key() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers "$2"
+  _opened_window="$(screen_bound=20 wait_for_window "$3")"
+}
+# Presses KEY in window ID and prints the id of the window, named to match REGEX, that it
+# brings up; false when none came within the bound.
+# Usage: key_window ID KEY REGEX
+key_window() {
+  _opened_window=""
+  wait_until _try_key "$@" && [ -n "$_opened_window" ] || return 1
+  echo "$_opened_window"
+}
+
+_try_menu_item() {
+  local _before
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  _before="$(_viewable_windows)"
+  xdotool key --clearmodifiers "$2"
+  # The menu is open once it is a window on the screen; then the keys go to it.
+  if screen_bound=10 wait_until _more_windows_than "$_before"; then
+    xdotool key $3 Return
+    _opened_window="$(screen_bound=20 wait_for_window "$4")" && return 0
+  fi
+  xdotool key Escape Escape
+  return 1
+}
+# Chooses a menu item of window ID with the keyboard: MENU_KEY (Alt and the menu's letter) opens
+# the menu with its first item highlighted, KEYS move to the item ("" for the first, "Up" for the
+# last) and Return chooses it. Prints the id of the window, named to match REGEX, that the item
+# brings up; a try whose keys were lost is closed and made again. False when none came.
+# Usage: menu_item_window ID MENU_KEY KEYS REGEX
+menu_item_window() {
+  _opened_window=""
+  wait_until _try_menu_item "$@" && [ -n "$_opened_window" ] || return 1
+  echo "$_opened_window"
+}
+
 # A screenshot of a window (or of the whole screen for "root") into a PNG file.
 grab() {
   if [ "$1" = root ]; then

@@ -47,6 +47,8 @@ ALLOWED = {
     "platform/controls": (PLATFORM + ["platform/rtf"], ANY_QT),
     "toolslib": ([RUNTIME], []),
     "records": ([RUNTIME], NO_WIDGETS),
+    # The starting equipment table and its build tool.
+    "equipment/startingtable": ([RUNTIME, "records"], NO_WIDGETS),
     # The core declares the tools library's functions only to call them through its binding.
     # Its drawing/ folder is a part of it: the module state holds the drawing state.
     "core": ([RUNTIME, DRAWING, "records", "toolslib"], WITH_GUI),
@@ -61,6 +63,8 @@ ALLOWED = {
     # The Options window and the parameters editor open help pages.
     "equipment": (WINDOW_BASE + ["help"], ANY_QT),
     "help": (WINDOW_BASE, ANY_QT),
+    # The help pages' text made into RTF pages when the program is built.
+    "help/pages": ([RUNTIME, DRAWING, "platform/rtf"], WITH_GUI),
     "parameters": (WINDOWS + ["parameters/fields", "equipment", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "views/drawing", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["reports/content", "output", "output/pdf", "output/dxf"], ANY_QT),
