@@ -12,13 +12,6 @@ namespace bym {
 
 StandardHandler::StandardHandler(std::string location) : location_(std::move(location)) {}
 
-void IgnoreErrors(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 plat::RuntimeError AsRuntimeError(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);

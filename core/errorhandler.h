@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/ignoreerrors.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
@@ -39,9 +40,10 @@ T StepValue(StandardHandler& handler, const std::function<T()>& body, T fallback
   return value;
 }
 
-// Window glue that ignores errors runs each of its steps through this: a step that fails is
-// skipped, without a message, and the caller goes on with its next one.
-void IgnoreErrors(const std::function<void()>& step);
+// Window glue that ignores errors runs each of its steps through IgnoreErrors
+// (platform/runtime/ignoreerrors.h): a step that fails is skipped, without a message, and the
+// caller goes on with its next one.
+using plat::IgnoreErrors;
 
 // The error as the handler sees it: a run-time error as it stands, anything else thrown from a
 // step as the closest run-time error (out of memory, or an invalid call with its message).

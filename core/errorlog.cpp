@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
 #include "platform/runtime/codepage.h"
@@ -21,16 +22,6 @@
 
 namespace bym {
 namespace {
-
-// Every part of the log and of the mail offer is tried on its own: a failure of one is passed
-// over so that the program still ends.
-template <typename F>
-void Quietly(F body) noexcept {
-  try {
-    body();
-  } catch (...) {
-  }
-}
 
 // Appends all of `bytes` in one write; false when the file cannot be opened or written.
 bool AppendTo(const std::string& path, const std::string& bytes) {
@@ -84,12 +75,14 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
   f.number = error.number();
   f.description = error.description();
   f.source = error.source();
-  Quietly([&] { f.location = ErrorSource; });
-  Quietly([&] { f.computerName = GETCOMPUTERNAMEAPI(); });
-  Quietly([&] { f.ipAddress = GETLOCALIPADDRESS(); });
-  Quietly([&] { f.when = plat::Now(); });
-  Quietly([&] { f.programName = plat::ProgramName(); });
-  Quietly([&] { f.version = GetVersionString(); });
+  // Every part of the log and of the mail offer is tried on its own: a failure of one is passed
+  // over so that the program still ends.
+  IgnoreErrors([&] { f.location = ErrorSource; });
+  IgnoreErrors([&] { f.computerName = GETCOMPUTERNAMEAPI(); });
+  IgnoreErrors([&] { f.ipAddress = GETLOCALIPADDRESS(); });
+  IgnoreErrors([&] { f.when = plat::Now(); });
+  IgnoreErrors([&] { f.programName = plat::ProgramName(); });
+  IgnoreErrors([&] { f.version = GetVersionString(); });
   return f;
 }
 
@@ -107,10 +100,10 @@ std::string AppendErrorLog(const ErrorLogFacts& facts) {
 void LogErrorAndExit(const plat::RuntimeError& error) {
   std::string logPath;
   std::string description = error.description();
-  Quietly([&] { logPath = AppendErrorLog(CollectErrorLogFacts(error)); });
+  IgnoreErrors([&] { logPath = AppendErrorLog(CollectErrorLogFacts(error)); });
 
   int answer = plat::vbNo;
-  Quietly([&] {
+  IgnoreErrors([&] {
     answer = plat::MsgBox("An error was encountered in the program\r"
                           "The error was " + description + "\r"
                           "\r"
@@ -121,7 +114,7 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
   });
 
   if (answer == plat::vbYes) {
-    Quietly([&] {
+    IgnoreErrors([&] {
       // Only a log that went to the mail program becomes the backup; otherwise it keeps every
       // entry for the next offer. The rename replaces an older backup in one step.
       if (EmailErrorLog(logPath)) {
@@ -135,7 +128,7 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
 
 bool EmailErrorLog(const std::string& logPath) {
   std::string attachment;
-  Quietly([&] { attachment = plat::MakeMailCopy(logPath); });
+  IgnoreErrors([&] { attachment = plat::MakeMailCopy(logPath); });
   const bool copied = !attachment.empty();
   if (!copied) attachment = logPath;
   const bool handedOver =

@@ -14,6 +14,12 @@ namespace bym {
 // One slot per project window opened in this run, indexed by the window's MDINumber. Slot 0
 // exists from start-up and never holds a project; slots are only appended.
 extern std::vector<ProjectRecord> ProjectRecords;
+// The record of the project window whose MDINumber is `slot`; none for slot 0 and for a number
+// no window was given.
+ProjectRecord* ProjectSlot(int32_t slot);
+// Element `index` of ProjectRecords, slot 0 included, as a step under the standard handler reads
+// it: an index outside the array raises run-time error 9 "Subscript out of range".
+ProjectRecord& ProjectRecordAt(int32_t index);
 
 // The one main window, alive for the whole run.
 extern MainWindowApi* MainWindow;

@@ -23,14 +23,7 @@ namespace bym {
 
 namespace {
 
-int Pixels(double twips) { return static_cast<int>(twips / plat::TwipsPerPixel() + 0.5); }
-
-void Try(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
+using plat::Pixels;
 
 const char* Caption(int32_t equipType) {
   switch (equipType) {
@@ -77,7 +70,7 @@ frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
 }
 
 frmEquipSelect::~frmEquipSelect() {
-  if (WheelForm() == this) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 void frmEquipSelect::Show() {
@@ -86,11 +79,11 @@ void frmEquipSelect::Show() {
 }
 
 void frmEquipSelect::Form_Load() {
-  Try([&] {
+  IgnoreErrors([&] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });
-  Try([&] { setWindowTitle(Caption(EquipType)); });
-  Try([&] { LoadEquipmentMenu(); });
+  IgnoreErrors([&] { setWindowTitle(Caption(EquipType)); });
+  IgnoreErrors([&] { LoadEquipmentMenu(); });
 }
 
 void frmEquipSelect::InitializeGrid() {
@@ -161,12 +154,7 @@ void frmEquipSelect::MouseWheel(int32_t&, int32_t& Rotation, int32_t&, int32_t&)
 
 void frmEquipSelect::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    HookMouseWheel(this, this);
-  } else if (WheelForm() == this) {
-    UnhookMouseWheel();
-  }
+  HookMouseWheelOnActivation(this, this, event);
 }
 
 int32_t SelectEquipment(int32_t equipType, int32_t rowdata, QWidget* owner) {

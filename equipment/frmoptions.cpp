@@ -24,6 +24,7 @@
 #include "platform/runtime/shellfolders.h"
 #include "platform/shellhelpers.h"
 #include "core/toolsbinding.h"
+#include "core/ui/menutable.h"
 #include "equipment/celleditbox.h"
 #include "equipment/equipmentcolumns.h"
 #include "help/helppages.h"
@@ -55,16 +56,8 @@ const char* const kUserKeys[] = {"User Name", "Company Name", "Company Address"}
 const char* const kFolderKeys[] = {"Help File Path", "Project File Path", "Equipment File Path"};
 constexpr const char* kLogoKey = "Company Logo File";
 
-int Pixels(double twips) { return static_cast<int>(twips / plat::TwipsPerPixel() + 0.5); }
-int32_t Twips(int pixels) { return static_cast<int32_t>(pixels * plat::TwipsPerPixel() + 0.5); }
-
-// A step of a procedure that goes on past its failures.
-void Try(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
+using plat::Pixels;
+using plat::WholeTwips;
 
 // A setting that holds a number, or nothing.
 std::optional<double> SettingNumber(const char* key) {
@@ -90,6 +83,26 @@ std::string LogoFileFilter() {
 
 QPointer<frmOptions> loadedWindow;
 
+using W = frmOptions;
+constexpr Mark None = Mark::None;
+
+// level, name, caption, shortcut, mark, handler, index
+const MenuRow<MenuCommand<W>> kMenuRows[] = {
+    {0, "mnuFile", "&File"},
+    {1, "mnuFileSub", "&Save Changes", "", None, &W::mnuFileSub_Click, 0},
+    {1, "mnuFileSub", "-", "", None, {}, 1},
+    {1, "mnuFileSub", "&Close", "", None, &W::mnuFileSub_Click, 2},
+    {0, "mnuEdit", "&Edit"},
+    {1, "mnuCopyRow", "Copy Row", "", None, &W::mnuCopyRow_Click},
+    {1, "mnuPasteRow", "Paste Row", "", None, &W::mnuPasteRow_Click},
+    {1, "mnuEditbar0", "-"},
+    {1, "mnuDeleteRow", "&Delete Row", "", None, &W::mnuDeleteRow_Click},
+    {1, "mnuInsertRow", "&Insert Row", "", None, &W::mnuInsertRow_Click},
+    {0, "mnuHelp", "&Help"},
+    {1, "mnuHelpSub", "Contents", "F1", None, &W::mnuHelpSub_Click, 0},
+    {1, "mnuHelpSub", "Glossary", "", None, &W::mnuHelpSub_Click, 1},
+};
+
 }  // namespace
 
 std::string OptionsHelpFileName(int index) {
@@ -113,67 +126,39 @@ frmOptions::frmOptions(QWidget* parent) : QMainWindow(parent) {
   resize(Pixels(kDefaultSize), Pixels(kDefaultSize));
 
   // The load: each step goes on when the one before it failed.
-  Try([&] {
+  IgnoreErrors([&] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });
-  Try([&] { LoadPlacement(); });
-  Try([&] { SetUnitSystem(); });
-  Try([&] { LoadEquipmentTables(); });
-  Try([&] { ShowFileLocations(); });
-  Try([&] { SSTab1->setTab(0); });
-  Try([&] { mnuFileSub[0]->setEnabled(false); });
-  Try([&] {
+  IgnoreErrors([&] { LoadPlacement(); });
+  IgnoreErrors([&] { SetUnitSystem(); });
+  IgnoreErrors([&] { LoadEquipmentTables(); });
+  IgnoreErrors([&] { ShowFileLocations(); });
+  IgnoreErrors([&] { SSTab1->setTab(0); });
+  IgnoreErrors([&] { mnuFileSub[0]->setEnabled(false); });
+  IgnoreErrors([&] {
     for (int i = 0; i < 3; ++i) txtUserInfo[static_cast<size_t>(i)]->setText(QString::fromStdString(plat::GetSetting(kSection, kUserKeys[i])));
   });
-  Try([&] { ShowLogoPreview(); });
+  IgnoreErrors([&] { ShowLogoPreview(); });
 }
 
 frmOptions::~frmOptions() {
-  if (WheelForm() == this) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 // ---- building the window ---------------------------------------------------------------------
 
 void frmOptions::BuildMenus() {
-  mnuFile = menuBar()->addMenu("&File");
-  mnuFile->setObjectName("mnuFile");
-  mnuFileSub[0] = mnuFile->addAction("&Save Changes");
-  mnuFileSub[1] = mnuFile->addSeparator();
-  mnuFileSub[2] = mnuFile->addAction("&Close");
-  for (int i = 0; i < 3; ++i) {
-    mnuFileSub[static_cast<size_t>(i)]->setObjectName("mnuFileSub");
-    mnuFileSub[static_cast<size_t>(i)]->setProperty("Index", i);
-  }
-  connect(mnuFileSub[0], &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
-  connect(mnuFileSub[2], &QAction::triggered, this, [this] { mnuFileSub_Click(2); });
-
-  mnuEdit = menuBar()->addMenu("&Edit");
-  mnuEdit->setObjectName("mnuEdit");
-  mnuCopyRow = mnuEdit->addAction("Copy Row");
-  mnuCopyRow->setObjectName("mnuCopyRow");
-  mnuPasteRow = mnuEdit->addAction("Paste Row");
-  mnuPasteRow->setObjectName("mnuPasteRow");
+  const MenuActions menus = bym::BuildMenus(*menuBar(), *this, kMenuRows);
+  mnuFile = menus.Menu("mnuFile");
+  mnuEdit = menus.Menu("mnuEdit");
+  mnuHelp = menus.Menu("mnuHelp");
+  for (int i = 0; i < 3; ++i) mnuFileSub[static_cast<size_t>(i)] = menus.Item("mnuFileSub", i);
+  mnuCopyRow = menus.Item("mnuCopyRow");
+  mnuPasteRow = menus.Item("mnuPasteRow");
   mnuPasteRow->setEnabled(false);
-  mnuEdit->addSeparator()->setObjectName("mnuEditbar0");
-  mnuDeleteRow = mnuEdit->addAction("&Delete Row");
-  mnuDeleteRow->setObjectName("mnuDeleteRow");
-  mnuInsertRow = mnuEdit->addAction("&Insert Row");
-  mnuInsertRow->setObjectName("mnuInsertRow");
-  connect(mnuCopyRow, &QAction::triggered, this, [this] { mnuCopyRow_Click(); });
-  connect(mnuPasteRow, &QAction::triggered, this, [this] { mnuPasteRow_Click(); });
-  connect(mnuDeleteRow, &QAction::triggered, this, [this] { mnuDeleteRow_Click(); });
-  connect(mnuInsertRow, &QAction::triggered, this, [this] { mnuInsertRow_Click(); });
-
-  mnuHelp = menuBar()->addMenu("&Help");
-  mnuHelp->setObjectName("mnuHelp");
-  mnuHelpSub[0] = mnuHelp->addAction("Contents");
-  mnuHelpSub[0]->setShortcut(QKeySequence(Qt::Key_F1));
-  mnuHelpSub[1] = mnuHelp->addAction("Glossary");
-  for (int i = 0; i < 2; ++i) {
-    mnuHelpSub[static_cast<size_t>(i)]->setObjectName("mnuHelpSub");
-    mnuHelpSub[static_cast<size_t>(i)]->setProperty("Index", i);
-    connect(mnuHelpSub[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuHelpSub_Click(i); });
-  }
+  mnuDeleteRow = menus.Item("mnuDeleteRow");
+  mnuInsertRow = menus.Item("mnuInsertRow");
+  for (int i = 0; i < 2; ++i) mnuHelpSub[static_cast<size_t>(i)] = menus.Item("mnuHelpSub", i);
 }
 
 void frmOptions::BuildSettingsTab() {
@@ -254,9 +239,9 @@ void frmOptions::LoadPlacement() {
     if (plat::GetSetting(kSection, key).empty()) return fallback;
     return SettingNumber(key).value_or(designedValue);
   };
-  const double top = value("OptionsTop", kDefaultTop, Twips(designed.y()));
-  const double width = value("OptionsWidth", kDefaultSize, Twips(designed.width()));
-  const double height = value("OptionsHeight", kDefaultSize, Twips(designed.height()));
+  const double top = value("OptionsTop", kDefaultTop, WholeTwips(designed.y()));
+  const double width = value("OptionsWidth", kDefaultSize, WholeTwips(designed.width()));
+  const double height = value("OptionsHeight", kDefaultSize, WholeTwips(designed.height()));
   move(Pixels(*left), Pixels(top));
   resize(std::max(1, Pixels(width)), std::max(1, Pixels(height)));
 }
@@ -265,26 +250,22 @@ void frmOptions::SavePlacement() {
   if (isMinimized()) return;
   const QRect r = isMaximized() ? normalGeometry() : geometry();
   const QPoint at = isMaximized() ? r.topLeft() : pos();
-  plat::SaveSetting(kSection, "OptionsLeft", std::to_string(Twips(at.x())));
-  plat::SaveSetting(kSection, "OptionsTop", std::to_string(Twips(at.y())));
-  plat::SaveSetting(kSection, "OptionsWidth", std::to_string(Twips(r.width())));
-  plat::SaveSetting(kSection, "OptionsHeight", std::to_string(Twips(r.height())));
+  plat::SaveSetting(kSection, "OptionsLeft", std::to_string(WholeTwips(at.x())));
+  plat::SaveSetting(kSection, "OptionsTop", std::to_string(WholeTwips(at.y())));
+  plat::SaveSetting(kSection, "OptionsWidth", std::to_string(WholeTwips(r.width())));
+  plat::SaveSetting(kSection, "OptionsHeight", std::to_string(WholeTwips(r.height())));
 }
 
 void frmOptions::SetUnitSystem() {
-  ProjectWindowApi* active = nullptr;
-  try {
-    active = MainWindow ? MainWindow->ActiveForm() : nullptr;
-  } catch (...) {
-    active = nullptr;
-  }
+  ProjectWindowApi* active =
+      IgnoreErrors([] { return MainWindow ? MainWindow->ActiveForm() : nullptr; }).value_or(nullptr);
   if (!active) {
     ActiveMetric = false;
     return;
   }
   // A record that cannot be read leaves the unit system as it was.
   const int32_t slot = active->State().MDINumber;
-  if (slot > 0 && static_cast<size_t>(slot) < ProjectRecords.size()) ActiveMetric = ProjectRecords[static_cast<size_t>(slot)].Metric != 0;
+  if (const ProjectRecord* record = ProjectSlot(slot)) ActiveMetric = record->Metric != 0;
 }
 
 void frmOptions::ShowFileLocations() {
@@ -299,13 +280,12 @@ void frmOptions::ShowFileLocations() {
 void frmOptions::ShowLogoPreview() {
   const std::string file = plat::GetSetting(kSection, kLogoKey);
   if (file.empty() || EXIST(file) != -1) return;
-  try {
+  // A file that is no picture leaves the preview as it was.
+  IgnoreErrors([&] {
     const plat::Picture picture = plat::Picture::Load(file);
     imgLogo->setPixmap(QPixmap::fromImage(picture.Image()));
     imgLogo->adjustSize();
-  } catch (...) {
-    // A file that is no picture leaves the preview as it was.
-  }
+  });
 }
 
 // ---- the settings tab ------------------------------------------------------------------------
@@ -416,8 +396,8 @@ bool frmOptions::Unload() {
     // A save that did not happen keeps the window and its edits, as Cancel does.
     if (answer == plat::vbYes && !SaveEquipmentTables()) return false;
   }
-  Try([&] { SavePlacement(); });
-  if (WheelForm() == this) UnhookMouseWheel();
+  IgnoreErrors([&] { SavePlacement(); });
+  ReleaseMouseWheel(this);
   unloaded_ = true;
   return true;
 }
@@ -432,22 +412,17 @@ void frmOptions::closeEvent(QCloseEvent* event) {
 
 void frmOptions::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    HookMouseWheel(this, this);
-  } else if (WheelForm() == this) {
-    UnhookMouseWheel();
-  }
+  HookMouseWheelOnActivation(this, this, event);
 }
 
 // ---- Tools > Customize -----------------------------------------------------------------------
 
 void ShowOptionsWindow() {
-  Try([] {
+  IgnoreErrors([] {
     if (!loadedWindow) loadedWindow = new frmOptions(nullptr);
     plat::ShowModal(*loadedWindow);
   });
-  Try([] {
+  IgnoreErrors([] {
     if (loadedWindow && loadedWindow->Unload()) {
       loadedWindow->hide();
       delete loadedWindow.data();

@@ -51,7 +51,7 @@ std::string FolderOf(const std::string& path) { return std::filesystem::path(pat
 void frmOptions::BuildTableTab(int table) {
   QWidget* page = SSTab1->AddTab(table == 0 ? "Equipment Options" : table == 1 ? "Load Beam Options" : "End Frame Options");
   auto* layout = new QVBoxLayout(page);
-  const int margin = static_cast<int>(120 / plat::TwipsPerPixel() + 0.5);
+  const int margin = plat::Pixels(120);
   layout->setContentsMargins(margin, margin, margin, margin);
   auto* grid = new plat::FlexGrid(page, "grdData");
   grid->setProperty("Index", table);

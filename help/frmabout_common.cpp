@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
@@ -22,12 +23,12 @@
 namespace bym {
 namespace {
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+using plat::Pixels;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
-  label->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  label->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
   return label;
 }
 
@@ -35,20 +36,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
                         int height) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  button->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
   // The button with the focus shows it in yellow, the other in the desktop's button colour.
   button->setStyleSheet(
       "QPushButton { background-color: palette(button); border: 1px solid palette(dark); }"
       "QPushButton:focus { background-color: rgb(255, 255, 0); }");
   return button;
-}
-
-// Runs one step of filling the box; a step that fails leaves its label as it was.
-void Quietly(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
 }
 
 }  // namespace
@@ -69,12 +62,12 @@ frmAbout_Common::frmAbout_Common(QWidget* owner)
   setObjectName("frmAbout_Common");
   // There is no title bar; the title only names the box to the window system.
   setWindowTitle(QString("About ") + plat::kAppTitle);
-  setFixedSize(Px(11655), Px(5130));
+  setFixedSize(Pixels(11655), Pixels(5130));
 
   picIcon = new QLabel(this);
   picIcon->setObjectName("picIcon");
-  picIcon->setPixmap(SplashLogo(Px(4230), Px(4380)));
-  picIcon->move(Px(120), Px(240));
+  picIcon->setPixmap(SplashLogo(Pixels(4230), Pixels(4380)));
+  picIcon->move(Pixels(120), Pixels(240));
   picIcon->adjustSize();  // sized to its picture
 
   lblTitle = MakeLabel(this, "lblTitle", 4680, 240, 2805, 480);
@@ -107,15 +100,15 @@ frmAbout_Common::frmAbout_Common(QWidget* owner)
 }
 
 void frmAbout_Common::Form_Load() {
-  Quietly([this] { DISABLECLOSEBUTTON(plat::HandleOf(this)); });
-  Quietly([this] {
+  IgnoreErrors([this] { DISABLECLOSEBUTTON(plat::HandleOf(this)); });
+  IgnoreErrors([this] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });
-  Quietly([this] {
+  IgnoreErrors([this] {
     lblProgram->setText(QString::fromStdString(ProgramLine(plat::JoinPath(plat::ProgramFolder(), plat::ProgramName()))));
   });
-  Quietly([this] { lblVersion->setText(QString::fromStdString("Version " + GetVersionString())); });
-  Quietly([this] { lblPath->setText(QString::fromStdString(PathText(plat::ProgramFolder()))); });
+  IgnoreErrors([this] { lblVersion->setText(QString::fromStdString("Version " + GetVersionString())); });
+  IgnoreErrors([this] { lblPath->setText(QString::fromStdString(PathText(plat::ProgramFolder()))); });
   if (QWidget* owner = parentWidget()) {
     move(owner->mapToGlobal(owner->rect().center()) - rect().center());
   }

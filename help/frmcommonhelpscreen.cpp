@@ -26,6 +26,7 @@
 #include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
+#include "core/ui/menutable.h"
 #include "help/helptoolbaricons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/colors.h"
@@ -77,11 +78,48 @@ constexpr ColourEntry kColours[] = {{"Yellow", 255, 255, 0}, {"Green", 0, 255, 0
                                     {"Cyan", 0, 255, 255},   {"Red", 255, 0, 0},   {"Blue", 0, 0, 255},
                                     {"Black", 0, 0, 0}};
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
-int Twips(int pixels) { return static_cast<int>(std::lround(pixels * plat::TwipsPerPixel())); }
+using plat::Pixels;
+using plat::WholeTwips;
 
 // A size as the size box lists it: the number's text with its leading blank (" 9.75").
 std::string SizeText(double size) { return plat::Str(static_cast<float>(size)); }
+
+using W = frmCommonHelpScreen;
+constexpr Mark None = Mark::None, On = Mark::On;
+
+// level, name, caption, shortcut, mark, handler
+const MenuRow<MenuCommand<W>> kMenuRows[] = {
+    {0, "mnuFile", "&File"},
+    {1, "mnuFileOpen", "&Open...", "", None, &W::mnuFileOpen_Click},
+    {1, "mnuFileClose", "&Close", "", None, &W::mnuFileClose_Click},
+    {1, "", "-"},
+    {1, "mnuFileSave", "&Save", "", None, &W::mnuFileSave_Click},
+    {1, "mnuFileSaveAs", "Save &As...", "", None, &W::mnuFileSaveAs_Click},
+    {1, "", "-"},
+    {1, "mnuFilePageSetup", "Page Set&up...", "", None, &W::mnuFilePageSetup_Click},
+    {1, "mnuFilePrintPreview", "Print Pre&view"},
+    {1, "mnuFilePrint", "&Print...", "", None, &W::mnuFilePrint_Click},
+    {1, "", "-"},
+    {1, "mnuFileExit", "E&xit", "", None, &W::mnuFileClose_Click},
+    {0, "mnuEdit", "&Edit"},
+    {1, "mnuEditCut", "Cu&t", "Ctrl+X", None, &W::mnuEditCut_Click},
+    {1, "mnuEditCopy", "&Copy", "Ctrl+C", None, &W::mnuEditCopy_Click},
+    {1, "mnuEditPaste", "&Paste", "Ctrl+V", None, &W::mnuEditPaste_Click},
+    {0, "mnuView", "&View"},
+    {1, "mnuViewToolbar", "&Toolbar", "", On, &W::mnuViewToolbar_Click},
+    {1, "mnuViewStatusBar", "Status &Bar", "", On, &W::mnuViewStatusBar_Click},
+};
+
+// The items the window keeps, by their names.
+const std::pair<const char*, QAction* W::*> kKeptItems[] = {
+    {"mnuFileOpen", &W::mnuFileOpen},     {"mnuFileClose", &W::mnuFileClose},
+    {"mnuFileSave", &W::mnuFileSave},     {"mnuFileSaveAs", &W::mnuFileSaveAs},
+    {"mnuFilePageSetup", &W::mnuFilePageSetup}, {"mnuFilePrintPreview", &W::mnuFilePrintPreview},
+    {"mnuFilePrint", &W::mnuFilePrint},   {"mnuFileExit", &W::mnuFileExit},
+    {"mnuEditCut", &W::mnuEditCut},       {"mnuEditCopy", &W::mnuEditCopy},
+    {"mnuEditPaste", &W::mnuEditPaste},   {"mnuViewToolbar", &W::mnuViewToolbar},
+    {"mnuViewStatusBar", &W::mnuViewStatusBar},
+};
 
 }  // namespace
 
@@ -109,7 +147,7 @@ frmCommonHelpScreen::frmCommonHelpScreen(QWidget* owner) : QMainWindow(owner, Qt
 }
 
 frmCommonHelpScreen::~frmCommonHelpScreen() {
-  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 void frmCommonHelpScreen::MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) {}
@@ -117,48 +155,10 @@ void frmCommonHelpScreen::MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&) {}
 // ---- building ---------------------------------------------------------------------------------
 
 void frmCommonHelpScreen::BuildMenus() {
-  auto item = [this](QMenu* menu, const char* name, const char* caption, void (frmCommonHelpScreen::*handler)(),
-                     const QKeySequence& key = {}) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    a->setShortcut(key);
-    if (handler) connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    return a;
-  };
-  auto separator = [](QMenu* menu) { menu->addSeparator(); };
-
-  QMenu* mnuFile = menuBar()->addMenu("&File");
-  mnuFile->setObjectName("mnuFile");
-  mnuFileOpen = item(mnuFile, "mnuFileOpen", "&Open...", &frmCommonHelpScreen::mnuFileOpen_Click);
-  mnuFileClose = item(mnuFile, "mnuFileClose", "&Close", nullptr);
-  connect(mnuFileClose, &QAction::triggered, this, &QWidget::close);
-  separator(mnuFile);
-  mnuFileSave = item(mnuFile, "mnuFileSave", "&Save", &frmCommonHelpScreen::mnuFileSave_Click);
-  mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", "Save &As...", &frmCommonHelpScreen::mnuFileSaveAs_Click);
-  separator(mnuFile);
-  mnuFilePageSetup = item(mnuFile, "mnuFilePageSetup", "Page Set&up...", &frmCommonHelpScreen::mnuFilePageSetup_Click);
+  const MenuActions menus = bym::BuildMenus(*menuBar(), *this, kMenuRows);
+  for (const auto& [name, member] : kKeptItems) this->*member = menus.Item(name);
   // Print preview has no action; the item is kept, disabled, where users look for it.
-  mnuFilePrintPreview = item(mnuFile, "mnuFilePrintPreview", "Print Pre&view", nullptr);
   mnuFilePrintPreview->setEnabled(false);
-  mnuFilePrint = item(mnuFile, "mnuFilePrint", "&Print...", &frmCommonHelpScreen::mnuFilePrint_Click);
-  separator(mnuFile);
-  mnuFileExit = item(mnuFile, "mnuFileExit", "E&xit", nullptr);
-  connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* mnuEdit = menuBar()->addMenu("&Edit");
-  mnuEdit->setObjectName("mnuEdit");
-  mnuEditCut = item(mnuEdit, "mnuEditCut", "Cu&t", &frmCommonHelpScreen::mnuEditCut_Click, QKeySequence("Ctrl+X"));
-  mnuEditCopy = item(mnuEdit, "mnuEditCopy", "&Copy", &frmCommonHelpScreen::mnuEditCopy_Click, QKeySequence("Ctrl+C"));
-  mnuEditPaste = item(mnuEdit, "mnuEditPaste", "&Paste", &frmCommonHelpScreen::mnuEditPaste_Click, QKeySequence("Ctrl+V"));
-
-  QMenu* mnuView = menuBar()->addMenu("&View");
-  mnuView->setObjectName("mnuView");
-  mnuViewToolbar = item(mnuView, "mnuViewToolbar", "&Toolbar", &frmCommonHelpScreen::mnuViewToolbar_Click);
-  mnuViewStatusBar = item(mnuView, "mnuViewStatusBar", "Status &Bar", &frmCommonHelpScreen::mnuViewStatusBar_Click);
-  for (QAction* a : {mnuViewToolbar, mnuViewStatusBar}) {
-    a->setCheckable(true);
-    a->setChecked(true);
-  }
 }
 
 void frmCommonHelpScreen::BuildToolbar() {
@@ -197,18 +197,18 @@ void frmCommonHelpScreen::BuildToolbar() {
   }
   // The boxes keep their places unless the buttons reach that far (on a screen of few dots
   // per inch); then all three move right together.
-  const int shift = std::max(0, x + 4 - Px(kBoxes[0].left));
+  const int shift = std::max(0, x + 4 - Pixels(kBoxes[0].left));
   for (int k = 0; k < 3; ++k) {
     auto* box = new QComboBox(tbToolBar);
     box->setObjectName(QString("cmbFont(%1)").arg(k));
     box->setAccessibleName(kBoxes[k].name);
     box->setEditable(false);
-    box->setGeometry(Px(kBoxes[k].left) + shift, 3, Px(kBoxes[k].width), Px(kBoxHeight));
+    box->setGeometry(Pixels(kBoxes[k].left) + shift, 3, Pixels(kBoxes[k].width), Pixels(kBoxHeight));
     box->setMaxVisibleItems(20);
     connect(box, &QComboBox::activated, this, [this, k] { cmbFont_Click(k); });
     cmbFont[static_cast<size_t>(k)] = box;
   }
-  tbToolBar->resize(Px(kBoxes[2].left + kBoxes[2].width) + shift + 4, kToolbarHeight);
+  tbToolBar->resize(Pixels(kBoxes[2].left + kBoxes[2].width) + shift + 4, kToolbarHeight);
 }
 
 void frmCommonHelpScreen::BuildStatusBar() {
@@ -245,8 +245,8 @@ QAction* frmCommonHelpScreen::Button(const QString& key) const {
   return nullptr;
 }
 
-int frmCommonHelpScreen::ToolbarHeightTwips() const { return Twips(kToolbarHeight); }
-int frmCommonHelpScreen::StatusBarHeightTwips() const { return Twips(sbStatusBar->sizeHint().height()); }
+int frmCommonHelpScreen::ToolbarHeightTwips() const { return WholeTwips(kToolbarHeight); }
+int frmCommonHelpScreen::StatusBarHeightTwips() const { return WholeTwips(sbStatusBar->sizeHint().height()); }
 
 // ---- loading ----------------------------------------------------------------------------------
 
@@ -297,8 +297,8 @@ void frmCommonHelpScreen::ReadPlacement() {
   const double top = value("MainTop", "1000");
   const double width = std::max(value("MainWidth", "6500"), static_cast<double>(kMinimumSize));
   const double height = std::max(value("MainHeight", "6500"), static_cast<double>(kMinimumSize));
-  move(Px(left), Px(top));
-  resize(Px(width), Px(height));
+  move(Pixels(left), Pixels(top));
+  resize(Pixels(width), Pixels(height));
   // The inner area gets its size now, so the text box can be measured before the window shows.
   if (layout()) layout()->activate();
   LayoutControls();
@@ -306,10 +306,10 @@ void frmCommonHelpScreen::ReadPlacement() {
 
 void frmCommonHelpScreen::SavePlacement() {
   if (isMinimized()) return;  // the last normal placement stays
-  plat::SaveSetting(kPlacementSection, "MainLeft", std::to_string(Twips(x())));
-  plat::SaveSetting(kPlacementSection, "MainTop", std::to_string(Twips(y())));
-  plat::SaveSetting(kPlacementSection, "MainWidth", std::to_string(Twips(width())));
-  plat::SaveSetting(kPlacementSection, "MainHeight", std::to_string(Twips(height())));
+  plat::SaveSetting(kPlacementSection, "MainLeft", std::to_string(WholeTwips(x())));
+  plat::SaveSetting(kPlacementSection, "MainTop", std::to_string(WholeTwips(y())));
+  plat::SaveSetting(kPlacementSection, "MainWidth", std::to_string(WholeTwips(width())));
+  plat::SaveSetting(kPlacementSection, "MainHeight", std::to_string(WholeTwips(height())));
 }
 
 void frmCommonHelpScreen::SetTabStops() {
@@ -402,62 +402,57 @@ void frmCommonHelpScreen::mnuFileSaveAs_Click() {
 // ---- printing ---------------------------------------------------------------------------------
 
 void frmCommonHelpScreen::mnuFilePrint_Click() {
-  try {
+  // Cancel, or a printer that failed: nothing is printed.
+  IgnoreErrors([&] {
     dlgCommonDialog.DialogTitle = "Print";
     dlgCommonDialog.CancelError = true;
     dlgCommonDialog.Flags = plat::cdlPDReturnDC | plat::cdlPDNoPageNums |
                             (rtfText->SelLength() > 0 ? plat::cdlPDSelection : plat::cdlPDAllPages);
     dlgCommonDialog.ShowPrinter();
     rtfText->SelPrint(printer_);
-  } catch (...) {
-    // Cancel, or a printer that failed: nothing is printed.
-  }
+  });
 }
 
 void frmCommonHelpScreen::mnuFilePageSetup_Click() {
-  try {
+  IgnoreErrors([&] {
     dlgCommonDialog.DialogTitle = "Page Setup";
     dlgCommonDialog.CancelError = true;
     dlgCommonDialog.ShowPrinter();
-  } catch (...) {
-  }
+  });
 }
 
 // ---- clipboard --------------------------------------------------------------------------------
 
 void frmCommonHelpScreen::mnuEditCopy_Click() {
-  try {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(rtfText->SelRTF()));
-  } catch (...) {
-  }
+  IgnoreErrors([&] { QGuiApplication::clipboard()->setText(QString::fromStdString(rtfText->SelRTF())); });
 }
 
 void frmCommonHelpScreen::mnuEditCut_Click() {
   if (ReadOnly) return;
-  try {
+  IgnoreErrors([&] {
     mnuEditCopy_Click();
     rtfText->SetSelText("");
-  } catch (...) {
-  }
+  });
 }
 
 void frmCommonHelpScreen::mnuEditPaste_Click() {
   if (ReadOnly) return;
-  try {
-    rtfText->SetSelRTF(QGuiApplication::clipboard()->text().toStdString());
-  } catch (...) {
-  }
+  IgnoreErrors([&] { rtfText->SetSelRTF(QGuiApplication::clipboard()->text().toStdString()); });
 }
 
 // ---- view -------------------------------------------------------------------------------------
 
 void frmCommonHelpScreen::mnuViewToolbar_Click() {
+  mnuViewToolbar->setChecked(!mnuViewToolbar->isChecked());
   tbToolBar->setVisible(mnuViewToolbar->isChecked());
   LayoutControls();
 }
 
 // The text box keeps its size until the window is next resized.
-void frmCommonHelpScreen::mnuViewStatusBar_Click() { sbStatusBar->setVisible(mnuViewStatusBar->isChecked()); }
+void frmCommonHelpScreen::mnuViewStatusBar_Click() {
+  mnuViewStatusBar->setChecked(!mnuViewStatusBar->isChecked());
+  sbStatusBar->setVisible(mnuViewStatusBar->isChecked());
+}
 
 void frmCommonHelpScreen::LayoutControls() {
   const int innerWidth = inner_->width();
@@ -468,16 +463,17 @@ void frmCommonHelpScreen::LayoutControls() {
 
   const int left = kMargin;
   const int top = kMargin + (tbToolBar->isHidden() ? 0 : ToolbarHeightTwips());
-  const int height = Twips(innerHeight) - left - top - (sbStatusBar->isHidden() ? 0 : StatusBarHeightTwips());
-  const int width = Twips(innerWidth) - 2 * left;
+  const int height = WholeTwips(innerHeight) - left - top - (sbStatusBar->isHidden() ? 0 : StatusBarHeightTwips());
+  const int width = WholeTwips(innerWidth) - 2 * left;
   if (height < 0 || width < 0) return;  // too small: the box keeps its size
-  rtfText->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  rtfText->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
 // ---- toolbar and formatting -------------------------------------------------------------------
 
 void frmCommonHelpScreen::tbToolBar_ButtonClick(const QString& key) {
-  try {
+  // A toolbar action that fails changes nothing more.
+  IgnoreErrors([&] {
     if (key == "Open") return mnuFileOpen_Click();
     if (key == "Save") return mnuFileSave_Click();
     if (key == "Print") return mnuFilePrint_Click();
@@ -510,9 +506,7 @@ void frmCommonHelpScreen::tbToolBar_ButtonClick(const QString& key) {
       if (key == "UnIndent") rtfText->SetSelIndent(*indent - step);  // refused below 0
       else if (*indent + step < width) rtfText->SetSelIndent(*indent + step);
     }
-  } catch (...) {
-    // A toolbar action that fails changes nothing more.
-  }
+  });
 }
 
 void frmCommonHelpScreen::SelectEntry(int box, int entry, bool apply) {
@@ -527,7 +521,7 @@ void frmCommonHelpScreen::SelectEntry(int box, int entry, bool apply) {
 void frmCommonHelpScreen::cmbFont_Click(int index) {
   QComboBox* combo = cmbFont[static_cast<size_t>(index)];
   if (!rtfText->Locked() && combo->currentIndex() >= 0) {
-    try {
+    IgnoreErrors([&] {
       if (index == 0) {
         rtfText->SetSelFontName(combo->currentText().toStdString());
         FillFontSizes(true);
@@ -536,8 +530,7 @@ void frmCommonHelpScreen::cmbFont_Click(int index) {
       } else {
         rtfText->SetSelColor(combo->currentData().toInt());
       }
-    } catch (...) {
-    }
+    });
   }
   if (rtfText->isVisible()) rtfText->setFocus();
 }
@@ -628,16 +621,13 @@ void frmCommonHelpScreen::closeEvent(QCloseEvent* event) {
     }
   }
   SavePlacement();
-  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
   closed_ = true;
   event->accept();
 }
 
 void frmCommonHelpScreen::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange) {
-    if (isActiveWindow()) HookMouseWheel(this, this);
-    else if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
-  }
+  HookMouseWheelOnActivation(this, this, event);
   QMainWindow::changeEvent(event);
 }
 

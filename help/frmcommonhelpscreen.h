@@ -63,6 +63,8 @@ public:
   // and the changed mark stays).
   bool SaveHelpPage();
   void mnuFileOpen_Click();
+  // Close and Exit both close the window.
+  void mnuFileClose_Click() { close(); }
   void mnuFileSave_Click();
   void mnuFileSaveAs_Click();
   void mnuFilePageSetup_Click();

@@ -224,9 +224,9 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
   StandardHandler handler("frmMain - LoadRecordDefaults");
   frmProject* window = ActiveProjectWindow();
   if (!window) return;
-  const int32_t slot = window->State().MDINumber;
-  if (slot <= 0 || static_cast<size_t>(slot) >= ProjectRecords.size()) return;
-  ProjectRecord& record = ProjectRecords[static_cast<size_t>(slot)];
+  ProjectRecord* const slot = ProjectSlot(window->State().MDINumber);
+  if (!slot) return;
+  ProjectRecord& record = *slot;
   const std::string path = plat::JoinPath(plat::ProgramFolder(), "Defaults.BYM");
   if (!builtInOnly && Exists(path)) {
     bool read = false;
@@ -353,7 +353,8 @@ void DocumentManager::SaveAs() {
   if (!window) return;
   ProjectWindowState& state = window->State();
   const std::string previousName = state.FileName;
-  try {
+  // Save As ends quietly on an error of its own steps.
+  IgnoreErrors([&] {
     const std::string folder = ProjectFolderSetting(false);
     CurrentFolderKeeper keeper;
     PrepareProjectDialog(dialog, folder, "Save As", state.FileName, kSaveFlags);
@@ -368,9 +369,7 @@ void DocumentManager::SaveAs() {
     window->SetCaption(state.FileName);
     window->RedrawProjectView(0, false);
     frame_.RecentFiles().AddRecentFile(state.FileName);
-  } catch (...) {
-    // Save As ends quietly on an error of its own steps.
-  }
+  });
 }
 
 void DocumentManager::Close() {

@@ -61,14 +61,6 @@ const ViewOptionInfo& InfoOf(ViewOption option) {
 // The settings key of a View option: its item's caption.
 const char* SettingOf(ViewOption option) { return MenuRowOf(option).caption; }
 
-// Runs one step of a procedure that skips a failing step and goes on with the next.
-void Skip(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 // ---- load ------------------------------------------------------------------------------------
@@ -147,7 +139,7 @@ void frmMain::BuildToolbar() {
   }
 
   // The read-out boxes, each on its placeholder of 1750 twips.
-  const int placeholder = static_cast<int>(std::lround(1750 / plat::TwipsPerPixel()));
+  const int placeholder = plat::Pixels(1750);
   auto readOut = [&](const char* name) {
     auto* box = new QLineEdit(tbToolBar);
     box->setObjectName(name);
@@ -186,8 +178,8 @@ void frmMain::BuildStatusBar() {
 }
 
 void frmMain::Form_Load() {
-  Skip([&] { mnuAdjust_->menuAction()->setVisible(false); });
-  Skip([&] {
+  IgnoreErrors([&] { mnuAdjust_->menuAction()->setVisible(false); });
+  IgnoreErrors([&] {
     const double left = plat::Val(plat::GetSetting(kSettings, "MainLeft", "0"));
     if (left == 0) {
       setWindowState(Qt::WindowMaximized);
@@ -196,12 +188,10 @@ void frmMain::Form_Load() {
     const double top = plat::Val(plat::GetSetting(kSettings, "MainTop", "1000"));
     const double width = plat::Val(plat::GetSetting(kSettings, "MainWidth", "6500"));
     const double height = plat::Val(plat::GetSetting(kSettings, "MainHeight", "6500"));
-    const double tpp = plat::TwipsPerPixel();
-    setGeometry(static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)),
-                static_cast<int>(std::lround(width / tpp)), static_cast<int>(std::lround(height / tpp)));
+    setGeometry(plat::Pixels(left), plat::Pixels(top), plat::Pixels(width), plat::Pixels(height));
   });
-  Skip([&] { setWindowTitle(Q("Baymora Version " + GetVersionString())); });
-  Skip([&] {
+  IgnoreErrors([&] { setWindowTitle(Q("Baymora Version " + GetVersionString())); });
+  IgnoreErrors([&] {
     if (plat::GetSetting(kSettings, "Display Pallet Outlines", "").empty()) {
       plat::SaveSetting(kSettings, "Display Pallet Outlines", "-1");
       FirstRun = true;
@@ -212,26 +202,28 @@ void frmMain::Form_Load() {
   const ViewOption order[] = {ViewOption::BuildingColumns, ViewOption::PalletOutlines, ViewOption::UnusedSpace,
                               ViewOption::Dimensions,      ViewOption::Grid,           ViewOption::TitleBlock};
   for (ViewOption option : order) {
-    Skip([&] {
+    IgnoreErrors([&] {
       const ViewOptionInfo& info = InfoOf(option);
       ViewOptionItem(option)->setChecked(
           plat::SettingAsBool(plat::GetSetting(kSettings, SettingOf(option), ""), info.checkedByDefault));
     });
   }
-  Skip([&] { mnuViewToolbar->setChecked(plat::SettingAsBool(plat::GetSetting(kSettings, "&Toolbar", ""), true)); });
-  Skip([&] { mnuViewStatusBar->setChecked(plat::SettingAsBool(plat::GetSetting(kSettings, "Status &Bar", ""), true)); });
+  IgnoreErrors([&] { mnuViewToolbar->setChecked(plat::SettingAsBool(plat::GetSetting(kSettings, "&Toolbar", ""), true)); });
+  IgnoreErrors([&] {
+    mnuViewStatusBar->setChecked(plat::SettingAsBool(plat::GetSetting(kSettings, "Status &Bar", ""), true));
+  });
   for (ViewOption option : {ViewOption::ThreeDMode, ViewOption::CompanyLogo}) {
-    Skip([&] {
+    IgnoreErrors([&] {
       const ViewOptionInfo& info = InfoOf(option);
       ViewOptionItem(option)->setChecked(
           plat::SettingAsBool(plat::GetSetting(kSettings, SettingOf(option), ""), info.checkedByDefault));
     });
   }
-  Skip([&] {
+  IgnoreErrors([&] {
     recentFiles_.RecentFileCount = -1;
     recentFiles_.LoadRecentFiles();
   });
-  Skip([&] {
+  IgnoreErrors([&] {
     tbToolBar->setVisible(mnuViewToolbar->isChecked());
     sbStatusBar->setVisible(mnuViewStatusBar->isChecked());
   });
@@ -314,9 +306,8 @@ void frmMain::FillWindowMenu() {
 }
 
 frmMain::Placement frmMain::CurrentPlacement() const {
-  const double tpp = plat::TwipsPerPixel();
   const QRect g = geometry();
-  return {g.left() * tpp, g.top() * tpp, g.width() * tpp, g.height() * tpp};
+  return {plat::Twips(g.left()), plat::Twips(g.top()), plat::Twips(g.width()), plat::Twips(g.height())};
 }
 
 // ---- activation ------------------------------------------------------------------------------
@@ -347,12 +338,11 @@ void frmMain::showEvent(QShowEvent* e) {
 
 void frmMain::Form_Activate() {
   if (ActivatedOnce) {
-    Skip([&] {
+    IgnoreErrors([&] {
       frmProject* window = documents_.ActiveProjectWindow();
       if (!window) return;
-      const int32_t slot = window->State().MDINumber;
-      if (slot <= 0 || static_cast<size_t>(slot) >= ProjectRecords.size()) return;
-      if (ProjectRecords[static_cast<size_t>(slot)].InUse == 0) return;
+      const ProjectRecord* record = ProjectSlot(window->State().MDINumber);
+      if (!record || record->InUse == 0) return;
       window->State().RecalculateRequired = kRecalculate;
       window->RedrawProjectView(0, false);
     });
@@ -382,7 +372,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
 }
 
 void frmMain::Form_Unload() {
-  Skip([&] {
+  IgnoreErrors([&] {
     if (isMinimized()) return;
     const Placement p = CurrentPlacement();
     plat::SaveSetting(kSettings, "MainLeft", std::to_string(std::llround(p.left)));
@@ -391,8 +381,8 @@ void frmMain::Form_Unload() {
     plat::SaveSetting(kSettings, "MainHeight", std::to_string(std::llround(p.height)));
   });
   // The parameters editor stays loaded between its uses and goes with the main window.
-  Skip([&] { UnloadParametersEditor(); });
-  Skip([&] { recentFiles_.SaveRecentFiles(); });
+  IgnoreErrors([&] { UnloadParametersEditor(); });
+  IgnoreErrors([&] { recentFiles_.SaveRecentFiles(); });
 }
 
 // ---- View options ----------------------------------------------------------------------------
@@ -400,9 +390,11 @@ void frmMain::Form_Unload() {
 void frmMain::ToggleViewOption(ViewOption option) {
   const ViewOptionInfo& info = InfoOf(option);
   QAction* item = ViewOptionItem(option);
-  Skip([&] { item->setChecked(!item->isChecked()); });
-  if (info.stored) Skip([&] { plat::SaveSetting(kSettings, SettingOf(option), item->isChecked() ? "True" : "False"); });
-  Skip([&] {
+  IgnoreErrors([&] { item->setChecked(!item->isChecked()); });
+  if (info.stored) IgnoreErrors([&] {
+    plat::SaveSetting(kSettings, SettingOf(option), item->isChecked() ? "True" : "False");
+  });
+  IgnoreErrors([&] {
     frmProject* window = documents_.ActiveProjectWindow();
     if (!window) return;
     if (option == ViewOption::BuildingColumns) window->State().RecalculateRequired = kRecalculate;

@@ -86,7 +86,7 @@ public:
   int32_t& RecentFileCount = recentFiles_.RecentFileCount;
 
   // ---- commands whose windows come with other parts of the program ----
-  // (each defined in the file of its subject; pendingcommands.cpp holds those still to come)
+  // (each defined in the file of its subject: outputcommands.cpp, viewcommands.cpp, ...)
   void mnuExportSub_Click(int index);
   void mnuFilePrint_Click();
   void mnuEditCopy_Click();

@@ -15,7 +15,7 @@ using M = frmMain;
 constexpr Mark None = Mark::None, Off = Mark::Off, On = Mark::On;
 
 // level, name, caption, shortcut, mark, handler, index
-const MenuRow kMenuRows[] = {
+const MainMenuRow kMenuRows[] = {
     {0, "mnuFile", "&File"},
     {1, "mnuFileNew", "&New", "Ctrl+N", None, &M::mnuFileNew_Click},
     {1, "mnuFileOpen", "&Open...", "Ctrl+O", None, &M::mnuFileOpen_Click},
@@ -127,55 +127,11 @@ const ToolbarRow kToolbarRows[] = {
 }  // namespace
 
 void Command::Run(frmMain& window, int index) const {
-  if (plain_) (window.*plain_)();
-  else if (indexed_) (window.*indexed_)(index);
-  else if (toggles_) window.ToggleViewOption(option_);
+  if (toggles_) window.ToggleViewOption(option_);
+  else MenuCommand::Run(window, index);
 }
 
-void BuildMenuBar(QMenuBar& bar, frmMain& window) {
-  const std::span<const MenuRow> rows = MenuRows();
-  QMenu* open[3] = {};  // the menu that takes the items of each level
-  for (size_t k = 0; k < rows.size(); ++k) {
-    const MenuRow& row = rows[k];
-    const QString name = QString::fromUtf8(row.name);
-    const QString caption = QString::fromUtf8(row.caption);
-    const bool isMenu = k + 1 < rows.size() && rows[k + 1].level > row.level;
-    QAction* action = nullptr;
-    if (isMenu) {
-      QMenu* menu = row.level == 0 ? bar.addMenu(caption) : open[row.level]->addMenu(caption);
-      menu->setObjectName(name);
-      open[row.level + 1] = menu;
-      action = menu->menuAction();
-      if (!row.command.Empty()) {
-        // The items without a handler of their own, also those added later, run the menu's.
-        QObject::connect(menu, &QMenu::triggered, &window, [&window, &row](QAction* item) {
-          if (item->property("Index").isValid() && !item->property("HasCommand").toBool())
-            row.command.Run(window, item->property("Index").toInt());
-        });
-      }
-    } else if (caption == "-") {
-      action = open[row.level]->addSeparator();
-    } else {
-      action = open[row.level]->addAction(caption);
-    }
-    action->setObjectName(name);
-    if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
-    if (row.index != kNoIndex) action->setProperty("Index", row.index);
-    if (row.mark != Mark::None) {
-      action->setCheckable(true);
-      action->setChecked(row.mark == Mark::On);
-    }
-    if (!isMenu && !row.command.Empty()) {
-      action->setProperty("HasCommand", true);
-      QObject::connect(action, &QAction::triggered, &window, [&window, action, &row] {
-        // A checkable item has inverted its mark when `triggered` comes; its handler sets the
-        // mark itself, so the item's own inversion is taken back first.
-        if (action->isCheckable()) action->setChecked(!action->isChecked());
-        row.command.Run(window, row.index);
-      });
-    }
-  }
-}
+void BuildMenuBar(QMenuBar& bar, frmMain& window) { BuildMenus(bar, window, kMenuRows); }
 
 void BuildToolbarButtons(QToolBar& toolbar, frmMain& window, std::map<std::string, QAction*>& buttons) {
   const IconProvider icons(toolbar.style());
@@ -195,11 +151,11 @@ void BuildToolbarButtons(QToolBar& toolbar, frmMain& window, std::map<std::strin
   }
 }
 
-std::span<const MenuRow> MenuRows() { return kMenuRows; }
+std::span<const MainMenuRow> MenuRows() { return kMenuRows; }
 std::span<const ToolbarRow> ToolbarRows() { return kToolbarRows; }
 
-const MenuRow& MenuRowOf(ViewOption option) {
-  for (const MenuRow& row : kMenuRows) {
+const MainMenuRow& MenuRowOf(ViewOption option) {
+  for (const MainMenuRow& row : kMenuRows) {
     if (row.command.Toggles(option)) return row;
   }
   return kMenuRows[0];

@@ -119,20 +119,15 @@ void frmMain::mnuFilePrint_Click() {
   if (OutputBusy) return;
   frmProject* window = documents_.ActiveProjectWindow();
   if (!window) return;
-  // An area wider than deep is printed lying on its side.
+  // An area wider than deep is printed lying on its side; so is one whose record cannot be read.
   int16_t orientation = kLandscape;
-  try {
-    const ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(window->State().MDINumber));
+  IgnoreErrors([&] {
+    const ProjectRecord& record = ProjectRecordAt(window->State().MDINumber);
     orientation = record.Params[ParamIndex::AreaWidth] > record.Params[ParamIndex::AreaDepth] ? kLandscape : kPortrait;
-  } catch (...) {
-    // Landscape, then.
-  }
+  });
   // A set-up that cannot be shown leaves the printer as it is, and the print goes on.
   bool confirmed = true;
-  try {
-    confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP);
-  } catch (...) {
-  }
+  IgnoreErrors([&] { confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP); });
   // Cancelled: nothing happens, the window's caption included.
   if (!confirmed) return;
   try {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/errorhandler.h"
 #include "platform/runtime/settings.h"
 
 namespace bym {
@@ -80,13 +81,12 @@ void RecentFileList::InsertRecentFile(const std::string& path) {
 }
 
 std::string RecentFileList::FileNameOnly(const std::string& path) {
-  try {
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return {};
-    return fs::path(path).filename().string();
-  } catch (...) {
-    return {};
-  }
+  return IgnoreErrors([&]() -> std::string {
+           std::error_code ec;
+           if (path.empty() || !fs::exists(path, ec)) return {};
+           return fs::path(path).filename().string();
+         })
+      .value_or("");
 }
 
 void RecentFileList::MoveRecentFileToTop(const std::string& caption, int index, const std::string& path) {

@@ -66,8 +66,9 @@ void frmMain::mnuToolsSub_Click(int index) {
   ProjectWindowApi* form = ActiveForm();
   if (!form) return;
   ProjectWindowState& window = form->State();
-  if (window.MDINumber <= 0 || static_cast<size_t>(window.MDINumber) >= ProjectRecords.size()) return;
-  ProjectRecord& record = ProjectRecords[static_cast<size_t>(window.MDINumber)];
+  ProjectRecord* const slot = ProjectSlot(window.MDINumber);
+  if (!slot) return;
+  ProjectRecord& record = *slot;
   int32_t view = 0;
   // The Tools commands go on with their next step when one fails, without a message.
   switch (index) {

@@ -24,7 +24,7 @@ constexpr double kMostZoom = 10;
 // The report window for `formType`; the co-ordinates and the bill first have the active
 // project window post its segments. A report that cannot be shown ends without a message.
 void ShowReport(frmMain& frame, const std::string& formType) {
-  try {
+  IgnoreErrors([&] {
     int32_t maxRows = 0;
     if (formType != "STATS") {
       ProjectWindowApi* active = frame.ActiveForm();
@@ -33,8 +33,7 @@ void ShowReport(frmMain& frame, const std::string& formType) {
       maxRows = active->State().MaxRows;
     }
     ShowReportWindow(formType, maxRows);
-  } catch (...) {
-  }
+  });
 }
 
 // Tiles the project windows that are not minimised over the working area, the active one first,
@@ -129,13 +128,12 @@ void frmMain::mnuViewCoordinates_Click() { ShowReport(*this, "COORD"); }
 void frmMain::mnuViewBOM_Click() { ShowReport(*this, "BOM"); }
 
 void frmMain::mnuProjectParameters_Click() {
-  try {
+  IgnoreErrors([&] {
     ProjectWindowApi* active = ActiveForm();
     // Without a project a new one is made, which opens the parameters editor itself.
     if (!active) LoadNewProject("");
     else ShowProjectParameters(active->State().MDINumber);
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace bym

@@ -38,10 +38,9 @@ ActiveProjectNames ActiveNames() {
   if (!MainWindow) return {};
   ProjectWindowApi* active = MainWindow->ActiveForm();
   if (!active) return {};
-  const int32_t n = active->State().MDINumber;
-  if (n < 0 || static_cast<size_t>(n) >= ProjectRecords.size()) return {};
-  const ProjectRecord& record = ProjectRecords[static_cast<size_t>(n)];
-  return {plat::Trim(record.UserName), plat::Trim(record.ProjectName)};
+  const ProjectRecord* record = ProjectSlot(active->State().MDINumber);
+  if (!record) return {};
+  return {plat::Trim(record->UserName), plat::Trim(record->ProjectName)};
 }
 
 // One PDF replay: the record's picture units become points of the page, y still growing

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "core/drawing/dimensions.h"
+#include "core/errorhandler.h"
 #include "core/drawing/drawprimitives.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
@@ -46,21 +47,13 @@ constexpr float kPaperTop = 300;
 constexpr int32_t kDrawingColour = 0x00C0FFFF;
 constexpr int32_t kTitleBlockFill = plat::vbGrayText;
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+using plat::Pixels;
+using plat::Twips;
 QRect Rect(double left, double top, double width, double height) {
-  return QRect(Px(left), Px(top), Px(width), Px(height));
+  return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
-float Twips(int pixels) { return static_cast<float>(pixels * plat::TwipsPerPixel()); }
 
 bool Checked(ViewOption option) { return MainWindow && MainWindow->ViewOptionChecked(option); }
-
-// Steps whose failure leaves the window usable.
-void Quietly(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
 
 void RestoreBackground(QLineEdit* box) {
   QPalette palette = box->palette();
@@ -81,7 +74,7 @@ frmPlotterSetup::frmPlotterSetup(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Print Output Setup");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(Px(kClientWidth), Px(kClientHeight));
+  setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
   BuildControls();
 }
 
@@ -127,8 +120,8 @@ void frmPlotterSetup::BuildControls() {
   lvScale->setRootIsDecorated(false);
   lvScale->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lvScale->setHeaderLabels({"Scale To Use", "Print Width", "Print Height"});
-  lvScale->setColumnWidth(0, Px(3120));
-  lvScale->setColumnWidth(1, Px(1500));
+  lvScale->setColumnWidth(0, Pixels(3120));
+  lvScale->setColumnWidth(1, Pixels(1500));
   lvScale->header()->setStretchLastSection(true);
 
   Label(this, "Position the drawing on the paper using the mouse", Rect(kPaperLeft, 60, 6855, 255));
@@ -198,9 +191,9 @@ void frmPlotterSetup::Form_Activate() {
   txtInfo[0]->setText(QString::fromStdString(DrawnBy));
   txtInfo[1]->setText(QString::fromStdString(ProjectName));
   txtInfo[2]->clear();
-  Quietly([&] { startOrientation_ = plat::Printer().Orientation(); });
+  IgnoreErrors([&] { startOrientation_ = plat::Printer().Orientation(); });
   OutputBusy = true;
-  Quietly([&] { BuildScaleList(); });
+  IgnoreErrors([&] { BuildScaleList(); });
   OutputBusy = false;
 }
 
@@ -284,7 +277,7 @@ void frmPlotterSetup::DrawLogoOutline(float outlineWidth, float outlineHeight) {
   float logoWidth = 0;
   float logoHeight = 0;
   // An unreadable picture leaves the outline at the size measured so far.
-  Quietly([&] {
+  IgnoreErrors([&] {
     const plat::Picture logo = plat::Picture::Load(file);
     logoWidth = static_cast<float>(paper.ScaleX(logo.WidthHimetric(), plat::vbHimetric, plat::vbTwips) * PreviewRatio);
     logoHeight = static_cast<float>(paper.ScaleY(logo.HeightHimetric(), plat::vbHimetric, plat::vbTwips) * PreviewRatio);
@@ -304,7 +297,7 @@ void frmPlotterSetup::DrawLogoOutline(float outlineWidth, float outlineHeight) {
 }
 
 void frmPlotterSetup::PlaceDrawing() {
-  picDraw->setGeometry(Px(DrawLeft), Px(DrawTop), std::max(Px(DrawWidth), 1), std::max(Px(DrawHeight), 1));
+  picDraw->setGeometry(Pixels(DrawLeft), Pixels(DrawTop), std::max(Pixels(DrawWidth), 1), std::max(Pixels(DrawHeight), 1));
 }
 
 // ---- choosing a scale ------------------------------------------------------------------------
@@ -326,7 +319,7 @@ void frmPlotterSetup::txtScale_LostFocus() {
 bool frmPlotterSetup::TakeCustomScale() {
   checkingScale_ = true;
   double n = 0;
-  Quietly([&] { n = plat::Val(txtScale->text().toStdString()); });
+  IgnoreErrors([&] { n = plat::Val(txtScale->text().toStdString()); });
   // A scale must be a number above 0; below the smallest scale offered it would not fit.
   const bool belowMinimum = !MinimumScale.empty() && plat::Val(MinimumScale) > n;
   if (belowMinimum || !(n > 0) || !std::isfinite(n)) {
@@ -341,7 +334,7 @@ bool frmPlotterSetup::TakeCustomScale() {
     checkingScale_ = false;
     return false;
   }
-  Quietly([&] {
+  IgnoreErrors([&] {
     ScaleFactor = CustomScaleFactor(plat::CSng(n));
     DrawPagePreview(GetScaleCaption(ScaleFactor));
   });
@@ -353,9 +346,9 @@ bool frmPlotterSetup::TakeCustomScale() {
 
 void frmPlotterSetup::optOrientation_Click(int index) {
   if (OutputBusy) return;
-  Quietly([&] { plat::Printer().SetOrientation(index == 0 ? plat::vbPRORPortrait : plat::vbPRORLandscape); });
+  IgnoreErrors([&] { plat::Printer().SetOrientation(index == 0 ? plat::vbPRORPortrait : plat::vbPRORLandscape); });
   OutputBusy = true;
-  Quietly([&] { BuildScaleList(); });
+  IgnoreErrors([&] { BuildScaleList(); });
   OutputBusy = false;
 }
 
@@ -461,7 +454,7 @@ void frmPlotterSetup::cmdCancel_Click() { FinishShowing(true); }
 void frmPlotterSetup::reject() { FinishShowing(true); }
 
 void frmPlotterSetup::RestorePrinter() {
-  Quietly([&] {
+  IgnoreErrors([&] {
     if (startOrientation_ != 0 && plat::Printer().Orientation() != startOrientation_) {
       plat::Printer().SetOrientation(startOrientation_);
     }

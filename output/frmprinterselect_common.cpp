@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
@@ -18,17 +19,9 @@
 namespace bym {
 namespace {
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+using plat::Pixels;
 QRect Rect(double left, double top, double width, double height) {
-  return QRect(Px(left), Px(top), Px(width), Px(height));
-}
-
-// Every step of the load ignores its own failure.
-void Quietly(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
+  return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
 }  // namespace
@@ -38,7 +31,7 @@ frmPrinterSelect_Common::frmPrinterSelect_Common(QWidget* parent) : QDialog(pare
   setWindowTitle("Select The Printer");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(Px(6300), Px(2760));
+  setFixedSize(Pixels(6300), Pixels(2760));
 
   lst_PRN = new QListWidget(this);
   lst_PRN->setObjectName("lst_PRN");
@@ -70,7 +63,7 @@ frmPrinterSelect_Common::frmPrinterSelect_Common(QWidget* parent) : QDialog(pare
 }
 
 frmPrinterSelect_Common::~frmPrinterSelect_Common() {
-  if (WheelForm() == this) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 void frmPrinterSelect_Common::Show() {
@@ -84,17 +77,17 @@ void frmPrinterSelect_Common::MouseWheel(int32_t&, int32_t&, int32_t&, int32_t&)
 
 void frmPrinterSelect_Common::Form_Load() {
   // The close box stays: it cancels, as Esc does.
-  Quietly([&] {
+  IgnoreErrors([&] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });
   std::string preferred;
-  Quietly([&] { preferred = GetDefaultPrinter(); });
+  IgnoreErrors([&] { preferred = GetDefaultPrinter(); });
   Loading = true;
   lst_PRN->clear();
   opt_ORI[0]->setChecked(true);
   int selected = 0;
   if (AllowPDF) lst_PRN->addItem(kCreatePdfFile);
-  Quietly([&] {
+  IgnoreErrors([&] {
     for (const plat::PrinterInfo& printer : plat::Printers()) {
       lst_PRN->addItem(QString::fromStdString(printer.DeviceName));
       if (printer.DeviceName == preferred) {
@@ -146,12 +139,7 @@ void frmPrinterSelect_Common::reject() { cmdCancel_Click(); }
 
 void frmPrinterSelect_Common::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow()) {
-    HookMouseWheel(this, this);
-  } else if (WheelForm() == this) {
-    UnhookMouseWheel();
-  }
+  HookMouseWheelOnActivation(this, this, event);
 }
 
 }  // namespace bym

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/errorhandler.h"
 #include "platform/commondialog.h"
 #include "platform/printers.h"
 #include "platform/drawing/screen.h"
@@ -28,22 +29,14 @@ QString Key(const std::string& deviceName) {
   return name.left(kDeviceNameField).toUpper().left(kNameLength);
 }
 
-// A step whose failure is skipped.
-void Try(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
   plat::PrinterDialogRequest request;
   // 1. The dialog starts from the current printer's name and paper with the caller's
   // orientation; what cannot be read (no printer at all) stays empty.
-  Try([&] { request.deviceName = plat::Printer().DeviceName(); });
-  Try([&] { request.setup = plat::Printer().Setup(); });
+  IgnoreErrors([&] { request.deviceName = plat::Printer().DeviceName(); });
+  IgnoreErrors([&] { request.setup = plat::Printer().Setup(); });
   request.setup.Orientation = orientation;
   // 3. The names of the current printer; a failure here is the caller's to report.
   {
@@ -56,11 +49,7 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
 
   // 4, 5. The dialog; cancelled or failed, nothing changes.
   std::optional<plat::PrinterChoice> choice;
-  try {
-    choice = plat::CurrentCommonDialogBackend().printerDialog(request);
-  } catch (...) {
-    return false;
-  }
+  if (!IgnoreErrors([&] { choice = plat::CurrentCommonDialogBackend().printerDialog(request); })) return false;
   if (!choice) return false;
   plat::DoEvents();
 
@@ -79,14 +68,14 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
   // and text is always drawn over the page without a background.
   plat::PrinterSurface& printer = plat::Printer();
   const plat::PrinterSetup& setup = choice->setup;
-  Try([&] { printer.SetCopies(setup.Copies); });
-  Try([&] { printer.SetDuplex(setup.Duplex); });
-  Try([&] { printer.SetOrientation(setup.Orientation); });
-  Try([&] { printer.SetPaperSize(setup.PaperSize); });
-  Try([&] { printer.SetPrintQuality(setup.PrintQuality); });
-  Try([&] { printer.SetColorMode(setup.ColorMode); });
-  Try([&] { printer.SetPaperBin(setup.PaperBin); });
-  Try([&] {
+  IgnoreErrors([&] { printer.SetCopies(setup.Copies); });
+  IgnoreErrors([&] { printer.SetDuplex(setup.Duplex); });
+  IgnoreErrors([&] { printer.SetOrientation(setup.Orientation); });
+  IgnoreErrors([&] { printer.SetPaperSize(setup.PaperSize); });
+  IgnoreErrors([&] { printer.SetPrintQuality(setup.PrintQuality); });
+  IgnoreErrors([&] { printer.SetColorMode(setup.ColorMode); });
+  IgnoreErrors([&] { printer.SetPaperBin(setup.PaperBin); });
+  IgnoreErrors([&] {
     if (!choice->outputFile.empty()) printer.SetOutputFile(choice->outputFile);
   });
   return true;

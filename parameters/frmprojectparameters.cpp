@@ -72,10 +72,10 @@ frmProjectParameters::frmProjectParameters(QWidget* owner) : QDialog(owner) {
   WatchControls();
 
   // The load: each step goes on when the one before it failed.
-  Try([&] {
+  IgnoreErrors([&] {
     if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
   });
-  Try([&] { Limits = InitializeLimits(); });
+  IgnoreErrors([&] { Limits = InitializeLimits(); });
 }
 
 frmProjectParameters::~frmProjectParameters() {
@@ -137,13 +137,11 @@ int32_t frmProjectParameters::ColourOf(int index) const {
 
 // ---- the record and the project window -------------------------------------------------------
 
-bool frmProjectParameters::HasRecord() const {
-  return MDINumber > 0 && static_cast<size_t>(MDINumber) < ProjectRecords.size();
-}
+bool frmProjectParameters::HasRecord() const { return ProjectSlot(MDINumber) != nullptr; }
 
 ProjectRecord& frmProjectParameters::Record() {
   if (!HasRecord()) plat::Raise(plat::errSubscriptOutOfRange);
-  return ProjectRecords[static_cast<size_t>(MDINumber)];
+  return *ProjectSlot(MDINumber);
 }
 
 ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
@@ -167,16 +165,16 @@ void frmProjectParameters::Form_Activate() {
   if (IsActivated) return;  // back from one of its own dialogs
   IsActivated = true;
   const std::string tabKey = std::string(kParametersWindowName) + "-SSTAB1-LastValue";
-  Try([&] { SSTab1->setTab(static_cast<int>(plat::Val(plat::GetSetting(kSection, tabKey, "0")))); });
-  Try([&] {
+  IgnoreErrors([&] { SSTab1->setTab(static_cast<int>(plat::Val(plat::GetSetting(kSection, tabKey, "0")))); });
+  IgnoreErrors([&] {
     if (plat::Val(plat::GetSetting(kSection, "ParamLeft", "0")) == 0) return;
     const double left = plat::Val(plat::GetSetting(kSection, "ParamLeft", "1000"));
     const double top = plat::Val(plat::GetSetting(kSection, "ParamTop", "1000"));
     move(Pixels(left), Pixels(top));
   });
-  Try([&] { UndoRecord = Record(); });
-  Try([&] { LoadScreen(); });
-  Try([&] { ReDrawRackSection(); });
+  IgnoreErrors([&] { UndoRecord = Record(); });
+  IgnoreErrors([&] { LoadScreen(); });
+  IgnoreErrors([&] { ReDrawRackSection(); });
 }
 
 void frmProjectParameters::LoadScreen() {

@@ -26,7 +26,9 @@ using namespace editor;
 void frmProjectParameters::txtData_GotFocus(int index) {
   plat::SelectAllText(txtData.at(static_cast<size_t>(index)));
   if (index == kDefaultLoadHeightBox) {
-    Try([&] { PreviousLoadHeight = ReadBoxValue(kLengthTag, txtData[static_cast<size_t>(index)]->text().toStdString()); });
+    IgnoreErrors([&] {
+      PreviousLoadHeight = ReadBoxValue(kLengthTag, txtData[static_cast<size_t>(index)]->text().toStdString());
+    });
   }
 }
 
@@ -42,7 +44,7 @@ bool frmProjectParameters::txtData_KeyDown(int index, int keyCode) {
 bool frmProjectParameters::txtData_Validate(int index) {
   validating_ = true;
   bool outOfRange = false;
-  Try([&] { outOfRange = CheckLimits(index); });
+  IgnoreErrors([&] { outOfRange = CheckLimits(index); });
   validating_ = false;
   if (outOfRange) {
     // Whatever took the focus meanwhile, it goes back to the box.
@@ -50,7 +52,7 @@ bool frmProjectParameters::txtData_Validate(int index) {
     return false;
   }
   if (index == kDefaultLoadHeightBox) {
-    Try([&] {
+    IgnoreErrors([&] {
       const std::string text = txtData[static_cast<size_t>(index)]->text().toStdString();
       if (static_cast<float>(ReadBoxValue(kLengthTag, text)) == static_cast<float>(PreviousLoadHeight)) return;
       for (int level = kFirstLevelBox; level <= kLastLevelBox; ++level) txtData[static_cast<size_t>(level)]->setText(Q(text));
@@ -112,13 +114,13 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
           });
         }
       } else if (widget == cmdChoose[kChooseVehicle]) {
-        Try([&] { SSTab1->setTab(kLayoutTab); });
+        IgnoreErrors([&] { SSTab1->setTab(kLayoutTab); });
       } else if (widget == cmdChangeColour[0] || widget == cmdChangeColour[1] || widget == cmdChangeColour[2] ||
                  widget == cmdChangeColour[3]) {
-        Try([&] { SSTab1->setTab(kColoursTab); });
-        Try([&] { ReDrawRackSection(); });
+        IgnoreErrors([&] { SSTab1->setTab(kColoursTab); });
+        IgnoreErrors([&] { ReDrawRackSection(); });
       } else if (widget == optDoubleDeep[0] || widget == optDoubleDeep[1]) {
-        Try([&] { SSTab1->setTab(kRackingTab); });
+        IgnoreErrors([&] { SSTab1->setTab(kRackingTab); });
       }
       break;
     }

@@ -55,12 +55,12 @@ void frmProjectParameters::cmdExit_Click(int index) {
     if (SaveChanges()) return;  // the user has been told why
     ProjectWindowApi* window = ActiveProjectWindow();
     if (window) {
-      Try([&] { window->State().SaveChangesRequired = true; });
-      Try([&] { window->SetCaption(plat::Trim(Record().ProjectName)); });
+      IgnoreErrors([&] { window->State().SaveChangesRequired = true; });
+      IgnoreErrors([&] { window->SetCaption(plat::Trim(Record().ProjectName)); });
     }
     if (index == kApply) {
       if (window) {
-        Try([&] {
+        IgnoreErrors([&] {
           window->State().RecalculateRequired = kRecalculate;
           window->RedrawProjectView(0, false);
         });
@@ -72,7 +72,7 @@ void frmProjectParameters::cmdExit_Click(int index) {
   } else if (index == kCancel) {
     // The undo copy belongs to this showing's project only once the showing has begun.
     if (IsActivated) {
-      Try([&] {
+      IgnoreErrors([&] {
         Record() = UndoRecord;
         // The project is shown in its own unit system again, whatever the editor switched to.
         ActiveMetric = UndoRecord.Metric != 0;
@@ -86,12 +86,11 @@ void frmProjectParameters::cmdExit_Click(int index) {
 
 void frmProjectParameters::ClosingSteps() {
   IsActivated = false;
-  const double tpp = plat::TwipsPerPixel();
-  Try([&] {
+  IgnoreErrors([&] {
     plat::SaveSetting(kSection, std::string(kParametersWindowName) + "-SSTAB1-LastValue", std::to_string(SSTab1->Tab()));
   });
-  Try([&] { plat::SaveSetting(kSection, "ParamLeft", std::to_string(std::llround(pos().x() * tpp))); });
-  Try([&] { plat::SaveSetting(kSection, "ParamTop", std::to_string(std::llround(pos().y() * tpp))); });
+  IgnoreErrors([&] { plat::SaveSetting(kSection, "ParamLeft", std::to_string(WholeTwips(pos().x()))); });
+  IgnoreErrors([&] { plat::SaveSetting(kSection, "ParamTop", std::to_string(WholeTwips(pos().y()))); });
   hide();  // ends the modal showing; the window stays loaded for the next one
 }
 
@@ -101,7 +100,7 @@ void frmProjectParameters::closeEvent(QCloseEvent* event) {
   // Closed by the user (the close box or the system menu): the changes are discarded as by
   // Cancel, nothing is stored and the window is unloaded. Code unloads it through Unload.
   if (IsActivated) {
-    Try([&] {
+    IgnoreErrors([&] {
       Record() = UndoRecord;
       ActiveMetric = UndoRecord.Metric != 0;
     });
@@ -134,7 +133,7 @@ void frmProjectParameters::mnuFileSub_Click(int index) {
 
 void frmProjectParameters::mnuEditUndo_Click() {
   if (!IsActivated) return;
-  Try([&] { Record() = UndoRecord; });
+  IgnoreErrors([&] { Record() = UndoRecord; });
   LoadScreen();
 }
 
@@ -148,15 +147,15 @@ void frmProjectParameters::mnuHelpSub_Click(int index) {
 void frmProjectParameters::cmdChangeColour_Click(int index) {
   if (index < 0 || index > 3) return;
   plat::CommonDialog& dialog = SharedCommonDialog();
-  const bool chosen = Try([&] {
+  const bool chosen = IgnoreErrors([&] {
     dialog.CancelError = true;
     dialog.Color = plat::CLng(Record().Params[kColourParams[index]]);
     dialog.ShowColor();
   });
   if (!chosen) return;
   // The column colour reaches the record with the next OK or Apply; the others at once.
-  if (index < 3 && !Try([&] { Record().Params[kColourParams[index]] = dialog.Color; })) return;
-  if (!Try([&] { SetColourButton(index, dialog.Color); })) return;
+  if (index < 3 && !IgnoreErrors([&] { Record().Params[kColourParams[index]] = dialog.Color; })) return;
+  if (!IgnoreErrors([&] { SetColourButton(index, dialog.Color); })) return;
   ReDrawRackSection();
 }
 
@@ -165,7 +164,7 @@ void frmProjectParameters::cmdChangeFont_Click(int index) {
   plat::CommonDialog& dialog = SharedCommonDialog();
   QLabel* name = lblFontName[static_cast<size_t>(index)];
   QLabel* size = lblFontSize[static_cast<size_t>(index)];
-  const bool chosen = Try([&] {
+  const bool chosen = IgnoreErrors([&] {
     dialog.CancelError = true;
     dialog.FontName = name->text().toStdString();
     dialog.FontSize = plat::Val(size->text().toStdString());
@@ -175,8 +174,8 @@ void frmProjectParameters::cmdChangeFont_Click(int index) {
     dialog.ShowFont();
   });
   if (!chosen) return;
-  Try([&] { name->setText(QString::fromStdString(plat::Trim(dialog.FontName))); });
-  Try([&] { size->setText(QString::fromStdString(plat::Str(plat::CSng(dialog.FontSize)))); });
+  IgnoreErrors([&] { name->setText(QString::fromStdString(plat::Trim(dialog.FontName))); });
+  IgnoreErrors([&] { size->setText(QString::fromStdString(plat::Str(plat::CSng(dialog.FontSize)))); });
 }
 
 void frmProjectParameters::cmdChoose_Click(int index) {
@@ -210,7 +209,7 @@ void frmProjectParameters::ReDrawRackSection() {
   handler.Step([&] { plat::SetScreenMousePointer(plat::MousePointer::Hourglass); });
   handler.Step([&] {
     const RackSectionColours colours{ColourOf(0), ColourOf(1), ColourOf(2)};
-    DrawRackSection(picWhse->surface(), Record(), colours, picWhseBorder->width() * plat::TwipsPerPixel());
+    DrawRackSection(picWhse->surface(), Record(), colours, plat::Twips(picWhseBorder->width()));
   });
   plat::SetScreenMousePointer(plat::MousePointer::Default);
 }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/ui/menutable.h"
 #include "parameters/editorsupport.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/controls/picturebox.h"
@@ -56,6 +57,22 @@ QPushButton* MakeButton(const char* name, int index, const char* caption, const 
   return button;
 }
 
+using W = frmProjectParameters;
+constexpr Mark None = Mark::None;
+
+// level, name, caption, shortcut, mark, handler, index
+const MenuRow<MenuCommand<W>> kMenuRows[] = {
+    {0, "mnuFile", "&File"},
+    {1, "mnuFileSub", "Save These Settings As Defaults", "", None, &W::mnuFileSub_Click, 0},
+    {1, "mnuFileSub", "-", "", None, {}, 1},
+    {1, "mnuFileSub", "&Close", "", None, &W::mnuFileSub_Click, 2},
+    {0, "mnuEdit", "&Edit"},
+    {1, "mnuEditUndo", "&Undo", "", None, &W::mnuEditUndo_Click},
+    {0, "mnuHelp", "&Help"},
+    {1, "mnuHelpSub", "Contents", "F1", None, &W::mnuHelpSub_Click, 0},
+    {1, "mnuHelpSub", "Glossary", "", None, &W::mnuHelpSub_Click, 1},
+};
+
 }  // namespace
 
 void frmProjectParameters::BuildMenus() {
@@ -63,35 +80,14 @@ void frmProjectParameters::BuildMenus() {
   bar->setObjectName("menuBar");
   static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
 
-  mnuFile = bar->addMenu("&File");
-  mnuFile->setObjectName("mnuFile");
-  mnuFileSub[0] = mnuFile->addAction("Save These Settings As Defaults");
-  mnuFileSub[1] = mnuFile->addSeparator();
-  mnuFileSub[2] = mnuFile->addAction("&Close");
-  for (int i = 0; i < 3; ++i) {
-    mnuFileSub[static_cast<size_t>(i)]->setObjectName("mnuFileSub");
-    mnuFileSub[static_cast<size_t>(i)]->setProperty("Index", i);
-  }
-  connect(mnuFileSub[0], &QAction::triggered, this, [this] { mnuFileSub_Click(0); });
-  connect(mnuFileSub[2], &QAction::triggered, this, [this] { mnuFileSub_Click(2); });
-
-  mnuEdit = bar->addMenu("&Edit");
-  mnuEdit->setObjectName("mnuEdit");
-  mnuEditUndo = mnuEdit->addAction("&Undo");
-  mnuEditUndo->setObjectName("mnuEditUndo");
-  connect(mnuEditUndo, &QAction::triggered, this, [this] { mnuEditUndo_Click(); });
-
-  mnuHelp = bar->addMenu("&Help");
-  mnuHelp->setObjectName("mnuHelp");
-  mnuHelpSub[0] = mnuHelp->addAction("Contents");
-  mnuHelpSub[0]->setShortcut(QKeySequence(Qt::Key_F1));
+  const MenuActions menus = bym::BuildMenus(*bar, *this, kMenuRows);
+  mnuFile = menus.Menu("mnuFile");
+  mnuEdit = menus.Menu("mnuEdit");
+  mnuHelp = menus.Menu("mnuHelp");
+  for (int i = 0; i < 3; ++i) mnuFileSub[static_cast<size_t>(i)] = menus.Item("mnuFileSub", i);
+  mnuEditUndo = menus.Item("mnuEditUndo");
+  for (int i = 0; i < 2; ++i) mnuHelpSub[static_cast<size_t>(i)] = menus.Item("mnuHelpSub", i);
   mnuHelpSub[0]->setShortcutContext(Qt::WindowShortcut);
-  mnuHelpSub[1] = mnuHelp->addAction("Glossary");
-  for (int i = 0; i < 2; ++i) {
-    mnuHelpSub[static_cast<size_t>(i)]->setObjectName("mnuHelpSub");
-    mnuHelpSub[static_cast<size_t>(i)]->setProperty("Index", i);
-    connect(mnuHelpSub[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { mnuHelpSub_Click(i); });
-  }
   // The menus' shortcuts work while the focus is anywhere in the window.
   addActions({mnuFileSub[0], mnuFileSub[2], mnuEditUndo, mnuHelpSub[0], mnuHelpSub[1]});
 }
@@ -329,9 +325,9 @@ void frmProjectParameters::BuildColoursTab() {
   // before the window first appears.
   const QRect inside = picWhseBorder->contentsRect();
   plat::PictureSurface& surface = picWhse->surface();
-  surface.SetLeft(static_cast<float>(Twips(inside.left())));
-  surface.SetTop(static_cast<float>(Twips(inside.top())));
-  surface.Resize(static_cast<float>(Twips(inside.width())), static_cast<float>(Twips(inside.height())));
+  surface.SetLeft(static_cast<float>(WholeTwips(inside.left())));
+  surface.SetTop(static_cast<float>(WholeTwips(inside.top())));
+  surface.Resize(static_cast<float>(WholeTwips(inside.width())), static_cast<float>(WholeTwips(inside.height())));
   auto* right = new QVBoxLayout;
   right->addWidget(picWhseBorder);
   right->addStretch(1);

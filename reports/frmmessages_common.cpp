@@ -27,7 +27,7 @@ constexpr int kLabelLeft = 840, kMessageTop = 600, kProgressTop = 1080, kLabelWi
 // The labels' pale yellow, &H00C0FFFF&.
 constexpr const char* kLabelStyle = "QLabel { background-color: rgb(255, 255, 192); border: 1px solid black; }";
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
+using plat::Pixels;
 
 QPointer<frmMessages_Common> box;
 

@@ -38,8 +38,8 @@ constexpr int16_t kPortrait = 1;
 constexpr int16_t kTitleSize = 10;
 constexpr int16_t kTextSize = 8;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
-double Twips(int pixels) { return pixels * plat::TwipsPerPixel(); }
+using plat::Pixels;
+using plat::Twips;
 
 // The rows below the header in the order `setting` gives for column `col`, the grid's own
 // comparison. A numeric sort compares what the cells show (feet and inches, grouped counts,
@@ -107,7 +107,7 @@ frmStats::frmStats(QWidget* parent) : QDialog(parent) {
 }
 
 frmStats::~frmStats() {
-  if (WheelForm() == this) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 // ---- activation ------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // Where the report window sends its grid on F11 (to a spreadsheet program) and F12 (to a
-// printer or a PDF file). The grid printing and the spreadsheet export put themselves here;
-// until one is in place its key does nothing.
+// printer or a PDF file). The program puts its grid output here at start (app/main.cpp), a
+// test its own; until one is in place the keys do nothing.
 #include <cstdint>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "output/frmprinterselect_common.h"
@@ -235,10 +236,7 @@ void PrintGrid(plat::FlexGrid& grid, int16_t orientation, int16_t titleSize, int
       job.Step([&] {
         if (device != earlierPrinter) printerChanged = MakeCurrent(device);
       });
-      try {
-        plat::Printer().SetOrientation(chosenOrientation);
-      } catch (...) {
-      }
+      IgnoreErrors([&] { plat::Printer().SetOrientation(chosenOrientation); });
     }
 
     job.WritePages();
@@ -247,23 +245,16 @@ void PrintGrid(plat::FlexGrid& grid, int16_t orientation, int16_t titleSize, int
 
   // An interrupted printer document is dropped; an interrupted PDF was never written.
   if (!job.Ended() && job.target != GridPrintJob::Target::PdfFile && shown) {
-    try {
-      plat::Printer().KillDoc();
-    } catch (...) {
-    }
+    IgnoreErrors([&] { plat::Printer().KillDoc(); });
   }
   // The printer that was current before comes back, also after a failure.
   if (printerChanged) {
-    try {
+    IgnoreErrors([&] {
       if (plat::Printer().DeviceName() != earlierPrinter) MakeCurrent(earlierPrinter);
-    } catch (...) {
-    }
+    });
   }
   if (shown) {
-    try {
-      UnloadProgressBox(job.progress);
-    } catch (...) {
-    }
+    IgnoreErrors([&] { UnloadProgressBox(job.progress); });
   }
   plat::SetScreenMousePointer(plat::MousePointer::Default);
 }

@@ -3,8 +3,8 @@
 // runtime's boxes (platform/runtime/boxes.h), so the library needs no widgets of its own.
 //
 // Supervisors are not built into the library: their credentials are installation settings
-// (platform/installationsettings.h), section "Supervisors", one key per user ID holding a salted
-// password hash (platform/passwordhash.h); scripts/supervisor-credential makes such a line. Both
+// (platform/runtime/installationsettings.h), section "Supervisors", one key per user ID holding a
+// salted password hash (platform/runtime/passwordhash.h); scripts/supervisor-credential makes such a line. Both
 // boxes turn letters into capitals, and the texts are trimmed when the focus leaves a box, so a
 // user ID and a password are checked in capitals without blanks at their ends.
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/runtime/bstr.h"
+#include "platform/runtime/ignoreerrors.h"
 
 namespace zortools {
 
@@ -31,18 +32,11 @@ int Ask(std::string_view text, int style, std::string_view caption = kDefaultCap
 // Runs `body`; should anything be thrown, the caller of the library sees `fallback` instead.
 template <typename R, typename F>
 R Guarded(R fallback, F body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return fallback;
-  }
+  return plat::IgnoreErrors([&]() -> R { return body(); }).value_or(fallback);
 }
 template <typename F>
 void Guarded(F body) noexcept {
-  try {
-    body();
-  } catch (...) {
-  }
+  plat::IgnoreErrors(body);
 }
 
 // A file or socket descriptor, closed when it goes.

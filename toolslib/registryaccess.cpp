@@ -1,6 +1,6 @@
 // Registry access: values read as text, text values written, values and keys deleted, in the
-// user's registry tree (platform/registry.h). Reads only ever read the tree's file; changes are
-// checked, and a change that could not be written is a failure for the caller.
+// user's registry tree (platform/runtime/registry.h). Reads only ever read the tree's file;
+// changes are checked, and a change that could not be written is a failure for the caller.
 #include <cstdlib>
 #include <cstring>
 #include <string>

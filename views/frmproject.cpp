@@ -26,7 +26,7 @@ namespace {
 
 frmProject::ViewDrawer viewDrawer;
 
-float Twips(int pixels) { return static_cast<float>(pixels * plat::TwipsPerPixel()); }
+using plat::Twips;
 
 // The bars' design range; every resize sets the working range.
 constexpr int kScrollMin = -10;
@@ -80,7 +80,7 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
 }
 
 frmProject::~frmProject() {
-  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+  ReleaseMouseWheel(this);
 }
 
 std::string frmProject::Caption() const { return windowTitle().toStdString(); }
@@ -99,33 +99,36 @@ float frmProject::ScaleHeight() const { return Twips(height()); }
 // ---- project file ----------------------------------------------------------------------------
 
 bool frmProject::LoadFile() {
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return false;
+  ProjectRecord* const record = ProjectSlot(state_.MDINumber);
+  if (!record) return false;
   std::string caption = Caption();
-  if (!bym::LoadFile(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, caption, "frmProject")) return false;
+  if (!bym::LoadFile(*record, state_, caption, "frmProject")) return false;
   SetCaption(caption);
   return true;
 }
 
 bool frmProject::SaveFile() {
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return false;
-  return bym::SaveFile(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, "frmProject");
+  ProjectRecord* const record = ProjectSlot(state_.MDINumber);
+  return record && bym::SaveFile(*record, state_, "frmProject");
 }
 
 // ---- layout and status bar -------------------------------------------------------------------
 
 void frmProject::Recalculate() {
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
+  ProjectRecord* const record = ProjectSlot(state_.MDINumber);
+  if (!record) return;
   RecalculateCallbacks callbacks;
   callbacks.ProcessEvents = [] { plat::DoEvents(); };
   callbacks.PostStatusBar = [this] { PostStatusBar(); };
   const bool columns = MainWindow && MainWindow->ViewOptionChecked(ViewOption::BuildingColumns);
-  bym::Recalculate(ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, columns, callbacks);
+  bym::Recalculate(*record, state_, columns, callbacks);
 }
 
 void frmProject::PostStatusBar() {
   if (!MainWindow) return;
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
-  const auto panels = StatusBarTexts(ProjectRecords[static_cast<size_t>(state_.MDINumber)], EquipmentDescription);
+  const ProjectRecord* record = ProjectSlot(state_.MDINumber);
+  if (!record) return;
+  const auto panels = StatusBarTexts(*record, EquipmentDescription);
   for (size_t k = 0; k < panels.size(); ++k) {
     if (panels[k]) MainWindow->SetStatusPanel(static_cast<int>(k) + 1, *panels[k]);
   }
@@ -139,9 +142,9 @@ void frmProject::PostAreaInfo() {
 void frmProject::Form_Activate() {
   HookMouseWheel(this, this);
   if (MainWindow) MainWindow->SetCoordinates("");
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
-  const ProjectRecord& record = ProjectRecords[static_cast<size_t>(state_.MDINumber)];
-  if (record.InUse == 0) return;
+  const ProjectRecord* slot = ProjectSlot(state_.MDINumber);
+  if (!slot || slot->InUse == 0) return;
+  const ProjectRecord& record = *slot;
   // The unit system first, so the lengths of the read-out are in this project's units.
   ActiveMetric = record.Metric != 0;
   PostStatusBar();
@@ -181,8 +184,8 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
     if (state_.CurrentView >= 1 && state_.CurrentView <= 4) {
       if (viewDrawer) {
         viewDrawer(*this, state_.CurrentView, printit);
-      } else if (state_.MDINumber > 0 && static_cast<size_t>(state_.MDINumber) < ProjectRecords.size()) {
-        ProjectView view{ProjectRecords[static_cast<size_t>(state_.MDINumber)], state_, *drawing_};
+      } else if (ProjectRecord* record = ProjectSlot(state_.MDINumber)) {
+        ProjectView view{*record, state_, *drawing_};
         DrawProjectView(view, state_.CurrentView, printit);
       }
     }
@@ -198,13 +201,7 @@ void frmProject::Form_Resize() {
   const float clientWidth = ScaleWidth();
   const float clientHeight = ScaleHeight();
   // Each step on its own: a failing one is skipped.
-  auto step = [](const std::function<void()>& body) {
-    try {
-      body();
-    } catch (...) {
-    }
-  };
-  step([&] {
+  IgnoreErrors([&] {
     const float zoom = state_.ZoomFactor;
     if (zoom > 1) {
       HScroll1->show();
@@ -216,7 +213,7 @@ void frmProject::Form_Resize() {
       Picture().Resize(clientWidth * 0.98f * zoom, clientHeight * 0.98f * zoom);
     }
   });
-  step([&] {
+  IgnoreErrors([&] {
     if (PendingLeft != 0) {
       Picture().SetLeft(PendingLeft);
       PendingLeft = 0;
@@ -226,7 +223,7 @@ void frmProject::Form_Resize() {
       PendingTop = 0;
     }
   });
-  step([&] {
+  IgnoreErrors([&] {
     const int barHeight = HScroll1->sizeHint().height();
     const int barWidth = VScroll1->sizeHint().width();
     HScroll1->setGeometry(0, height() - barHeight, width(), barHeight);
@@ -254,10 +251,7 @@ bool frmProject::SetScrollValue(QScrollBar* bar, int value) {
 
 void frmProject::TrapScrollErrors(const std::function<void()>& body) {
   if (DeveloperMode) return body();
-  try {
-    body();
-  } catch (...) {
-  }
+  IgnoreErrors(body);
 }
 
 void frmProject::HScroll1_Change() {
@@ -293,37 +287,31 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
   bool consumed = false;
   const bool ctrl = shift & plat::CtrlMask;
   // Every error is ignored; the handler goes on with its next step.
-  auto step = [](const std::function<void()>& body) {
-    try {
-      body();
-    } catch (...) {
-    }
-  };
   // The bar's change moves the picture, which it refuses while the window is busy; the key's
   // own step is not such a conflict, so the guard is lifted for it.
   auto scroll = [&](QScrollBar* bar, int delta) {
     state_.IsBusy = false;
-    step([&] { SetScrollValue(bar, bar->value() + delta); });
+    IgnoreErrors([&] { SetScrollValue(bar, bar->value() + delta); });
     state_.IsBusy = true;
     consumed = true;
   };
   switch (keyCode) {
     case plat::vk::F4:
       state_.IsBusy = false;
-      step([&] { ShowProjectParameters(); });
+      IgnoreErrors([&] { ShowProjectParameters(); });
       break;
     case plat::vk::Home:
-      step([&] {
+      IgnoreErrors([&] {
         Picture().SetLeft(0);
         Picture().SetTop(0);
       });
       state_.IsBusy = false;
-      step([&] { RedrawProjectView(state_.CurrentView, false); });
+      IgnoreErrors([&] { RedrawProjectView(state_.CurrentView, false); });
       break;
     case plat::vk::Subtract:
     case plat::vk::Add:
       if (!ctrl) break;
-      step([&] {
+      IgnoreErrors([&] {
         const bool in = keyCode == plat::vk::Add;
         double zoom = static_cast<double>(state_.ZoomFactor) + (in ? 0.1 : -0.1);
         if (zoom < 0.1) zoom = 0.1;
@@ -333,7 +321,7 @@ bool frmProject::Form_KeyDown(int keyCode, int shift) {
         PendingTop = Picture().Top() * (in ? 1.1f : 0.9f);
       });
       state_.IsBusy = false;
-      step([&] { RedrawProjectView(state_.CurrentView, false); });
+      IgnoreErrors([&] { RedrawProjectView(state_.CurrentView, false); });
       break;
     case plat::vk::Left: scroll(HScroll1, -(ctrl ? HScroll1->pageStep() : HScroll1->singleStep())); break;
     case plat::vk::Right: scroll(HScroll1, ctrl ? HScroll1->pageStep() : HScroll1->singleStep()); break;
@@ -387,10 +375,8 @@ void frmProject::closeEvent(QCloseEvent* event) {
     }
   }
   if (MainWindow) MainWindow->SetCoordinates("");
-  if (state_.MDINumber > 0 && static_cast<size_t>(state_.MDINumber) < ProjectRecords.size()) {
-    ProjectRecords[static_cast<size_t>(state_.MDINumber)].InUse = 0;
-  }
-  if (WheelForm() == static_cast<MouseWheelReceiver*>(this)) UnhookMouseWheel();
+  if (ProjectRecord* record = ProjectSlot(state_.MDINumber)) record->InUse = 0;
+  ReleaseMouseWheel(this);
   closed_ = true;
   event->accept();
 }

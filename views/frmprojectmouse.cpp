@@ -122,10 +122,11 @@ void frmProject::EditDone() {
 }
 
 void frmProject::StartRubberBand(const LayoutSegment& row) {
-  if (state_.MDINumber <= 0 || static_cast<size_t>(state_.MDINumber) >= ProjectRecords.size()) return;
+  const ProjectRecord* record = ProjectSlot(state_.MDINumber);
+  if (!record) return;
   picBackup->hide();
   IgnoreErrors([&] { CopyViewBackup(true); });
-  Mouse.DragRect = RowRectangle(state_.CurrentView, row, ProjectRecords[static_cast<size_t>(state_.MDINumber)], Frame());
+  Mouse.DragRect = RowRectangle(state_.CurrentView, row, *record, Frame());
   Mouse.BandRect = Mouse.DragRect;
 }
 

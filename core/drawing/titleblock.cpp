@@ -17,11 +17,6 @@ namespace {
 constexpr int32_t kRoundCorner = 15;
 constexpr const char* kDateFormat = "mmm d, yyyy";
 
-const ProjectRecord& RecordAt(int16_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= ProjectRecords.size()) plat::Raise(plat::errSubscriptOutOfRange);
-  return ProjectRecords[static_cast<size_t>(index)];
-}
-
 std::string ActiveFileName() {
   if (!MainWindow) return {};
   const ProjectWindowApi* active = MainWindow->ActiveForm();
@@ -59,7 +54,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
   };
 
   handler.Step([&] {
-    const ProjectRecord& record = RecordAt(projectIndex);
+    const ProjectRecord& record = ProjectRecordAt(projectIndex);
     titleSize = record.TitleFontSize;
     target.Font.Name = plat::Trim(record.TitleFontName);
     target.Font.Size = titleSize;
@@ -97,7 +92,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
   handler.Step([&] {
     target.Font.Size = titleSize * 1.5F;
     target.Font.Bold = true;
-    centred(plat::Trim(RecordAt(projectIndex).ProjectName));
+    centred(plat::Trim(ProjectRecordAt(projectIndex).ProjectName));
     y = y + target.TextHeight("X");
     r[2] = y;
   });
@@ -107,7 +102,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
     target.Font.Bold = false;
   });
   handler.Step([&] {
-    const ProjectRecord& record = RecordAt(projectIndex);
+    const ProjectRecord& record = ProjectRecordAt(projectIndex);
     at(left + w, "Creation Date: " + plat::FormatDate(record.Params[ParamIndex::CreationDate], kDateFormat));
     at(mid + w, "Drawn By: " + plat::Trim(record.UserName));
     y = y + h;
@@ -118,7 +113,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
     y = y + h;
   });
   handler.Step([&] {
-    at(left + w, "Revision: " + plat::Str(static_cast<long long>(RecordAt(projectIndex).SaveCount)));
+    at(left + w, "Revision: " + plat::Str(static_cast<long long>(ProjectRecordAt(projectIndex).SaveCount)));
     at(mid + w, "Scale:  " + std::string(scaleCaption));
     y = y + h;
     r[3] = y;

@@ -13,7 +13,7 @@
 namespace bym {
 namespace {
 
-int Px(double twips) { return static_cast<int>(twips / plat::TwipsPerPixel() + 0.5); }
+using plat::Pixels;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QString& family, double points,
                   int left, int top) {
@@ -23,7 +23,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   font.setPointSizeF(points);
   font.setBold(true);
   label->setFont(font);
-  label->move(Px(left), Px(top));
+  label->move(Pixels(left), Pixels(top));
   label->adjustSize();  // sized to its text
   return label;
 }
@@ -71,28 +71,28 @@ frmSplash::frmSplash(QWidget* parent)
   setObjectName("frmSplash");
   // No caption is shown; the title only names the window to the window system.
   setWindowTitle(QString::fromUtf8(plat::kAppTitle));
-  setFixedSize(Px(7455), Px(5610));
+  setFixedSize(Pixels(7455), Pixels(5610));
   setAutoFillBackground(true);
 
   auto* frame = new QFrame(this);
   frame->setObjectName("fraMainFrame");
   frame->setFrameShape(QFrame::Box);
-  frame->setGeometry(Px(60), Px(60), Px(7455 - 120), Px(5610 - 120));
+  frame->setGeometry(Pixels(60), Pixels(60), Pixels(7455 - 120), Pixels(5610 - 120));
 
   lblCompanyProduct = MakeLabel(frame, "lblCompanyProduct", "Quorvel Systems Inc.", "Times New Roman", 18, 120, 480);
   lblProductName = MakeLabel(frame, "lblProductName", QString::fromUtf8(plat::kAppTitle), "Times New Roman", 29.25, 120, 840);
 
   picLogo = new QLabel(frame);
   picLogo->setObjectName("picLogo");
-  picLogo->setPixmap(SplashLogo(Px(3810), Px(2550)));
-  picLogo->move(Px(120), Px(1560));
+  picLogo->setPixmap(SplashLogo(Pixels(3810), Pixels(2550)));
+  picLogo->move(Pixels(120), Pixels(1560));
   picLogo->adjustSize();
 
   lblVersion = MakeLabel(frame, "lblVersion", "Version " + QString::fromStdString(GetVersionString()),
                          "MS Sans Serif", 12, 6075, 2760);
   lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Right-aligned: the label grows to the left of its right edge.
-  lblVersion->move(Px(6075 + 930) - lblVersion->width(), Px(2760));
+  lblVersion->move(Pixels(6075 + 930) - lblVersion->width(), Pixels(2760));
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());

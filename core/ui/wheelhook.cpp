@@ -72,6 +72,16 @@ void UnhookMouseWheel() {
   wheelForm = nullptr;
 }
 
+void ReleaseMouseWheel(const MouseWheelReceiver* receiver) {
+  if (receiver && WheelForm() == receiver) UnhookMouseWheel();
+}
+
+void HookMouseWheelOnActivation(QWidget* frm, MouseWheelReceiver* receiver, const QEvent* event) {
+  if (!frm || event->type() != QEvent::ActivationChange) return;
+  if (frm->isActiveWindow()) HookMouseWheel(frm, receiver);
+  else ReleaseMouseWheel(receiver);
+}
+
 MouseWheelReceiver* WheelForm() { return wheelForm; }
 
 }  // namespace bym

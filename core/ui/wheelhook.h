@@ -7,6 +7,7 @@
 
 #include <Qt>
 
+class QEvent;
 class QPoint;
 class QWidget;
 
@@ -38,6 +39,11 @@ WheelArguments WheelArgumentsFrom(Qt::MouseButtons buttons, Qt::KeyboardModifier
 
 void HookMouseWheel(QWidget* frm, MouseWheelReceiver* receiver);
 void UnhookMouseWheel();
+// Unhooks the wheel if `receiver` holds it (a window that closes or goes).
+void ReleaseMouseWheel(const MouseWheelReceiver* receiver);
+// For a window's changeEvent: on a change of activation, hooks the wheel for `frm` when it has
+// become the active window and releases it when it is no longer active.
+void HookMouseWheelOnActivation(QWidget* frm, MouseWheelReceiver* receiver, const QEvent* event);
 
 // The hooked window's receiver, or none.
 MouseWheelReceiver* WheelForm();

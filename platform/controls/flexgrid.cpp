@@ -119,29 +119,6 @@ Qt::Alignment ToQtAlignment(int16_t alignment) {
 
 }  // namespace
 
-std::vector<FlexColumnFormat> ParseFormatString(std::string_view format) {
-  std::vector<FlexColumnFormat> columns;
-  size_t start = 0;
-  while (true) {
-    const size_t bar = format.find('|', start);
-    std::string_view piece = format.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
-    FlexColumnFormat column;
-    if (!piece.empty()) {
-      switch (piece.front()) {
-        case '<': column.alignment = flexAlignLeftCenter; piece.remove_prefix(1); break;
-        case '^': column.alignment = flexAlignCenterCenter; piece.remove_prefix(1); break;
-        case '>': column.alignment = flexAlignRightCenter; piece.remove_prefix(1); break;
-        default: break;
-      }
-    }
-    column.caption = std::string(piece);
-    columns.push_back(std::move(column));
-    if (bar == std::string_view::npos) break;
-    start = bar + 1;
-  }
-  return columns;
-}
-
 std::vector<size_t> SortOrder(const std::vector<std::vector<std::string>>& keys, int16_t setting) {
   std::vector<size_t> order(keys.size());
   std::iota(order.begin(), order.end(), size_t{0});
@@ -216,10 +193,10 @@ FlexGrid::RowEntry FlexGrid::NewRow() const {
 
 int FlexGrid::PixelsOf(int32_t twips) const {
   if (twips <= 0) return 0;
-  return std::max(1, static_cast<int>(twips / TwipsPerPixel() + 0.5));
+  return std::max(1, Pixels(twips));
 }
 
-int32_t FlexGrid::TwipsOf(int pixels) const { return static_cast<int32_t>(pixels * TwipsPerPixel() + 0.5); }
+int32_t FlexGrid::TwipsOf(int pixels) const { return WholeTwips(pixels); }
 
 // ---- size ------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #pragma once
 // The flexible grid: a table of text cells with fixed (header) rows and columns, laid out and
 // addressed the way the program's windows and reports expect of it. Widths and heights are in
-// twips; colours are &HBBGGRR values or system colours (platform/colors.h). The grid cannot be
+// twips; colours are &HBBGGRR values or system colours (platform/drawing/colors.h). The grid cannot be
 // typed into: a window that edits cells lays its own box over the current cell (CellRect).
 //
 //   grid.setFormatString(">ROW|<NAME                    |>WIDTH");  // columns, captions, widths
@@ -24,21 +24,9 @@
 #include <string_view>
 #include <vector>
 
-namespace plat {
+#include "platform/runtime/gridformat.h"
 
-// ColAlignment values.
-enum FlexAlignment : int16_t {
-  flexAlignLeftTop = 0,
-  flexAlignLeftCenter = 1,
-  flexAlignLeftBottom = 2,
-  flexAlignCenterTop = 3,
-  flexAlignCenterCenter = 4,
-  flexAlignCenterBottom = 5,
-  flexAlignRightTop = 6,
-  flexAlignRightCenter = 7,
-  flexAlignRightBottom = 8,
-  flexAlignGeneral = 9,
-};
+namespace plat {
 
 // Settings of Sort: how the rows below the fixed rows are ordered by the columns Col..ColSel.
 enum FlexSort : int16_t {
@@ -55,19 +43,6 @@ enum FlexSort : int16_t {
 
 inline constexpr int kInvalidRowValue = 30009;
 inline constexpr int kInvalidColValue = 30010;
-
-// One column of a format string: its alignment and its caption.
-struct FlexColumnFormat {
-  int16_t alignment = flexAlignGeneral;
-  std::string caption;  // as written, blanks included
-
-  bool operator==(const FlexColumnFormat&) const = default;
-};
-
-// The columns of a format string: "|" separates them, and a leading "<", "^" or ">" aligns a
-// column left, centred or right (no mark: general). The caption keeps its blanks; they widen
-// the column.
-std::vector<FlexColumnFormat> ParseFormatString(std::string_view format);
 
 // Row order of a sort: the indexes of `keys` (per row, the texts of its key columns) in their
 // sorted order; rows that compare equal keep their order. Numbers are read as the system writes

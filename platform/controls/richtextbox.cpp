@@ -35,7 +35,7 @@ std::optional<Value> Common(const std::vector<Entry>& entries, Get get) {
   return first;
 }
 
-int Twips(double documentUnits) { return static_cast<int>(std::lround(documentUnits * TwipsPerDocumentUnit())); }
+int DocumentTwips(double documentUnits) { return static_cast<int>(std::lround(documentUnits * TwipsPerDocumentUnit())); }
 
 }  // namespace
 
@@ -232,7 +232,7 @@ void RichTextBox::SetSelAlignment(int alignment) {
 }
 
 std::optional<int> RichTextBox::SelIndent() const {
-  return Common<int>(SelectionBlockFormats(), [](const QTextBlockFormat& f) { return Twips(f.leftMargin()); });
+  return Common<int>(SelectionBlockFormats(), [](const QTextBlockFormat& f) { return DocumentTwips(f.leftMargin()); });
 }
 
 void RichTextBox::SetSelIndent(int twips) {
@@ -246,7 +246,7 @@ std::vector<int> RichTextBox::SelTabs() const {
   std::vector<int> tabs;
   const std::vector<QTextBlockFormat> formats = SelectionBlockFormats();
   if (formats.empty()) return tabs;
-  for (const QTextOption::Tab& t : formats.front().tabPositions()) tabs.push_back(Twips(t.position));
+  for (const QTextOption::Tab& t : formats.front().tabPositions()) tabs.push_back(DocumentTwips(t.position));
   return tabs;
 }
 

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+
 namespace plat {
 namespace {
 std::optional<ScreenSize> screenOverride;
@@ -31,5 +33,9 @@ double TwipsPerPixel() {
   }
   return 15.0;
 }
+
+int Pixels(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel())); }
+double Twips(double pixels) { return pixels * TwipsPerPixel(); }
+int32_t WholeTwips(double pixels) { return static_cast<int32_t>(std::lround(Twips(pixels))); }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 // material of the guidance system.
 #include <array>
 
+#include "core/errorhandler.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
 #include "reports/content/reportbuild.h"
@@ -34,11 +35,8 @@ struct Fields {
 void AddBillRow(ReportGrid& grid, const std::string& description, const Fields& fields) {
   std::string row = description;
   for (const Cell* field : {&fields.depth, &fields.width, &fields.height, &fields.quantity})
-    row += '\t' + (*field ? Try(*field) : std::string());
-  try {
-    grid.AddItem(row);
-  } catch (...) {
-  }
+    row += '\t' + (*field ? IgnoreErrors(*field).value_or("") : std::string());
+  IgnoreErrors([&] { grid.AddItem(row); });
 }
 
 // Spacer counts by flue width in whole inches, 1 to 23 (element 0 unused).
@@ -53,14 +51,13 @@ void CountSpacers(const ReportSources& sources, const ProjectRecord& project, Sp
     const LayoutSegment& s = segments[static_cast<size_t>(r)];
     SpacerTable* table = s.Kind == 'F' ? &flues : s.Kind == 'D' ? &doubleDeepFlues : nullptr;
     if (!table) continue;
-    try {
+    IgnoreErrors([&] {
       const float width = s.End - s.Start;
       const double w = plat::RoundHalfEven(static_cast<double>(width) * kInchesPerMetre);
-      if (w < 1 || w > kWidestSpacer) continue;
+      if (w < 1 || w > kWidestSpacer) return;
       int32_t& count = (*table)[static_cast<size_t>(w)];
       count = plat::CLng(count + project.Results[FramesPerRow]);
-    } catch (...) {
-    }
+    });
   }
 }
 

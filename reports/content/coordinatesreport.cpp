@@ -1,5 +1,6 @@
 // The co-ordinates report: every segment across the depth of the active project with its running
 // number, where it starts, how wide it is and where it ends, in the order the layout placed them.
+#include "core/errorhandler.h"
 #include "platform/runtime/numbers.h"
 #include "reports/content/reportbuild.h"
 #include "reports/content/reportcells.h"
@@ -8,7 +9,6 @@ namespace bym {
 
 std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
   using reportcells::Length;
-  using reportcells::Try;
   const int32_t rows = sources.MaxRows;
   for (int32_t r = 1; r <= rows; ++r) {
     // A segment the caller did not post leaves its cells empty; the row is still listed.
@@ -19,17 +19,14 @@ std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
     if (segment) {
       const LayoutSegment s = *segment;
       row += SegmentKindName(s.Kind) + plat::Str(s.Index) + '\t';
-      row += Try([&] { return Length(s.Start); }) + '\t';
+      row += IgnoreErrors([&] { return Length(s.Start); }).value_or("") + '\t';
       // The width in single precision, as the segments hold it.
-      row += Try([&] { return Length(s.End - s.Start); }) + '\t';
-      row += Try([&] { return Length(s.End); });
+      row += IgnoreErrors([&] { return Length(s.End - s.Start); }).value_or("") + '\t';
+      row += IgnoreErrors([&] { return Length(s.End); }).value_or("");
     } else {
       row += "\t\t\t";
     }
-    try {
-      grid.AddItem(row);
-    } catch (...) {
-    }
+    IgnoreErrors([&] { grid.AddItem(row); });
   }
   return kCoordinatesCaption;
 }

@@ -1,5 +1,6 @@
 #include "reports/content/reportbuild.h"
 
+#include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
@@ -62,18 +63,15 @@ void InitializeGrid(ReportGrid& grid, const ReportSources& sources) {
 
 std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& sources) {
   // Each phase on its own: one that fails leaves what it did not fill empty.
-  try {
-    InitializeGrid(grid, sources);
-  } catch (...) {
-  }
+  IgnoreErrors([&] { InitializeGrid(grid, sources); });
   KeepActiveMetric units;
-  try {
-    if (sources.FormType == "BOM") return FillBillOfMaterials(grid, sources);
-    if (sources.FormType == "COORD") return FillCoordinates(grid, sources);
-    FillStatistics(grid, sources);
-  } catch (...) {
-  }
-  return std::nullopt;
+  return IgnoreErrors([&]() -> std::optional<std::string> {
+           if (sources.FormType == "BOM") return FillBillOfMaterials(grid, sources);
+           if (sources.FormType == "COORD") return FillCoordinates(grid, sources);
+           FillStatistics(grid, sources);
+           return std::nullopt;
+         })
+      .value_or(std::nullopt);
 }
 
 }  // namespace bym

@@ -5,14 +5,6 @@
 
 namespace bym::reportcells {
 
-std::string Try(const std::function<std::string()>& build) {
-  try {
-    return build();
-  } catch (...) {
-    return {};
-  }
-}
-
 std::string Count(double value) { return plat::Format(plat::CheckDouble(value), "#,###,###"); }
 std::string Length(double metres) { return FormatDimension(plat::CheckDouble(metres), false, false); }
 std::string Area(double squareMetres) { return FormatDimension(plat::CheckDouble(squareMetres), true, true); }

@@ -1,13 +1,9 @@
 #pragma once
-// The forms in which the reports write their figures, and the rule that a cell whose text
-// cannot be built stays empty.
-#include <functional>
+// The forms in which the reports write their figures. A cell whose text cannot be built stays
+// empty: IgnoreErrors(build).value_or("").
 #include <string>
 
 namespace bym::reportcells {
-
-// The text `build` makes, or the empty text when it raises.
-std::string Try(const std::function<std::string()>& build);
 
 // A whole number with the locale's thousands separator; 0 is the empty text ("#,###,###").
 std::string Count(double value);

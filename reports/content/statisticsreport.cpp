@@ -2,6 +2,7 @@
 // unit system of its own project.
 #include <functional>
 
+#include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
@@ -127,10 +128,7 @@ const std::vector<Figure>& Figures() {
 void FillStatistics(ReportGrid& grid, const ReportSources& sources) {
   const std::vector<Figure>& figures = Figures();
   for (const Figure& figure : figures) {
-    try {
-      grid.AddItem(figure.label);
-    } catch (...) {
-    }
+    IgnoreErrors([&] { grid.AddItem(figure.label); });
   }
   if (!sources.Records) return;
   const auto& records = *sources.Records;
@@ -141,11 +139,8 @@ void FillStatistics(ReportGrid& grid, const ReportSources& sources) {
     ActiveMetric = project.Metric != 0;
     for (size_t row = 0; row < figures.size(); ++row) {
       if (!figures[row].value) continue;
-      const std::string text = Try([&] { return figures[row].value(project, sources); });
-      try {
-        grid.SetTextMatrix(static_cast<int32_t>(row + 1), static_cast<int32_t>(k), text);
-      } catch (...) {
-      }
+      const std::string text = IgnoreErrors([&] { return figures[row].value(project, sources); }).value_or("");
+      IgnoreErrors([&] { grid.SetTextMatrix(static_cast<int32_t>(row + 1), static_cast<int32_t>(k), text); });
     }
   }
 }

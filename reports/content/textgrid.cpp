@@ -1,5 +1,6 @@
 #include "reports/content/textgrid.h"
 
+#include "platform/runtime/gridformat.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
@@ -32,14 +33,12 @@ void TextGrid::Clear() {
 void TextGrid::SetFormatString(const std::string& format) {
   alignments_.clear();
   std::vector<std::string> captions;
-  for (std::string column : SplitAt(format, '|')) {
-    Alignment alignment = Alignment::Left;
-    if (!column.empty() && (column[0] == '<' || column[0] == '^' || column[0] == '>')) {
-      alignment = column[0] == '<' ? Alignment::Left : column[0] == '^' ? Alignment::Centre : Alignment::Right;
-      column.erase(0, 1);
-    }
-    alignments_.push_back(alignment);
-    captions.push_back(column);
+  for (plat::FlexColumnFormat& column : plat::ParseFormatString(format)) {
+    // A column without a mark (general) shows its texts at the left, in the window's grid too.
+    alignments_.push_back(column.alignment == plat::flexAlignCenterCenter ? Alignment::Centre
+                          : column.alignment == plat::flexAlignRightCenter ? Alignment::Right
+                                                                            : Alignment::Left);
+    captions.push_back(std::move(column.caption));
   }
   if (cells_.empty()) cells_.emplace_back();
   for (auto& row : cells_) row.resize(alignments_.size());

@@ -73,5 +73,18 @@ TEST(WheelHook, OnlyTheHookedWindowReceivesTurns) {
   EXPECT_EQ(b.calls.size(), 1u);
 }
 
+TEST(WheelHook, AWindowThatIsNoLongerActiveReleasesOnlyItsOwnHook) {
+  if (DeveloperMode) return;
+  QWidget window;
+  Receiver mine, other;
+  HookMouseWheel(&window, &mine);
+  QEvent font(QEvent::FontChange), activation(QEvent::ActivationChange);
+  HookMouseWheelOnActivation(&window, &mine, &font);  // no change of activation
+  ReleaseMouseWheel(&other);                          // another window's release
+  EXPECT_EQ(WheelForm(), &mine);
+  HookMouseWheelOnActivation(&window, &mine, &activation);  // the window is not the active one
+  EXPECT_EQ(WheelForm(), nullptr);
+}
+
 }  // namespace
 }  // namespace bym

@@ -24,7 +24,7 @@ int ErrorOf(const std::function<void()>& f) {
   return 0;
 }
 
-TEST(NumberText, DoublesAsTheOriginalWritesThem) {
+TEST(NumberText, DoublesCarryFifteenDigits) {
   struct Case {
     double value;
     const char* text;

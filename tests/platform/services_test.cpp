@@ -36,7 +36,7 @@ TEST(Settings, SaveReadAndDelete) {
   EXPECT_EQ(SettingsFilePath(), bym::test::ScratchFolder() + "/config/Baymora/Baymora.ini");
 }
 
-TEST(Settings, FlagsReadLikeTheOriginal) {
+TEST(Settings, FlagsReadTrueFalseAndMinusOne) {
   EXPECT_TRUE(SettingAsBool("True", false));
   EXPECT_TRUE(SettingAsBool("true", false));
   EXPECT_TRUE(SettingAsBool("-1", false));
@@ -140,6 +140,19 @@ TEST(Screen, SizeCanBeInjected) {
   EXPECT_EQ(ScreenPixels().height, 576);
   SetScreenOverride(std::nullopt);
   EXPECT_GT(TwipsPerPixel(), 0);
+}
+
+TEST(Screen, TwipsAndPixelsRoundHalvesAwayFromZero) {
+  ASSERT_DOUBLE_EQ(TwipsPerPixel(), 15);  // the test screen's 96 dots per inch
+  const struct {
+    double twips;
+    int pixels;
+  } cases[] = {{1440, 96}, {22.5, 2}, {-22.5, -2}, {-100, -7}, {7, 0}, {-7, 0}, {8, 1}, {-8, -1}};
+  for (const auto& c : cases) EXPECT_EQ(Pixels(c.twips), c.pixels) << c.twips;
+  EXPECT_DOUBLE_EQ(Twips(-7), -105);
+  EXPECT_DOUBLE_EQ(Twips(0.5), 7.5);
+  EXPECT_EQ(WholeTwips(0.5), 8);
+  EXPECT_EQ(WholeTwips(-0.5), -8);
 }
 
 }  // namespace

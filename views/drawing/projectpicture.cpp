@@ -28,13 +28,6 @@ float Sng(double value) { return static_cast<float>(value); }
 // metres: the single-precision quotient cut toward zero.
 double ScaleFor(float room, float length) { return plat::Fix(Sng(plat::Divide(room, length))); }
 
-ProjectRecord& RecordOf(const ProjectWindowState& window) {
-  if (window.MDINumber < 0 || static_cast<size_t>(window.MDINumber) >= ProjectRecords.size()) {
-    plat::Raise(plat::errSubscriptOutOfRange);
-  }
-  return ProjectRecords[static_cast<size_t>(window.MDINumber)];
-}
-
 bool Checked(ViewOption option) { return MainWindow && MainWindow->ViewOptionChecked(option); }
 
 void CheckExtent(float length) {
@@ -129,7 +122,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
   // 1. Room for the title block.
   handler.Step([&] {
     if (Checked(ViewOption::TitleBlock)) {
-      const ProjectRecord& record = RecordOf(window_);
+      const ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
       SetFont(record.TitleFontName, record.TitleFontSize);
       Th = picWhse.TextHeight("X") * 10;
       Tw = picWhse.TextWidth("X") * 44;
@@ -158,10 +151,10 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
       Lh = 0;
     }
   });
-  handler.Step([&] { RecordOf(window_).LogoPosition = 1; });
+  handler.Step([&] { ProjectRecordAt(window_.MDINumber).LogoPosition = 1; });
   // 4. The dimension font, in which the views and the dimension lines write.
   handler.Step([&] {
-    const ProjectRecord& record = RecordOf(window_);
+    const ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
     SetFont(record.DimensionFontName, record.DimensionFontSize);
     t = picWhse.TextHeight("X");
   });
@@ -186,7 +179,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     in.t = t;
     in.R = R;
     const PictureFit fit = FitPicture(WithRoomForTheDrawing(in));
-    RecordOf(window_).LogoPosition = fit.LogoPosition;
+    ProjectRecordAt(window_.MDINumber).LogoPosition = fit.LogoPosition;
     OriginX = fit.OriginX;
     OriginY = fit.OriginY;
     DrawScale = fit.DrawScale;
@@ -194,7 +187,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
   // 8. The print output set-up confirms scale, placement and the title-block texts.
   handler.Step([&] {
     if (!Printit) return;
-    ProjectRecord& record = RecordOf(window_);
+    ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
     std::unique_ptr<PlotterSetupApi> setup = LoadPlotterSetup();
     if (!setup) {
       Printit = false;
@@ -235,7 +228,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     const float SW = picWhse.ScaleWidth(), SH = picWhse.ScaleHeight();
     float x = 0;
     float y = SH - Lh;
-    if (RecordOf(window_).LogoPosition == 2) {
+    if (ProjectRecordAt(window_.MDINumber).LogoPosition == 2) {
       x = Lw < Tw ? SW - Tw / 2 - Lw / 2 : SW - Lw;
       y = y - Th;
     } else {
@@ -252,7 +245,7 @@ void ProjectPicture::DrawDimensionLine(float FromPos, float ToPos, float BasePos
   float t = 0, u = 0, L = 0, off = 0;
   std::string label;
   handler.Step([&] {
-    const ProjectRecord& record = RecordOf(window_);
+    const ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
     SetFont(record.DimensionFontName, record.DimensionFontSize);
   });
   handler.Step([&] {
