@@ -40,6 +40,19 @@ extern bool OutputBusy;
 // The unit system of the project shown or edited: true metres, false feet and inches.
 extern bool ActiveMetric;
 
+// ActiveMetric set to a project's own unit system for as long as the object lives, and then
+// back to what it was: for lengths written for a project other than the one shown.
+class UnitsOfTheProject {
+public:
+  explicit UnitsOfTheProject(bool metric) : saved_(ActiveMetric) { ActiveMetric = metric; }
+  ~UnitsOfTheProject() { ActiveMetric = saved_; }
+  UnitsOfTheProject(const UnitsOfTheProject&) = delete;
+  UnitsOfTheProject& operator=(const UnitsOfTheProject&) = delete;
+
+private:
+  bool saved_;
+};
+
 // The location of the last trapped error: "frmProject - LoadFile", or "DrawText" for the
 // drawing procedures of the core.
 extern std::string ErrorSource;

@@ -77,8 +77,9 @@ float* LengthField(EquipmentRecord& r, EquipmentField field) {
 std::string Cell(const std::vector<std::string>& cells, size_t col) { return col < cells.size() ? cells[col] : std::string(); }
 
 // One number as it may be written: a sign, digits with one point ("." or the system's decimal
-// separator), at least one digit.
-const QString kNumber = QStringLiteral("[+-]?(?:\\d+(?:[.,]\\d*)?|[.,]\\d+)");
+// separator), at least one digit, and an exponent as the program writes large numbers itself
+// (" 1E+07") and as numbers are read ("1E5", "2.5D-3").
+const QString kNumber = QStringLiteral("[+-]?(?:\\d+(?:[.,]\\d*)?|[.,]\\d+)(?:[eEdD][+-]?\\d+)?");
 
 bool Matches(const QString& pattern, std::string_view text) {
   const QRegularExpression re(QStringLiteral("^\\s*") + pattern + QStringLiteral("\\s*$"));

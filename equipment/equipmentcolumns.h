@@ -97,8 +97,8 @@ struct CellCheck {
 };
 CellCheck CheckCell(int table, int col, std::string_view text);
 
-// True when `text` as a whole reads as a number ("12", "1.5", ".5", "3.") or, for a length in
-// feet and inches, as feet and inches ("12'", "6\"", "10' 6.5\"", "12").
+// True when `text` as a whole reads as a number ("12", "1.5", ".5", "3.", "1E+07") or, for a
+// length in feet and inches, as feet and inches ("12'", "6\"", "10' 6.5\"", "12").
 bool ReadsAsNumber(std::string_view text);
 bool ReadsAsLength(std::string_view text, bool metric);
 

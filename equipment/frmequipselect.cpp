@@ -3,7 +3,10 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -24,6 +27,13 @@ namespace bym {
 namespace {
 
 using plat::Pixels;
+
+// The window as designed, in twips: its size, the margin around the list and the step from one
+// button to the next.
+constexpr int kDesignWidth = 11000;
+constexpr int kDesignHeight = 5000;
+constexpr int kMargin = 120;
+constexpr int kButtonPitch = 1560;
 
 const char* Caption(int32_t equipType) {
   switch (equipType) {
@@ -48,11 +58,11 @@ frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Equipment Selector");
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  resize(Pixels(11000), Pixels(5000));
+  resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
 
   grdData = new plat::FlexGrid(this, "grdData");
   grdData->setFixedCols(0);
-  grdData->setGeometry(Pixels(120), Pixels(120), Pixels(11000 - 240), Pixels(5000 - 840));
+  grdData->setGeometry(Pixels(kMargin), Pixels(kMargin), Pixels(kDesignWidth - 2 * kMargin), Pixels(kDesignHeight - 840));
   connect(grdData, &plat::FlexGrid::DblClick, this, [this] { cmdConfirm_Click(0); });
 
   const char* const captions[] = {"&Accept", "&Cancel"};
@@ -60,7 +70,8 @@ frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
     auto* button = new QPushButton(captions[i], this);
     button->setObjectName("cmdConfirm");
     button->setProperty("Index", i);
-    button->setGeometry(Pixels(11000 - 120 - (2 - i) * 1560), Pixels(5000 - 600), Pixels(1440), Pixels(435));
+    button->setGeometry(Pixels(kDesignWidth - kMargin - (2 - i) * kButtonPitch), Pixels(kDesignHeight - 600), Pixels(1440),
+                        Pixels(435));
     connect(button, &QPushButton::clicked, this, [this, i] { cmdConfirm_Click(i); });
     cmdConfirm[i] = button;
   }
@@ -84,6 +95,21 @@ void frmEquipSelect::Form_Load() {
   });
   IgnoreErrors([&] { setWindowTitle(Caption(EquipType)); });
   IgnoreErrors([&] { LoadEquipmentMenu(); });
+  IgnoreErrors([&] { FitToColumns(); });
+}
+
+void frmEquipSelect::FitToColumns() {
+  // The window grows to the width of the list's columns (the end frames' last column was cut
+  // off), within the screen; the buttons keep their place at its right edge.
+  int columns = 0;
+  for (int32_t c = 0; c < grdData->Cols(); ++c) columns += Pixels(grdData->ColWidth(c));
+  const int grid = columns + 2 * grdData->frameWidth() + grdData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+  int width = std::max(Pixels(kDesignWidth), grid + Pixels(2 * kMargin));
+  if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+  if (width <= this->width()) return;
+  resize(width, height());
+  grdData->resize(width - Pixels(2 * kMargin), grdData->height());
+  for (int i = 0; i < 2; ++i) cmdConfirm[i]->move(width - Pixels(kMargin + (2 - i) * kButtonPitch), cmdConfirm[i]->y());
 }
 
 void frmEquipSelect::InitializeGrid() {

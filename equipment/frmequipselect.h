@@ -58,6 +58,7 @@ private:
   void Form_Load();
   void LoadEquipmentMenu();
   void InitializeGrid();
+  void FitToColumns();
 };
 
 // Shows the selector for one table over `owner` and gives back its Rowdata: the chosen

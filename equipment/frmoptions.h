@@ -133,6 +133,8 @@ private:
   int32_t NewIdentifier();
   void Renumber(int table);
   std::vector<std::string> RowCellsOf(int table, int32_t row) const;
+  // True when the cell's text is what the row held when it was loaded or last saved.
+  bool CellAsStored(int table, int32_t row, int32_t col, const std::string& text) const;
   // The first cell that may not be saved: its table, row and column and the message.
   bool CheckChangedCells();
   // The box of grid `i` over its cell (out of sight while the cell is scrolled away).

@@ -90,6 +90,9 @@ bool frmOptions::WriteBack(int i) {
   const int32_t kind = grid->ColData(EditCol);
   if (kind != kDimensionColumn && kind != kNumberColumn) return true;
   const std::string text = grid->TextMatrix(EditRow, EditCol);
+  // A cell the user has not changed is left as it is, also when its value lies outside today's
+  // limits (a table written before them): only what the user typed is checked, as by the save.
+  if (CellAsStored(i, EditRow, EditCol, text)) return true;
   const CellCheck check = CheckCell(i, EditCol, text);
   if (!check.message.empty() && !check.clampedTo) {
     plat::MsgBox(check.message, plat::vbExclamation, check.title);

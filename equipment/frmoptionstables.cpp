@@ -142,15 +142,20 @@ void frmOptions::LoadEquipmentTables() {
   loadedSound_ = true;
 }
 
+bool frmOptions::CellAsStored(int table, int32_t row, int32_t col, const std::string& text) const {
+  const auto& rows = stored_[static_cast<size_t>(table)];
+  if (row < 0 || static_cast<size_t>(row) >= rows.size() || !rows[static_cast<size_t>(row)]) return false;
+  const std::vector<std::string>& cells = rows[static_cast<size_t>(row)]->cells;
+  return col >= 0 && static_cast<size_t>(col) < cells.size() && cells[static_cast<size_t>(col)] == text;
+}
+
 bool frmOptions::CheckChangedCells() {
   for (int t = 0; t < 3; ++t) {
     plat::FlexGrid* grid = grdData[static_cast<size_t>(t)];
     for (int32_t r = 1; r < grid->Rows(); ++r) {
-      const std::optional<StoredRow>& stored = stored_[static_cast<size_t>(t)][static_cast<size_t>(r)];
       const std::vector<std::string> cells = RowCellsOf(t, r);
       for (int32_t c = 1; c < grid->Cols(); ++c) {
-        if (stored && static_cast<size_t>(c) < stored->cells.size() && stored->cells[static_cast<size_t>(c)] == cells[static_cast<size_t>(c)])
-          continue;
+        if (CellAsStored(t, r, c, cells[static_cast<size_t>(c)])) continue;
         const CellCheck check = CheckCell(t, c, cells[static_cast<size_t>(c)]);
         if (check.message.empty()) continue;
         SSTab1->setTab(t);

@@ -301,6 +301,15 @@ void frmCommonHelpScreen::ReadPlacement() {
   resize(Pixels(width), Pixels(height));
   // The inner area gets its size now, so the text box can be measured before the window shows.
   if (layout()) layout()->activate();
+  // At its first size (nothing stored yet) an editable page's window is as wide as its toolbar,
+  // whose font, size and colour boxes would otherwise lie out of sight.
+  if (plat::GetSetting(kPlacementSection, "MainWidth", "").empty() && !tbToolBar->isHidden()) {
+    const int toolbarWidth = tbToolBar->width() + (this->width() - inner_->width());
+    if (this->width() < toolbarWidth) {
+      resize(toolbarWidth, this->height());
+      if (layout()) layout()->activate();
+    }
+  }
   LayoutControls();
 }
 
@@ -548,12 +557,15 @@ void frmCommonHelpScreen::FillFontSizes(bool apply) {
   // ends within the limit whatever the font engine reports.
   QFont probe = rtfFontResize->font();
   probe.setFamily(QString::fromStdString(*name));
+  // A scalable font provides every size; the screen would only report each rounded to its
+  // pixels (9.75 for 10 points at 96 dots per inch), and no size would read 10.
+  const bool scalable = QFontDatabase::isSmoothlyScalable(probe.family());
   std::string last;
   double requested = 1;
   while (requested < kSizeProbeLimit) {
     probe.setPointSizeF(requested);
     rtfFontResize->setFont(probe);
-    const double reported = QFontInfo(rtfFontResize->font()).pointSizeF();
+    const double reported = scalable ? requested : QFontInfo(rtfFontResize->font()).pointSizeF();
     const std::string text = SizeText(reported);
     if (text == last || !(reported > 0)) {
       requested += 1;
@@ -566,6 +578,8 @@ void frmCommonHelpScreen::FillFontSizes(bool apply) {
     last = text;
     requested = std::max(requested + 1, std::floor(reported) + 1);
   }
+  // No entry is selected unless one matches (a filled box would show its first entry).
+  SelectEntry(1, -1, false);
   const std::optional<double> size = rtfText->SelFontSize();
   if (!size) return;
   for (int k = 0; k < sizes->count(); ++k) {

@@ -101,7 +101,10 @@ void frmMain::mnuExportSub_Click(int index) {
     record = DrawRecordFile->Path();
   });
   handler.Step([&] {
+    // At zoom 1 the picture fits the window, without scroll bars: it goes back to its top-left
+    // place as well, or a picture scrolled before would stay cut off.
     window->State().ZoomFactor = 1;
+    window->State().GoHome = true;
     window->RedrawProjectView(0, false);
   });
   handler.Step([&] {
@@ -134,10 +137,14 @@ void frmMain::mnuFilePrint_Click() {
     // The print output set-up shown by the redraw sets and clears OutputBusy around its own work.
     OutputBusyScope busy;
     window->State().ZoomFactor = 1;
+    window->State().GoHome = true;
     window->RedrawProjectView(0, true);
   } catch (...) {
     ShowFailure("Error ", AsRuntimeError(std::current_exception()));
   }
+  // The print made the picture the size of the page (also when its set-up was cancelled): the
+  // window shows its drawing fitted to itself again.
+  IgnoreErrors([&] { window->RedrawProjectView(0, false); });
 }
 
 void frmMain::mnuEditCopy_Click() {

@@ -191,7 +191,6 @@ void frmPlotterSetup::Form_Activate() {
   txtInfo[0]->setText(QString::fromStdString(DrawnBy));
   txtInfo[1]->setText(QString::fromStdString(ProjectName));
   txtInfo[2]->clear();
-  IgnoreErrors([&] { startOrientation_ = plat::Printer().Orientation(); });
   OutputBusy = true;
   IgnoreErrors([&] { BuildScaleList(); });
   OutputBusy = false;
@@ -453,19 +452,9 @@ void frmPlotterSetup::cmdCancel_Click() { FinishShowing(true); }
 
 void frmPlotterSetup::reject() { FinishShowing(true); }
 
-void frmPlotterSetup::RestorePrinter() {
-  IgnoreErrors([&] {
-    if (startOrientation_ != 0 && plat::Printer().Orientation() != startOrientation_) {
-      plat::Printer().SetOrientation(startOrientation_);
-    }
-  });
-}
-
 void frmPlotterSetup::FinishShowing(bool cancelled) {
-  if (cancelled) {
-    Cancelled = true;
-    RestorePrinter();
-  }
+  // A page turned stays turned: the printer keeps the orientation chosen last, also after Cancel.
+  if (cancelled) Cancelled = true;
   Activated = false;
   IsDragging = false;
   plat::SetScreenMousePointer(plat::MousePointer::Hourglass);

@@ -4,9 +4,8 @@
 // on a preview of the page, turns the page, and fills in the title-block texts. The picture
 // set-up fills its public members (PlotterSetupApi), shows it and reads them back.
 //
-// Changing the orientation turns the current printer at once; Cancel and the close box turn it
-// back, so a cancelled set-up leaves the printer as the user had chosen it. Print is disabled
-// while no scale fits the page.
+// Changing the orientation turns the current printer at once, and the printer stays turned after
+// Cancel and the close box too. Print is disabled while no scale fits the page.
 #include <QDialog>
 
 #include <string>
@@ -89,7 +88,6 @@ private:
   // Takes the typed scale; false (with a message) when it is refused.
   bool TakeCustomScale();
   void FinishShowing(bool cancelled);
-  void RestorePrinter();
 
   float PaperWidth = 0;  // the preview box as designed, taken at the first activation
   float PaperHeight = 0;
@@ -98,7 +96,6 @@ private:
   float DragStartY = 0;
   bool checkingScale_ = false;
   bool scaleEdited_ = false;
-  int16_t startOrientation_ = 0;  // the printer's orientation when the showing began
 };
 
 // Registers the window as the print output set-up of the picture set-up.

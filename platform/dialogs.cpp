@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -41,6 +43,18 @@ const char* ButtonText(int result) {
 }
 
 QColor ColourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+// The window manager writes a box's title in its title bar beside the bar's buttons and cuts a
+// title that does not fit ("Adjus..."): the width a box needs for its whole title, in the bold
+// face most title bars use, with room for the buttons; never more than most of the screen.
+int WidthForTitle(const QWidget& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  constexpr int kTitleBarButtons = 160;  // pixels: the icon, the buttons and the bar's margins
+  int wanted = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+  if (const QScreen* screen = box.screen()) wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+  return wanted;
+}
 
 // A dialog built in code, as widgets: the controls at their places in dialog units, their
 // events sent to the dialog's handler.
@@ -235,6 +249,11 @@ public:
       QPushButton* b = box.addButton(QString::fromLatin1(ButtonText(result)), QMessageBox::ActionRole);
       map.emplace_back(b, result);
     }
+    // A message box sizes itself to its text at every showing: room in its layout widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+      grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                    0, 1, grid->columnCount());
+    }
     const size_t defaultIndex = static_cast<size_t>((call.style >> 8) & 3);
     if (defaultIndex < map.size()) box.setDefaultButton(static_cast<QPushButton*>(map[defaultIndex].first));
     // Escape answers Cancel where there is one; a box of OK alone closes with OK.
@@ -249,12 +268,14 @@ public:
   }
 
   std::optional<std::string> inputBox(const InputBoxCall& call) override {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), DisplayText(call.title),
-                                               DisplayText(call.prompt), QLineEdit::Normal,
-                                               QString::fromStdString(call.defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(DisplayText(call.title));
+    box.setLabelText(DisplayText(call.prompt));
+    box.setTextValue(QString::fromStdString(call.defaultText));
+    box.resize(std::max(WidthForTitle(box), box.sizeHint().width()), box.sizeHint().height());
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
   }
 
   int showModal(const ModalCall& call) override {

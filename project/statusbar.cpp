@@ -24,11 +24,7 @@ std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& re
   const auto& p = record.Params;
   const auto& r = record.Results;
   // Lengths in the project's own units, whichever project was shown before.
-  struct UnitsOfTheProject {
-    explicit UnitsOfTheProject(bool metric) : saved(ActiveMetric) { ActiveMetric = metric; }
-    ~UnitsOfTheProject() { ActiveMetric = saved; }
-    bool saved;
-  } units(record.Metric != 0);
+  const UnitsOfTheProject units(record.Metric != 0);
   std::array<std::optional<std::string>, 6> panels;
   // Each panel is built on its own; one that fails keeps its old text and the others go on.
   panels[0] = IgnoreErrors([&] {

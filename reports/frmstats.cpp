@@ -68,7 +68,9 @@ void SortRows(plat::FlexGrid& grid, int32_t col, int16_t setting) {
 
 frmStats::frmStats(QWidget* parent) : QDialog(parent) {
   setObjectName("frmStats");
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+  // A dialog of its owner (the main window), kept in front of it by the window manager also
+  // while the owner shows a window of its own; sizable, with minimise and maximise buttons.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(kStatisticsCaption);
   resize(Pixels(kWindowWidth), Pixels(kWindowHeight));

@@ -197,7 +197,8 @@ void PrintGrid(plat::FlexGrid& grid, int16_t orientation, int16_t titleSize, int
     } else {
       plat::SetScreenMousePointer(plat::MousePointer::Default);
       job.Step([&] {
-        frmPrinterSelect_Common chooser(MainWindow ? MainWindow->Window() : nullptr);
+        // Over the window whose grid is printed, which stays in front.
+        frmPrinterSelect_Common chooser(grid.window());
         chooser.AllowPDF = true;
         chooser.Show();
         device = chooser.PrinterDevice;

@@ -16,6 +16,8 @@ packages=(
   xdg-utils
   # tests: a headless X server and screenshots, independent readers of the output files
   xvfb xauth x11-apps x11-utils imagemagick xdotool
+  # tests: a window manager over the headless X server, for windows arranged as on a desktop
+  openbox
   qpdf poppler-utils python3-ezdxf
   # tests: help pages written by another word processor
   libreoffice-writer-nogui

@@ -6,8 +6,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
@@ -50,12 +52,13 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
   state_.MDINumber = mdiNumber;
   state_.FileName = fileName;
 
-  picWhse = new plat::PictureBox(this, "picWhse");
+  // The picture may be ten times the window's size each way: it keeps its drawing as shapes.
+  picWhse = new plat::PictureBox(this, "picWhse", plat::PictureStorage::Shapes);
   picWhse->setFocusPolicy(Qt::NoFocus);
   picWhse->installEventFilter(this);
   // The read-out follows the pointer also with no button down.
   picWhse->setMouseTracking(true);
-  picBackup = new plat::PictureBox(this, "picBackup");
+  picBackup = new plat::PictureBox(this, "picBackup", plat::PictureStorage::Shapes);
   picBackup->hide();
   drawing_ = std::make_unique<ProjectPicture>(Picture(), state_);
 
@@ -72,6 +75,10 @@ frmProject::frmProject(int32_t mdiNumber, const std::string& fileName, QWidget* 
   // Change and Scroll of each bar do the same.
   connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+
+  sizeRedraw_ = new QTimer(this);
+  sizeRedraw_->setSingleShot(true);
+  connect(sizeRedraw_, &QTimer::timeout, this, [this] { RedrawForSize(); });
 
   state_.ZoomFactor = 1;
   // An opened file gets its lists from LoadFile; a new project starts with empty ones.
@@ -124,8 +131,14 @@ void frmProject::Recalculate() {
   bym::Recalculate(*record, state_, columns, callbacks);
 }
 
+bool frmProject::AnotherProjectActive() const {
+  const ProjectWindowApi* active = MainWindow ? MainWindow->ActiveForm() : nullptr;
+  return active && active != static_cast<const ProjectWindowApi*>(this);
+}
+
 void frmProject::PostStatusBar() {
-  if (!MainWindow) return;
+  // The status bar shows the active project; a window drawn behind it keeps its figures to itself.
+  if (!MainWindow || AnotherProjectActive()) return;
   const ProjectRecord* record = ProjectSlot(state_.MDINumber);
   if (!record) return;
   const auto panels = StatusBarTexts(*record, EquipmentDescription);
@@ -141,7 +154,11 @@ void frmProject::PostAreaInfo() {
 
 void frmProject::Form_Activate() {
   HookMouseWheel(this, this);
-  if (MainWindow) MainWindow->SetCoordinates("");
+  // The read-outs spoke of the window active before, in its units.
+  if (MainWindow) {
+    MainWindow->SetCoordinates("");
+    MainWindow->SetWhatIsIt("");
+  }
   const ProjectRecord* slot = ProjectSlot(state_.MDINumber);
   if (!slot || slot->InUse == 0) return;
   const ProjectRecord& record = *slot;
@@ -156,6 +173,8 @@ void frmProject::Form_Deactivate() { UnhookMouseWheel(); }
 
 void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
   if (state_.IsBusy) return;
+  // This redraw fits the drawing to the window's size as it is now.
+  resized_ = false;
   StandardHandler handler("frmProject - RedrawProjectView");
   handler.Step([&] {
     state_.IsBusy = true;
@@ -180,6 +199,13 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
     if (state_.RecalculateRequired != kResultsCurrent) Recalculate();
   });
   handler.Step([&] { Form_Resize(); });
+  // A window drawn while another project is active (a window given a new size behind it) writes
+  // its lengths in its own project's units, and leaves the active project's as they were.
+  std::optional<UnitsOfTheProject> units;
+  handler.Step([&] {
+    const ProjectRecord* record = ProjectSlot(state_.MDINumber);
+    if (AnotherProjectActive() && record) units.emplace(record->Metric != 0);
+  });
   handler.Step([&] {
     if (state_.CurrentView >= 1 && state_.CurrentView <= 4) {
       if (viewDrawer) {
@@ -190,11 +216,14 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
       }
     }
   });
+  units.reset();
   handler.Step([&] {
     plat::SetScreenMousePointer(plat::MousePointer::Default);
     plat::DoEvents();
   });
   state_.IsBusy = false;
+  // The window's size changed while it was drawn.
+  if (resized_) AskRedrawForSize(0);
 }
 
 void frmProject::Form_Resize() {
@@ -239,7 +268,41 @@ void frmProject::Form_Resize() {
   });
 }
 
-void frmProject::resizeEvent(QResizeEvent*) { Form_Resize(); }
+void frmProject::resizeEvent(QResizeEvent* event) {
+  Form_Resize();
+  // A window given another size (arranged, maximised, restored, or shown anew when another one
+  // closed) shows its drawing fitted to it. The redraw waits for the arranging to end, so one
+  // redraw serves every size a window passes through on the way.
+  if (state_.CurrentView != 0 && event->size() != event->oldSize()) {
+    resized_ = true;
+    AskRedrawForSize(0);
+  }
+}
+
+void frmProject::AskRedrawForSize(int afterMilliseconds) {
+  if (sizeRedraw_->isActive()) return;
+  sizeRedraw_->start(afterMilliseconds);
+}
+
+void frmProject::RedrawForSize() {
+  if (!resized_ || closed_) return;
+  // Not into a redraw, a mouse action, a print or an export under way: asked again shortly
+  // (a redraw under way asks again itself at its end).
+  if (state_.IsBusy || OutputBusy) {
+    AskRedrawForSize(100);
+    return;
+  }
+  IgnoreErrors([&] { RedrawProjectView(0, false); });
+}
+
+QSize frmProject::sizeHint() const {
+  // Cascaded windows take this size: two thirds of the work area each way, so that the drawing
+  // of each is worth looking at.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (const QMdiArea* area = frame->mdiArea()) return area->viewport()->size() * 2 / 3;
+  }
+  return QWidget::sizeHint();
+}
 
 // ---- scrolling -------------------------------------------------------------------------------
 
@@ -353,7 +416,12 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QImage frmProject::PictureImage() const { return picWhse->surface().image(); }
+// A drawing zoomed far in is copied reduced to this many pixels (64 MB), not at full size: the
+// clipboard keeps the copy, and a maximised window at the highest zoom would need more than a
+// gigabyte for it.
+constexpr int64_t kMostPixelsCopied = 16'000'000;
+
+QImage frmProject::PictureImage() const { return picWhse->surface().ImageWithin(kMostPixelsCopied); }
 
 // ---- closing ---------------------------------------------------------------------------------
 
@@ -374,7 +442,10 @@ void frmProject::closeEvent(QCloseEvent* event) {
       if (state_.SaveChangesRequired) return event->ignore();
     }
   }
-  if (MainWindow) MainWindow->SetCoordinates("");
+  if (MainWindow) {
+    MainWindow->SetCoordinates("");
+    MainWindow->SetWhatIsIt("");
+  }
   if (ProjectRecord* record = ProjectSlot(state_.MDINumber)) record->InUse = 0;
   ReleaseMouseWheel(this);
   closed_ = true;

@@ -19,6 +19,7 @@
 #include "views/drawing/projectpicture.h"
 
 class QScrollBar;
+class QTimer;
 
 namespace bym {
 
@@ -51,6 +52,9 @@ public:
   void Form_Resize();
   // The key handler: true when the key was consumed.
   bool Form_KeyDown(int keyCode, int shift);
+
+  // The size cascaded windows take.
+  QSize sizeHint() const override;
 
   // Client width and height in twips.
   float ScaleWidth() const;
@@ -119,15 +123,23 @@ private:
   void EditDone();
 
   void Recalculate();
+  // True while the main window's active project window is another one.
+  bool AnotherProjectActive() const;
   void HScroll1_Change();
   void VScroll1_Change();
   void TrapScrollErrors(const std::function<void()>& body);
+  // The redraw that follows a change of the window's size, once the event loop is free again.
+  void AskRedrawForSize(int afterMilliseconds);
+  void RedrawForSize();
 
   ProjectWindowState state_;
   std::unique_ptr<ProjectPicture> drawing_;
   bool closed_ = false;
   // The last press in the picture was taken (the window was not busy); its release ends it.
   bool mouseDownTaken_ = false;
+  // The window's size changed since its drawing was fitted to it.
+  bool resized_ = false;
+  QTimer* sizeRedraw_ = nullptr;
 };
 
 }  // namespace bym

@@ -131,25 +131,10 @@ void frmProject::StartRubberBand(const LayoutSegment& row) {
 }
 
 void frmProject::CopyViewBackup(bool save) {
-  plat::PictureSurface& backup = picBackup->surface();
-  if (save) {
-    backup.Resize(Picture().Width(), Picture().Height());
-    backup.PaintPicture(Picture().Image(), 0, 0, Picture().Width(), Picture().Height());
-    return;
-  }
-  // The band's rectangle with its outline, in whole pixels, copied back unscaled.
-  const double tppX = Picture().TwipsPerPixelX();
-  const double tppY = Picture().TwipsPerPixelY();
-  const PictureRect& band = Mouse.BandRect;
-  const QRect pixels = QRect(QPoint(static_cast<int>(std::floor(std::min(band.X1, band.X2) / tppX)) - 2,
-                                    static_cast<int>(std::floor(std::min(band.Y1, band.Y2) / tppY)) - 2),
-                             QPoint(static_cast<int>(std::ceil(std::max(band.X1, band.X2) / tppX)) + 2,
-                                    static_cast<int>(std::ceil(std::max(band.Y1, band.Y2) / tppY)) + 2))
-                           .intersected(backup.image().rect());
-  if (pixels.isEmpty()) return;
-  const plat::Picture block(backup.image().copy(pixels), 96);
-  Picture().PaintPicture(block, static_cast<float>(pixels.x() * tppX), static_cast<float>(pixels.y() * tppY),
-                         static_cast<float>(pixels.width() * tppX), static_cast<float>(pixels.height() * tppY));
+  // The picture keeps its drawing as shapes, so the copy is cheap at any zoom; bringing the
+  // whole drawing back takes the band away wherever it was drawn.
+  if (save) picBackup->surface().CopyFrom(Picture());
+  else Picture().CopyFrom(picBackup->surface());
 }
 
 void frmProject::picWhse_MouseMove(int Button, int Shift, float X, float Y) {

@@ -35,7 +35,7 @@ std::string TitleBlockFileName(std::string_view fileName) {
 }
 
 void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::string_view scaleCaption,
-                    std::string_view revisionDescription) {
+                    std::string_view revisionDescription, std::optional<std::string_view> fileName) {
   StandardHandler handler("DrawTitleBlock");
   float titleSize = 0;
   float w = 0, h = 0, right = 0, bottom = 0, left = 0, top = 0, mid = 0, y = 0;
@@ -120,7 +120,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
   });
   // Band 4: the file.
   handler.Step([&] {
-    at(left + w, "File: " + TitleBlockFileName(ActiveFileName()));
+    at(left + w, "File: " + TitleBlockFileName(fileName ? std::string(*fileName) : ActiveFileName()));
     y = y + h;
     r[4] = y;
   });

@@ -7,12 +7,15 @@
 
 namespace plat {
 
-PictureBox::PictureBox(QWidget* parent, const QString& objectName)
-    : QWidget(parent), surface_(std::make_unique<PictureSurface>(0, 0)) {
+PictureBox::PictureBox(QWidget* parent, const QString& objectName, PictureStorage storage)
+    : QWidget(parent), surface_(std::make_unique<PictureSurface>(0, 0, 0, storage)) {
   setObjectName(objectName);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::CrossCursor);
-  surface_->SetContentListener([this] { update(); });
+  surface_->SetContentListener([this] {
+    stale_ = true;
+    update();
+  });
   surface_->SetGeometryListener([this] { FollowSurface(); });
   FollowSurface();
 }
@@ -38,10 +41,23 @@ void PictureBox::FollowSurface() {
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.drawImage(0, 0, surface_->image());
+  const QRect wanted = event->rect();
+  const QRect picture = QRect(QPoint(0, 0), SurfaceRect().size());
+  const QRect needed = wanted & picture;
+  if (!needed.isEmpty() && (stale_ || !shownArea_.contains(needed))) {
+    // What the window over the picture shows of it, and a quarter of that around it: of one size
+    // as long as the window keeps its size (also where it reaches past the picture), so that the
+    // pixels made last time serve again.
+    const QRect window = parentWidget() ? QRect(-pos(), parentWidget()->size()) : visibleRegion().boundingRect();
+    const QRect shown = window.contains(needed) ? window : needed;
+    shownArea_ = shown.adjusted(-shown.width() / 4, -shown.height() / 4, shown.width() / 4, shown.height() / 4);
+    shown_ = surface_->Render(shownArea_, std::move(shown_));
+    stale_ = false;
+  }
+  p.fillRect(wanted, Qt::white);
+  if (!needed.isEmpty()) p.drawImage(needed.topLeft(), shown_, needed.translated(-shownArea_.topLeft()));
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,10 @@
 #pragma once
 // The widget of a picture box: shows a PictureSurface and follows its placement and size (both
-// in twips of the parent), and hands a size given to the widget back to the surface.
+// in twips of the parent), and hands a size given to the widget back to the surface. A picture
+// larger than what its window shows is made into pixels only for the part on show (and a
+// margin around it, so that a little scrolling needs none made anew).
+#include <QImage>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -12,7 +16,8 @@ namespace plat {
 class PictureBox : public QWidget {
   Q_OBJECT
 public:
-  explicit PictureBox(QWidget* parent = nullptr, const QString& objectName = {});
+  explicit PictureBox(QWidget* parent = nullptr, const QString& objectName = {},
+                      PictureStorage storage = PictureStorage::Pixels);
   ~PictureBox() override;
 
   PictureSurface& surface() { return *surface_; }
@@ -29,6 +34,10 @@ private:
 
   std::unique_ptr<PictureSurface> surface_;
   bool following_ = false;
+  // The pixels last made, of `shownArea_` (widget pixels); stale once the drawing changed.
+  QImage shown_;
+  QRect shownArea_;
+  bool stale_ = true;
 };
 
 }  // namespace plat

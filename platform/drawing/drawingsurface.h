@@ -146,6 +146,9 @@ public:
 protected:
   explicit DrawingSurface(std::unique_ptr<SurfaceBackend> backend);
   SurfaceBackend& Backend() const { return *backend_; }
+  // Tell the listeners of a change of the drawing, and of the placement or size.
+  void Changed() const;
+  void Moved() const;
 
 private:
   friend class DeviceContext;
@@ -155,8 +158,6 @@ private:
   int PixelX(double twips) const;
   int PixelY(double twips) const;
   double TwipsPer(int16_t scale, bool horizontal) const;
-  void Changed() const;
-  void Moved() const;
 
   std::unique_ptr<SurfaceBackend> backend_;
   DeviceContext dc_{*this};

@@ -100,6 +100,13 @@ TEST_F(TitleBlock, DefaultsAndEmptyValues) {
   EXPECT_EQ(lines[11], "T\t 9690 \t 11535 \t 0 \t 240 \tRev. Desc: ");
 }
 
+// A window drawn behind the active one names its own file.
+TEST_F(TitleBlock, TheFileOfTheWindowDrawing) {
+  plat::RecordingSurface s(15000, 12000, 96);
+  DrawTitleBlock(s, 1, "", "", "/home/user/Projects/Hall B.bym");
+  EXPECT_EQ(RecordedLines().at(10), "T\t 9690 \t 11295 \t 0 \t 240 \tFile: Hall B.bym");
+}
+
 TEST(TitleBlockFileName, WhatFollowsTheLastSeparator) {
   struct Case {
     const char* name;

@@ -367,6 +367,37 @@ TEST_F(OptionsWindow, LengthsOutOfRangeAndTextsThatAreNoLength) {
   EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
 }
 
+// A row as the file holds it passes under the box unchecked: a capacity the grid shows in
+// exponent form and a load width below today's minimum (0.25 m < 12 inches) stay as they are,
+// and so does the file. A number typed or pasted in exponent form is a number.
+TEST_F(OptionsWindow, CellsAsLoadedAreNotCheckedAndExponentsAreNumbers) {
+  test::MainWithProject main(true);
+  EquipmentRecord odd = test::TypeRecord("Old truck", 5);
+  odd.Capacity = 1e7f;
+  odd.EquipmentType.LoadWidth = 0.25f;
+  const std::string original = test::TableFile({odd});
+  test::WriteFile(path, original);
+  auto w = std::make_unique<frmOptions>();
+  CellEditBox* box = EditCell(*w, 0, 1, 2);
+  EXPECT_EQ(box->text(), " 1E+07");
+  for (int i = 0; i < 7; ++i) QTest::keyClick(box, Qt::Key_Tab);  // no message: the script fails on any
+  EXPECT_EQ(w->EditCol, 9);
+  EXPECT_EQ(w->grdData[0]->TextMatrix(1, 8), "0.250");
+  w->mnuFileSub_Click(0);
+  EXPECT_EQ(test::ReadFile(path), original);
+
+  for (const char* typed : {"1E5", "2.5D-3", " 1E+07"}) {
+    box = EditCell(*w, 0, 1, 2);
+    QGuiApplication::clipboard()->setText(typed);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->grdData[0]->TextMatrix(1, 2), typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(w->EditCol, 3) << typed;
+  }
+  w->mnuFileSub_Click(0);
+  EXPECT_EQ(LoadEquipmentTables(path).Tables[0].at(0).Capacity, 1e7f);
+}
+
 TEST_F(OptionsWindow, TheBoxWritesIntoItsOwnCellAfterTheWheel) {
   std::vector<EquipmentRecord> rows;
   for (int i = 1; i <= 40; ++i) rows.push_back(test::TypeRecord("Type " + std::to_string(i), i));

@@ -201,9 +201,11 @@ TEST_F(HelpWindowTest, ADamagedPageShowsWhatCouldBeRead) {
 
 TEST_F(HelpWindowTest, PlacementIsReadAndStored) {
   frmCommonHelpScreen& w = Open(page);
-  // Nothing stored: 1000, 1000, 6500 by 6500 twips.
+  // Nothing stored: 1000, 1000, 6500 by 6500 twips, widened to show the toolbar's three boxes.
   EXPECT_EQ(w.pos(), QPoint(Px(1000), Px(1000)));
-  EXPECT_EQ(w.size(), QSize(Px(6500), Px(6500)));
+  EXPECT_EQ(w.height(), Px(6500));
+  EXPECT_GT(w.width(), Px(6500));
+  EXPECT_LE(w.cmbFont[2]->geometry().right(), w.centralWidget()->width()) << "the colour box in sight";
   w.move(Px(1500), Px(900));
   w.resize(Px(7200), Px(5400));
   EXPECT_TRUE(w.close());

@@ -2,7 +2,7 @@
 // how they follow the selection.
 #include <QAction>
 #include <QComboBox>
-#include <QFontInfo>
+#include <QFontDatabase>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,14 +59,15 @@ TEST_F(HelpToolbarTest, TheBoxesAreFilledWhenTheWindowLoads) {
   (void)w;
 }
 
-TEST_F(HelpToolbarTest, TheSizesAreWhatTheFontReports) {
+// A scalable font provides every size the probe asks for: 1 to 59 points, as whole numbers (the
+// screen's pixels do not round them).
+TEST_F(HelpToolbarTest, AScalableFontListsEverySize) {
   Open(page);
-  QFont probe("Liberation Sans");
+  ASSERT_TRUE(QFontDatabase::isSmoothlyScalable("Liberation Sans"));
+  ASSERT_EQ(Box(1).count(), 59);
   for (int k = 0; k < Box(1).count(); ++k) {
-    probe.setPointSizeF(Box(1).itemData(k).toDouble());
-    QWidget w;
-    w.setFont(probe);
-    EXPECT_DOUBLE_EQ(QFontInfo(w.font()).pointSizeF(), Box(1).itemData(k).toDouble());
+    EXPECT_EQ(Box(1).itemText(k).toStdString(), " " + std::to_string(k + 1));
+    EXPECT_EQ(Box(1).itemData(k).toDouble(), k + 1);
   }
 }
 
@@ -117,8 +118,7 @@ TEST_F(HelpToolbarTest, ChoosingAFontTakesTheSizeTheFontProvides) {
   Box(0).setCurrentIndex(Box(0).findText("Liberation Serif"));
   w.cmbFont_Click(0);
   EXPECT_EQ(w.rtfText->SelFontName(), "Liberation Serif");
-  // The selection takes the listed size whose whole part is 8 (8.25 where the screen rounds
-  // sizes to whole pixels at 96 dots per inch).
+  // The selection takes the listed size whose whole part is 8.
   const double listed = Box(1).currentData().toDouble();
   EXPECT_EQ(std::floor(listed), 8);
   EXPECT_EQ(w.rtfText->SelFontSize(), listed);
@@ -128,6 +128,8 @@ TEST_F(HelpToolbarTest, ChoosingAFontTakesTheSizeTheFontProvides) {
 TEST_F(HelpToolbarTest, ChoosingASizeOrAColourFormatsTheSelection) {
   frmCommonHelpScreen& w = Open(page);
   ClickAt(8, 4);  // "Some"
+  // Ten points read 10 (a scalable font provides every size, not only whole pixels' worth).
+  EXPECT_EQ(BoxText(1), " 10");
   Box(1).setCurrentIndex(Box(1).findText(" 12"));
   w.cmbFont_Click(1);
   Box(2).setCurrentIndex(Box(2).findText("Red"));

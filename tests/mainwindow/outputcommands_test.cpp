@@ -5,12 +5,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/drawing/drawingstate.h"
@@ -234,6 +236,60 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   const std::string text = test::RunTool({"pdftotext", pdf, "-"}).output;
   for (const char* expected : {"Project 1", "My Company Name Here", "Scale:"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+}
+
+// Print and export draw at zoom 1. A drawing zoomed and scrolled before comes back to the
+// window's top-left corner, fitted to the window, without scroll bars; after a print (also one
+// whose output set-up was cancelled) the window no longer shows the page-sized picture the print
+// drew: it shows what the same view drawn on its own at zoom 1 shows.
+TEST_F(OutputCommandsTest, AfterPrintOrExportTheWindowShowsItsDrawingAtHome) {
+  frmMain& w = WithProject();
+  frmProject& p = Active(w);
+  p.State().GoHome = true;
+  p.RedrawProjectView(0, false);
+  const QImage alone = p.PictureImage();
+  const QRect place = p.picWhse->geometry();
+  const auto print = [&](bool confirmed) {
+    plat::PrinterChoice choice{"PDF File", plat::Printer().Setup(), folder + "/plan.pdf"};
+    Dialogs().ExpectPrinterDialog(choice);
+    Dialogs().ExpectModal(
+        [confirmed](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          (confirmed ? setup.cmdPrint : setup.cmdCancel)->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+    w.MenuItem("mnuFilePrint")->trigger();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"export", [&] {
+         Dialogs().ExpectFileDialog(folder + "/plan.dxf", "Save");
+         Dialogs().ExpectMessageBox(plat::vbOK, "DXF file was saved to:");
+         ExportItem(w, 0)->trigger();
+       }},
+      {"print cancelled in its set-up", [&] { print(false); }},
+      {"print", [&] { print(true); }},
+  };
+  for (const Case& c : cases) {
+    p.State().ZoomFactor = 3;
+    p.RedrawProjectView(0, false);
+    // The bars keep their values through a redraw at home: moved from 0, they move the picture.
+    for (QScrollBar* bar : {p.HScroll1, p.VScroll1}) {
+      bar->setValue(0);
+      bar->setValue(250);
+    }
+    ASSERT_LT(p.Picture().Left(), 0) << c.what;
+    c.run();
+    EXPECT_EQ(p.State().ZoomFactor, 1.0f) << c.what;
+    EXPECT_EQ(p.picWhse->geometry(), place) << c.what;
+    EXPECT_TRUE(p.HScroll1->isHidden() && p.VScroll1->isHidden()) << c.what;
+    EXPECT_TRUE(p.PictureImage() == alone) << c.what;
+  }
 }
 
 // A square area is preset upright; a cancelled set-up prints nothing and leaves the main

@@ -1,10 +1,12 @@
 // The View, zoom, window and report commands of the main window, driven through its menu items
 // and toolbar as a user would.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
 
 #include "mainwindow/viewcommands.h"
@@ -196,10 +198,80 @@ TEST_F(ViewCommandsTest, WindowsCascadeAndTile) {
   rects = places();
   EXPECT_LT(rects[0].top(), rects[1].top());
   EXPECT_LT(rects[1].left(), rects[2].left());
+  for (const QRect& r : rects) {
+    EXPECT_GE(r.width(), area.width() / 2) << "cascaded windows are no bare title bars";
+    EXPECT_GE(r.height(), area.height() / 2);
+  }
 
   EXPECT_EQ(TileRects(QRect(0, 0, 100, 10), 3, false),
             (std::vector<QRect>{QRect(0, 0, 33, 10), QRect(33, 0, 33, 10), QRect(66, 0, 34, 10)}));
   EXPECT_TRUE(TileRects(QRect(0, 0, 100, 10), 0, true).empty());
+}
+
+// A window given another size shows its drawing fitted to that size, once the arranging is
+// done: after each arrangement, after maximising and restoring, and after another window closes.
+// A window drawn behind the active one writes its lengths in its own project's units.
+TEST_F(ViewCommandsTest, ArrangedWindowsRedrawAtTheirNewSize) {
+  frmMain& w = WithProjects(2);
+  w.show();
+  ProjectRecords[static_cast<size_t>(w.ProjectWindows().at(0)->State().MDINumber)].Metric = -1;
+  ActiveMetric = false;  // the active (second) project's
+  std::map<frmProject*, QSize> drawnAt;
+  std::map<frmProject*, bool> metricAt;
+  frmProject::SetViewDrawer([&](frmProject& p, int32_t, bool&) {
+    drawnAt[&p] = p.picWhse->size();
+    metricAt[&p] = ActiveMetric;
+  });
+  for (frmProject* p : w.ProjectWindows()) p->RedrawProjectView(1, false);
+  // Every window (of those still open) drew once more, at its size as it is now.
+  const auto redrawnToFit = [&](const char* after) {
+    drawnAt.clear();
+    for (int pass = 0; pass < 100 && drawnAt.size() < w.ProjectWindows().size(); ++pass) QApplication::processEvents();
+    for (frmProject* p : w.ProjectWindows()) {
+      ASSERT_TRUE(drawnAt.count(p)) << after;
+      EXPECT_EQ(drawnAt[p], p->picWhse->size()) << after;
+      EXPECT_EQ(metricAt[p], ProjectRecords[static_cast<size_t>(p->State().MDINumber)].Metric != 0) << after;
+    }
+    EXPECT_EQ(ActiveMetric, ProjectRecords[static_cast<size_t>(Active(w).State().MDINumber)].Metric != 0) << after;
+  };
+  w.MenuItem("mnuWindowTileVertical")->trigger();
+  redrawnToFit("tile vertical");
+  w.MenuItem("mnuWindowTileHorizontal")->trigger();
+  redrawnToFit("tile horizontal");
+  w.MenuItem("mnuWindowCascade")->trigger();
+  redrawnToFit("cascade");
+  QMdiSubWindow* active = w.mdiArea->currentSubWindow();
+  active->showMaximized();
+  drawnAt.clear();
+  for (int pass = 0; pass < 100 && !drawnAt.count(&Active(w)); ++pass) QApplication::processEvents();
+  EXPECT_EQ(drawnAt[&Active(w)], Active(w).picWhse->size()) << "maximised";
+  active->showNormal();
+  drawnAt.clear();
+  for (int pass = 0; pass < 100 && !drawnAt.count(&Active(w)); ++pass) QApplication::processEvents();
+  EXPECT_EQ(drawnAt[&Active(w)], Active(w).picWhse->size()) << "restored";
+  // The one left takes the whole work area when the other, maximised, closes.
+  active->showMaximized();
+  QApplication::processEvents();
+  Active(w).State().SaveChangesRequired = false;
+  ASSERT_TRUE(Active(w).CloseWindow());
+  redrawnToFit("closed the other");
+}
+
+// The read-outs speak of the active project alone: another project window becoming active, or
+// the active one closing, empties them.
+TEST_F(ViewCommandsTest, ReadOutsEmptyWhenTheActiveProjectChanges) {
+  frmMain& w = WithProjects(2);
+  const auto readOuts = [&] { return w.txtWhatIsIt->text().toStdString() + "|" + w.txtCoordinates->text().toStdString(); };
+  w.SetWhatIsIt("Aisle 3 (10')");
+  w.SetCoordinates("12' 6\"");
+  QMdiSubWindow* first = w.mdiArea->subWindowList(QMdiArea::CreationOrder).front();
+  w.mdiArea->setActiveSubWindow(first);
+  EXPECT_EQ(readOuts(), "|");
+  w.SetWhatIsIt("Flue 2 (3.500)");
+  w.SetCoordinates("4.000");
+  Active(w).State().SaveChangesRequired = false;
+  ASSERT_TRUE(Active(w).CloseWindow());
+  EXPECT_EQ(readOuts(), "|");
 }
 
 // The co-ordinates and the bill show the active project's segments as it posts them; the

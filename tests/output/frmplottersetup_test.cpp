@@ -204,8 +204,9 @@ TEST_F(PlotterSetup, PrintHandsBackScalePlaceAndTexts) {
   EXPECT_FALSE(w->Activated) << "the next showing starts afresh";
 }
 
-TEST_F(PlotterSetup, CancelAndTheCloseBoxGiveNothingBackAndTurnThePrinterBack) {
+TEST_F(PlotterSetup, CancelAndTheCloseBoxGiveNothingBackAndKeepThePageTurned) {
   for (const bool closeBox : {false, true}) {
+    plat::Printer().SetOrientation(plat::vbPRORPortrait);
     auto w = Activated();
     w->optOrientation[1]->click();
     w->txtInfo[0]->setText("A. Jones");
@@ -217,7 +218,7 @@ TEST_F(PlotterSetup, CancelAndTheCloseBoxGiveNothingBackAndTurnThePrinterBack) {
     }
     EXPECT_TRUE(w->Cancelled);
     EXPECT_EQ(w->DrawnBy, "J. Smith");
-    EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORPortrait) << "as the user had set the printer";
+    EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORLandscape) << "the new orientation stays in force";
     EXPECT_FALSE(w->Activated);
   }
 }

@@ -390,6 +390,26 @@ TEST_F(EditorTest, SwitchingUnitsConvertsEveryBox) {
   EXPECT_EQ(Record().Params[FrameWidth], 0.089f);
 }
 
+// A unit switch writes the boxes into the record but keeps the undo copy: Undo afterwards brings
+// back the record as it was shown, the edit made before the switch undone too, in the units
+// switched to.
+TEST_F(EditorTest, UndoAfterAUnitSwitchGoesBackToTheRecordAsShown) {
+  const PackedProjectRecord before = PackRecord(Record());
+  Show([&](frmProjectParameters& e) {
+    e.txtData[2]->setText("150'");
+    e.optMetric[1]->click();
+    EXPECT_EQ(e.txtData[2]->text(), "45.720");
+    EXPECT_NE(PackRecord(Record()), before) << "the switch wrote the record";
+    e.mnuEditUndo_Click();
+    EXPECT_EQ(PackRecord(Record()), before);
+    EXPECT_TRUE(ActiveMetric);
+    EXPECT_TRUE(e.optMetric[1]->isChecked());
+    EXPECT_EQ(e.txtData[2]->text(), "60.960");
+    e.cmdExit_Click(1);
+  });
+  EXPECT_EQ(PackRecord(Record()), before);
+}
+
 // A switch the write-back refuses leaves the boxes in their units, and the buttons say so.
 TEST_F(EditorTest, ARefusedUnitSwitchShowsTheUnitsOfTheBoxes) {
   Show([&](frmProjectParameters& e) {

@@ -336,9 +336,14 @@ TEST_F(FrmStatsTest, NoGridOutputNothingHappens) {
 }
 
 TEST_F(FrmStatsTest, ShownModallyAndUnloadedAfterwards) {
+  QWidget frame;
+  main.window = &frame;
   Dialogs().ExpectModal(
       [&](QWidget& shown) {
         auto& w = dynamic_cast<frmStats&>(shown);
+        // A dialog of the main window, which the window manager keeps in front of it.
+        EXPECT_EQ(w.parentWidget(), &frame);
+        EXPECT_EQ(w.windowType(), Qt::Dialog);
         EXPECT_EQ(w.FormType, "COORD");
         EXPECT_EQ(w.MaxRows, window.State().MaxRows);
         w.setGeometry(200, 100, 600, 400);
@@ -347,6 +352,7 @@ TEST_F(FrmStatsTest, ShownModallyAndUnloadedAfterwards) {
       "frmStats");
   ShowReportWindow("COORD", window.State().MaxRows);
   EXPECT_EQ(plat::GetSetting("Settings", "StatsTop"), std::to_string(100 * static_cast<int>(plat::TwipsPerPixel())));
+  main.window = nullptr;
 }
 
 }  // namespace

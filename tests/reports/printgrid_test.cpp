@@ -206,6 +206,25 @@ TEST_F(PrintGridTest, ASelectionPrintsItsRowsWithoutAQuestion) {
     EXPECT_EQ(text.find("Item " + std::to_string(k) + " ") != std::string::npos, k >= 4 && k <= 7) << k;
 }
 
+// The chooser comes up over the window whose grid is printed (a report window), not over the
+// main window, which would take the report's place in front.
+TEST_F(PrintGridTest, TheChooserIsOwnedByTheGridsWindow) {
+  QWidget report;
+  plat::FlexGrid& g = Grid(3);
+  g.setParent(&report);
+  QWidget* owner = nullptr;
+  dialogs_.ExpectInputBox("0");
+  dialogs_.ExpectModal(
+      [&](QWidget& chooser) {
+        owner = chooser.parentWidget();
+        return 0;
+      },
+      "frmPrinterSelect_Common");
+  PrintGrid(g, 1, 10, 8, "T", false, "", false);
+  EXPECT_EQ(owner, &report);
+  g.setParent(nullptr);
+}
+
 TEST_F(PrintGridTest, CancellingAnyQuestionPrintsNothing) {
   plat::FlexGrid& g = Grid(3);
   dialogs_.ExpectInputBox(std::nullopt);

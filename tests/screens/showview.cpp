@@ -1,8 +1,9 @@
 // Shows one view of a project file in the program's own project window, alone on the screen,
 // with every View option on, until it is ended: for screen tests that look at views the main
 // window cannot switch to yet.
-// Usage: bym-show-view FILE.bym VIEW   (VIEW 1 plan, 2 front, 3 end, 4 section)
-// The window's title is "View VIEW" once the view is drawn.
+// Usage: bym-show-view FILE.bym VIEW [WIDTHxHEIGHT]   (VIEW 1 plan, 2 front, 3 end, 4 section)
+// The window's inner area is WIDTH by HEIGHT pixels (1000 by 760 unless given); its title is
+// "View VIEW" once the view is drawn.
 #include <QApplication>
 #include <QTimer>
 
@@ -15,8 +16,10 @@
 #include "views/frmproject.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string(argv[2]).size() != 1 || argv[2][0] < '1' || argv[2][0] > '4') {
-    std::fprintf(stderr, "usage: bym-show-view FILE.bym VIEW\n");
+  int width = 1000, height = 760;
+  if ((argc != 3 && argc != 4) || std::string(argv[2]).size() != 1 || argv[2][0] < '1' || argv[2][0] > '4' ||
+      (argc == 4 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width < 1 || height < 1))) {
+    std::fprintf(stderr, "usage: bym-show-view FILE.bym VIEW [WIDTHxHEIGHT]\n");
     return 2;
   }
   QApplication app(argc, argv);
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
   main.active = &window;
   if (!window.LoadFile()) return 1;
   bym::ActiveMetric = bym::ProjectRecords[1].Metric != 0;
-  window.resize(1000, 760);
+  window.resize(width, height);
   window.show();
   QTimer::singleShot(200, &window, [&] {
     window.RedrawProjectView(view, false);

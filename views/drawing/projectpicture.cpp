@@ -78,6 +78,15 @@ PictureFit FitPicture(const PictureFitInput& in) {
     fit.OriginY = Sng((SH - Th - R - D * S) / 2);
     fit.OriginX = t / 2;
   }
+  if (S < 1) {
+    // A picture smaller than the room kept for the title block and the dimensions (a window
+    // zoomed far out) left no scale, or a negative one that turns the drawing out of sight: the
+    // drawing alone is fitted into the picture less the dimension room, from its top-left
+    // corner, with the title block over it, never at less than a picture unit per metre.
+    S = std::max(1.0, std::min(ScaleFor(SW - R, W), ScaleFor(SH - R, D)));
+    fit.OriginX = 0;
+    fit.OriginY = 0;
+  }
   if (t / 2 > fit.OriginY) fit.OriginY = t / 2;
   if (t / 2 > fit.OriginX) fit.OriginX = t / 2;
   // A picture with less room than the drawing has metres would give no scale, and the scale's

@@ -29,8 +29,9 @@ struct PictureFit {
 };
 
 // The scale and origin that fit the drawing, the dimension room, the title block and the logo
-// into the picture; the scale is at least 1. A width or depth of 0 raises run-time error 11, a
-// negative or unknown one error 5.
+// into the picture. The scale is a whole number of at least 1: in a picture too small for the
+// title block and the dimension room the drawing alone is fitted, from the top-left corner. A
+// width or depth of 0 raises run-time error 11, a negative or unknown one error 5.
 PictureFit FitPicture(const PictureFitInput& in);
 
 // The room that the lettering (title block, dimension lines and letter height, from the

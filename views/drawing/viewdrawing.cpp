@@ -55,7 +55,7 @@ void ViewDrawing::Finish() {
     if (!Checked(ViewOption::TitleBlock)) return;
     const std::string caption = GetScaleCaption(frame_.DrawScale);
     plat::DrawingSurface& target = printit_ ? static_cast<plat::DrawingSurface&>(plat::Printer()) : frame_.picWhse;
-    DrawTitleBlock(target, plat::CInt(win_.MDINumber), caption, revision_);
+    DrawTitleBlock(target, plat::CInt(win_.MDINumber), caption, revision_, win_.FileName);
   });
   handler_.Step([&] {
     if (!printit_) return;

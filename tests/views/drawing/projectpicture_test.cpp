@@ -109,6 +109,31 @@ TEST(FitPicture, EdgeCases) {
   }
 }
 
+// A window zoomed far out: the picture (a tenth of a maximised window) is smaller than the room
+// for the title block, which left a negative scale. The drawing alone fits the picture less the
+// dimension room, at its top-left corner, at a scale of at least 1.
+TEST(FitPicture, APictureTooSmallForItsRoomsStillShowsTheDrawing) {
+  struct Case {
+    const char* what;
+    float SW, SH;
+    double scale;
+  };
+  const Case cases[] = {
+      // (1867 - 960) / 60.96 = 14.9 across, (1294 - 960) / 30.48 = 10.96 down
+      {"room for the drawing beside the dimensions", 1867, 1294, 10},
+      {"no room even for the dimensions", 600, 500, 1},
+  };
+  for (const Case& c : cases) {
+    PictureFitInput in = Input(60.96F, 30.48F, 2400, 4400, 0, 960);
+    in.SW = c.SW;
+    in.SH = c.SH;
+    const PictureFit fit = FitPicture(in);
+    EXPECT_EQ(fit.DrawScale, c.scale) << c.what;
+    EXPECT_FLOAT_EQ(fit.OriginX, 120) << c.what;
+    EXPECT_FLOAT_EQ(fit.OriginY, 120) << c.what;
+  }
+}
+
 TEST(FitPicture, SkippingAheadGivesThePlainLoopsResult) {
   // Drawings so small that the plain loop takes many thousand turns.
   const std::pair<float, float> sizes[] = {{0.01F, 0.01F}, {0.013F, 0.011F}, {0.5F, 0.45F},
