@@ -16,10 +16,7 @@ mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 start_private_x_server small-screens xwininfo xwd convert compare xdotool xprop openbox
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-_wm_running() { timeout 20 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until _wm_running || { echo "openbox did not start"; cat "$out/openbox.log"; exit 1; }
+start_window_manager "$out/openbox.log"
 
 project="$home/Small.bym"
 mkdir -p "$home/help"
@@ -140,6 +137,5 @@ program=$!
 selector="$(wait_for_window '^Select End Frame Configuration$')" || fatal "no equipment selector"
 look_at selector "$selector" 700
 
-kill "$wm" 2>/dev/null || true
 [ "$failed" -eq 0 ] || exit 1
 echo "ok"

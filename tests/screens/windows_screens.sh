@@ -17,10 +17,7 @@ mkdir -p "$out"
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 start_private_x_server window-screens xwininfo xwd convert compare xdotool xprop openbox
 
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm=$!
-_wm_running() { timeout 20 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until _wm_running || { echo "openbox did not start"; cat "$out/openbox.log"; exit 1; }
+start_window_manager "$out/openbox.log"
 
 # The View options of the program as bym-show-view draws (all but the logo), so that the same
 # view drawn alone is the same picture.
@@ -164,6 +161,5 @@ read -r back_w back_h _ _ <<<"$shown"
 [ "$back_w" -lt "$max_w" ] || fail "restore: still ${back_w}x${back_h}"
 
 kill -0 "$program" 2>/dev/null || fatal "the program ended"
-kill "$wm" 2>/dev/null || true
 [ "$failed" -eq 0 ] || exit 1
 echo "ok"

@@ -43,6 +43,7 @@ start_private_x_server() {
 stop_private_x_server() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
   [ -n "${watcher:-}" ] && kill "$watcher" 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   # A sanitizer's finding in any program the test started fails the test.
   local report found=no
@@ -227,6 +228,15 @@ watch_top_level_windows() {
   stdbuf -oL xev -display "$display" -root -event substructure -event property >"$1" 2>&1 &
   watcher=$!
   wait_until _watcher_listens "$1" || { echo "the window watcher did not start"; exit 1; }
+}
+
+_wm_running() { timeout 20 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Starts a window manager (openbox) on the private X server, its output into LOG, and returns once
+# it manages the screen; it ends with the X server.
+start_window_manager() {
+  openbox --sm-disable >"$1" 2>&1 &
+  wm=$!
+  wait_until _wm_running || { echo "openbox did not start"; cat "$1"; exit 1; }
 }
 
 _program_gone() { ! kill -0 "$program" 2>/dev/null; }
