@@ -333,6 +333,30 @@ void DFX_Export::Spool::ForEachPiece(const std::function<void(std::string_view p
   take(buffer_);
 }
 
+void DFX_Export::Spool::CopyTo(int fd) const {
+  // The kernel copies between the two files without bringing the bytes through the program;
+  // where it cannot (files on two kinds of file system, older kernels), they are read and written.
+  long long at = 0;
+  while (at < written_) {
+    loff_t from = at;
+    const ssize_t copied = ::copy_file_range(fd_, &from, fd, nullptr, static_cast<size_t>(written_ - at), 0);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied <= 0) break;
+    at += copied;
+  }
+  if (at < written_) {
+    std::string piece(kBodyBufferSize, '\0');
+    while (at < written_) {
+      const ssize_t got = ::pread(fd_, piece.data(), std::min<long long>(kBodyBufferSize, written_ - at), at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) plat::Raise(got < 0 ? plat::FileErrorNumber(errno) : plat::errDeviceIO);
+      plat::WriteAll(fd, std::string_view(piece.data(), static_cast<size_t>(got)));
+      at += got;
+    }
+  }
+  plat::WriteAll(fd, buffer_);
+}
+
 void DFX_Export::DXF_SetBodyText(std::string_view text) {
   BodyText.Clear();
   extents_ = {};
@@ -387,17 +411,25 @@ std::string DFX_Export::UseLayer(std::string_view layer) {
   return name;
 }
 
-void DFX_Export::DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const {
+std::string DFX_Export::FileHead() const {
   std::string head;
   for (const std::string& text : {DXF_GetHeader(), DXF_GetBlockHeader(), BlockBody, DXF_GetBlockFooter(),
                                   DXF_GetBodyHeader()}) {
     AppendFileForm(head, text);
   }
-  write(head);
-  BodyText.ForEachPiece(write);
+  return head;
+}
+
+std::string DFX_Export::FileTail() const {
   std::string tail;
   AppendFileForm(tail, DXF_GetBodyFooter() + DXF_GetFooter());
-  write(tail);
+  return tail;
+}
+
+void DFX_Export::DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const {
+  write(FileHead());
+  BodyText.ForEachPiece(write);
+  write(FileTail());
 }
 
 std::string DFX_Export::DXF_FileBytes() const {
@@ -408,7 +440,9 @@ std::string DFX_Export::DXF_FileBytes() const {
 
 void DFX_Export::DXF_Save_To_File(const std::string& Outputfile) {
   plat::ReplaceFileWith(Outputfile, [this](int fd) {
-    DXF_WriteFile([fd](std::string_view piece) { plat::WriteAll(fd, piece); });
+    plat::WriteAll(fd, FileHead());
+    BodyText.CopyTo(fd);
+    plat::WriteAll(fd, FileTail());
   });
   plat::MsgBox("DXF file was saved to:\r\n" + Outputfile, plat::vbOKOnly);
 }

@@ -77,6 +77,9 @@ public:
   std::string DXF_FileBytes() const;
   // The same, handed to `write` piece by piece.
   void DXF_WriteFile(const std::function<void(std::string_view piece)>& write) const;
+  // The file's bytes before and after the entities body.
+  std::string FileHead() const;
+  std::string FileTail() const;
 
   // Writes the drawing to Outputfile, replacing an existing file only once the new one is
   // complete (a failure leaves the old file as it was), then tells the user where it went.
@@ -146,6 +149,8 @@ private:
     void Clear();
     // Every byte so far, piece by piece.
     void ForEachPiece(const std::function<void(std::string_view piece)>& take) const;
+    // Every byte so far written to the end of the open file `fd`.
+    void CopyTo(int fd) const;
 
   private:
     void Flush();

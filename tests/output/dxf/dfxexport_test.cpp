@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -210,14 +211,23 @@ TEST_F(DxfWriter, ABodyFarLargerThanTheWritersBufferIsSavedWhole) {
   dxf.DXF_Draw_Text("RACKING", 0, 0, 1, 1, "Gang \xC3\xA9", 0);  // é, one byte in the file
   body += "TEXT|8|RACKING| 10|0| 20|0| 30|1| 40|1|1|Gang \xC3\xA9| 50|0|0|";
   EXPECT_EQ(dxf.DXF_GetBodyText(), body);
-  const std::string path = Target("large.dxf");
-  Save(dxf, path);
-  const std::string bytes = test::ReadFile(path);
   std::string lines;
   for (const char c : body) lines += c == '|' ? std::string("\r\n") : std::string(1, c);
   lines.replace(lines.find("Gang \xC3\xA9"), 7, "Gang \xE9");
-  EXPECT_NE(bytes.find("ENTITIES\r\n  0\r\n" + lines + "ENDSEC\r\n  0\r\nEOF"), std::string::npos);
-  EXPECT_EQ(bytes, dxf.DXF_FileBytes());
+  // The body is copied by the kernel where the target is on the same kind of file system as the
+  // user's temporary folder, and read and written where it is not (a memory file system).
+  std::vector<std::string> targets = {Target("large.dxf")};
+  if (std::filesystem::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0) {
+    targets.push_back("/dev/shm/bym-dxf-test-" + std::to_string(getpid()) + ".dxf");
+  }
+  for (const std::string& path : targets) {
+    SCOPED_TRACE(path);
+    Save(dxf, path);
+    const std::string bytes = test::ReadFile(path);
+    EXPECT_NE(bytes.find("ENTITIES\r\n  0\r\n" + lines + "ENDSEC\r\n  0\r\nEOF"), std::string::npos);
+    EXPECT_EQ(bytes, dxf.DXF_FileBytes());
+  }
+  if (targets.size() > 1) std::filesystem::remove(targets.back());
   // Drawing again from nothing forgets the large body.
   dxf.DXF_SetBodyText("");
   EXPECT_EQ(dxf.DXF_GetBodyText(), "");
