@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -131,25 +129,21 @@ TEST(ExportRecordFile, EachExportHasARecordOfItsOwn) {
 // the recording is closed, however many lines come after it.
 TEST(ExportRecordFile, AFullDiskIsToldOnceWhenTheRecordingCloses) {
   auto file = ExportRecordFile::Open(test::ScratchFolder() + "/full.tmp");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limit{1000, saved.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   int raised = 0, error = 0;
-  for (int k = 0; k < 2000; ++k) {
-    try {
-      file->AppendLine(ExportRecordLine("L").Single(1).Single(2).Single(3).Single(float(k)));
-    } catch (const plat::RuntimeError&) {
-      ++raised;
+  test::WithFileSizeLimit(1000, [&] {
+    for (int k = 0; k < 2000; ++k) {
+      try {
+        file->AppendLine(ExportRecordLine("L").Single(1).Single(2).Single(3).Single(float(k)));
+      } catch (const plat::RuntimeError&) {
+        ++raised;
+      }
     }
-  }
-  try {
-    file->Close();
-  } catch (const plat::RuntimeError& e) {
-    error = e.number();
-  }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
+    try {
+      file->Close();
+    } catch (const plat::RuntimeError& e) {
+      error = e.number();
+    }
+  });
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(error, plat::errDiskFull);
   EXPECT_NO_THROW(file->Close());

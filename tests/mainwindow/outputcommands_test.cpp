@@ -8,9 +8,6 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -190,13 +187,7 @@ TEST_F(OutputCommandsTest, ARecordThatFillsTheDiskGivesOneMessage) {
   const size_t boxesBefore = Dialogs().messageBoxes().size();
   Dialogs().ExpectFileDialog(target, "Save");
   Dialogs().ExpectMessageBox(plat::vbIgnore, "Disk full");
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limit{2000, saved.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  ExportItem(w, 0)->trigger();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
+  WithFileSizeLimit(2000, [&] { ExportItem(w, 0)->trigger(); });
   EXPECT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
   EXPECT_FALSE(fs::exists(target));
   EXPECT_FALSE(OutputBusy);

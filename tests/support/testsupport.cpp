@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +35,20 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+void WithFileSizeLimit(size_t bytes, const std::function<void()>& body) {
+  // A write past the limit would otherwise end the process with SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit{static_cast<rlim_t>(bytes), saved.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  struct Lift {
+    rlimit saved;
+    ~Lift() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+  } lift{saved};
+  body();
 }
 
 }  // namespace bym::test

@@ -2,6 +2,8 @@
 // What the tests share: the scripted dialogs every test runs with, and the private folder the
 // test process got as its home.
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #if BYM_TEST_WIDGETS
@@ -47,5 +49,10 @@ bool EndToEndSkipped();
 // Reads and writes whole files.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// Runs `body` as on a disk that fills up: no file of this process may grow beyond `bytes` (a
+// write past it fails with EFBIG, which the program takes for a full disk). The limit is lifted
+// afterwards, also when `body` throws.
+void WithFileSizeLimit(size_t bytes, const std::function<void()>& body);
 
 }  // namespace bym::test

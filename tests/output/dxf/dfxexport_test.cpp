@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -249,18 +247,14 @@ TEST_F(DxfWriter, FailedSaveIsRaisedAndNeverReportedAsSaved) {
   const std::string path = Target("full disk.dxf");
   test::WriteFile(path, "the drawing saved before");
   for (int k = 0; k < 1000; ++k) dxf.DXF_Draw_Line("RACKING", 0, 0, 0, float(k), 1, 0);
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limit{20000, saved.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   int error = 0;
-  try {
-    dxf.DXF_Save_To_File(path);
-  } catch (const plat::RuntimeError& e) {
-    error = e.number();
-  }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
+  test::WithFileSizeLimit(20000, [&] {
+    try {
+      dxf.DXF_Save_To_File(path);
+    } catch (const plat::RuntimeError& e) {
+      error = e.number();
+    }
+  });
   EXPECT_EQ(error, plat::errDiskFull);
   EXPECT_EQ(test::ReadFile(path), "the drawing saved before");
   EXPECT_TRUE(test::Dialogs().messageBoxes().empty());
