@@ -8,7 +8,6 @@
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
 #include "platform/runtime/checkedint.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/filestore.h"
@@ -23,9 +22,6 @@ std::string PDFPadOffset(int32_t offset) {
   if (text.size() < 10) text.insert(0, 10 - text.size(), '0');
   return text;
 }
-
-// A text as a literal string of the file: UTF-8 to Windows-1252, then escaped.
-std::string Literal(const std::string& utf8) { return PdfLiteral(plat::Utf8ToAnsi(utf8)); }
 
 // Whether the file `path` can be made or replaced: its folder exists and may be written to, and
 // the name is not a folder. Raises the error the creation would meet.
@@ -197,10 +193,10 @@ void PDF_Print::PDFPutHeader() {
 void PDF_Print::PDFPutInfo() {
   const int16_t number = NextObject();
   const std::string date = plat::FormatDate(plat::Now(), "yyyymmddhhnnss");
-  ObjectBuffer = std::to_string(number) + " 0 obj\r\n<<\r\n/Producer (" + Literal(InfoProducer) + ")\r\n/Author (" +
-                 Literal(InfoAuthor) + ")\r\n/CreationDate (D:" + date + ")\r\n/Creator (" + Literal(InfoCreator) +
-                 ")\r\n/Keywords (" + Literal(InfoKeywords) + ")\r\n/Subject (" + Literal(InfoSubject) +
-                 ")\r\n/Title (" + Literal(InfoTitle) + ")\r\n/ModDate ()\r\n>>\r\nendobj\r\n";
+  ObjectBuffer = std::to_string(number) + " 0 obj\r\n<<\r\n/Producer " + PdfTextString(InfoProducer) +
+                 "\r\n/Author " + PdfTextString(InfoAuthor) + "\r\n/CreationDate (D:" + date + ")\r\n/Creator " +
+                 PdfTextString(InfoCreator) + "\r\n/Keywords " + PdfTextString(InfoKeywords) + "\r\n/Subject " +
+                 PdfTextString(InfoSubject) + "\r\n/Title " + PdfTextString(InfoTitle) + "\r\n/ModDate ()\r\n>>\r\nendobj\r\n";
   WriteObject();
 }
 

@@ -1,5 +1,8 @@
 #include "output/pdf/pdfformat.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -130,6 +133,19 @@ std::string PdfLiteral(std::string_view ansi) {
   out.reserve(ansi.size());
   AppendPdfLiteral(out, ansi);
   return out;
+}
+
+std::string PdfTextString(std::string_view utf8) {
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) return "(" + PdfLiteral(utf8) + ")";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "<FEFF";
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  for (const QChar ch : text) {
+    const char16_t unit = ch.unicode();
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(unit >> shift) & 0xF]);
+  }
+  return out + ">";
 }
 
 }  // namespace bym

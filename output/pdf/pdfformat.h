@@ -30,4 +30,10 @@ ColorTriple PDFSplitColor(double colorNumber);
 std::string PdfLiteral(std::string_view ansi);
 void AppendPdfLiteral(std::string& out, std::string_view ansi);
 
+// A UTF-8 text as a PDF text string, as the document information holds them: plain ASCII as a
+// literal string, "(Hall A)"; anything else in UTF-16BE after its byte-order mark, written in
+// hex, "<FEFF00480061006C006C00200042>", which every reader shows as it was typed (a literal
+// string would be read in the PDF's own 8-bit encoding, where Windows-1252's "€" is a bullet).
+std::string PdfTextString(std::string_view utf8);
+
 }  // namespace bym

@@ -142,22 +142,30 @@ TEST(PdfDocument, EachPageTakesItsOwnSizeSlot) {
   EXPECT_NE(test::ObjectText(pdf, 11).find("/MediaBox [ 0 0 1060 810]"), std::string::npos);
 }
 
-TEST(PdfDocument, InformationTextsAreEscaped) {
+// Plain ASCII is a literal string, escaped; anything beyond it is UTF-16BE after its byte-order
+// mark, in hex, which readers show as typed (a Windows-1252 "€" would read as a bullet).
+TEST(PdfDocument, InformationTextsReadBackAsTyped) {
   const std::string path = test::NewPdfPath();
   PDF_Print pdf(FixedFonts());
   pdf.PDFFileName(path);
   pdf.PDFTitle("Racks (north");
-  pdf.PDFAuthor("Jo\xc3\xa9l \\ Smith)");  // UTF-8 in, Windows-1252 out
-  pdf.PDFSubject("\xe4\xb8\xad");          // not in the code page
+  pdf.PDFAuthor("Jo\xc3\xab\x6c \\ Smith)");  // Joël \ Smith)
+  pdf.PDFSubject("\xe4\xb8\xad");              // a character beyond Windows-1252
+  pdf.PDFCreator("Caf\xc3\xa9 \xe2\x82\xac");      // Café €
   pdf.PDFBeginDoc();
   pdf.PDFEndPage();
   pdf.PDFEndDoc();
   const std::string info = test::ObjectText(test::ReadFile(path), 1);
   EXPECT_NE(info.find("/Title (Racks \\(north)\r\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("/Author (Jo\xe9l \\\\ Smith\\))\r\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("/Subject (?)\r\n"), std::string::npos) << info;
-  const test::ToolRun pdfinfo = test::RunTool({"pdfinfo", path});
-  EXPECT_NE(pdfinfo.output.find("Title:           Racks (north"), std::string::npos) << pdfinfo.output;
+  EXPECT_NE(info.find("/Author <FEFF004A006F00EB006C0020005C00200053006D0069007400680029>\r\n"), std::string::npos)
+      << info;
+  EXPECT_NE(info.find("/Subject <FEFF4E2D>\r\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("/Creator <FEFF00430061006600E9002020AC>\r\n"), std::string::npos) << info;
+  const std::string pdfinfo = test::RunTool({"pdfinfo", path}).output;
+  for (const char* field : {"Title:           Racks (north\n", "Author:          Jo\xc3\xab\x6c \\ Smith)\n",
+                            "Subject:         \xe4\xb8\xad\n", "Creator:         Caf\xc3\xa9 \xe2\x82\xac\n"})
+    EXPECT_NE(pdfinfo.find(field), std::string::npos) << field << " in\n" << pdfinfo;
+  EXPECT_EQ(test::RunTool({"qpdf", "--check", path}).exitCode, 0);
 }
 
 TEST(PdfDocument, ANameWithoutFolderIsWrittenInTheCurrentFolder) {
