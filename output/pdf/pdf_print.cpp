@@ -199,6 +199,7 @@ void PDF_Print::PDFView(bool boView) { ViewOn = boView; }
 
 void PDF_Print::PDFSetLineStyle(int32_t pLineStyle) { DashPattern = PDFDashPattern(pLineStyle); }
 void PDF_Print::PDFSetLineWidth(double pLineWidth) { LineWidth = pLineWidth; }
+double PDF_Print::PDFGetLineWidth() const { return LineWidth; }
 
 void PDF_Print::PDFSetDrawMode(int32_t pDrawMode) {
   switch (pDrawMode) {

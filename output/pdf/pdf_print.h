@@ -92,6 +92,7 @@ public:
   // 0 solid, 1 dashed, 2 dash-dot, 3 dash-dot-dot.
   void PDFSetLineStyle(int32_t pLineStyle);
   void PDFSetLineWidth(double pLineWidth);
+  double PDFGetLineWidth() const;
   // 0 outline, 1 fill, 2 fill and outline.
   void PDFSetDrawMode(int32_t pDrawMode);
 
@@ -103,6 +104,9 @@ public:
   // Font 0 Helvetica, 1 Courier, 2 Times, 3 Symbol, 4 ZapfDingbats; a size of 0 or less keeps
   // the size; style digits: 1 italic, 2 bold, 3 underline (the next text only).
   void PDFSetFont(int32_t str_Fontname, int16_t in_FontSize, int32_t str_Style = 0);
+  // The current font's size in points, fractions kept (a drawing scaled to its page writes its
+  // texts at the sizes they have there); 0 or less keeps the size.
+  void PDFSetFontSize(double points);
   // The width of a text in points. An empty font name or a size of 0 means the current one and
   // is filled in; with `MaxWidth` > 0 the text is cut back to the longest beginning that fits.
   double PDFGetStringWidth(std::string& str_Txt, std::string& str_FName, int16_t& in_FSize, double MaxWidth = 0);
@@ -129,6 +133,10 @@ public:
   void PDFDrawRectangle(double x, double y, double w, double h, const std::string& URLLink = {});
   // x1, y1, x2, y2, ...: a closed polygon through the points.
   void PDFDrawPolygon(const std::vector<double>& pParam);
+  // The arc of radius r about (x, y), counter-clockwise as seen on the page from StartAngle to
+  // EndAngle (degrees, 0 pointing right), stroked in the line colour and width as Bezier
+  // curves of at most a quarter circle each.
+  void PDFDrawArc(double x, double y, double r, double StartAngle, double EndAngle);
   // The ellipse inside the box at (x, y) of width rx and height ry (ry 0: a circle).
   void PDFDrawEllipse(double x, double y, double rx, double ry = 0, const std::string& URLLink = {});
   // A colour number (red + 256 green + 65536 blue), an HTML colour "#RRGGBB", or {r, g, b}.
@@ -323,7 +331,7 @@ private:
 
   // current font, colours and line
   std::string FontName;
-  int16_t FontSize = 0;
+  double FontSize = 0;
   bool ItalicOn = false, BoldOn = false, UnderlineOn = false;
   int32_t FontChangeCount = 1;  // never read; wide, so that no number of font changes overflows it
   std::string TextColorOp = "0 g", DrawColorOp = "0 g", LineColorOp = "0 G";

@@ -141,7 +141,7 @@ void PDF_Print::PDFSingleCell(const std::string& t, double x, double y, double w
   CellLinkX = x;
   CellLinkY = y;
   AppendLine("BT");
-  AppendLine("/F" + std::to_string(font) + " " + std::to_string(FontSize) + " Tf");
+  AppendLine("/F" + std::to_string(font) + " " + PdfPlainNumber(FontSize) + " Tf");
   AppendLine(N(dx + x * k) + " " + N(yb) + " Td");
   AppendLine("(" + PdfLiteral(t) + ") Tj");
   AppendLine("ET");
@@ -181,7 +181,7 @@ void PDF_Print::PDFCell(const std::string& str_Text, double x, double y, double 
   }
 
   // Text is measured per character in thousandths of the size, as the lines are filled.
-  const int size = FontSize == 0 ? 10 : FontSize;
+  const double size = FontSize == 0 ? 10 : FontSize;
   const double wmax = (w - 2.0 * CellMargin) * 10 / size;
   AppendLine("%DEBUT_CELL/%");
   const size_t length = s.size();

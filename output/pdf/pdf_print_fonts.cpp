@@ -2,6 +2,7 @@
 // current font, text widths from the metrics, and the font objects of the file.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "output/pdf/pdf_print.h"
@@ -99,6 +100,11 @@ void PDF_Print::PDFSetFont(int32_t str_Fontname, int16_t in_FontSize, int32_t st
   plat::DoEventsNowAndThen();
 }
 
+void PDF_Print::PDFSetFontSize(double points) {
+  if (!std::isfinite(points)) plat::Raise(plat::errOverflow);
+  if (points > 0) FontSize = points;
+}
+
 void PDF_Print::LoadCharWidths(const std::string& fontName) {
   // Read before anything changes, so that a missing file leaves the table of the last font
   // (and is tried again at the next measurement).
@@ -154,11 +160,12 @@ double PDF_Print::MeasureAnsi(std::string_view ansi, double size) const {
 double PDF_Print::PDFGetStringWidth(std::string& str_Txt, std::string& str_FName, int16_t& in_FSize, double MaxWidth) {
   if (str_Txt.empty()) return 0;
   if (str_FName.empty()) str_FName = FontName;
-  if (in_FSize == 0) in_FSize = FontSize;
+  // The current size as it is, fractions included; the caller's size comes back whole.
+  const double size = in_FSize == 0 ? FontSize : in_FSize;
+  if (in_FSize == 0) in_FSize = static_cast<int16_t>(std::lround(FontSize));
   if (str_FName != WidthsFont) LoadCharWidths(str_FName);
 
   const std::string ansi = plat::Utf8ToAnsi(str_Txt);
-  const double size = in_FSize;
   long long sum = 0;
   for (size_t i = 0; i < ansi.size(); ++i) {
     const int width = CharWidths[static_cast<unsigned char>(ansi[i])];

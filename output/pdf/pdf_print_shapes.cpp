@@ -1,6 +1,8 @@
 // Lines, rectangles, polygons and ellipses on the current page, and the writer's three colours.
 #include <cctype>
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "output/pdf/pdf_print.h"
 #include "output/pdf/pdfformat.h"
@@ -272,6 +274,39 @@ void PDF_Print::PDFDrawPolygon(const std::vector<double>& pParam) {
   AppendWidth(" w ");
   AppendLine(OperatorsFor(DrawModeOp).shape);
   PageContent += "%FIN_POLY/%\r\n";
+}
+
+void PDF_Print::PDFDrawArc(double x, double y, double r, double StartAngle, double EndAngle) {
+  for (const double v : {x, y, r, StartAngle, EndAngle})
+    if (!std::isfinite(v)) plat::Raise(plat::errOverflow);
+  ContentMark mark(*this);
+  PageContent += "%DEBUT_ARC/%\r\n";
+  AppendLine(DashPattern);
+  // On the page, y up: the centre and radius in points, the angles in radians.
+  const double cx = x * ScaleFactor, cy = CurrentPageHeight() - y * ScaleFactor, radius = r * ScaleFactor;
+  double span = EndAngle - StartAngle;
+  while (span <= 0) span += 360;
+  span = std::min(span, 360.0);
+  const int pieces = static_cast<int>(std::ceil(span / 90 - 1e-9));
+  const double step = span / pieces * std::numbers::pi / 180;
+  // A quarter circle or less as one cubic curve: its control points lie along the tangents at
+  // the ends, 4/3 tan(step / 4) of the radius away.
+  const double k = 4.0 / 3 * std::tan(step / 4) * radius;
+  double a = StartAngle * std::numbers::pi / 180;
+  AppendPdfNumber(PageContent, cx + radius * std::cos(a), 2);
+  PageContent += ' ';
+  AppendPdfNumber(PageContent, cy + radius * std::sin(a), 2);
+  PageContent += " m\r\n";
+  for (int piece = 0; piece < pieces; ++piece) {
+    const double b = a + step;
+    AppendCurveTo(cx + radius * std::cos(a) - k * std::sin(a), cy + radius * std::sin(a) + k * std::cos(a),
+                  cx + radius * std::cos(b) + k * std::sin(b), cy + radius * std::sin(b) - k * std::cos(b),
+                  cx + radius * std::cos(b), cy + radius * std::sin(b));
+    a = b;
+  }
+  AppendLine(LineColorOp);
+  AppendWidth(" w S\r\n");
+  PageContent += "%FIN_ARC/%\r\n";
 }
 
 void PDF_Print::PDFDrawEllipse(double x, double y, double rx, double ry, const std::string& URLLink) {
