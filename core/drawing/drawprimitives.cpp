@@ -45,7 +45,10 @@ void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y
   if (cornerRadius <= 0) {
     target.hDC().Rectangle(left, top, right, bottom);
     if (Recording()) {
-      AppendDrawRecord(ExportRecordLine("R").Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor));
+      ExportRecordLine line("R");
+      line.Single(x1).Single(y1).Single(x2).Single(y2).Long(fillColor);
+      if (transparent) line.Integer(1);
+      AppendDrawRecord(line);
     }
   } else {
     target.hDC().RoundRect(left, top, right, bottom, cornerRadius, cornerRadius);
@@ -53,8 +56,10 @@ void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y
       // The corner goes into the record in the surface's units, like everything else there, so a
       // replay draws it the size it has on screen.
       const float corner = plat::CSng(target.ScaleX(cornerRadius, plat::vbPixels, target.ScaleMode()));
-      AppendDrawRecord(
-          ExportRecordLine("RR").Single(x1).Single(y1).Single(x2).Single(y2).Single(corner).Long(fillColor));
+      ExportRecordLine line("RR");
+      line.Single(x1).Single(y1).Single(x2).Single(y2).Single(corner).Long(fillColor);
+      if (transparent) line.Integer(1);
+      AppendDrawRecord(line);
     }
   }
   if (!Recording()) ExportRecordLine::CheckFinite({x1, y1, x2, y2});

@@ -18,7 +18,8 @@ namespace bym {
 // in `foreColor`. A `cornerRadius` above 0 rounds the corners with an ellipse of that many pixels
 // wide and high; `grow` makes the box one pixel larger on every side (never left of or above
 // pixel 0). Records "R" x1 y1 x2 y2 fill, or "RR" x1 y1 x2 y2 corner fill, the corner's width
-// in the surface's units.
+// in the surface's units; a transparent box adds a last field 1, so that a replay leaves its
+// inside unpainted too (the grid under a view's outline stays visible).
 void DrawBox(plat::DrawingSurface& target, float x1, float y1, float x2, float y2, int32_t fillColor,
              int32_t foreColor, bool transparent, int32_t cornerRadius, bool grow);
 

@@ -1,10 +1,11 @@
 #pragma once
 // The export record: while a view is redrawn for an export, the drawing's scale and size and
-// then one line per drawn shape go into the text file "EXPORT.TMP", which the export replay reads
-// back into a DXF or PDF drawing. A line is its kind and its fields joined by TAB, ending in
-// CR LF. A number field is the number as the program writes numbers (a blank or "-", "." as the
-// decimal point whatever the locale, exponent form for very large or small magnitudes) followed
-// by one blank, so every number field has a blank on each side.
+// then one line per drawn shape go into a text file of that export's own, which the export
+// replay reads back into a DXF or PDF drawing and which then stays as "EXPORT.TMP". A line is
+// its kind and its fields joined by TAB, ending in CR LF. A number field is the number as the
+// program writes numbers (a blank or "-", "." as the decimal point whatever the locale, exponent
+// form for very large or small magnitudes) followed by one blank, so every number field has a
+// blank on each side.
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>

@@ -57,6 +57,10 @@ public:
     lines.push_back({"WH", {fr_.pictureWidth, fr_.pictureHeight}, ""});
   }
   void Box(double x1, double y1, double x2, double y2, long fill) { lines.push_back({"R", {x1, y1, x2, y2, double(fill)}, ""}); }
+  // A box drawn transparent: its line ends in the flag 1.
+  void Outline(double x1, double y1, double x2, double y2, long fill) {
+    lines.push_back({"R", {x1, y1, x2, y2, double(fill), 1}, ""});
+  }
   void Line(double x1, double y1, double x2, double y2) { lines.push_back({"L", {x1, y1, x2, y2}, ""}); }
   void Arc(double cx, double cy, double r1, double r2, int q) { lines.push_back({"A", {cx, cy, r1, r2, double(q)}, ""}); }
   void Polygon(std::vector<double> corners, long fill) {
@@ -139,7 +143,7 @@ void Plan(Builder& b) {
   const auto& seg = b.Segments();
 
   b.Head();
-  b.Box(ox, oy, ox + Wp, oy + Dp, kWhite);
+  b.Outline(ox, oy, ox + Wp, oy + Dp, kWhite);
   if (b.On(ViewOption::Grid)) b.Grid(Wp, Dp, b.P(GridSizeX), b.P(GridSizeY));
   if (b.Rs(UnusedDepth) > 0 && b.On(ViewOption::UnusedSpace)) b.Box(ox, bottom - b.Rs(UnusedDepth) * s, right, bottom, kRed);
   if (b.Rs(UnusedWidth) > 0 && b.On(ViewOption::UnusedSpace)) b.Box(right - b.Rs(UnusedWidth) * s, oy, right, bottom, kRed);
@@ -157,8 +161,8 @@ void Plan(Builder& b) {
     const double yS2 = yS + b.P(BeamDepth) * s, yE2 = yE - b.P(BeamDepth) * s;
     double xa = ox + x * s;
     const double xb = xa + SW[t] * s;
-    b.Box(xa, yS, xb, yE, kWhite);
-    b.Box(xa, yS2, xb, yE2, kWhite);
+    b.Outline(xa, yS, xb, yE, kWhite);
+    b.Outline(xa, yS2, xb, yE2, kWhite);
     for (int bay = 1; bay <= BC[t]; ++bay) {
       const double xf = xa + FW * s;
       b.Box(xa, yS, xf, yE, kWhite);
@@ -166,7 +170,7 @@ void Plan(Builder& b) {
         const double yL = row.RowFlag ? oy + (row.Start - overhang) * s : oy + (row.End + overhang - b.P(LoadDepth)) * s;
         double xl = xf + b.Rs(LoadClearance(k)) * s;
         for (int j = 1; j <= b.Rs(LoadsPerBeam(k)); ++j) {
-          b.Box(xl, yL, xl + b.P(LoadWidth) * s, yL + b.P(LoadDepth) * s, kWhite);
+          b.Outline(xl, yL, xl + b.P(LoadWidth) * s, yL + b.P(LoadDepth) * s, kWhite);
           xl = xl + b.P(LoadWidth) * s + b.Rs(LoadClearance(k)) * s;
         }
       }
@@ -364,7 +368,7 @@ void Front(Builder& b) {
 
   b.Head();
   if (b.On(ViewOption::Grid)) b.Grid(width, b.DH(), b.P(GridSizeX), b.P(GridSizeZ));
-  b.Box(ox, oy, ox + width, floor, kWhite);
+  b.Outline(ox, oy, ox + width, floor, kWhite);
   if (b.On(ViewOption::BuildingColumns) && b.P(ColumnSpacingX) > 0) {
     for (double x = X(b.P(FirstColumnX) - b.P(ColumnSizeX) / 2); x < ox + width; x += b.P(ColumnSpacingX) * s) {
       b.Box(x, floor, x + b.P(ColumnSizeX) * s, oy, column);
@@ -482,7 +486,7 @@ void End(Builder& b) {
 
   b.Head();
   if (b.On(ViewOption::Grid)) b.Grid(W, b.DH(), F(b.P(GridSizeY)), F(b.P(GridSizeZ)));
-  b.Box(ox, oy, ox + W, floor, kWhite);
+  b.Outline(ox, oy, ox + W, floor, kWhite);
   if (!b.in_.printit) {
     for (int j = 1; j <= b.SegmentCount(); ++j) {
       if ((seg[j].Kind == 'F' || seg[j].Kind == '1') && seg[j].End > seg[j].Start) {
