@@ -118,6 +118,7 @@ TEST_F(OutputCommandsTest, ExportWritesEachViewAsAPdfDocumentAndShowsIt) {
     w.MenuItem("mnuViewType", view - 1)->trigger();
     const std::string target = folder + "/view" + std::to_string(view) + ".pdf";
     Dialogs().ExpectFileDialog(target, "Save");
+    Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:\r\n" + target);
     ExportItem(w, 1)->trigger();
     EXPECT_EQ(Dialogs().fileDialogs().back().fileName, folder + "/Project 1.pdf");
     EXPECT_EQ(Dialogs().fileDialogs().back().defaultExt, "PDF");

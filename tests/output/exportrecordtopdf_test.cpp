@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/dimensions.h"
 #include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
 #include "platform/cursor.h"
@@ -40,9 +41,11 @@ protected:
     for (const std::string& line : lines) DrawRecordFile->AppendLine(ExportRecordLine::Parse(line));
   }
 
-  // Replays the recording and hands back the page's content; the file passes qpdf's check.
+  // Replays the recording and hands back the page's content; the file passes qpdf's check, and
+  // the user is told where it went.
   std::string Replay(const std::vector<std::string>& lines, bool view = false) {
     Record(lines);
+    test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
     ExportRecordToPdf(recordPath, target, view);
     EXPECT_FALSE(DrawRecordFile);
     const test::ToolRun check = RunTool({"qpdf", "--check", target});
@@ -87,80 +90,109 @@ TEST_F(PdfReplay, ScaleAndSizeAloneGiveOneEmptyPageAndTheDocumentIsShown) {
   EXPECT_NE(info.find("Title:           Baymora Version " + GetVersionString()), std::string::npos) << info;
   EXPECT_NE(info.find("Producer:        Quorvel Systems Inc."), std::string::npos) << info;
   EXPECT_NE(info.find("Creator:         Pat Jones"), std::string::npos) << info;
-  // The reader opens it.
+  // The reader opens it, and the user is told where it went.
   ASSERT_EQ(processes.calls().size(), 1u);
   EXPECT_EQ(processes.calls()[0].arguments.back(), target);
+  ASSERT_EQ(test::Dialogs().messageBoxes().size(), 1u);
+  EXPECT_EQ(test::Dialogs().messageBoxes()[0].prompt, "PDF file was saved to:\r\n" + target);
   EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
   EXPECT_TRUE(test::ReadFile(recordPath).starts_with("SF\t 100 \r\nWH\t"));
 }
 
-// A picture 4000 wide and 3000 high lies on a page of 1060 by 810 points at 4000 / 1060 picture
-// units per point: (2000, 1500) is 530 points across and 397.5 down, 810 - 397.5 = 412.5 up.
-TEST_F(PdfReplay, AWidePictureFillsALandscapePage) {
+// The picture lies on the page at its own size, 20 twips to the point, inside a margin of 18
+// points: (2000, 1500) is 18 + 100 = 118 points across and 18 + 75 = 93 down, 810 - 93 = 717 up.
+TEST_F(PdfReplay, APictureLiesOnThePageAtItsOwnSize) {
   const std::string content = Replay({"SF\t 100 ", "WH\t 4000 \t 3000 ", "L\t 2000 \t 1500 \t 4000 \t 3000 "});
-  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{530, 412.5, 1060, 15}}));
+  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{118, 717, 218, 642}}));
 }
 
-// A picture 3000 wide and 3100 high stands upright on 810 by 1060 points. Its width decides
-// the scale, 3000 / 810 units per point, so its right edge is the page's, and its bottom at
-// 3100 / (3000 / 810) = 837 points from the top stays on the page.
-TEST_F(PdfReplay, ANarrowPageTakesThePictureWhole) {
-  const std::string content =
-      Replay({"WH\t 3000 \t 3100 ", "L\t 0 \t 0 \t 3000 \t 0 ", "L\t 3000 \t 0 \t 3000 \t 3100 "});
+// A picture 30000 wide and 31000 high stands upright on 810 by 1060 points. At its own size it
+// would not fit within the margins (774 by 1024 points), so its width decides: 30000 / 774
+// twips per point, its right edge at 18 + 774 = 792 and its bottom at 18 + 31000 / (30000 / 774)
+// = 817.8 points from the top. The title block's scale is then the one the page is drawn at.
+TEST_F(PdfReplay, APictureTooLargeIsMadeSmallerAndSaysItsScale) {
+  ActiveMetric = false;
+  const double divisor = 30000 / 774.0;
+  const std::string stated = "Scale:  " + GetScaleCaption(100);
+  const std::string content = Replay({"SF\t 100 ", "WH\t 30000 \t 31000 ", "L\t 0 \t 0 \t 30000 \t 0 ",
+                                      "L\t 30000 \t 0 \t 30000 \t 31000 ", "T\t 1000 \t 1000 \t 0 \t 240 \t" + stated});
   EXPECT_NE(Info().find("810 x 1060 pts"), std::string::npos);
-  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{0, 1060, 810, 1060}, {810, 1060, 810, 223}}));
+  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{18, 1042, 792, 1042}, {792, 1042, 792, 242.2}}));
+  // The captions' ratios, "(1 : N)", as pdftotext reads them.
+  auto ratio = [](const std::string& caption) { return caption.substr(caption.find("(1 :")); };
+  const std::string drawn = ratio(GetScaleCaption(100 * 20 / divisor));
+  EXPECT_NE(drawn, ratio(GetScaleCaption(100)));
+  const std::string text = RunTool({"pdftotext", "-raw", target, "-"}).output;
+  EXPECT_NE(text.find(drawn), std::string::npos) << text;
+  EXPECT_EQ(text.find(ratio(GetScaleCaption(100))), std::string::npos) << text;
 }
 
-// 10 picture units per point on a 10600 by 8100 picture.
+// 20 twips to the point on a 20000 by 15000 picture: a record position p is 18 + p / 20 points
+// from the page's edge.
 TEST_F(PdfReplay, EachKindBecomesItsShapes) {
   const std::string content = Replay({
-      "WH\t 10600 \t 8100 ",
+      "WH\t 20000 \t 15000 ",
       "R\t 1000 \t 1000 \t 2000 \t 1500 \t 255 ",
+      "R\t 1000 \t 2000 \t 2000 \t 2500 \t 16777215 \t 1 ",  // transparent
       "P\t 0 \t 0 \t 100 \t 0 \t 100 \t 100 \t 0 \t 100 \t 65280 ",
-      // Corner size 400: r = 400 / 10 / 2 = 20 points; the corners stay open.
+      // Corner size 400: r = 400 / 20 / 2 = 10 points.
       "RR\t 3000 \t 3000 \t 5000 \t 4000 \t 400 \t 16777215 ",
+      // A quarter ring from 10 to 20 twips: an arc of radius 0.75 points about (43, 43).
       "A\t 500 \t 500 \t 10 \t 20 \t 1 ",
       "LOGO\t 1 \t 2 ",
   });
-  EXPECT_EQ(Count(content, "%DEBUT_RECT/%"), 1u);
   EXPECT_EQ(Count(content, "%DEBUT_POLY/%"), 1u);
-  EXPECT_NE(content.find("100.00 710.00 100.00 -50.00 re"), std::string::npos) << content;
+  // The red box filled and outlined, the transparent one outlined only; the rounded box's inside.
   EXPECT_NE(content.find("1.000 0.000 0.000 rg"), std::string::npos) << "red fill";
+  EXPECT_NE(content.find("68.00 742.00 50.00 -25.00 re B"), std::string::npos) << content;
+  EXPECT_NE(content.find("68.00 692.00 50.00 -25.00 re s"), std::string::npos) << content;
+  EXPECT_NE(content.find("168.00 642.00 100.00 -50.00 re f"), std::string::npos) << content;
   // The quadrilateral's first side, then the rounded box's four.
-  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{0, 810, 10, 810},
-                                                                  {320, 510, 480, 510},
-                                                                  {320, 410, 480, 410},
-                                                                  {300, 490, 300, 430},
-                                                                  {500, 490, 500, 430}}));
+  EXPECT_EQ(Segments(content), (std::vector<std::vector<double>>{{18, 792, 23, 792},
+                                                                  {178, 642, 258, 642},
+                                                                  {178, 592, 258, 592},
+                                                                  {168, 632, 168, 602},
+                                                                  {268, 632, 268, 602}}));
+  // Its four corners and the ring: quarter circles drawn as curves, the upper right corner from
+  // (268, 632) round to (258, 642).
+  EXPECT_EQ(Count(content, "%DEBUT_ARC/%"), 5u);
+  EXPECT_NE(content.find("268.00 632.00 m\r\n268.00 637.52 263.52 642.00 258.00 642.00 c"), std::string::npos)
+      << content;
+  EXPECT_NE(content.find("43.75 767.00 m"), std::string::npos) << content;
 }
 
-// A text at 90 degrees with a recorded height of 40 moves 0.7 x 40 / 10 = 2.8 points to the
-// right; one at 0 degrees 2.8 points down, onto its base line.
-TEST_F(PdfReplay, TextsStandOnTheirBaseLines) {
-  Replay({"WH\t 10600 \t 8100 ", "T\t 1000 \t 2000 \t 0 \t 40 \tLevel one", "T\t 5000 \t 2000 \t 90 \t 40 \tUpright",
-          "T\t 1000 \t 3000 \t 0 \t 40 \tA|B  C"});
+// A text is Helvetica at the size it was drawn: a line of 240 twips (12 points) is Arial's line
+// at 12 / 1.1171875 = 10.74 points, whose base line lies 0.905 of that, 9.72 points, below the
+// text's top. So the words keep within the line the drawing gave them.
+TEST_F(PdfReplay, TextsKeepTheirSizeAndPlace) {
+  Replay({"WH\t 20000 \t 15000 ", "T\t 1000 \t 2000 \t 0 \t 240 \tLevel one", "T\t 5000 \t 2000 \t 90 \t 240 \tUpright",
+          "T\t 1000 \t 3000 \t 0 \t 240 \tA|B  C"});
   const std::string words = RunTool({"pdftotext", "-bbox", target, "-"}).output;
   static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">Level</word>)re");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(words, m, word)) << words;
-  EXPECT_NEAR(std::stod(m[1]), 100, 1.5);  // the writer keeps a point of margin before a text
-  // Helvetica's base line at 202.8 points: the word's box ends just below it.
-  EXPECT_LT(std::stod(m[2]), 202.8);
-  EXPECT_NEAR(std::stod(m[4]), 202.8, 2.5);
+  // From x 68, y 118 to 130; "Level" is 2.39 ems wide in Helvetica: 25.7 points.
+  EXPECT_NEAR(std::stod(m[1]), 68, 1);
+  EXPECT_NEAR(std::stod(m[3]), 68 + 25.67, 1);
+  EXPECT_GE(std::stod(m[2]), 118 - 0.5);
+  EXPECT_LE(std::stod(m[4]), 130 + 0.5);
   EXPECT_NE(words.find(">Upright<"), std::string::npos);
   EXPECT_NE(words.find(">A|B<"), std::string::npos);
   const std::string content = test::PageContent(test::ReadFile(target), 1);
-  EXPECT_NE(content.find("0.00000 1.00000 -1.00000 0.00000 502.80 610.00 Tm"), std::string::npos) << content;
+  EXPECT_NE(content.find("68.00 682.28 Td\r\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("0.00000 1.00000 -1.00000 0.00000 277.72 692.00 Tm\r\n"), std::string::npos) << content;
+  EXPECT_EQ(Count(content, " 10.74 Tf\r\n"), 3u) << content;
 }
 
 TEST_F(PdfReplay, DamagedLinesAreLeftOutCountedAndToldOnce) {
+  Record({"L\t 1 \t 2 \t 3 \t 4 ", "WH\t 20000 \t 15000 ", "L\t 0 \t 0 \t 100 ",
+          // colours that have no red, green and blue: the writer refuses them
+          "R\t 0 \t 0 \t 100 \t 100 \t 16777216 ", "RR\t 0 \t 0 \t 100 \t 100 \t 10 \t-1 ",
+          "L\t 0 \t 0 \t 100 \t 100 "});
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
   test::Dialogs().ExpectMessageBox(plat::vbOK, "4 lines of the export record were damaged");
-  const std::string content =
-      Replay({"L\t 1 \t 2 \t 3 \t 4 ", "WH\t 10600 \t 8100 ", "L\t 0 \t 0 \t 100 ",
-              // colours that have no red, green and blue: the writer refuses them
-              "R\t 0 \t 0 \t 100 \t 100 \t 16777216 ", "RR\t 0 \t 0 \t 100 \t 100 \t 10 \t-1 ",
-              "L\t 0 \t 0 \t 100 \t 100 "});
-  EXPECT_EQ(Segments(content).size(), 1u);
+  ExportRecordToPdf(recordPath, target, false);
+  EXPECT_EQ(Segments(test::PageContent(test::ReadFile(target), 1)).size(), 1u);
 }
 
 TEST_F(PdfReplay, WithoutFontMetricsNothingIsWrittenAndTheRecordingEnds) {

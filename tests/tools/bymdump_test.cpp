@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -407,14 +409,14 @@ TEST(BymDump, ReportRefusesAnUnknownReport) {
   EXPECT_FALSE(std::filesystem::exists(out.toStdString()));
 }
 
-// The default project named "Hall | A", with a new project's fonts as the main window gives
-// them (a PDF page's texts are always of 10 points, so a title block drawn in much smaller ones
-// would have them overlap).
+// The default project named "Hall | A", rail guided (the plan's guidance curves are quarter
+// rings), with a new project's fonts as the main window gives them.
 std::string ExportedProjectFile() {
   ProjectRecord record;
   ApplyBuiltInDefaultFields(record);
   ApplyBuiltInDefaultParams(record);
   record.ProjectName = "Hall | A";
+  record.GuidanceType = 1;
   record.TitleFontSize = 8;
   record.DimensionFontSize = 8;
   const PackedProjectRecord packed = PackRecord(record);
@@ -480,7 +482,31 @@ TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
   }
 }
 
+// Words on a PDF page as pdftotext -bbox finds them: their box in points from the top left.
+struct PdfWord {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+std::vector<PdfWord> Words(const QString& pdf) {
+  const std::string out = RunProgram("pdftotext", {"-bbox", pdf, "-"}).out;
+  static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> words;
+  for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
+    words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+  return words;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 // The same views as PDF documents: qpdf finds no fault and pdftotext the title block's texts.
+// The page shows the drawing at its own size (20 twips to the point, 18 points from the page's
+// edges), so the plan's outline measures what its title block's scale says; the title block's
+// texts lie inside its cells; every quarter ring of the guidance and every rounded corner is an
+// arc; the outline over the grid of the elevations is left unfilled, so the grid shows.
 TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
   const std::string file = ExportedProjectFile();
   for (int view = 1; view <= 4; ++view) {
@@ -488,12 +514,58 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
     const QString out = QString::fromStdString(test::ScratchFolder() + "/view " + std::to_string(view) + ".pdf");
     const DumpRun exported = Dump({QString::fromStdString(file), "--export", QString::number(view), out});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_NE(exported.err.find("PDF file was saved to:"), std::string::npos) << exported.err;
     const DumpRun check = RunProgram("qpdf", {"--check", out});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
     const std::string text = RunProgram("pdftotext", {out, "-"}).out;
     for (const char* expected : {"Hall | A", "My Company Name Here", "Scale:"}) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
+    const std::string recordFile = test::ScratchFolder() + "/pdfrecord" + std::to_string(view) + ".txt";
+    ASSERT_EQ(Dump({QString::fromStdString(file), "--record", QString::number(view), QString::fromStdString(recordFile)}).exitCode, 0);
+    const std::vector<ExportRecordLine> lines = ExportRecordReader::ReadAll(recordFile);
+    const std::string pdf = test::ReadFile(out.toStdString());
+    auto points = [](double twips) { return 18 + twips / 20; };
+
+    if (view == 1) {
+      // 200 ft at the scale the page states, "(1 : N)": 200 x 12 x 72 / N points.
+      std::smatch stated;
+      ASSERT_TRUE(std::regex_search(text, stated, std::regex(R"(\(1 : (\d+)\))"))) << text;
+      std::smatch outline;
+      ASSERT_TRUE(std::regex_search(pdf, outline, std::regex(R"(([-\d.]+) ([-\d.]+) ([-\d.]+) ([-\d.]+) re)")));
+      const double expected = 200.0 * 12 * 72 / std::stod(stated[1]);
+      EXPECT_NEAR(std::stod(outline[3]), expected, expected * 0.005);
+    }
+
+    // The title block: its rounded box, and the line between its two columns (the last line).
+    size_t box = lines.size(), divider = lines.size();
+    int rings = 0, rounded = 0, transparent = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].Kind() == "RR") box = k, ++rounded;
+      if (lines[k].Kind() == "L") divider = k;
+      if (lines[k].Kind() == "A") ++rings;
+      if (lines[k].Kind() == "R" && lines[k].FieldCount() == 7) ++transparent;
+    }
+    ASSERT_LT(box, lines.size());
+    const double left = points(lines[box].Number(2)), top = points(lines[box].Number(3));
+    const double right = points(lines[box].Number(4)), bottom = points(lines[box].Number(5));
+    const double mid = points(lines[divider].Number(2));
+    const double bandTop = points(lines[divider].Number(3)), bandBottom = points(lines[divider].Number(5));
+    int inBlock = 0;
+    for (const PdfWord& w : Words(out)) {
+      if (w.xMin < left || w.xMin > right || w.yMin < top || w.yMin > bottom) continue;
+      ++inBlock;
+      EXPECT_LE(w.xMax, right + 0.5) << w.text;
+      EXPECT_LE(w.yMax, bottom + 0.5) << w.text;
+      const double middle = (w.yMin + w.yMax) / 2;
+      if (w.xMin < mid && middle > std::min(bandTop, bandBottom) && middle < std::max(bandTop, bandBottom))
+        EXPECT_LE(w.xMax, mid + 0.5) << w.text << " runs into the next cell";
+    }
+    EXPECT_GT(inBlock, 15);
+    EXPECT_EQ(Occurrences(pdf, "%DEBUT_ARC/%"), static_cast<size_t>(4 * rounded + rings));
+    if (view == 1) EXPECT_GT(rings, 0) << "the rail guidance's curves";
+    EXPECT_EQ(Occurrences(pdf, " re s\r\n"), static_cast<size_t>(transparent));
+    if (view == 2 || view == 3) EXPECT_GT(transparent, 0) << "the outline over the grid";
   }
 }
 
