@@ -1,7 +1,7 @@
 #pragma once
 // A picture: an image together with its size in hundredths of a millimetre (the unit in which
 // Windows pictures report their width and height). Loaded from a file for the company
-// logo, or taken from a surface's persistent image to paint it onto the printer page.
+// logo, or taken from a surface's persistent image to paint it onto another surface.
 #include <memory>
 #include <string>
 

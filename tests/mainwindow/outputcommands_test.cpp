@@ -8,9 +8,11 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <regex>
 
 #include "core/drawing/drawingstate.h"
 #include "core/drawing/exportrecord.h"
@@ -196,7 +198,9 @@ TEST_F(OutputCommandsTest, ARecordThatFillsTheDiskGivesOneMessage) {
 }
 
 // The plan of the default project (60.96 m wide, 30.48 m deep) printed to the PDF file printer
-// through the printer set-up and the print output set-up, as a user would.
+// through the printer set-up and the print output set-up, as a user would. The view is drawn on
+// the printer's page itself: shapes, no picture of the screen, at the scale its title block
+// states (the area's green outline measured on the page rendered at 300 dots per inch).
 TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   frmMain& w = WithProject();
   Active(w).State().ZoomFactor = 2;
@@ -228,6 +232,26 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   const std::string text = test::RunTool({"pdftotext", pdf, "-"}).output;
   for (const char* expected : {"Project 1", "My Company Name Here", "Scale:"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+
+  const std::string images = test::RunTool({"pdfimages", "-list", pdf}).output;
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << "only the heading of an empty list:\n" << images;
+  std::smatch stated;
+  ASSERT_TRUE(std::regex_search(text, stated, std::regex(R"(\(1 : (\d+)\))"))) << text;
+  const double expected = 200.0 * 12 * 72 / std::stod(stated[1]);  // 200 ft, in points
+  ASSERT_EQ(test::RunTool({"pdftoppm", "-r", "300", "-png", "-singlefile", pdf, folder + "/page"}).exitCode, 0);
+  const QImage page = QImage(QString::fromStdString(folder + "/page.png")).convertToFormat(QImage::Format_RGB32);
+  int left = page.width(), right = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGreen(row[x]) > 150 && qRed(row[x]) < 120 && qBlue(row[x]) < 120) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_GT(right, left) << "the green outline";
+  EXPECT_NEAR((right - left) / 300.0 * 72, expected, expected * 0.005);
 }
 
 // Print and export draw at zoom 1. A drawing zoomed and scrolled before comes back to the

@@ -171,9 +171,9 @@ void EndDrawing::RackRow(const LayoutSegment& row) {
 }
 
 void EndDrawing::Diagonal(float xFrom, float yFrom, float xTo, float yTo) {
-  pic_.DrawWidth = penWidth_;
-  DrawLine(pic_, xFrom, yFrom, xTo, yTo, rackColour_);
-  pic_.DrawWidth = 1;
+  Pic().DrawWidth = penWidth_;
+  DrawLine(Pic(), xFrom, yFrom, xTo, yTo, rackColour_);
+  Pic().DrawWidth = 1;
 }
 
 // Rail guidance: a black band on the floor under every flue and rack row, reaching 6 in into

@@ -202,7 +202,7 @@ void FrontDrawing::Section(int type, double start, int drawn) {
         Fill(xb, y, plat::CSng(xb + beam), plat::CSng(y + beamHeight), rackColour_);
       }
       const double pitch = (static_cast<double>(loadGap_[b]) + Par(LoadWidth)) * s_;
-      if (pallets && loadsPerBeam_[b] > 0 && pitch < pic_.TwipsPerPixelX()) {
+      if (pallets && loadsPerBeam_[b] > 0 && pitch < Pic().TwipsPerPixelX()) {
         // Loads closer than a pixel would be drawn one over another: one load and one pallet
         // over them all.
         const float left = plat::CSng(xb + loadGap_[b] * s_);

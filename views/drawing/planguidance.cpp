@@ -54,8 +54,8 @@ void PlanGuidance::RailsOfRun(int run) {
     if (right) RailBox(plat::CSng(xE + b), y1, plat::CSng(xE + a), y2);
   };
   const auto rings = [&](float yA, int16_t leftQuadrant, int16_t rightQuadrant) {
-    if (left) DrawArc(pic_, x0, yA, b, a, leftQuadrant);
-    if (right) DrawArc(pic_, xE, yA, b, a, rightQuadrant);
+    if (left) DrawArc(Pic(), x0, yA, b, a, leftQuadrant);
+    if (right) DrawArc(Pic(), xE, yA, b, a, rightQuadrant);
   };
   for (int j = 1; j <= win_.SegmentCount; ++j) {
     const LayoutSegment& seg = Segment(j);
@@ -84,7 +84,7 @@ void PlanGuidance::RailsOfRun(int run) {
 // at alternate ends, closed by a far line when the aisles are odd in number, and a return line
 // along the left side.
 void PlanGuidance::Wire() {
-  handler_.Step([&] { pic_.DrawStyle = plat::vbDashDot; });
+  handler_.Step([&] { Pic().DrawStyle = plat::vbDashDot; });
   const float xL = plat::CSng(frame_.OriginX + Inches(36));
   const float xR = plat::CSng(right_ - Inches(36));
   float previous = -1;
@@ -97,9 +97,9 @@ void PlanGuidance::Wire() {
       const float yM = AtDepth(seg.Start + (static_cast<double>(seg.End) - seg.Start) / 2);
       if (previous > 0) {
         const float x = toggle ? xL : xR;
-        DrawLine(pic_, x, previous, x, yM, kBlack);
+        DrawLine(Pic(), x, previous, x, yM, kBlack);
       }
-      DrawLine(pic_, xL, yM, xR, yM, kBlack);
+      DrawLine(Pic(), xL, yM, xR, yM, kBlack);
       toggle = !toggle;
       if (previous == -1) first = yM;
       previous = yM;
@@ -111,14 +111,14 @@ void PlanGuidance::Wire() {
     float end = previous;
     if (!toggle) {
       const float yF = AtDepth(rec_.Params[AreaDepth] - 24 * kMetresPerInch);
-      if (previous > 0) DrawLine(pic_, xR, previous, xR, yF, kBlack);
-      DrawLine(pic_, xL, yF, xR, yF, kBlack);
+      if (previous > 0) DrawLine(Pic(), xR, previous, xR, yF, kBlack);
+      DrawLine(Pic(), xL, yF, xR, yF, kBlack);
       end = yF;
     }
     const float xB = plat::CSng(frame_.OriginX + Inches(24));
-    DrawLine(pic_, xB, end, xB, first, kBlack);
+    DrawLine(Pic(), xB, end, xB, first, kBlack);
   });
-  handler_.Step([&] { pic_.DrawStyle = plat::vbSolid; });
+  handler_.Step([&] { Pic().DrawStyle = plat::vbSolid; });
 }
 
 // The overall width and depth at level 2, and the chains at level 1: along the bottom every

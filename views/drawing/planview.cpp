@@ -86,7 +86,7 @@ void PlanDrawing::Draw() {
     // of the last one drawn is left to it.
     float drawnAt = -HUGE_VALF;
     for (const float cy : ColumnLinesAcrossDepth(D_)) {
-      if (AtDepth(cy) - drawnAt < pic_.TwipsPerPixelY()) continue;
+      if (AtDepth(cy) - drawnAt < Pic().TwipsPerPixelY()) continue;
       drawnAt = AtDepth(cy);
       Step([&] { ColumnLine(cy); });
     }
@@ -135,7 +135,7 @@ void PlanDrawing::DrawPlanSection(const LayoutSegment& row, int t, float x) {
   const float yL = row.RowFlag != 0 ? AtDepth(row.Start - overhang_) : AtDepth(row.End + overhang_ - Par(LoadDepth));
   const float yL2 = plat::CSng(yL + Par(LoadDepth) * s_);
   const double bays = layout_.bays[t];
-  const bool blocked = bays >= 1 && (layout_.beamLength[k] + layout_.frameWidth) * s_ < pic_.TwipsPerPixelX();
+  const bool blocked = bays >= 1 && (layout_.beamLength[k] + layout_.frameWidth) * s_ < Pic().TwipsPerPixelX();
   if (blocked) {
     // Bays closer than a pixel: their end frames and loads would be drawn one over another, a
     // dark band the width of the section. One block shows them, whatever their number.
@@ -143,11 +143,11 @@ void PlanDrawing::DrawPlanSection(const LayoutSegment& row, int t, float x) {
     xa = plat::CSng(xb - fw);
   }
   // Bays past the picture's right edge (racking counted beyond the area) are not visited.
-  const float edge = pic_.ScaleWidth();
+  const float edge = Pic().ScaleWidth();
   for (int bay = 1; bay <= bays && !blocked && xa <= edge; ++bay) {
     const float xf = plat::CSng(xa + fw);
     Box(xa, yS, xf, yE, kWhite, kBlack);
-    if (pallets && loadsPerBeam > 0 && loadWidth + clearance < pic_.TwipsPerPixelX()) {
+    if (pallets && loadsPerBeam > 0 && loadWidth + clearance < Pic().TwipsPerPixelX()) {
       // Loads closer than a pixel would be drawn one over another: one outline over them all.
       const float xl = plat::CSng(xf + clearance);
       Box(xl, yL, plat::CSng(xl + loadsPerBeam * (loadWidth + clearance) - clearance), yL2, kWhite, kBlack, kOutlineBox);
@@ -189,7 +189,7 @@ void PlanDrawing::ColumnLine(float cy) {
   }
   const float right = frame_.OriginX + Wp_;
   const std::vector<float> columns = ColumnLinesAlongWidth(W_);
-  if (columns.size() > 1 && Par(ColumnSpacingX) * s_ < pic_.TwipsPerPixelX()) {
+  if (columns.size() > 1 && Par(ColumnSpacingX) * s_ < Pic().TwipsPerPixelX()) {
     // Columns closer than a pixel: one band from the first to the last.
     float x2 = X(columns.back() + Par(ColumnSizeX));
     if (x2 > right) x2 = right;

@@ -116,14 +116,17 @@ ProjectPicture::ProjectPicture(plat::DrawingSurface& picture, const ProjectWindo
     : picWhse(picture), window_(window) {}
 
 void ProjectPicture::SetFont(const std::string& name, float size) {
-  picWhse.Font.Name = plat::Trim(name);
-  picWhse.Font.Size = size;
-  picWhse.Font.Bold = false;
+  plat::DrawingSurface& surface = Surface();
+  surface.Font.Name = plat::Trim(name);
+  surface.Font.Size = size;
+  surface.Font.Bold = false;
 }
 
 void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit,
                                           std::string& RevisionDescription) {
   StandardHandler handler("frmProject - InitializePictureBox");
+  // A drawing starts on the window's picture; only a confirmed print moves it to the printer.
+  target_ = nullptr;
   const float W = DrawingWidth, D = DrawingDepth;
   float Th = 0, Tw = 0, Lw = 0, Lh = 0, t = 0, R = 0;
   std::optional<plat::Picture> logo;
@@ -220,21 +223,28 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
       OriginX = setup->Xoffset;
       OriginY = setup->Yoffset;
       RevisionDescription = setup->RevisionDescription;
+      target_ = &plat::Printer();
       record.UserName = plat::AnsiToUtf8(plat::PackFixedText(setup->DrawnBy, PackedRecord::UserNameWidth));
       record.ProjectName = plat::AnsiToUtf8(plat::PackFixedText(setup->ProjectName, PackedRecord::ProjectNameWidth));
     }
   });
-  handler.Step([&] { picWhse.Cls(); });
+  // The surface drawn on starts empty (a printer's page is empty already); its font is the
+  // dimension font the view measured in.
+  handler.Step([&] {
+    Surface().Cls();
+    const ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
+    SetFont(record.DimensionFontName, record.DimensionFontSize);
+  });
   handler.Step([&] { DrawHeight = Sng(D * DrawScale); });
   // 11. The export record starts with the drawing's scale and size.
   handler.Step([&] {
     AppendDrawRecord(ExportRecordLine("SF").Double(DrawScale));
-    AppendDrawRecord(ExportRecordLine("WH").Single(picWhse.ScaleWidth()).Single(picWhse.ScaleHeight()));
+    AppendDrawRecord(ExportRecordLine("WH").Single(Surface().ScaleWidth()).Single(Surface().ScaleHeight()));
   });
   // 12. The logo, under everything the view draws.
   handler.Step([&] {
     if (!Checked(ViewOption::CompanyLogo) || !(Lh > 0) || !logo) return;
-    const float SW = picWhse.ScaleWidth(), SH = picWhse.ScaleHeight();
+    const float SW = Surface().ScaleWidth(), SH = Surface().ScaleHeight();
     float x = 0;
     float y = SH - Lh;
     if (ProjectRecordAt(window_.MDINumber).LogoPosition == 2) {
@@ -243,7 +253,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     } else {
       x = t;
     }
-    picWhse.PaintPicture(*logo, x, y);
+    Surface().PaintPicture(*logo, x, y);
     logo.reset();
   });
 }
@@ -258,10 +268,10 @@ void ProjectPicture::DrawDimensionLine(float FromPos, float ToPos, float BasePos
     SetFont(record.DimensionFontName, record.DimensionFontSize);
   });
   handler.Step([&] {
-    t = picWhse.TextHeight("X");
-    u = picWhse.TextWidth("X");
+    t = Surface().TextHeight("X");
+    u = Surface().TextWidth("X");
     label = " " + FormatDimension(Length, false, false) + " ";
-    L = picWhse.TextWidth(label);
+    L = Surface().TextWidth(label);
     off = t * Level;
   });
   constexpr int32_t black = plat::vbBlack;
@@ -269,37 +279,37 @@ void ProjectPicture::DrawDimensionLine(float FromPos, float ToPos, float BasePos
     const float y0 = BasePos + off;
     handler.Step([&] {
       if (ToPos - FromPos <= L) {
-        DrawLine(picWhse, FromPos, y0, ToPos, y0, black);
+        DrawLine(Surface(), FromPos, y0, ToPos, y0, black);
       } else {
         const float m = FromPos + (ToPos - FromPos) / 2;
-        DrawLine(picWhse, FromPos, y0, m - L / 2, y0, black);
-        DrawLine(picWhse, m + L / 2, y0, ToPos, y0, black);
-        DrawText(picWhse, m - L / 2, y0 - t / 2, 0, label, black);
+        DrawLine(Surface(), FromPos, y0, m - L / 2, y0, black);
+        DrawLine(Surface(), m + L / 2, y0, ToPos, y0, black);
+        DrawText(Surface(), m - L / 2, y0 - t / 2, 0, label, black);
       }
     });
     handler.Step([&] {
-      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, e - t / 3, y0 + t / 3, e + t / 3, y0 - t / 3, black);
+      for (const float e : {FromPos, ToPos}) DrawLine(Surface(), e - t / 3, y0 + t / 3, e + t / 3, y0 - t / 3, black);
     });
     handler.Step([&] {
-      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, e, BasePos + t / 2, e, BasePos + t / 2 + off, black);
+      for (const float e : {FromPos, ToPos}) DrawLine(Surface(), e, BasePos + t / 2, e, BasePos + t / 2 + off, black);
     });
   } else {
     const float x0 = BasePos + off;
     handler.Step([&] {
       if (FromPos - ToPos <= L) {
-        DrawLine(picWhse, x0, FromPos, x0, ToPos, black);
+        DrawLine(Surface(), x0, FromPos, x0, ToPos, black);
       } else {
         const float m = FromPos - (FromPos - ToPos) / 2;
-        DrawLine(picWhse, x0, FromPos, x0, m + L / 2, black);
-        DrawLine(picWhse, x0, m - L / 2, x0, ToPos, black);
-        DrawText(picWhse, x0 - t / 2, m + L / 2, 90, label, black);
+        DrawLine(Surface(), x0, FromPos, x0, m + L / 2, black);
+        DrawLine(Surface(), x0, m - L / 2, x0, ToPos, black);
+        DrawText(Surface(), x0 - t / 2, m + L / 2, 90, label, black);
       }
     });
     handler.Step([&] {
-      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, x0 - t / 3, e - u / 3, x0 + t / 3, e + u / 3, black);
+      for (const float e : {FromPos, ToPos}) DrawLine(Surface(), x0 - t / 3, e - u / 3, x0 + t / 3, e + u / 3, black);
     });
     handler.Step([&] {
-      for (const float e : {FromPos, ToPos}) DrawLine(picWhse, BasePos + t / 3, e, x0 + t / 3, e, black);
+      for (const float e : {FromPos, ToPos}) DrawLine(Surface(), BasePos + t / 3, e, x0 + t / 3, e, black);
     });
   }
 }
@@ -310,7 +320,7 @@ void ProjectPicture::DrawGrid(float GridWidth, float GridHeight, double StepX, d
   // single-precision position any further.
   // Lines closer than a pixel would be drawn one on another, millions of them for a grid of a
   // micrometre: such a grid is left out.
-  const double pixel = std::max(picWhse.TwipsPerPixelX(), picWhse.TwipsPerPixelY());
+  const double pixel = std::max(Surface().TwipsPerPixelX(), Surface().TwipsPerPixelY());
   auto lines = [&](float origin, float extent, double step, const std::function<void(float)>& line) {
     const double advance = step * DrawScale;
     if (!(advance > 0) || advance < pixel) return;
@@ -326,11 +336,11 @@ void ProjectPicture::DrawGrid(float GridWidth, float GridHeight, double StepX, d
   };
   handler.Step([&] {
     lines(OriginY, GridHeight, StepY,
-          [&](float p) { DrawLine(picWhse, OriginX, p, OriginX + GridWidth, p, plat::vbGrayText); });
+          [&](float p) { DrawLine(Surface(), OriginX, p, OriginX + GridWidth, p, plat::vbGrayText); });
   });
   handler.Step([&] {
     lines(OriginX, GridWidth, StepX,
-          [&](float p) { DrawLine(picWhse, p, OriginY, p, OriginY + GridHeight, plat::vbGrayText); });
+          [&](float p) { DrawLine(Surface(), p, OriginY, p, OriginY + GridHeight, plat::vbGrayText); });
   });
 }
 

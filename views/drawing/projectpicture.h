@@ -48,6 +48,13 @@ public:
 
   plat::DrawingSurface& picWhse;
 
+  // The surface the view draws on: picWhse, or from a confirmed print output set-up to the end
+  // of the print the printer's page itself, so that a printout is drawn at the printer's own
+  // resolution, shapes and texts as they are, at the scale the set-up chose.
+  plat::DrawingSurface& Surface() const { return target_ ? *target_ : picWhse; }
+  // The print is over: the view draws on picWhse again.
+  void EndPrint() { target_ = nullptr; }
+
   // The drawing state, rewritten by every InitializePictureBox.
   double DrawScale = 0;  // picture units per metre
   float OriginX = 0;     // picture x of the drawn extent's left edge
@@ -56,9 +63,10 @@ public:
 
   // Prepares the picture for a view of DrawingWidth by DrawingDepth metres: fits the scale and
   // origin, and when printing sizes the picture to the printer page and shows the print output
-  // set-up (a cancel clears Printit; a confirmed print returns the revision description); then
-  // clears the picture, writes the "SF" and "WH" lines of the export record and paints the
-  // company logo. Leaves the picture's font set to the project's dimension font.
+  // set-up (a cancel clears Printit; a confirmed print returns the revision description and
+  // makes the printer the surface drawn on); then clears the surface, writes the "SF" and "WH"
+  // lines of the export record and paints the company logo. Leaves the surface's font set to
+  // the project's dimension font.
   void InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit, std::string& RevisionDescription);
 
   // A dimension line of Length metres between FromPos and ToPos, Level letter heights away from
@@ -75,6 +83,7 @@ private:
   void SetFont(const std::string& name, float size);
 
   const ProjectWindowState& window_;
+  plat::DrawingSurface* target_ = nullptr;
 };
 
 }  // namespace bym

@@ -54,11 +54,11 @@ void SectionDrawing::Draw() {
   Step([&] {
     // With the title block the bay keeps to the left margin; otherwise it is centred with room
     // for the vertical dimensions.
-    const double outerWidth = pic_.Width();
+    const double outerWidth = Pic().Width();
     if (Checked(ViewOption::TitleBlock)) {
       x1_ = F(outerWidth / 30);
     } else {
-      const double th = pic_.TextHeight("X");
+      const double th = Pic().TextHeight("X");
       x1_ = F((outerWidth - Par(BeamLength(1)) * s_ - th * Res(LoadsHigh)) / 2);
     }
     x2_ = F(x1_ + Par(FrameWidth) * s_);
@@ -91,7 +91,7 @@ void SectionDrawing::Level(int k) {
     const double loadWidth = Par(LoadWidth) * s_;
     float x = x2_;
     double loads = Res(LoadsPerBeam(1));
-    if (loads >= 1 && clearance + loadWidth < pic_.TwipsPerPixelX()) {
+    if (loads >= 1 && clearance + loadWidth < Pic().TwipsPerPixelX()) {
       // Loads closer than a pixel would be drawn one over another: one load over them all.
       const float xa = F(x + clearance);
       const float xb = F(x + plat::Int(loads) * (clearance + loadWidth));
@@ -106,11 +106,11 @@ void SectionDrawing::Level(int k) {
       Box(xa, y, xb, yT, loadColour_, kBlack);
       Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
       if (threeD_) {
-        DrawPolygon(pic_, xb, F(y - ph_), F(xb + dx_), F(y - ph_ - dy_), F(xb + dx_), F(yT - dy_), xb, yT, loadColour_,
+        DrawPolygon(Pic(), xb, F(y - ph_), F(xb + dx_), F(y - ph_ - dy_), F(xb + dx_), F(yT - dy_), xb, yT, loadColour_,
                     kBlack);
-        DrawPolygon(pic_, xb, y, F(xb + dx_), F(y - dy_), F(xb + dx_), F(y - dy_ - ph_), xb, F(y - ph_), palletColour_,
+        DrawPolygon(Pic(), xb, y, F(xb + dx_), F(y - dy_), F(xb + dx_), F(y - dy_ - ph_), xb, F(y - ph_), palletColour_,
                     kBlack);
-        DrawPolygon(pic_, xa, yT, xb, yT, F(xb + dx_), F(yT - dy_), F(xa + dx_), F(yT - dy_), loadColour_, kBlack);
+        DrawPolygon(Pic(), xa, yT, xb, yT, F(xb + dx_), F(yT - dy_), F(xa + dx_), F(yT - dy_), loadColour_, kBlack);
       }
       x = F(x + loadWidth);
     }
@@ -132,7 +132,7 @@ void SectionDrawing::DrawEndFrame(float xl, float xr, float yb, float yt) {
   bool toggle = false;
   for (float h = F(kFirstBrace); h <= frameHeight; h = F(h + kBracePitch)) {
     const double yh = yb - h * s_;  // the brace's lower edge at the front
-    DrawPolygon(pic_, xr, F(yh), F(xr + dx_), F(yh - dy_), F(xr + dx_), F(yh - dy_ - T), xr, F(yh - T), rackColour_,
+    DrawPolygon(Pic(), xr, F(yh), F(xr + dx_), F(yh - dy_), F(xr + dx_), F(yh - dy_ - T), xr, F(yh - T), rackColour_,
                 rackColour_);
     toggle = !toggle;
     float x[4], y[4];
@@ -150,10 +150,10 @@ void SectionDrawing::DrawEndFrame(float xl, float xr, float yb, float yt) {
     }
     // A diagonal that would reach the top of the frame is left out.
     if (y[2] > yt && y[3] > yt) {
-      DrawPolygon(pic_, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], rackColour_, rackColour_);
+      DrawPolygon(Pic(), x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], rackColour_, rackColour_);
     }
   }
-  DrawPolygon(pic_, xr, F(yt + T), F(xr + dx_), F(yt + T - dy_), F(xr + dx_), F(yt - dy_), xr, yt, rackColour_,
+  DrawPolygon(Pic(), xr, F(yt + T), F(xr + dx_), F(yt + T - dy_), F(xr + dx_), F(yt - dy_), xr, yt, rackColour_,
               rackColour_);
 }
 
@@ -171,7 +171,7 @@ void SectionDrawing::Dimensions() {
     float x = x2_;
     const double loads = Res(LoadsPerBeam(1));
     // Loads closer than a pixel get no dimensions of their own; the beam's dimension follows.
-    if ((lc + lw) * s_ < pic_.TwipsPerPixelX()) return;
+    if ((lc + lw) * s_ < Pic().TwipsPerPixelX()) return;
     for (int j = 1; j <= loads; ++j) {
       frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
       x = F(x + lc * s_);

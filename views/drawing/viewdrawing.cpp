@@ -16,11 +16,11 @@ bool ViewDrawing::Checked(ViewOption option) { return MainWindow != nullptr && M
 
 ViewDrawing::ViewDrawing(ProjectView& view, bool& printit, const char* location)
     : ownHandler_(std::in_place, location), view_(view), rec_(view.record), win_(view.window), frame_(view.frame),
-      pic_(view.frame.picWhse), printit_(printit), handler_(*ownHandler_), s_(0) {}
+      printit_(printit), handler_(*ownHandler_), s_(0) {}
 
 ViewDrawing::ViewDrawing(ProjectView& view, bool& printit, StandardHandler& handler)
-    : view_(view), rec_(view.record), win_(view.window), frame_(view.frame), pic_(view.frame.picWhse),
-      printit_(printit), handler_(handler), s_(view.frame.DrawScale) {}
+    : view_(view), rec_(view.record), win_(view.window), frame_(view.frame), printit_(printit), handler_(handler),
+      s_(view.frame.DrawScale) {}
 
 int32_t ViewDrawing::ColourOf(int param) const {
   const double stored = Par(param);
@@ -49,16 +49,13 @@ void ViewDrawing::SetUpPicture(float width, float height) {
 
 void ViewDrawing::Finish() {
   handler_.Step([&] {
-    if (printit_) plat::Printer().PaintPicture(frame_.picWhse.Image(), 0, 0);
-  });
-  handler_.Step([&] {
     if (!Checked(ViewOption::TitleBlock)) return;
     const std::string caption = GetScaleCaption(frame_.DrawScale);
-    plat::DrawingSurface& target = printit_ ? static_cast<plat::DrawingSurface&>(plat::Printer()) : frame_.picWhse;
-    DrawTitleBlock(target, plat::CInt(win_.MDINumber), caption, revision_, win_.FileName);
+    DrawTitleBlock(Pic(), plat::CInt(win_.MDINumber), caption, revision_, win_.FileName);
   });
   handler_.Step([&] {
     if (!printit_) return;
+    frame_.EndPrint();
     plat::Printer().EndDoc();
     frame_.picWhse.SetTop(0);
     frame_.picWhse.SetLeft(0);

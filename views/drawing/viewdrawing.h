@@ -95,15 +95,17 @@ protected:
 
   // A rectangle of one colour, and a rectangle filled and outlined as `style` says.
   void Fill(float x1, float y1, float x2, float y2, int32_t colour) {
-    DrawBox(pic_, x1, y1, x2, y2, colour, colour, kFilledBox);
+    DrawBox(Pic(), x1, y1, x2, y2, colour, colour, kFilledBox);
   }
   void Box(float x1, float y1, float x2, float y2, int32_t fill, int32_t outline, BoxStyle style = kFilledBox) {
-    DrawBox(pic_, x1, y1, x2, y2, fill, outline, style);
+    DrawBox(Pic(), x1, y1, x2, y2, fill, outline, style);
   }
 
-  // The end of every view: for a print the picture goes onto the printer page; the title block
-  // (when its option is on) onto the page or into the picture; a print then ends its document
-  // and the picture goes back to the window's top-left corner.
+  // The surface drawn on: the window's picture, or for a confirmed print the printer's page.
+  plat::DrawingSurface& Pic() const { return frame_.Surface(); }
+
+  // The end of every view: the title block (when its option is on) on the surface drawn on; a
+  // print then ends its document, and the picture goes back to the window's top-left corner.
   void Finish();
 
 private:
@@ -114,7 +116,6 @@ protected:
   ProjectRecord& rec_;
   const ProjectWindowState& win_;
   ProjectPicture& frame_;          // the picture set-up: DrawScale, OriginX, OriginY, DrawHeight
-  plat::DrawingSurface& pic_;      // the picture drawn on
   bool& printit_;
   StandardHandler& handler_;
   std::string revision_;           // the title block's revision, from the print output set-up

@@ -29,14 +29,14 @@ float F(double v) { return static_cast<float>(v); }
 class Builder {
 public:
   explicit Builder(const ModelInput& input) : in_(input), rec_(input.record), fr_(input.frame), s(fr_.DrawScale) {
-    plat::RecordingSurface metrics(F(fr_.pictureWidth), F(fr_.pictureHeight), 96);
+    plat::RecordingSurface metrics(F(fr_.pictureWidth), F(fr_.pictureHeight), input.dotsPerInch);
     metrics.Font.Name = plat::Trim(rec_.DimensionFontName);
     metrics.Font.Size = rec_.DimensionFontSize;
     metrics.Font.Bold = false;
     t_ = metrics.TextHeight("X");
     u_ = metrics.TextWidth("X");
     m_ = metrics.TextHeight("M");
-    labelSurface_ = std::make_unique<plat::RecordingSurface>(F(fr_.pictureWidth), F(fr_.pictureHeight), 96);
+    labelSurface_ = std::make_unique<plat::RecordingSurface>(F(fr_.pictureWidth), F(fr_.pictureHeight), input.dotsPerInch);
     labelSurface_->Font = metrics.Font;
   }
 
@@ -691,7 +691,7 @@ std::vector<ExpectedLine> ExpectedView(int view, const ModelInput& input) {
     case 2: Front(b); break;
     case 3: End(b); break;
     case 4: {
-      plat::RecordingSurface metrics(F(input.frame.pictureWidth), F(input.frame.pictureHeight), 96);
+      plat::RecordingSurface metrics(F(input.frame.pictureWidth), F(input.frame.pictureHeight), input.dotsPerInch);
       metrics.Font.Name = plat::Trim(input.record.DimensionFontName);
       metrics.Font.Size = input.record.DimensionFontSize;
       Section(b, metrics.TextHeight("X"));
@@ -708,7 +708,7 @@ std::vector<ExpectedLine> ExpectedTitleBlock(const ModelInput& input) {
   const std::string path = MakeTempFolder("titleblock") + "/EXPORT.TMP";
   auto previous = std::move(DrawRecordFile);
   DrawRecordFile = ExportRecordFile::Open(path);
-  plat::RecordingSurface surface(F(input.frame.pictureWidth), F(input.frame.pictureHeight), 96);
+  plat::RecordingSurface surface(F(input.frame.pictureWidth), F(input.frame.pictureHeight), input.dotsPerInch);
   DrawTitleBlock(surface, static_cast<int16_t>(input.window.MDINumber), GetScaleCaption(input.frame.DrawScale), "");
   DrawRecordFile->Close();
   DrawRecordFile = std::move(previous);

@@ -37,6 +37,9 @@ struct ModelInput {
   std::map<ViewOption, bool> options;
   FrameValues frame;
   bool printit = false;
+  // The resolution of the surface drawn on, which the texts are measured at: the picture's, or
+  // for a print the printer's.
+  int dotsPerInch = 96;
 };
 
 // The lines of view 1 to 4 up to the title block ("SF" and "WH" first).

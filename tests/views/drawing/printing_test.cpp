@@ -1,7 +1,7 @@
 // Printing a view: the picture takes the size of the printer page, the print output set-up
-// confirms scale and placement, the picture goes onto the page at its top-left corner with the
-// title block drawn on the page, the document ends and the picture returns to the window's
-// corner. A cancelled set-up leaves a drawing on screen and nothing printed.
+// confirms scale and placement, the view and its title block are drawn on the page itself (no
+// picture of the screen), the document ends and the picture returns to the window's corner. A
+// cancelled set-up leaves a drawing on screen and nothing printed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +56,7 @@ protected:
     return {Record(), window_, main_.options,
             {frame_->DrawScale, frame_->OriginX, frame_->OriginY, frame_->DrawHeight, picture_->ScaleWidth(),
              picture_->ScaleHeight()},
-            printit};
+            printit, printit ? 600 : 96};
   }
 
   plat::RecordingPrinter* printer_ = nullptr;
@@ -78,12 +78,13 @@ TEST_P(Printing, AConfirmedPrintGoesOntoThePageWithItsTitleBlock) {
   EXPECT_EQ(lines[drawing.size()].Kind(), "RR");
   EXPECT_EQ(CountBoxes(lines, 0xE0E0E0), 0);
 
-  const auto pictures = printer_->OpsOf("Picture");
-  ASSERT_EQ(pictures.size(), 1u);
-  EXPECT_EQ(pictures[0].args[0], 0);
-  EXPECT_EQ(pictures[0].args[1], 0);
+  // The drawing's own shapes on the page, at the printer's resolution; nothing on the picture.
+  EXPECT_TRUE(printer_->OpsOf("Picture").empty()) << "no picture of the screen";
+  EXPECT_EQ(printer_->OpsOf("Rectangle").size(), static_cast<size_t>(CountKind(lines, "R")));
+  EXPECT_EQ(printer_->OpsOf("Text").size(), static_cast<size_t>(CountKind(lines, "T")));
   EXPECT_EQ(printer_->OpsOf("RoundRect").size(), 1u);
-  EXPECT_TRUE(picture_->OpsOf("RoundRect").empty()) << "the title block is on the page only";
+  for (const char* kind : {"Rectangle", "RoundRect", "Line", "Text", "Polygon", "Arc"})
+    EXPECT_TRUE(picture_->OpsOf(kind).empty()) << kind << ": the page only";
   bool revision = false;
   for (const auto& text : printer_->OpsOf("Text")) revision = revision || text.text == "Rev. Desc: Rev C";
   EXPECT_TRUE(revision);
