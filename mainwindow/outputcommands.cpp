@@ -128,9 +128,15 @@ void frmMain::mnuFilePrint_Click() {
     const ProjectRecord& record = ProjectRecordAt(window->State().MDINumber);
     orientation = record.Params[ParamIndex::AreaWidth] > record.Params[ParamIndex::AreaDepth] ? kLandscape : kPortrait;
   });
+  // Printed into a PDF file, the drawing is offered a new file named after it in the project
+  // folder, as its export is; without a folder no name is offered.
+  std::string proposed;
+  IgnoreErrors([&] {
+    proposed = plat::FreeFileName(documents_.ProjectFolderSetting(false), ProposedExportName(window->Caption()), ".pdf");
+  });
   // A set-up that cannot be shown leaves the printer as it is, and the print goes on.
   bool confirmed = true;
-  IgnoreErrors([&] { confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP); });
+  IgnoreErrors([&] { confirmed = ShowPrinterSetup(this, orientation, PD_PRINTSETUP, proposed); });
   // Cancelled: nothing happens, the window's caption included.
   if (!confirmed) return;
   try {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/commondialog.h"
 #include "platform/printers.h"
 #include "platform/drawing/screen.h"
+#include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"
 
 namespace bym {
@@ -31,7 +33,11 @@ QString Key(const std::string& deviceName) {
 
 }  // namespace
 
-bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
+std::string ReplaceFileQuestion(const std::string& path) {
+  return path + " already exists.\r\nDo you want to replace it?";
+}
+
+bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags, const std::string& proposedFile) {
   plat::PrinterDialogRequest request;
   // 1. The dialog starts from the current printer's name and paper with the caller's
   // orientation; what cannot be read (no printer at all) stays empty.
@@ -44,6 +50,8 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
     request.driverName = printer.DriverName();
     request.deviceName = printer.DeviceName();
     request.port = printer.Port();
+    if (printer.DeviceName() == plat::kPdfFilePrinterName && printer.OutputFile().empty() && !proposedFile.empty())
+      request.port = proposedFile;
   }
   request.flags = flags;
 
@@ -52,6 +60,10 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags) {
   if (!IgnoreErrors([&] { choice = plat::CurrentCommonDialogBackend().printerDialog(request); })) return false;
   if (!choice) return false;
   plat::DoEvents();
+  if (!choice->outputFile.empty() && !choice->replaceConfirmed && std::filesystem::exists(choice->outputFile) &&
+      plat::MsgBox(ReplaceFileQuestion(choice->outputFile), plat::vbYesNo | plat::vbExclamation) != plat::vbYes) {
+    return false;
+  }
 
   // 7. Another printer chosen: the last installed printer of that name becomes current; with
   // none of that name the current printer stays.

@@ -6,6 +6,7 @@
 //   if (!ShowPrinterSetup(MainWindow->Window(), orientation, PD_PRINTSETUP)) return;  // cancelled
 //   ... redraw the view with the print flag: the print output set-up follows ...
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -21,6 +22,14 @@ inline constexpr int32_t PD_PRINTSETUP = 64;
 // print quality, colour mode and paper bin, and for the PDF file printer its file; a setting
 // the printer refuses is skipped. False when the user cancelled: the current printer and its
 // settings stay as they were. A failure to read the current printer's names reaches the caller.
-bool ShowPrinterSetup(QWidget* owner, int16_t orientation, int32_t flags);
+//
+// The PDF file printer is offered `proposedFile` as its file (each printout is a new file, never
+// the last one's); a chosen file that exists is written over only after the user said Yes to
+// "... already exists. Do you want to replace it?" (asked here unless the dialog asked itself);
+// No is a cancel.
+bool ShowPrinterSetup(QWidget* owner, int16_t orientation, int32_t flags, const std::string& proposedFile = {});
+
+// The question asked before a printout replaces an existing file.
+std::string ReplaceFileQuestion(const std::string& path);
 
 }  // namespace bym

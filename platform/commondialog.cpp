@@ -86,7 +86,11 @@ public:
     choice.deviceName = pdf ? kPdfFilePrinterName : printer->printerName().toStdString();
     choice.setup = ReadSetup(*printer);
     choice.setup.PrintQuality = r.setup.PrintQuality;
-    if (pdf) choice.outputFile = printer->outputFileName().toStdString();
+    if (pdf) {
+      choice.outputFile = printer->outputFileName().toStdString();
+      // Qt's dialog asks before it accepts a file that exists.
+      choice.replaceConfirmed = std::filesystem::exists(choice.outputFile);
+    }
     return choice;
   }
 

@@ -88,6 +88,8 @@ struct PrinterChoice {
   std::string deviceName;
   PrinterSetup setup;
   std::string outputFile;
+  // The dialog itself asked before it let an existing output file be chosen (Qt's does).
+  bool replaceConfirmed = false;
 };
 
 struct FolderDialogRequest {

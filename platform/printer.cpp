@@ -159,13 +159,17 @@ public:
   void EndDoc() {
     if (!painter_.isActive()) return;
     painter_.end();
+    // The next document is a file of its own: its name is asked for (or given) anew, never the
+    // last one's reused without a word.
+    const std::string target = std::move(target_);
+    target_.clear();
     if (dropped_) {
       dropped_ = false;
       return;
     }
     if (!partFile_.empty()) {
       std::error_code error;
-      std::filesystem::rename(partFile_, target_, error);
+      std::filesystem::rename(partFile_, target, error);
       if (error) {
         std::filesystem::remove(partFile_, error);
         partFile_.clear();
@@ -246,6 +250,7 @@ private:
     if (painter_.isActive()) {
       if (!dropped_) printer_->abort();
       painter_.end();
+      target_.clear();
     }
     dropped_ = false;
     RemovePartFile();

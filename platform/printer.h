@@ -14,10 +14,11 @@ namespace plat {
 // The system's default printer (the first installed one when there is no default, the PDF file
 // printer when none is installed).
 std::unique_ptr<PrinterSurface> MakeSystemPrinter();
-// The PDF file printer: writes its document as a PDF file at `path` (letter paper unless
+// The PDF file printer: writes its next document as a PDF file at `path` (letter paper unless
 // changed), first into a temporary file beside it that replaces the file when the document
 // ends. Without a path it asks for one with the common save dialog when the document begins; a
-// cancelled dialog drops the document.
+// cancelled dialog drops the document. Every document ended or dropped forgets its file: the
+// next one is given a file of its own, or asks.
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape = false);
 
 }  // namespace plat

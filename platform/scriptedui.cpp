@@ -78,7 +78,10 @@ std::optional<PrinterChoice> ScriptedUi::printerDialog(const PrinterDialogReques
   if (!answer) return std::nullopt;
   std::optional<PrinterChoice> choice = std::any_cast<std::optional<PrinterChoice>>(*answer);
   if (choice && choice->deviceName.empty()) {
-    choice = PrinterChoice{request.deviceName, request.setup, request.port == "FILE:" ? std::string() : request.port};
+    choice = PrinterChoice{};
+    choice->deviceName = request.deviceName;
+    choice->setup = request.setup;
+    choice->outputFile = request.port == "FILE:" ? std::string() : request.port;
   }
   return choice;
 }

@@ -142,9 +142,7 @@ std::string GridReportFileBase(std::string_view title) {
 }
 
 std::string FreeGridReportPath(const std::string& folder, const std::string& base) {
-  std::string path = plat::JoinPath(folder, base + ".pdf");
-  for (int n = 2; std::filesystem::exists(path); ++n) path = plat::JoinPath(folder, base + "_" + std::to_string(n) + ".pdf");
-  return path;
+  return plat::FreeFileName(folder, base, ".pdf");
 }
 
 int16_t PdfFontSize(int16_t points) { return static_cast<int16_t>(plat::RoundHalfEven(points * 1.2)); }

@@ -45,6 +45,13 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
+std::string FreeFileName(const std::string& folder, const std::string& base, const std::string& extension) {
+  std::string path = JoinPath(folder, base + extension);
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(path, error); ++n) path = JoinPath(folder, base + "_" + std::to_string(n) + extension);
+  return path;
+}
+
 std::string ProgramFolder() {
   {
     std::lock_guard lock(pathMutex);

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "core/drawing/drawingstate.h"
 #include "core/drawing/exportrecord.h"
 #include "output/frmplottersetup.h"
+#include "output/showprintersetup.h"
 #include "platform/clipboard.h"
 #include "platform/printer.h"
 #include "platform/scriptedprinters.h"
@@ -252,6 +254,46 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   }
   ASSERT_GT(right, left) << "the green outline";
   EXPECT_NEAR((right - left) / 300.0 * 72, expected, expected * 0.005);
+}
+
+// Printed into a PDF file, each printout is offered a new file named after the drawing in the
+// project folder, never the last printout's; a file that exists is written over only after the
+// user said so.
+TEST_F(OutputCommandsTest, APdfPrintOffersANewFileAndAsksBeforeReplacingOne) {
+  frmMain& w = WithProject();
+  // `replace`: the answer to the question before an existing file is written over (0: none).
+  auto print = [&](std::optional<plat::PrinterChoice> choice, int replace, bool printed) {
+    if (choice) Dialogs().ExpectPrinterDialog(*choice);
+    else Dialogs().ExpectPrinterDialog(true);  // as offered
+    if (replace) Dialogs().ExpectMessageBox(replace, ReplaceFileQuestion(choice->outputFile));
+    if (printed) {
+      Dialogs().ExpectModal(
+          [](QWidget& shown) {
+            auto& setup = static_cast<frmPlotterSetup&>(shown);
+            setup.Form_Activate();
+            setup.cmdPrint->click();
+            return setup.result();
+          },
+          "frmPlotterSetup");
+    }
+    w.MenuItem("mnuFilePrint")->trigger();
+    EXPECT_EQ(Dialogs().pending(), 0u);
+  };
+  const std::string first = folder + "/Project 1.pdf", second = folder + "/Project 1_2.pdf";
+  print({}, 0, true);
+  EXPECT_EQ(Dialogs().printerDialogs().back().port, first);
+  ASSERT_TRUE(fs::exists(first));
+  print({}, 0, true);
+  EXPECT_EQ(Dialogs().printerDialogs().back().port, second) << "a new file, not the last one";
+  ASSERT_TRUE(fs::exists(second));
+
+  const std::string before = ReadFile(first);
+  plat::PrinterChoice existing{"PDF File", plat::Printer().Setup(), first};
+  print(existing, plat::vbNo, false);
+  EXPECT_EQ(ReadFile(first), before) << "No: nothing is printed";
+  print(existing, plat::vbYes, true);
+  EXPECT_EQ(test::RunTool({"qpdf", "--check", first}).exitCode, 0);
+  EXPECT_FALSE(fs::exists(folder + "/Project 1_3.pdf"));
 }
 
 // Print and export draw at zoom 1. A drawing zoomed and scrolled before comes back to the
