@@ -1,6 +1,7 @@
 #include "reports/gridprintjob.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -233,6 +234,16 @@ void GridPrintJob::PrinterEndLine() {
 void GridPrintJob::PrinterPageHeader() {
   const size_t n = static_cast<size_t>(cols_);
   float yTop = 0;
+  // A page after the first begins here, once the page limit has let it be: a document ended at
+  // the limit has no empty page at its end.
+  if (pageCount_ > 1) {
+    Step([&] {
+      Printer().NewPage();
+      ++printerPage_;
+      Printer().CurrentX = 0;
+      Printer().CurrentY = 0;
+    });
+  }
   Step([&] { Printer().Font.Size = titleSize; });
   Step([&] { PrinterEndLine(); });
   Step([&] {
@@ -261,13 +272,15 @@ void GridPrintJob::PrinterPageHeader() {
   });
   for (size_t j = 0; j <= n; ++j)
     Step([&] { Printer().Line(static_cast<float>(x_[j]), yTop, static_cast<float>(x_[j]), static_cast<float>(bottom_), 0); });
+  // The rules across the page lie level: at a printer's resolution a rise of a few twips over
+  // the page's width shows as a step in the line.
   Step([&] {
     Printer().CurrentY = yTop;
-    Printer().Line(static_cast<float>(x_[0]), yTop, static_cast<float>(x_[n]), yTop - 2, 0);
+    Printer().Line(static_cast<float>(x_[0]), yTop, static_cast<float>(x_[n]), yTop, 0);
   });
   Step([&] {
     Printer().Line(static_cast<float>(x_[0]), static_cast<float>(bottom_), static_cast<float>(x_[n]),
-                   static_cast<float>(bottom_ - 2), 0);
+                   static_cast<float>(bottom_), 0);
   });
   Step([&] {
     Printer().CurrentY = yTop;
@@ -275,14 +288,14 @@ void GridPrintJob::PrinterPageHeader() {
   });
   for (int32_t j = 0; j < cols_; ++j) {
     Step([&] {
-      Printer().CurrentX = static_cast<float>(x_[static_cast<size_t>(j)]);
+      Printer().CurrentX = PrinterTextLeft(j);
       Printer().Print(FitPrinter(grid_.TextMatrix(0, j), j));
     });
   }
   Step([&] { PrinterEndLine(); });
   Step([&] {
     const float y = Printer().CurrentY;
-    Printer().Line(static_cast<float>(x_[0]), y, static_cast<float>(x_[n]), y - 2, 0);
+    Printer().Line(static_cast<float>(x_[0]), y, static_cast<float>(x_[n]), y, 0);
     PrinterEndLine();
   });
 }
@@ -312,12 +325,6 @@ void GridPrintJob::PrinterRow(int32_t row) {
   bool full = false;
   Step([&] { full = !(Printer().CurrentY + Printer().TextHeight("M") < bottom_); });
   if (full) {
-    Step([&] {
-      Printer().NewPage();
-      ++printerPage_;
-      Printer().CurrentX = 0;
-      Printer().CurrentY = 0;
-    });
     if (!PageHeader()) return;
     Step([&] { Printer().Font.Size = textSize; });
   }
@@ -326,7 +333,7 @@ void GridPrintJob::PrinterRow(int32_t row) {
       std::string s = TrimBlanks(grid_.TextMatrix(row, j));
       if (s.empty()) return;
       s = FitPrinter(s, j);
-      Printer().CurrentX = static_cast<float>(x_[static_cast<size_t>(j)]);
+      Printer().CurrentX = PrinterTextLeft(j);
       Printer().Print(s);
     });
   }
@@ -348,9 +355,14 @@ std::string GridPrintJob::FitPdf(std::string text, int32_t col) {
   return text;
 }
 
+float GridPrintJob::PrinterTextLeft(int32_t col) {
+  return static_cast<float>(x_[static_cast<size_t>(col)] + Printer().TextWidth(" ") / 2);
+}
+
 std::string GridPrintJob::FitPrinter(std::string text, int32_t col) {
   plat::PrinterSurface& printer = Printer();
-  const float a = static_cast<float>(w_[static_cast<size_t>(col)] * kCellShare);
+  // The room after the gap that keeps the text off the column's rule.
+  const float a = std::max(0.0F, static_cast<float>(w_[static_cast<size_t>(col)] * kCellShare - printer.TextWidth(" ") / 2));
   while (!text.empty() && a < printer.TextWidth(text)) DropLastCharacter(text);
   const int32_t alignment = grid_.ColAlignment(col);
   double blanks = 0;

@@ -68,6 +68,9 @@ private:
   void PrinterRow(int32_t row);
   std::string FitPdf(std::string text, int32_t col);
   std::string FitPrinter(std::string text, int32_t col);
+  // Where a text of column `col` starts on the printer: half a blank right of the column's rule,
+  // so that the text does not touch it.
+  float PrinterTextLeft(int32_t col);
   void EndDocument();
   void PrinterEndLine();
   void ProgressLine(const std::string& text);

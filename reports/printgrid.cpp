@@ -39,7 +39,9 @@ constexpr long kSaveFlags = 0x200C02;
 // The PDF set-up: Letter pages of 810 x 1060 points (or turned), counted in points, without a
 // page layout entry.
 void SetUpPdf(GridPrintJob& job, const std::string& path, int16_t orientation, bool view) {
-  job.pdf = std::make_unique<PDF_Print>(ProgramPdfState());
+  // Making the writer reads the font metrics: a missing font folder is a failure of this step.
+  job.Step([&] { job.pdf = std::make_unique<PDF_Print>(ProgramPdfState()); });
+  if (!job.pdf) throw GridPrintEnded{};
   PDF_Print& pdf = *job.pdf;
   job.Step([&] { pdf.PDFFileName(path); });
   job.Step([&] { pdf.PDFTitle(job.title); });

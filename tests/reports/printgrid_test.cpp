@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <regex>
 
+#include "core/modulestate.h"
 #include "output/frmprinterselect_common.h"
 #include "platform/drawing/recordingsurface.h"
 #include "platform/printer.h"
@@ -285,6 +287,60 @@ TEST_F(PrintGridTest, TheCurrentPrinterGetsHeadersAndRows) {
   EXPECT_NE(all.find("Printed by Ann|"), std::string::npos);
   EXPECT_NE(all.find("  on Friday, Mar 15, 2024|  at 02:30 PM|"), std::string::npos);
   for (int k = 1; k <= 120; ++k) EXPECT_NE(all.find("|Item " + std::to_string(k) + "|"), std::string::npos) << k;
+  // The first column's title and texts keep off its rule, and the rules across the page lie level.
+  int rule = -1;
+  for (const plat::RecordedOp& op : printer.Ops()) {
+    if (op.kind != "Line") continue;
+    if (op.args[0] == op.args[2] && (rule < 0 || op.args[0] < rule)) rule = op.args[0];
+    if (op.args[0] != op.args[2]) EXPECT_EQ(op.args[1], op.args[3]) << op.ToString();
+  }
+  ASSERT_GE(rule, 0);
+  for (const plat::RecordedOp& op : printer.Ops())
+    if (op.kind == "Text" && (op.text == "NAME" || op.text.starts_with("Item "))) EXPECT_GT(op.args[0], rule + 2) << op.text;
+}
+
+// A page limit on the printer target gives exactly that many pages, the last one holding rows
+// (no empty page after it), and ends the document once.
+TEST_F(PrintGridTest, APageLimitOnThePrinterGivesThatManyPages) {
+  for (int limit : {1, 2, 5}) {
+    SCOPED_TRACE(limit);
+    auto owned = std::make_unique<plat::RecordingPrinter>("Recorder", plat::vbPRPSLetter, plat::vbPRORPortrait, 360);
+    plat::RecordingPrinter& printer = *owned;
+    plat::SetPrinter(std::move(owned));
+    plat::FlexGrid& g = Grid(600);  // about eight pages
+    dialogs_.ExpectInputBox(std::to_string(limit));
+    PrintGrid(g, 1, 10, 8, "Racks", false, "Ann", true);
+    EXPECT_TRUE(dialogs_.messageBoxes().empty());
+    EXPECT_EQ(printer.EndDocCount(), 1);
+    int pages = 1;
+    std::string lastPage;
+    for (const plat::RecordedOp& op : printer.Ops()) {
+      if (op.kind == "NewPage") {
+        ++pages;
+        lastPage.clear();
+      }
+      if (op.kind == "Text") lastPage += op.text + "|";
+    }
+    EXPECT_EQ(pages, limit);
+    EXPECT_NE(lastPage.find("|Item "), std::string::npos) << lastPage;
+  }
+}
+
+// Making the PDF writer reads the font metrics, as a step of its own: a missing font folder is
+// told in the "PrintGrid Error" box, and the pointer comes back.
+TEST_F(PrintGridTest, AMissingFontFolderIsReported) {
+  const std::string path = Written("nofonts");
+  DataRootOverride = MakeTempFolder("no fonts") + "/missing";
+  dialogs_.ExpectInputBox("0");
+  ExpectChooser(kCreatePdfFile);
+  dialogs_.ExpectFileDialog(path);
+  dialogs_.ExpectMessageBox(plat::vbOK, "The Printer returned error 76\r\nPath not found\r\nProgress = 4\r\n");
+  PrintGrid(Grid(3), 1, 10, 8, "T", false, "", false);
+  DataRootOverride.clear();
+  ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].title, "PrintGrid Error");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
 }
 
 // Printing to the PDF file printer gives the same table as the PDF target: the header on every
