@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Baymora needs to build, run and test, and only those missing.
 # Quick when everything is there; needs root (or sudo) only when something is missing.
+#   install-deps.sh        what the build and the tests need
+#   install-deps.sh run    that, and the desktop LibreOffice Calc, in which the spreadsheet
+#                          export (F11 in a report) opens its sheet for the user
+# The tests use LibreOffice without a screen: its headless packages (-nogui), or the desktop ones
+# when a user's machine has them (the two cannot be installed together; either serves). An
+# entry "a|b" is there when a or b is installed; when neither is, a is installed.
 set -euo pipefail
+
+mode="${1:-test}"
 
 packages=(
   # build
@@ -20,15 +28,32 @@ packages=(
   openbox
   qpdf poppler-utils python3-ezdxf
   # tests: help pages written by another word processor
-  libreoffice-writer-nogui
+  "libreoffice-writer-nogui|libreoffice-writer"
   # tests: exported spreadsheets read back by the spreadsheet program itself
-  libreoffice-calc-nogui
+  "libreoffice-calc-nogui|libreoffice-calc"
 )
+if [ "$mode" = run ]; then
+  # The desktop Calc shows the exported sheet; it takes the place of the headless packages, its
+  # Writer too, so that the tests still find theirs.
+  packages+=(libreoffice-calc libreoffice-writer)
+fi
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
 missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+for entry in "${packages[@]}"; do
+  there=false
+  IFS='|' read -r -a choices <<<"$entry"
+  for p in "${choices[@]}"; do
+    if installed "$p"; then
+      there=true
+      break
+    fi
+  done
+  if [ "$there" = false ]; then
+    missing+=("${choices[0]}")
   fi
 done
 

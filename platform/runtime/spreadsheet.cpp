@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
+#include "platform/runtime/events.h"
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/process.h"
@@ -111,6 +114,16 @@ std::string Points(double value) { return Format(value, "0.00") + "pt"; }
 
 void CreateExcelApplication() { Raise(errCantCreateObject, "ActiveX component can't create object"); }
 
+bool CalcShowsWindows(const std::string& program) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::canonical(program, error).parent_path();
+  if (error || !std::filesystem::exists(folder / "soffice.bin", error)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().starts_with("libvclplug_")) return true;
+  }
+  return false;
+}
+
 std::string CalcProgram() {
   for (const char* name : {"soffice", "libreoffice"}) {
     const std::string path = FindProgram(name);
@@ -120,7 +133,7 @@ std::string CalcProgram() {
 }
 
 CalcDocument::CalcDocument() : program_(CalcProgram()) {
-  if (program_.empty()) Raise(errCantCreateObject, "ActiveX component can't create object");
+  if (program_.empty() || !CalcShowsWindows(program_)) Raise(errCantCreateObject, "ActiveX component can't create object");
 }
 
 void CalcDocument::SetSheetName(std::string_view name) {
@@ -208,25 +221,25 @@ std::string CalcDocument::FlatXml() const {
   return xml;
 }
 
-void CalcDocument::Save(const std::string& path) const {
-  const std::string xml = FlatXml();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-  out.close();
-  if (!out) Raise(errPathFileAccess);
-}
+void CalcDocument::Save(const std::string& path) const { ReplaceFile(path, FlatXml()); }
 
 void CalcDocument::Show() {
   std::string path = JoinPath(UserTempFolder(), "sheet-XXXXXX.fods");
   const int fd = mkstemps(path.data(), 5);
-  if (fd < 0) Raise(errPathFileAccess);
+  if (fd < 0) Raise(FileErrorNumber(errno));
   close(fd);
   Save(path);
   shownFile_ = path;
-  // -n: a new document from the file as its template, so Calc shows it untitled.
-  std::string error;
-  if (!StartDetached({program_, "--calc", "-n", path}, &error))
-    Raise(errCantCreateObject, "ActiveX component can't create object");
+  // -n: a new document from the file as its template, so Calc shows it untitled. Calc that ends
+  // at once has failed (no display, a broken installation), unless it ended well, having handed
+  // the document to a Calc already running; one still running at the end of the watch is
+  // showing the sheet.
+  const ProcessRun run =
+      RunProgram({program_, "--calc", "-n", path}, std::chrono::milliseconds(kStartWatchMs), [] { DoEvents(); });
+  if (!run.started) Raise(errCantCreateObject, "ActiveX component can't create object");
+  if (run.finished && run.exitCode != 0) {
+    Raise(errCantCreateObject, "LibreOffice Calc ended without showing the sheet (exit status" + Str(run.exitCode) + ")");
+  }
 }
 
 }  // namespace plat

@@ -6,6 +6,11 @@
 // Calc as a new, untitled document made from that file, so nothing the user keeps is ever
 // overwritten and Calc asks for a name when the user saves.
 //
+// Only a LibreOffice with a window-system plug-in can show a sheet. Debian's headless packages
+// (-nogui, which the tests use to read spreadsheets back) have none: started on a document, they
+// end after a while with "Unspecified Application Error" and show nothing. Such a LibreOffice
+// counts as no Calc at all.
+//
 //   plat::CalcDocument sheet;                 // raises 429 when LibreOffice is not installed
 //   sheet.SetSheetName("Statistics");
 //   sheet.SetString(0, 0, "NAME");            // column, row; both from 0
@@ -27,10 +32,16 @@ inline constexpr int errCantCreateObject = 429;
 // The LibreOffice program that opens spreadsheets ("soffice", else "libreoffice", on the PATH),
 // "" when there is none.
 std::string CalcProgram();
+// False for a LibreOffice that cannot show a window: its program folder (where `program` leads,
+// links followed) holds the office program "soffice.bin" but no window-system plug-in
+// ("libvclplug_..."). A program found anywhere else (a wrapper of a sandboxed package) is
+// taken at its word.
+bool CalcShowsWindows(const std::string& program);
 
 class CalcDocument {
 public:
-  // A new, empty document of one sheet. Raises error 429 when LibreOffice is not installed.
+  // A new, empty document of one sheet. Raises error 429 when LibreOffice is not installed, or
+  // only a LibreOffice that cannot show windows.
   CalcDocument();
   // A document that is only written to a file (no program needed).
   struct Detached {};
@@ -46,11 +57,16 @@ public:
 
   // The document as a flat OpenDocument spreadsheet (UTF-8 XML).
   std::string FlatXml() const;
-  // Writes FlatXml to `path` (raises error 75 when it cannot be written).
+  // Writes FlatXml to `path`, in place of an existing file only once the new one is complete:
+  // a failure (61 "Disk full", 70 "Permission denied", 76 "Path not found", ...) leaves the
+  // old file as it was.
   void Save(const std::string& path) const;
   // Writes the document into the private temporary folder and starts Calc on it as a new
-  // document; raises error 75 when the file cannot be written, 429 when Calc does not start.
+  // document, watching it for a moment: raises the file's error when it cannot be written, 429
+  // when Calc does not start or ends at once with a failure (it has then shown nothing).
   void Show();
+  // How long Show watches Calc start.
+  static constexpr int kStartWatchMs = 2000;
   // The file Show wrote ("" before).
   const std::string& ShownFile() const { return shownFile_; }
 

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/spreadsheet.h"
 #include "reports/exportgrid.h"
 #include "reports/frmmessages_common.h"
@@ -16,8 +18,40 @@
 namespace bym::test {
 namespace {
 
+// A LibreOffice program folder on the front of the PATH: "soffice" (running `script`), the office
+// program beside it, and with `windows` a window-system plug-in as the desktop packages have.
+class FakeLibreOffice {
+public:
+  FakeLibreOffice(bool windows, const std::string& script) : path_(qgetenv("PATH")) {
+    const std::string folder = MakeTempFolder(windows ? "desktop office" : "headless office");
+    WriteFile(folder + "/soffice", "#!/bin/sh\n" + script + "\n");
+    std::filesystem::permissions(folder + "/soffice", std::filesystem::perms::owner_all);
+    WriteFile(folder + "/soffice.bin", "");
+    if (windows) WriteFile(folder + "/libvclplug_genlo.so", "");
+    qputenv("PATH", QByteArray::fromStdString(folder) + ":" + path_);
+  }
+  ~FakeLibreOffice() { qputenv("PATH", path_); }
+
+private:
+  QByteArray path_;
+};
+
 class ExportGridTest : public GridTest {
 protected:
+  // The desktop LibreOffice, which shows sheets: the one installed, when it has no window-system
+  // plug-in (the tests' headless one), behind a program folder that has one.
+  void SetUp() override {
+    GridTest::SetUp();
+    const std::string installed = plat::CalcProgram();
+    if (!installed.empty() && !plat::CalcShowsWindows(installed))
+      desktop_.emplace(true, "exec '" + installed + "' \"$@\"");
+  }
+  void TearDown() override {
+    desktop_.reset();
+    GridTest::TearDown();
+  }
+  std::optional<FakeLibreOffice> desktop_;
+
   // What LibreOffice reads in sheet files (one conversion for them all): their cells as CSV
   // (comma, double quotes, UTF-8).
   std::vector<std::string> AsCsv(const std::vector<std::string>& files) {
@@ -62,7 +96,7 @@ protected:
   std::string StartedFile() {
     if (processes.calls().size() != 1) return {};
     const std::vector<std::string>& args = processes.calls()[0].arguments;
-    EXPECT_TRUE(processes.calls()[0].detached);
+    EXPECT_FALSE(processes.calls()[0].detached) << "watched while it starts";
     EXPECT_EQ(args.size(), 4U);
     if (args.size() != 4) return {};
     EXPECT_EQ(args[0], plat::CalcProgram());
@@ -158,6 +192,64 @@ TEST_F(ExportGridTest, MessagesWhenCalcIsMissingOrDoesNotStart) {
   EXPECT_EQ(dialogs_.messageBoxes()[0].prompt,
             "An error occurred while creating the WorkSheet.\rThis function requires either Excel or Open Office\r"
             "installed on the PC\r");
+}
+
+// A LibreOffice that cannot show a window (the headless packages) is no Calc: the message that
+// asks for one, and nothing started. A Calc that ends at once with a failure has shown nothing:
+// the message with the reason. One that ends well has handed the sheet to a Calc already
+// running, and one still running shows it: no message.
+TEST_F(ExportGridTest, ACalcThatShowsNoSheetIsReported) {
+  {
+    FakeLibreOffice headless(false, "exit 1");
+    dialogs_.ExpectMessageBox(plat::vbOK, "This function requires either Excel or Open Office\rinstalled on the PC\r");
+    ExportGridToExcel(Grid(1), "", false);
+    EXPECT_TRUE(processes.calls().empty());
+  }
+  FakeLibreOffice desktop(true, "exit 1");
+  struct Case {
+    bool finishes;
+    int exitCode;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {true, 1, "An error occurred while creating the OPEN OFFICE WorkSheet.\rThe error number is  429\r"
+                "The error description is LibreOffice Calc ended without showing the sheet (exit status 1)\r"},
+      {true, 0, ""},
+      {false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    dialogs_.Clear();
+    processes = plat::ScriptedProcesses{};
+    processes.finishes = c.finishes;
+    processes.exitCode = c.exitCode;
+    if (*c.message) dialogs_.ExpectMessageBox(plat::vbOK, "OPEN OFFICE");
+    ExportGridToExcel(Grid(1), "", false);
+    EXPECT_EQ(processes.calls().size(), 1U);
+    ASSERT_EQ(dialogs_.messageBoxes().size(), *c.message ? 1U : 0U);
+    if (*c.message) EXPECT_EQ(dialogs_.messageBoxes()[0].prompt, c.message);
+  }
+}
+
+// A sheet file is written in place of an old one only once it is complete: a disk that fills up
+// leaves the old file as it was.
+TEST(SpreadsheetRules, AFullDiskLeavesTheOldFile) {
+  const std::string path = MakeTempFolder("sheets") + "/report.fods";
+  WriteFile(path, "the sheet saved before");
+  plat::CalcDocument sheet{plat::CalcDocument::Detached{}};
+  for (int r = 0; r < 2000; ++r) sheet.SetString(0, r, "row " + std::to_string(r));
+  int error = 0;
+  WithFileSizeLimit(4000, [&] {
+    try {
+      sheet.Save(path);
+    } catch (const plat::RuntimeError& e) {
+      error = e.number();
+    }
+  });
+  EXPECT_EQ(error, plat::errDiskFull);
+  EXPECT_EQ(ReadFile(path), "the sheet saved before");
+  sheet.Save(path);
+  EXPECT_EQ(ReadFile(path), sheet.FlatXml());
 }
 
 TEST(SpreadsheetRules, RowCounterAndSheetName) {
