@@ -61,7 +61,7 @@ frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
   resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
 
   grdData = new plat::FlexGrid(this, "grdData");
-  grdData->setFixedCols(0);
+  grdData->SetFixedCols(0);
   grdData->setGeometry(Pixels(kMargin), Pixels(kMargin), Pixels(kDesignWidth - 2 * kMargin), Pixels(kDesignHeight - 840));
   connect(grdData, &plat::FlexGrid::DblClick, this, [this] { cmdConfirm_Click(0); });
 
@@ -115,9 +115,9 @@ void frmEquipSelect::FitToColumns() {
 void frmEquipSelect::InitializeGrid() {
   const int table = TableOfRecordType(EquipType);
   if (table >= 0) {
-    grdData->setRows(1);
+    grdData->SetRows(1);
     grdData->Clear();
-    grdData->setFormatString(EquipmentFormatString(table));
+    grdData->SetFormatString(EquipmentFormatString(table));
   }
   plat::DoEvents();
 }
@@ -145,7 +145,7 @@ void frmEquipSelect::LoadEquipmentMenu() {
       std::string item;
       for (const std::string& cell : RowCells(record, table, grdData->Rows())) item += (item.empty() ? "" : "\t") + cell;
       grdData->AddItem(item);
-      grdData->setRowData(grdData->Rows() - 1, record.EquipmentId);
+      grdData->SetRowData(grdData->Rows() - 1, record.EquipmentId);
     }
   });
 }

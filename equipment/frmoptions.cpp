@@ -133,7 +133,7 @@ frmOptions::frmOptions(QWidget* parent) : QMainWindow(parent) {
   IgnoreErrors([&] { SetUnitSystem(); });
   IgnoreErrors([&] { LoadEquipmentTables(); });
   IgnoreErrors([&] { ShowFileLocations(); });
-  IgnoreErrors([&] { SSTab1->setTab(0); });
+  IgnoreErrors([&] { SSTab1->SetTab(0); });
   IgnoreErrors([&] { mnuFileSub[0]->setEnabled(false); });
   IgnoreErrors([&] {
     for (int i = 0; i < 3; ++i) txtUserInfo[static_cast<size_t>(i)]->setText(QString::fromStdString(plat::GetSetting(kSection, kUserKeys[i])));

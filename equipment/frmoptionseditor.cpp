@@ -35,7 +35,7 @@ void frmOptions::grdData_GotFocus(int i) {
   // A grid opens with its captions as the current row; the box never edits them.
   if (grid->Row() < grid->FixedRows()) {
     if (grid->Rows() <= grid->FixedRows()) return;
-    grid->setRow(grid->FixedRows());
+    grid->SetRow(grid->FixedRows());
   }
   EditRow = grid->Row();
   EditCol = grid->Col();
@@ -67,7 +67,7 @@ void frmOptions::txtDummy_Change(int i) {
   // Into the cell the box was laid over, even when the wheel has moved the current row since.
   plat::FlexGrid* grid = grdData[static_cast<size_t>(i)];
   if (editGrid_ != i || EditRow < grid->FixedRows() || EditRow >= grid->Rows() || EditCol >= grid->Cols()) return;
-  grid->setTextMatrix(EditRow, EditCol, txtDummy[static_cast<size_t>(i)]->text().toStdString());
+  grid->SetTextMatrix(EditRow, EditCol, txtDummy[static_cast<size_t>(i)]->text().toStdString());
   SetChanged();
 }
 
@@ -101,7 +101,7 @@ bool frmOptions::WriteBack(int i) {
   if (kind != kDimensionColumn) return true;
   if (check.clampedTo) plat::MsgBox(check.message, plat::vbOKOnly, check.title);
   const double value = check.clampedTo ? *check.clampedTo : ParseDimension("DIM", text);
-  grid->setTextMatrix(EditRow, EditCol, FormatDimension(value, false, false));
+  grid->SetTextMatrix(EditRow, EditCol, FormatDimension(value, false, false));
   return true;
 }
 
@@ -139,8 +139,8 @@ bool frmOptions::txtDummy_KeyDown(int i, int keyCode, int shift) {
     box->setFocus();
     return true;
   }
-  if (to->row >= grid->FixedRows() && to->row < grid->Rows()) grid->setRow(to->row);
-  if (to->col >= 0 && to->col < grid->Cols()) grid->setCol(to->col);
+  if (to->row >= grid->FixedRows() && to->row < grid->Rows()) grid->SetRow(to->row);
+  if (to->col >= 0 && to->col < grid->Cols()) grid->SetCol(to->col);
   EditMode = false;
   // The focus passes through the grid, which lays the box over its current cell again.
   grid->setFocus();

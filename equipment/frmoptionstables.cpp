@@ -79,12 +79,12 @@ void frmOptions::BuildTableTab(int table) {
 void frmOptions::InitTableGrid(int16_t table) {
   if (table >= 0 && table < 3) {
     plat::FlexGrid* grid = grdData[static_cast<size_t>(table)];
-    grid->setRows(1);
+    grid->SetRows(1);
     grid->Clear();
-    grid->setFixedCols(0);
-    grid->setFormatString(EquipmentFormatString(table));
+    grid->SetFixedCols(0);
+    grid->SetFormatString(EquipmentFormatString(table));
     const auto columns = EquipmentColumns(table);
-    for (size_t c = 0; c < columns.size(); ++c) grid->setColData(static_cast<int32_t>(c), columns[c].kind);
+    for (size_t c = 0; c < columns.size(); ++c) grid->SetColData(static_cast<int32_t>(c), columns[c].kind);
     stored_[static_cast<size_t>(table)].assign(1, std::nullopt);
   }
   plat::DoEvents();
@@ -134,7 +134,7 @@ void frmOptions::LoadEquipmentTables() {
     for (const EquipmentRecord& record : tables.Tables[static_cast<size_t>(t)]) {
       const std::vector<std::string> cells = RowCells(record, t, grid->Rows());
       grid->AddItem(Joined(cells));
-      grid->setRowData(grid->Rows() - 1, record.EquipmentId);
+      grid->SetRowData(grid->Rows() - 1, record.EquipmentId);
       stored_[static_cast<size_t>(t)].push_back(StoredRow{record, cells});
     }
   }
@@ -158,9 +158,9 @@ bool frmOptions::CheckChangedCells() {
         if (CellAsStored(t, r, c, cells[static_cast<size_t>(c)])) continue;
         const CellCheck check = CheckCell(t, c, cells[static_cast<size_t>(c)]);
         if (check.message.empty()) continue;
-        SSTab1->setTab(t);
-        grid->setRow(r);
-        grid->setCol(c);
+        SSTab1->SetTab(t);
+        grid->SetRow(r);
+        grid->SetCol(c);
         grid->ShowCell(r, c);
         plat::MsgBox("Row " + std::to_string(r) + ": " + check.message + "\n\nThe tables were not saved.",
                      plat::vbExclamation, check.title);
@@ -215,7 +215,7 @@ bool frmOptions::SaveEquipmentTables() {
     plat::FlexGrid* grid = grdData[static_cast<size_t>(t)];
     for (int32_t r = 1; r < grid->Rows(); ++r) {
       const EquipmentRecord& record = tables.Tables[static_cast<size_t>(t)][static_cast<size_t>(r - 1)];
-      grid->setRowData(r, record.EquipmentId);
+      grid->SetRowData(r, record.EquipmentId);
       stored_[static_cast<size_t>(t)][static_cast<size_t>(r)] = StoredRow{record, shown[static_cast<size_t>(t)][static_cast<size_t>(r - 1)]};
     }
   }
@@ -258,7 +258,7 @@ int32_t frmOptions::NewIdentifier() {
 
 void frmOptions::Renumber(int table) {
   plat::FlexGrid* grid = grdData[static_cast<size_t>(table)];
-  for (int32_t r = 1; r < grid->Rows(); ++r) grid->setTextMatrix(r, 0, std::to_string(r));
+  for (int32_t r = 1; r < grid->Rows(); ++r) grid->SetTextMatrix(r, 0, std::to_string(r));
 }
 
 void frmOptions::mnuInsertRow_Click() {
@@ -273,7 +273,7 @@ void frmOptions::mnuInsertRow_Click() {
   for (std::string& cell : NewRowCells(t)) cells.push_back(std::move(cell));
   grid->AddItem(Joined(cells), *p);
   stored_[static_cast<size_t>(t)].insert(stored_[static_cast<size_t>(t)].begin() + *p, std::nullopt);
-  grid->setRowData(*p, NewIdentifier());
+  grid->SetRowData(*p, NewIdentifier());
   Renumber(t);
   SetChanged();
   // The box showed a cell that has moved; it comes back when the grid next gets the focus.
@@ -327,7 +327,7 @@ void frmOptions::mnuPasteRow_Click() {
   plat::FlexGrid* grid = grdData[static_cast<size_t>(t)];
   grid->AddItem(mnuPasteRow->property("Tag").toString().toStdString(), *p);
   stored_[static_cast<size_t>(t)].insert(stored_[static_cast<size_t>(t)].begin() + *p, std::nullopt);
-  grid->setRowData(*p, NewIdentifier());
+  grid->SetRowData(*p, NewIdentifier());
   Renumber(t);
   SetChanged();
   txtDummy[static_cast<size_t>(t)]->hide();

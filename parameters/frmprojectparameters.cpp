@@ -165,7 +165,7 @@ void frmProjectParameters::Form_Activate() {
   if (IsActivated) return;  // back from one of its own dialogs
   IsActivated = true;
   const std::string tabKey = std::string(kParametersWindowName) + "-SSTAB1-LastValue";
-  IgnoreErrors([&] { SSTab1->setTab(static_cast<int>(plat::Val(plat::GetSetting(kSection, tabKey, "0")))); });
+  IgnoreErrors([&] { SSTab1->SetTab(static_cast<int>(plat::Val(plat::GetSetting(kSection, tabKey, "0")))); });
   IgnoreErrors([&] {
     if (plat::Val(plat::GetSetting(kSection, "ParamLeft", "0")) == 0) return;
     const double left = plat::Val(plat::GetSetting(kSection, "ParamLeft", "1000"));

@@ -114,13 +114,13 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
           });
         }
       } else if (widget == cmdChoose[kChooseVehicle]) {
-        IgnoreErrors([&] { SSTab1->setTab(kLayoutTab); });
+        IgnoreErrors([&] { SSTab1->SetTab(kLayoutTab); });
       } else if (widget == cmdChangeColour[0] || widget == cmdChangeColour[1] || widget == cmdChangeColour[2] ||
                  widget == cmdChangeColour[3]) {
-        IgnoreErrors([&] { SSTab1->setTab(kColoursTab); });
+        IgnoreErrors([&] { SSTab1->SetTab(kColoursTab); });
         IgnoreErrors([&] { ReDrawRackSection(); });
       } else if (widget == optDoubleDeep[0] || widget == optDoubleDeep[1]) {
-        IgnoreErrors([&] { SSTab1->setTab(kRackingTab); });
+        IgnoreErrors([&] { SSTab1->SetTab(kRackingTab); });
       }
       break;
     }

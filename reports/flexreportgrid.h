@@ -11,12 +11,12 @@ public:
 
   int32_t Rows() const override { return grid_.Rows(); }
   int32_t Cols() const override { return grid_.Cols(); }
-  void SetRows(int32_t rows) override { grid_.setRows(rows); }
+  void SetRows(int32_t rows) override { grid_.SetRows(rows); }
   void Clear() override { grid_.Clear(); }
-  void SetFormatString(const std::string& format) override { grid_.setFormatString(format); }
+  void SetFormatString(const std::string& format) override { grid_.SetFormatString(format); }
   void AddItem(const std::string& tabbedFields) override { grid_.AddItem(tabbedFields); }
   std::string TextMatrix(int32_t row, int32_t col) const override { return grid_.TextMatrix(row, col); }
-  void SetTextMatrix(int32_t row, int32_t col, const std::string& text) override { grid_.setTextMatrix(row, col, text); }
+  void SetTextMatrix(int32_t row, int32_t col, const std::string& text) override { grid_.SetTextMatrix(row, col, text); }
 
 private:
   plat::FlexGrid& grid_;

@@ -60,7 +60,7 @@ void SortRows(plat::FlexGrid& grid, int32_t col, int16_t setting) {
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& cells = rows[order[i]];
     for (int32_t c = 0; c < grid.Cols(); ++c)
-      grid.setTextMatrix(first + static_cast<int32_t>(i), c, cells[static_cast<size_t>(c)]);
+      grid.SetTextMatrix(first + static_cast<int32_t>(i), c, cells[static_cast<size_t>(c)]);
   }
 }
 
@@ -139,7 +139,7 @@ void frmStats::Form_Activate() {
   const std::optional<std::string> caption = BuildReport(grid, CurrentReportSources(FormType, MaxRows));
   if (caption) setWindowTitle(QString::fromStdString(*caption));
   // The rebuilt columns start their sorting ascending again.
-  for (int32_t c = 0; c < grdView->Cols(); ++c) IgnoreErrors([&] { grdView->setColData(c, 0); });
+  for (int32_t c = 0; c < grdView->Cols(); ++c) IgnoreErrors([&] { grdView->SetColData(c, 0); });
 }
 
 void frmStats::Form_Deactivate() { UnhookMouseWheel(); }
@@ -212,7 +212,7 @@ void frmStats::SortGrid(plat::FlexGrid& grdAnyGrid) {
   const int32_t col = grdAnyGrid.Col();
   const int32_t direction = grdAnyGrid.ColData(col);
   SortRows(grdAnyGrid, col, SortSetting(grdAnyGrid.ColAlignment(col), direction));
-  grdAnyGrid.setColData(col, ~direction);
+  grdAnyGrid.SetColData(col, ~direction);
 }
 
 void frmStats::RunGridOutput(const std::function<void()>& body) {

@@ -311,8 +311,8 @@ void GridPrintJob::PdfRow(int32_t row) {
       std::string s = TrimBlanks(grid_.TextMatrix(row, j));
       if (s.empty()) return;
       s = FitPdf(s, j);
-      grid_.setRow(row);
-      grid_.setCol(j);
+      grid_.SetRow(row);
+      grid_.SetCol(j);
       // The grid reports a system colour as a negative number: the text keeps its colour.
       pdf->PDFSetTextColor(static_cast<double>(grid_.CellForeColor()));
       pdf->PDFTextOut(s, x_[static_cast<size_t>(j)], y_);

@@ -142,11 +142,11 @@ void PageGridByWheel(FlexGrid& grid, int32_t rotation) {
   if (grid.RowHeight(0) > 0) page = std::max(kLeastPage, grid.HeightTwips() / (2 * grid.RowHeight(0)));
   const int32_t top = rotation > 0 ? std::max(1, grid.TopRow() - page) : std::min(grid.Rows() - 1, grid.TopRow() + page);
   try {
-    grid.setTopRow(top);
+    grid.SetTopRow(top);
   } catch (const RuntimeError&) {
   }
   try {
-    grid.setRow(top);
+    grid.SetRow(top);
   } catch (const RuntimeError&) {
   }
 }
@@ -200,7 +200,7 @@ int32_t FlexGrid::TwipsOf(int pixels) const { return WholeTwips(pixels); }
 
 // ---- size ------------------------------------------------------------------------------------
 
-void FlexGrid::setRows(int32_t rows) {
+void FlexGrid::SetRows(int32_t rows) {
   if (rows < 0 || rows < fixedRows_) Raise(errInvalidProperty);
   const size_t n = static_cast<size_t>(rows);
   if (n < rows_.size()) {
@@ -211,7 +211,7 @@ void FlexGrid::setRows(int32_t rows) {
   Normalise();
 }
 
-void FlexGrid::setCols(int32_t cols) {
+void FlexGrid::SetCols(int32_t cols) {
   if (cols < 0 || cols < fixedCols_) Raise(errInvalidProperty);
   cols_ = cols;
   colEntries_.resize(static_cast<size_t>(cols), ColEntry{0, kDefaultColWidth, flexAlignGeneral});
@@ -219,14 +219,14 @@ void FlexGrid::setCols(int32_t cols) {
   Normalise();
 }
 
-void FlexGrid::setFixedRows(int32_t fixedRows) {
+void FlexGrid::SetFixedRows(int32_t fixedRows) {
   if (fixedRows < 0 || fixedRows > Rows()) Raise(errInvalidProperty);
   fixedRows_ = fixedRows;
   topRow_ = fixedRows;
   Normalise();
 }
 
-void FlexGrid::setFixedCols(int32_t fixedCols) {
+void FlexGrid::SetFixedCols(int32_t fixedCols) {
   if (fixedCols < 0 || fixedCols > cols_) Raise(errInvalidProperty);
   fixedCols_ = fixedCols;
   leftCol_ = fixedCols;
@@ -241,16 +241,16 @@ std::string FlexGrid::TextMatrix(int32_t row, int32_t col) const {
   return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text;
 }
 
-void FlexGrid::setTextMatrix(int32_t row, int32_t col, std::string_view text) {
+void FlexGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   CheckRow(row);
   CheckCol(col);
   rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text = std::string(text);
   viewport()->update();
 }
 
-void FlexGrid::setFormatString(std::string_view format) {
+void FlexGrid::SetFormatString(std::string_view format) {
   const std::vector<FlexColumnFormat> columns = ParseFormatString(format);
-  setCols(static_cast<int32_t>(columns.size()));
+  SetCols(static_cast<int32_t>(columns.size()));
   const QFontMetrics metrics(font());
   for (size_t c = 0; c < columns.size(); ++c) {
     ColEntry& entry = colEntries_[c];
@@ -296,7 +296,7 @@ int32_t FlexGrid::RowData(int32_t row) const {
   return rows_[static_cast<size_t>(row)].data;
 }
 
-void FlexGrid::setRowData(int32_t row, int32_t value) {
+void FlexGrid::SetRowData(int32_t row, int32_t value) {
   CheckRow(row);
   rows_[static_cast<size_t>(row)].data = value;
 }
@@ -306,7 +306,7 @@ int32_t FlexGrid::ColData(int32_t col) const {
   return colEntries_[static_cast<size_t>(col)].data;
 }
 
-void FlexGrid::setColData(int32_t col, int32_t value) {
+void FlexGrid::SetColData(int32_t col, int32_t value) {
   CheckCol(col);
   colEntries_[static_cast<size_t>(col)].data = value;
 }
@@ -316,7 +316,7 @@ int32_t FlexGrid::ColWidth(int32_t col) const {
   return colEntries_[static_cast<size_t>(col)].width;
 }
 
-void FlexGrid::setColWidth(int32_t col, int32_t twips) {
+void FlexGrid::SetColWidth(int32_t col, int32_t twips) {
   CheckCol(col);
   if (twips < 0) Raise(errInvalidProperty);
   colEntries_[static_cast<size_t>(col)].width = twips;
@@ -328,7 +328,7 @@ int32_t FlexGrid::RowHeight(int32_t row) const {
   return rows_[static_cast<size_t>(row)].height;
 }
 
-void FlexGrid::setRowHeight(int32_t row, int32_t twips) {
+void FlexGrid::SetRowHeight(int32_t row, int32_t twips) {
   CheckRow(row);
   if (twips < 0) Raise(errInvalidProperty);
   rows_[static_cast<size_t>(row)].height = twips;
@@ -340,7 +340,7 @@ int16_t FlexGrid::ColAlignment(int32_t col) const {
   return colEntries_[static_cast<size_t>(col)].alignment;
 }
 
-void FlexGrid::setColAlignment(int32_t col, int16_t alignment) {
+void FlexGrid::SetColAlignment(int32_t col, int16_t alignment) {
   CheckCol(col);
   if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) Raise(errInvalidProperty);
   colEntries_[static_cast<size_t>(col)].alignment = alignment;
@@ -349,7 +349,7 @@ void FlexGrid::setColAlignment(int32_t col, int16_t alignment) {
 
 // ---- current cell and scrolling --------------------------------------------------------------
 
-void FlexGrid::setRow(int32_t row) {
+void FlexGrid::SetRow(int32_t row) {
   CheckRow(row);
   const bool moved = row != row_;
   row_ = rowSel_ = row;
@@ -359,7 +359,7 @@ void FlexGrid::setRow(int32_t row) {
   emit SelChange();
 }
 
-void FlexGrid::setCol(int32_t col) {
+void FlexGrid::SetCol(int32_t col) {
   CheckCol(col);
   const bool moved = col != col_;
   col_ = colSel_ = col;
@@ -369,14 +369,14 @@ void FlexGrid::setCol(int32_t col) {
   emit SelChange();
 }
 
-void FlexGrid::setRowSel(int32_t row) {
+void FlexGrid::SetRowSel(int32_t row) {
   CheckRow(row);
   rowSel_ = row;
   viewport()->update();
   emit SelChange();
 }
 
-void FlexGrid::setColSel(int32_t col) {
+void FlexGrid::SetColSel(int32_t col) {
   CheckCol(col);
   colSel_ = col;
   viewport()->update();
@@ -421,7 +421,7 @@ int32_t FlexGrid::MaxLeftCol() const {
   return std::max(fixedCols_, std::min(left, cols_ - 1));
 }
 
-void FlexGrid::setTopRow(int32_t row) {
+void FlexGrid::SetTopRow(int32_t row) {
   CheckRow(row);
   const int32_t top = std::clamp(row, fixedRows_, std::max(fixedRows_, MaxTopRow()));
   if (top == topRow_) return;
@@ -431,7 +431,7 @@ void FlexGrid::setTopRow(int32_t row) {
   emit Scroll();
 }
 
-void FlexGrid::setLeftCol(int32_t col) {
+void FlexGrid::SetLeftCol(int32_t col) {
   CheckCol(col);
   const int32_t left = std::clamp(col, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
   if (left == leftCol_) return;
@@ -446,17 +446,17 @@ void FlexGrid::ShowCell(int32_t row, int32_t col) {
   CheckCol(col);
   if (row >= fixedRows_) {
     if (row < topRow_) {
-      setTopRow(row);
+      SetTopRow(row);
     } else {
       // Scroll down until the row's bottom is inside the view.
       int32_t top = topRow_;
       while (top < row && VisibleRowsBelow(top) < row - top + 1) ++top;
-      setTopRow(top);
+      SetTopRow(top);
     }
   }
   if (col >= fixedCols_) {
     if (col < leftCol_) {
-      setLeftCol(col);
+      SetLeftCol(col);
     } else {
       const int available = ViewSize().width() - FixedWidth();
       int32_t left = leftCol_;
@@ -466,7 +466,7 @@ void FlexGrid::ShowCell(int32_t row, int32_t col) {
         return w;
       };
       while (left < col && widthFrom(left) > available) ++left;
-      setLeftCol(left);
+      SetLeftCol(left);
     }
   }
 }
@@ -627,7 +627,7 @@ int32_t FlexGrid::CellForeColor() const {
   return rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].fore.value_or(foreColor_);
 }
 
-void FlexGrid::setCellForeColor(int32_t color) {
+void FlexGrid::SetCellForeColor(int32_t color) {
   CheckRow(row_);
   CheckCol(col_);
   rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].fore = color;
@@ -642,31 +642,31 @@ int32_t FlexGrid::CellBackColor() const {
                                                                                                : backColor_);
 }
 
-void FlexGrid::setCellBackColor(int32_t color) {
+void FlexGrid::SetCellBackColor(int32_t color) {
   CheckRow(row_);
   CheckCol(col_);
   rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].back = color;
   viewport()->update();
 }
 
-void FlexGrid::setForeColor(int32_t color) {
+void FlexGrid::SetForeColor(int32_t color) {
   foreColor_ = color;
   viewport()->update();
 }
 
-void FlexGrid::setBackColor(int32_t color) {
+void FlexGrid::SetBackColor(int32_t color) {
   backColor_ = color;
   viewport()->update();
 }
 
-void FlexGrid::setBackColorFixed(int32_t color) {
+void FlexGrid::SetBackColorFixed(int32_t color) {
   backColorFixed_ = color;
   viewport()->update();
 }
 
 // ---- sorting ---------------------------------------------------------------------------------
 
-void FlexGrid::setSort(int16_t setting) {
+void FlexGrid::SetSort(int16_t setting) {
   if (setting < flexSortNone || setting > flexSortStringDescending) Raise(errInvalidProperty);
   if (setting == flexSortNone || Rows() <= fixedRows_ || cols_ == 0) return;
   const int32_t first = std::min(col_, colSel_), last = std::max(col_, colSel_);
@@ -756,9 +756,9 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
     SetCurrent(row, col, (event->modifiers() & Qt::ShiftModifier) != 0);
     dragging_ = true;
   } else if (fixedRow && !fixedCol) {
-    setCol(col);  // a column caption makes its column the current one
+    SetCol(col);  // a column caption makes its column the current one
   } else if (!fixedRow && fixedCol) {
-    setRow(row);
+    SetRow(row);
   }
   EmitPendingFocus();
 }

@@ -4,10 +4,10 @@
 // twips; colours are &HBBGGRR values or system colours (platform/drawing/colors.h). The grid cannot be
 // typed into: a window that edits cells lays its own box over the current cell (CellRect).
 //
-//   grid.setFormatString(">ROW|<NAME                    |>WIDTH");  // columns, captions, widths
-//   grid.setRows(1);                                                  // the header row alone
+//   grid.SetFormatString(">ROW|<NAME                    |>WIDTH");  // columns, captions, widths
+//   grid.SetRows(1);                                                  // the header row alone
 //   grid.AddItem("1\tReach truck\t3.200");                            // a row, tab between cells
-//   grid.setRowData(1, 17);                                           // a number kept per row
+//   grid.SetRowData(1, 17);                                           // a number kept per row
 //
 // Rows and columns are counted from 0; row 0 and column 0 are fixed by default. The current
 // cell is (Row, Col); the selection spans Row..RowSel and Col..ColSel in either direction.
@@ -65,25 +65,25 @@ public:
   // ---- size ---------------------------------------------------------------------------------
   int32_t Rows() const { return static_cast<int32_t>(rows_.size()); }
   // Rows added are empty and of the default height; at least FixedRows rows stay.
-  void setRows(int32_t rows);
+  void SetRows(int32_t rows);
   int32_t Cols() const { return cols_; }
-  void setCols(int32_t cols);
+  void SetCols(int32_t cols);
   int32_t FixedRows() const { return fixedRows_; }
-  void setFixedRows(int32_t fixedRows);
+  void SetFixedRows(int32_t fixedRows);
   int32_t FixedCols() const { return fixedCols_; }
-  void setFixedCols(int32_t fixedCols);
+  void SetFixedCols(int32_t fixedCols);
 
   // ---- cell texts ---------------------------------------------------------------------------
   std::string TextMatrix(int32_t row, int32_t col) const;
-  void setTextMatrix(int32_t row, int32_t col, std::string_view text);
+  void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
   // The current cell's text.
   std::string Text() const { return TextMatrix(row_, col_); }
-  void setText(std::string_view text) { setTextMatrix(row_, col_, text); }
+  void SetText(std::string_view text) { SetTextMatrix(row_, col_, text); }
 
   // Sets the columns from a format string (ParseFormatString): Cols becomes the number of
   // columns, row 0 holds the captions, each column takes its alignment and a width that shows
   // its caption with a small margin. The rows stay.
-  void setFormatString(std::string_view format);
+  void SetFormatString(std::string_view format);
 
   // Adds a row: its text split at tab characters fills the cells from column 0 (extra fields
   // are dropped). At `index` the row is inserted and the rows from there move down; without
@@ -97,33 +97,33 @@ public:
   // ---- per row and column -------------------------------------------------------------------
   // A number kept with each row (it moves with the row) and with each column.
   int32_t RowData(int32_t row) const;
-  void setRowData(int32_t row, int32_t value);
+  void SetRowData(int32_t row, int32_t value);
   int32_t ColData(int32_t col) const;
-  void setColData(int32_t col, int32_t value);
+  void SetColData(int32_t col, int32_t value);
   // Twips; 0 hides the column or row.
   int32_t ColWidth(int32_t col) const;
-  void setColWidth(int32_t col, int32_t twips);
+  void SetColWidth(int32_t col, int32_t twips);
   int32_t RowHeight(int32_t row) const;
-  void setRowHeight(int32_t row, int32_t twips);
+  void SetRowHeight(int32_t row, int32_t twips);
   int16_t ColAlignment(int32_t col) const;
-  void setColAlignment(int32_t col, int16_t alignment);
+  void SetColAlignment(int32_t col, int16_t alignment);
 
   // ---- current cell, selection, scrolling ---------------------------------------------------
   // Setting Row or Col also collapses the selection to the current cell; neither scrolls.
   int32_t Row() const { return row_; }
-  void setRow(int32_t row);
+  void SetRow(int32_t row);
   int32_t Col() const { return col_; }
-  void setCol(int32_t col);
+  void SetCol(int32_t col);
   int32_t RowSel() const { return rowSel_; }
-  void setRowSel(int32_t row);
+  void SetRowSel(int32_t row);
   int32_t ColSel() const { return colSel_; }
-  void setColSel(int32_t col);
+  void SetColSel(int32_t col);
   // The first row and column shown below and beside the fixed ones. A value past the end
   // scrolls as far towards it as the grid can.
   int32_t TopRow() const { return topRow_; }
-  void setTopRow(int32_t row);
+  void SetTopRow(int32_t row);
   int32_t LeftCol() const { return leftCol_; }
-  void setLeftCol(int32_t col);
+  void SetLeftCol(int32_t col);
   // Scrolls so that the cell is in view.
   void ShowCell(int32_t row, int32_t col);
 
@@ -141,20 +141,20 @@ public:
   // ---- colours ------------------------------------------------------------------------------
   // The current cell's own colours; reading one that was never set gives the grid's colour.
   int32_t CellForeColor() const;
-  void setCellForeColor(int32_t color);
+  void SetCellForeColor(int32_t color);
   int32_t CellBackColor() const;
-  void setCellBackColor(int32_t color);
+  void SetCellBackColor(int32_t color);
   int32_t ForeColor() const { return foreColor_; }
-  void setForeColor(int32_t color);
+  void SetForeColor(int32_t color);
   int32_t BackColor() const { return backColor_; }
-  void setBackColor(int32_t color);
+  void SetBackColor(int32_t color);
   int32_t BackColorFixed() const { return backColorFixed_; }
-  void setBackColorFixed(int32_t color);
+  void SetBackColorFixed(int32_t color);
 
   // ---- sorting ------------------------------------------------------------------------------
   // Orders the rows below the fixed rows by the columns Col..ColSel (SortOrder); RowData and
   // cell colours move with their rows. flexSortNone does nothing.
-  void setSort(int16_t setting);
+  void SetSort(int16_t setting);
 
 signals:
   // The current cell moved (by the user or by the program).

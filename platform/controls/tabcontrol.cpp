@@ -21,7 +21,7 @@ QWidget* TabControl::AddTab(std::string_view caption) {
   return page;
 }
 
-void TabControl::setTab(int tab) {
+void TabControl::SetTab(int tab) {
   if (tab < 0 || tab >= count()) Raise(errInvalidProperty);
   setCurrentIndex(tab);
 }
@@ -31,7 +31,7 @@ std::string TabControl::TabCaption(int tab) const {
   return tabText(tab).toStdString();
 }
 
-void TabControl::setTabCaption(int tab, std::string_view caption) {
+void TabControl::SetTabCaption(int tab, std::string_view caption) {
   if (tab < 0 || tab >= count()) Raise(errInvalidProperty);
   setTabText(tab, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }

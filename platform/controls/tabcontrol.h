@@ -4,7 +4,7 @@
 //
 //   plat::TabControl tabs(window, "SSTab1");
 //   QWidget* page = tabs.AddTab("Equipment Options");  // controls go onto page
-//   tabs.setTab(0);
+//   tabs.SetTab(0);
 #include <QTabWidget>
 
 #include <string>
@@ -23,9 +23,9 @@ public:
   int Tabs() const { return count(); }
   // The current tab. Setting one outside 0..Tabs-1 raises run-time error 380.
   int Tab() const { return currentIndex(); }
-  void setTab(int tab);
+  void SetTab(int tab);
   std::string TabCaption(int tab) const;
-  void setTabCaption(int tab, std::string_view caption);
+  void SetTabCaption(int tab, std::string_view caption);
   // The page of a tab, or none.
   QWidget* Page(int tab) const { return widget(tab); }
 

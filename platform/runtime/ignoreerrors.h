@@ -5,7 +5,7 @@
 // glue (through core/errorhandler.h), the report contents, and the tools library, whose
 // functions hand their callers a fall-back value instead of an exception.
 //
-//   IgnoreErrors([&] { grid.setTopRow(top); });                          // true when it ran through
+//   IgnoreErrors([&] { grid.SetTopRow(top); });                          // true when it ran through
 //   const std::string text = IgnoreErrors([&] { return Length(s); }).value_or("");
 #include <optional>
 #include <type_traits>

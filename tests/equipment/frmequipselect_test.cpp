@@ -56,8 +56,8 @@ TEST_F(EquipmentSelector, ListsOneTableAndReturnsTheChosenIdentifier) {
     EXPECT_EQ(s.grdData->TextMatrix(2, 3), "3.658");
     EXPECT_EQ(s.grdData->TextMatrix(2, 7), "NO");
     EXPECT_EQ(s.grdData->Row(), 0);  // the incoming identifier picks no row
-    s.grdData->setRow(2);
-    s.grdData->setCol(5);
+    s.grdData->SetRow(2);
+    s.grdData->SetCol(5);
     s.cmdConfirm_Click(0);
   });
   EXPECT_EQ(chosen, 14);
@@ -106,7 +106,7 @@ TEST_F(EquipmentSelector, CancelEscAndTheCloseBoxReturnMinusOne) {
   };
   for (const auto& way : ways) {
     EXPECT_EQ(Select(1, [&](frmEquipSelect& s) {
-                s.grdData->setRow(1);
+                s.grdData->SetRow(1);
                 way(s);
                 EXPECT_FALSE(s.isVisible());
               }),

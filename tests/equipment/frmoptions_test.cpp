@@ -64,9 +64,9 @@ protected:
 
   // Lays the box of grid `i` over a cell, as a click on the cell does.
   static CellEditBox* EditCell(frmOptions& w, int i, int32_t row, int32_t col) {
-    w.SSTab1->setTab(i);
-    w.grdData[i]->setRow(row);
-    w.grdData[i]->setCol(col);
+    w.SSTab1->SetTab(i);
+    w.grdData[i]->SetRow(row);
+    w.grdData[i]->SetCol(col);
     w.grdData_GotFocus(i);
     return w.txtDummy[i];
   }
@@ -159,7 +159,7 @@ TEST_F(OptionsWindow, InsertRowAsksForNameAndPosition) {
   w->mnuInsertRow_Click();
   EXPECT_FALSE(w->mnuFileSub[0]->isEnabled());
   // Nothing happens on the settings tab.
-  w->SSTab1->setTab(3);
+  w->SSTab1->SetTab(3);
   w->mnuInsertRow_Click();
 }
 
@@ -182,7 +182,7 @@ TEST_F(OptionsWindow, TheLargestIdentifierLeavesNewRowsTheLowestFree) {
 
 TEST_F(OptionsWindow, NewIdentifiersNeverReuseADeletedOne) {
   auto w = std::make_unique<frmOptions>();  // no file: all three tables empty
-  w->SSTab1->setTab(1);
+  w->SSTab1->SetTab(1);
   Dialogs().ExpectInputBox(std::string("Beam A"));
   Dialogs().ExpectInputBox(std::string("1"));
   w->mnuInsertRow_Click();
@@ -191,7 +191,7 @@ TEST_F(OptionsWindow, NewIdentifiersNeverReuseADeletedOne) {
   Dialogs().ExpectInputBox(std::string("2"));
   w->mnuInsertRow_Click();
   // The row with the highest identifier goes; a project may hold 2, so the next row takes 3.
-  w->grdData[1]->setRow(2);
+  w->grdData[1]->SetRow(2);
   Dialogs().ExpectMessageBox(plat::vbYes, "Delete Equipment 2 - Beam B");
   w->mnuDeleteRow_Click();
   Dialogs().ExpectInputBox(std::string("Beam C"));
@@ -201,13 +201,13 @@ TEST_F(OptionsWindow, NewIdentifiersNeverReuseADeletedOne) {
 
   // Saved, deleted again and saved: the table file keeps the highest for the next opening.
   w->mnuFileSub_Click(0);
-  w->grdData[1]->setRow(2);
+  w->grdData[1]->SetRow(2);
   Dialogs().ExpectMessageBox(plat::vbYes);
   w->mnuDeleteRow_Click();
   w->mnuFileSub_Click(0);
   EXPECT_TRUE(w->Unload());
   auto again = std::make_unique<frmOptions>();
-  again->SSTab1->setTab(2);
+  again->SSTab1->SetTab(2);
   Dialogs().ExpectInputBox(std::string("Frame"));
   Dialogs().ExpectInputBox(std::string("1"));
   again->mnuInsertRow_Click();
@@ -218,8 +218,8 @@ TEST_F(OptionsWindow, DeleteRowAsksAndRemovesOnlyTheCurrentRow) {
   auto w = OpenWithTables();
   // The grid opens with its captions current: there is nothing to delete yet.
   w->mnuDeleteRow_Click();
-  w->grdData[0]->setRow(2);
-  w->grdData[0]->setRowSel(1);
+  w->grdData[0]->SetRow(2);
+  w->grdData[0]->SetRowSel(1);
   Dialogs().ExpectMessageBox(plat::vbNo, "Delete Equipment 2 - Reach");
   w->mnuDeleteRow_Click();
   EXPECT_EQ(Dialogs().messageBoxes().back().title, "Confirm Delete");
@@ -227,7 +227,7 @@ TEST_F(OptionsWindow, DeleteRowAsksAndRemovesOnlyTheCurrentRow) {
   EXPECT_EQ(w->grdData[0]->Rows(), 3);
   EXPECT_FALSE(w->mnuFileSub[0]->isEnabled());
 
-  w->grdData[0]->setRow(1);
+  w->grdData[0]->SetRow(1);
   Dialogs().ExpectMessageBox(plat::vbYes, "Delete Equipment 1 - Counterbalance");
   w->mnuDeleteRow_Click();
   EXPECT_EQ(Column(*w->grdData[0], 1), (std::vector<std::string>{"Reach"}));
@@ -235,7 +235,7 @@ TEST_F(OptionsWindow, DeleteRowAsksAndRemovesOnlyTheCurrentRow) {
   EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
   EXPECT_FALSE(w->txtDummy[0]->isVisible());
   // The only row left: the table is left with its captions.
-  w->grdData[0]->setRow(1);
+  w->grdData[0]->SetRow(1);
   Dialogs().ExpectMessageBox(plat::vbYes, "Delete Equipment 1 - Reach");
   w->mnuDeleteRow_Click();
   EXPECT_EQ(w->grdData[0]->Rows(), 1);
@@ -246,7 +246,7 @@ TEST_F(OptionsWindow, DeleteRowAsksAndRemovesOnlyTheCurrentRow) {
 
 TEST_F(OptionsWindow, CopyAndPasteRows) {
   auto w = OpenWithTables();
-  w->grdData[0]->setRow(1);
+  w->grdData[0]->SetRow(1);
   w->mnuCopyRow_Click();
   EXPECT_TRUE(w->mnuPasteRow->isEnabled());
   Dialogs().ExpectInputBox(std::string("3"), "Enter Row Number to add");
@@ -258,15 +258,15 @@ TEST_F(OptionsWindow, CopyAndPasteRows) {
   EXPECT_EQ(types.TextMatrix(3, 3), types.TextMatrix(1, 3));
 
   // A row of one table does not go into another: its columns mean other things.
-  w->SSTab1->setTab(1);
+  w->SSTab1->SetTab(1);
   Dialogs().ExpectMessageBox(plat::vbOK, "copied from the equipment type table");
   w->mnuPasteRow_Click();
   EXPECT_EQ(w->grdData[1]->Rows(), 2);
 
   // Several rows selected: the kept row is empty, and pastes as a row of empty cells.
-  w->SSTab1->setTab(0);
-  w->grdData[0]->setRow(1);
-  w->grdData[0]->setRowSel(2);
+  w->SSTab1->SetTab(0);
+  w->grdData[0]->SetRow(1);
+  w->grdData[0]->SetRowSel(2);
   w->mnuCopyRow_Click();
   Dialogs().ExpectInputBox(std::string("1"));
   w->mnuPasteRow_Click();
@@ -431,7 +431,7 @@ TEST_F(OptionsWindow, TheWheelPagesThroughTheTableOnShow) {
   w.MouseWheel(keys, up, x, y);
   EXPECT_EQ(grid.Row(), 1);
   // Towards the end the target is the last row; the grid scrolls as far as it can towards it.
-  grid.setTopRow(55);
+  grid.SetTopRow(55);
   const int32_t lastTop = grid.TopRow();
   w.MouseWheel(keys, down, x, y);
   EXPECT_EQ(grid.Row(), std::min(60, lastTop + 10));
@@ -440,7 +440,7 @@ TEST_F(OptionsWindow, TheWheelPagesThroughTheTableOnShow) {
   EXPECT_TRUE(grid.CellRect(60, 0).isValid());
   // On the settings tab nothing moves.
   const int32_t row = grid.Row();
-  w.SSTab1->setTab(3);
+  w.SSTab1->SetTab(3);
   w.MouseWheel(keys, up, x, y);
   EXPECT_EQ(grid.Row(), row);
 }
@@ -480,7 +480,7 @@ TEST_F(OptionsWindow, TheCloseQuestion) {
     auto w = OpenWithTables();
     const std::string before = test::ReadFile(path);
     if (c.change) {
-      w->grdData[0]->setRow(1);
+      w->grdData[0]->SetRow(1);
       Dialogs().ExpectMessageBox(plat::vbYes);
       w->mnuDeleteRow_Click();
     }
@@ -562,7 +562,7 @@ TEST_F(OptionsWindow, ANewEquipmentFolderIsAskedBeforeItsTableIsReplaced) {
   const std::string before = test::ReadFile(path);
   const std::string other = test::MakeTempFolder("other");
   test::WriteFile(other + "/CompTable.FIL", test::TableFile({test::TypeRecord("Theirs", 1)}));
-  w->SSTab1->setTab(3);
+  w->SSTab1->SetTab(3);
   Dialogs().ExpectFolderDialog(other, "Equipment File Path");
   w->cmdGetDirectory_Click(2);
   EXPECT_EQ(w->txtFileLocn[2]->text().toStdString(), other);
@@ -593,7 +593,7 @@ TEST_F(OptionsWindow, ANewEquipmentFolderIsAskedBeforeItsTableIsReplaced) {
 TEST_F(OptionsWindow, AFileThatCannotBeWrittenIsReported) {
   auto w = OpenWithTables();
   plat::SaveSetting("Settings", "Equipment File Path", path + "/gone");
-  w->grdData[0]->setRow(1);
+  w->grdData[0]->SetRow(1);
   Dialogs().ExpectMessageBox(plat::vbYes);
   w->mnuDeleteRow_Click();
   Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save");
@@ -646,7 +646,7 @@ TEST_F(OptionsWindow, UserInformationIsStoredWhenTheBoxIsLeft) {
   w.show();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.SSTab1->setTab(3);
+  w.SSTab1->SetTab(3);
   w.txtUserInfo[0]->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(w.txtUserInfo[0]->palette().color(QPalette::Base), QColor(255, 255, 0));
@@ -688,7 +688,7 @@ TEST_F(OptionsWindow, ToolsCustomizeShowsOneWindowUntilItIsUnloaded) {
   Dialogs().ExpectModal(
       [&](QWidget& window) {
         first = static_cast<frmOptions*>(&window);
-        first->grdData[0]->setRow(1);
+        first->grdData[0]->SetRow(1);
         first->mnuDeleteRow_Click();
         first->mnuFileSub_Click(2);
         return 0;

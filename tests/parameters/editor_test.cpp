@@ -81,7 +81,7 @@ TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
   Show([&](frmProjectParameters& e) {
     EXPECT_EQ(e.SSTab1->Tab(), 3);
     EXPECT_EQ(e.pos(), QPoint(Pixels(1500), Pixels(900)));
-    e.SSTab1->setTab(1);
+    e.SSTab1->SetTab(1);
     e.move(Pixels(3000), Pixels(600));
     e.cmdExit_Click(0);
   });
@@ -200,7 +200,7 @@ TEST_F(EditorTest, TheCloseBoxDiscardsStoresNothingAndUnloads) {
     Dialogs().ExpectColorDialog(0x00FF00);
     e.cmdChangeColour_Click(1);
     e.txtData[2]->setText("150'");
-    e.SSTab1->setTab(3);
+    e.SSTab1->SetTab(3);
     e.close();
   });
   EXPECT_EQ(PackRecord(Record()), before);
@@ -378,7 +378,7 @@ TEST_F(EditorTest, ArrowKeysStepTheBoxes) {
 
 TEST_F(EditorTest, SwitchingUnitsConvertsEveryBox) {
   Show([&](frmProjectParameters& e) {
-    e.SSTab1->setTab(0);
+    e.SSTab1->SetTab(0);
     QTest::mouseClick(e.optMetric[1], Qt::LeftButton);
     EXPECT_TRUE(ActiveMetric);
     EXPECT_EQ(e.txtData[2]->text(), "60.960");

@@ -77,7 +77,7 @@ protected:
   // The focus in box `box`, on its own tab.
   static QLineEdit* FocusBox(frmProjectParameters& editor, int box) {
     QLineEdit* line = editor.txtData[static_cast<size_t>(box)];
-    editor.SSTab1->setTab(TabOf(box));
+    editor.SSTab1->SetTab(TabOf(box));
     line->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(line->hasFocus()) << box;

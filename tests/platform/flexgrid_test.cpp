@@ -35,9 +35,9 @@ std::vector<std::string> Column(const FlexGrid& grid, int32_t col) {
 
 // A grid of one header row and the given data rows.
 void Fill(FlexGrid& grid, std::string_view format, const std::vector<std::string>& rows) {
-  grid.setRows(1);
-  grid.setFixedCols(0);
-  grid.setFormatString(format);
+  grid.SetRows(1);
+  grid.SetFixedCols(0);
+  grid.SetFormatString(format);
   for (const auto& r : rows) grid.AddItem(r);
 }
 
@@ -56,9 +56,9 @@ TEST(FlexGridFormat, ColumnsAlignmentsAndCaptions) {
 
 TEST(FlexGridFormat, SetsColumnsCaptionsAlignmentsAndWidths) {
   FlexGrid grid;
-  grid.setRows(3);
-  grid.setTextMatrix(2, 0, "kept");
-  grid.setFormatString(">ROW|<NAME|<NAME" + std::string(30, ' ') + "|^FLAG");
+  grid.SetRows(3);
+  grid.SetTextMatrix(2, 0, "kept");
+  grid.SetFormatString(">ROW|<NAME|<NAME" + std::string(30, ' ') + "|^FLAG");
   EXPECT_EQ(grid.Cols(), 4);
   EXPECT_EQ(grid.Rows(), 3);
   EXPECT_EQ(grid.TextMatrix(0, 2), "NAME" + std::string(30, ' '));
@@ -74,8 +74,8 @@ TEST(FlexGridFormat, SetsColumnsCaptionsAlignmentsAndWidths) {
 TEST(FlexGridRows, AddItemSplitsAtTabsInsertsAndAppends) {
   FlexGrid grid;
   Fill(grid, "A|B|C", {"1\tone\tx", "2\ttwo"});
-  grid.setRowData(1, 11);
-  grid.setRowData(2, 22);
+  grid.SetRowData(1, 11);
+  grid.SetRowData(2, 22);
   grid.AddItem("0\tzero\ty\textra field dropped", 1);
   grid.AddItem("3", grid.Rows());
   ASSERT_EQ(grid.Rows(), 5);
@@ -102,29 +102,29 @@ TEST(FlexGridRows, OutsideTheGridRaisesItsErrors) {
   Fill(grid, "A|B", {"1\t2"});
   EXPECT_EQ(ErrorOf([&] { grid.TextMatrix(2, 0); }), kInvalidRowValue);
   EXPECT_EQ(ErrorOf([&] { grid.TextMatrix(-1, 0); }), kInvalidRowValue);
-  EXPECT_EQ(ErrorOf([&] { grid.setTextMatrix(0, 2, "x"); }), kInvalidColValue);
-  EXPECT_EQ(ErrorOf([&] { grid.setRow(5); }), kInvalidRowValue);
+  EXPECT_EQ(ErrorOf([&] { grid.SetTextMatrix(0, 2, "x"); }), kInvalidColValue);
+  EXPECT_EQ(ErrorOf([&] { grid.SetRow(5); }), kInvalidRowValue);
   EXPECT_EQ(ErrorOf([&] { grid.ColData(-1); }), kInvalidColValue);
-  EXPECT_EQ(ErrorOf([&] { grid.setRows(0); }), errInvalidProperty);  // below the fixed rows
-  EXPECT_EQ(ErrorOf([&] { grid.setColWidth(0, -5); }), errInvalidProperty);
+  EXPECT_EQ(ErrorOf([&] { grid.SetRows(0); }), errInvalidProperty);  // below the fixed rows
+  EXPECT_EQ(ErrorOf([&] { grid.SetColWidth(0, -5); }), errInvalidProperty);
 }
 
 TEST(FlexGridCurrentCell, HeaderAloneLeavesRowZeroUntilSomeonePicksARow) {
   FlexGrid grid;
-  grid.setRows(1);
+  grid.SetRows(1);
   EXPECT_EQ(grid.Row(), 0);
   grid.AddItem("a");
   grid.AddItem("b");
   EXPECT_EQ(grid.Row(), 0);  // adding rows does not move the current row
-  grid.setRow(2);
-  grid.setCol(1);
-  grid.setRowSel(1);
-  grid.setColSel(0);
+  grid.SetRow(2);
+  grid.SetCol(1);
+  grid.SetRowSel(1);
+  grid.SetColSel(0);
   EXPECT_EQ(grid.RowSel(), 1);
-  grid.setRow(1);  // setting the current cell collapses the selection
+  grid.SetRow(1);  // setting the current cell collapses the selection
   EXPECT_EQ(grid.RowSel(), 1);
   EXPECT_EQ(grid.ColSel(), 1);
-  grid.setRows(1);
+  grid.SetRows(1);
   EXPECT_EQ(grid.Row(), 0);
   EXPECT_EQ(grid.RowSel(), 0);
 }
@@ -132,26 +132,26 @@ TEST(FlexGridCurrentCell, HeaderAloneLeavesRowZeroUntilSomeonePicksARow) {
 TEST(FlexGridScrolling, TopRowStopsWhereTheLastRowIsInView) {
   FlexGrid grid;
   grid.resize(300, 200);
-  grid.setRows(1);
+  grid.SetRows(1);
   for (int i = 1; i <= 100; ++i) grid.AddItem(std::to_string(i));
   QSignalSpy scrolled(&grid, &FlexGrid::Scroll);
-  grid.setTopRow(40);
+  grid.SetTopRow(40);
   EXPECT_EQ(grid.TopRow(), 40);
   EXPECT_EQ(scrolled.count(), 1);
-  grid.setTopRow(100);  // past the last page: as far as the grid goes
+  grid.SetTopRow(100);  // past the last page: as far as the grid goes
   const int32_t last = grid.TopRow();
   EXPECT_LT(last, 100);
   EXPECT_GT(last, 50);
   EXPECT_TRUE(grid.CellRect(100, 0).isValid());
   EXPECT_FALSE(grid.CellRect(last - 1, 0).isValid());
-  grid.setTopRow(0);  // a fixed row: the first row below it
+  grid.SetTopRow(0);  // a fixed row: the first row below it
   EXPECT_EQ(grid.TopRow(), 1);
-  EXPECT_EQ(ErrorOf([&] { grid.setTopRow(101); }), kInvalidRowValue);
+  EXPECT_EQ(ErrorOf([&] { grid.SetTopRow(101); }), kInvalidRowValue);
 
   grid.ShowCell(60, 0);
   EXPECT_TRUE(grid.CellRect(60, 0).isValid());
   EXPECT_LE(grid.TopRow(), 60);
-  grid.setRow(60);
+  grid.SetRow(60);
   EXPECT_GT(grid.CellTop(), 0);
   EXPECT_EQ(grid.CellHeight(), grid.RowHeight(60));
 }
@@ -162,7 +162,7 @@ TEST(FlexGridScrolling, FixedColumnsChangeWhereTheScrolledOnesStart) {
   Fill(grid, "A|B|C", {"1\t2\t3"});
   EXPECT_EQ(grid.LeftCol(), 0);
   EXPECT_TRUE(grid.CellRect(1, 0).isValid());
-  grid.setFixedCols(1);
+  grid.SetFixedCols(1);
   EXPECT_EQ(grid.LeftCol(), 1);
   EXPECT_EQ(grid.CellRect(1, 1).left(), grid.CellRect(1, 0).right() + 1);
 }
@@ -171,10 +171,10 @@ TEST(FlexGridScrolling, FewRowsNeverScroll) {
   FlexGrid grid;
   grid.resize(300, 400);
   Fill(grid, "A", {"1", "2"});
-  grid.setTopRow(2);
+  grid.SetTopRow(2);
   EXPECT_EQ(grid.TopRow(), 1);
-  grid.setRows(1);
-  grid.setTopRow(0);
+  grid.SetRows(1);
+  grid.SetTopRow(0);
   EXPECT_EQ(grid.TopRow(), 1);
 }
 
@@ -209,36 +209,36 @@ TEST(FlexGridSort, OrderOfEachSetting) {
 TEST(FlexGridSort, RowsMoveWithTheirDataAndColours) {
   FlexGrid grid;
   Fill(grid, "<NAME|>SIZE", {"b\t10", "a\t9", "c\t100"});
-  for (int32_t r = 1; r <= 3; ++r) grid.setRowData(r, r * 10);
-  grid.setRow(2);
-  grid.setCol(1);
-  grid.setCellForeColor(0x0000FF);
-  grid.setSort(flexSortNumericDescending);
+  for (int32_t r = 1; r <= 3; ++r) grid.SetRowData(r, r * 10);
+  grid.SetRow(2);
+  grid.SetCol(1);
+  grid.SetCellForeColor(0x0000FF);
+  grid.SetSort(flexSortNumericDescending);
   EXPECT_EQ(Column(grid, 0), (std::vector<std::string>{"c", "b", "a"}));
   EXPECT_EQ(grid.RowData(1), 30);
   EXPECT_EQ(grid.RowData(3), 20);
-  grid.setRow(3);
+  grid.SetRow(3);
   EXPECT_EQ(grid.CellForeColor(), 0x0000FF);
-  grid.setRow(1);
+  grid.SetRow(1);
   EXPECT_EQ(grid.CellForeColor(), vbWindowText);  // no colour of its own: the grid's, a system colour
   EXPECT_LT(grid.CellForeColor(), 0);
 
   // Two key columns: the first decides, the second breaks ties.
   Fill(grid, "A|B", {"1\tz", "0\ty", "1\tx"});
-  grid.setRow(1);
-  grid.setCol(0);
-  grid.setColSel(1);
-  grid.setSort(flexSortStringAscending);
+  grid.SetRow(1);
+  grid.SetCol(0);
+  grid.SetColSel(1);
+  grid.SetSort(flexSortStringAscending);
   EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"y", "x", "z"}));
-  EXPECT_EQ(ErrorOf([&] { grid.setSort(12); }), errInvalidProperty);
+  EXPECT_EQ(ErrorOf([&] { grid.SetSort(12); }), errInvalidProperty);
 }
 
 TEST(FlexGridInput, KeysMoveTheCurrentCellAndAreReported) {
   FlexGrid grid;
   grid.resize(400, 300);
   Fill(grid, "A|B|C", {"1", "2", "3"});
-  grid.setRow(1);
-  grid.setCol(0);
+  grid.SetRow(1);
+  grid.SetCol(0);
   QSignalSpy keys(&grid, &FlexGrid::KeyDown);
   QTest::keyClick(&grid, Qt::Key_Up);  // row 1 is the first that can be current
   EXPECT_EQ(grid.Row(), 1);
@@ -290,7 +290,7 @@ TEST(FlexGridInput, FocusByAClickComesWithTheClickedCell) {
   auto* grid = new FlexGrid(&window);
   grid->setGeometry(0, 30, 400, 300);
   Fill(*grid, "A|B|C", {"1", "2", "3"});
-  grid->setRow(1);
+  grid->SetRow(1);
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -308,7 +308,7 @@ TEST(FlexGridInput, FocusByAClickComesWithTheClickedCell) {
 TEST(FlexGridInput, WheelTurnsAreLeftToTheWindow) {
   FlexGrid grid;
   grid.resize(300, 200);
-  grid.setRows(1);
+  grid.SetRows(1);
   for (int i = 1; i <= 50; ++i) grid.AddItem(std::to_string(i));
   grid.show();
   const QPointF at(20, 40);

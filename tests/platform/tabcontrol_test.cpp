@@ -22,14 +22,14 @@ TEST(TabControl, PagesCaptionsAndTheCurrentTab) {
   EXPECT_EQ(tabs.Tab(), 0);
 
   QSignalSpy clicks(&tabs, &TabControl::Click);
-  tabs.setTab(1);
-  tabs.setTab(1);
-  tabs.setTab(0);
+  tabs.SetTab(1);
+  tabs.SetTab(1);
+  tabs.SetTab(0);
   ASSERT_EQ(clicks.count(), 2);
   EXPECT_EQ(clicks[0][0].toInt(), 0);  // the tab shown before
   EXPECT_EQ(clicks[1][0].toInt(), 1);
   try {
-    tabs.setTab(2);
+    tabs.SetTab(2);
     ADD_FAILURE() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), errInvalidProperty);

@@ -110,10 +110,10 @@ TEST_F(ExportGridTest, LibreOfficeReadsExactlyTheCellsAsText) {
   BYM_END_TO_END_TEST();  // LibreOffice reads what was written
   if (plat::CalcProgram().empty()) GTEST_SKIP() << "LibreOffice is not installed";
   plat::FlexGrid& g = Grid(5);
-  g.setTextMatrix(1, 1, "=1+1");
-  g.setTextMatrix(2, 0, "  two  blanks, \"quoted\" & <b>é€</b>");
-  g.setRowHeight(3, 0);
-  g.setTextMatrix(4, 2, "007");
+  g.SetTextMatrix(1, 1, "=1+1");
+  g.SetTextMatrix(2, 0, "  two  blanks, \"quoted\" & <b>é€</b>");
+  g.SetRowHeight(3, 0);
+  g.SetTextMatrix(4, 2, "007");
   const std::string path = MakeTempFolder("sheet") + "/grid.fods";
   WriteGridSpreadsheet(g, "A title that is longer than thirty characters", path);
   const std::string plain = MakeTempFolder("plain") + "/grid.fods";
@@ -148,8 +148,8 @@ TEST_F(ExportGridTest, TheQuestionChoosesTheRowsAndCalcOpensANewDocument) {
     SCOPED_TRACE(c.expected);
     processes = plat::ScriptedProcesses{};
     plat::FlexGrid& g = Grid(c.rows);
-    g.setRow(c.row);
-    g.setRowSel(c.rowSel);
+    g.SetRow(c.row);
+    g.SetRowSel(c.rowSel);
     if (c.answer) dialogs_.ExpectMessageBox(c.answer, "Export the entire grid (No=just the selected row(s))");
     ExportGridToExcel(g, "", false);
     EXPECT_EQ(dialogs_.pending(), 0U);

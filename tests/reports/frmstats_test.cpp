@@ -136,27 +136,27 @@ TEST_F(FrmStatsTest, WheelScrollsByHalfTheGrid) {
   int32_t keys = 0, down = -120, up = 120, x = 0, y = 0;
   w.MouseWheel(keys, down, x, y);
   EXPECT_EQ(w.grdView->Row(), 11);
-  w.grdView->setCol(1);
+  w.grdView->SetCol(1);
   for (int k = 0; k < 5; ++k) w.MouseWheel(keys, down, x, y);
   EXPECT_EQ(w.grdView->Row(), 44) << "the last row at most";
   EXPECT_EQ(w.grdView->Col(), 1);
-  w.grdView->setTopRow(5);
+  w.grdView->SetTopRow(5);
   w.MouseWheel(keys, up, x, y);
   EXPECT_EQ(w.grdView->Row(), 1);
   EXPECT_EQ(w.grdView->TopRow(), 1);
 
   // A grid 6375 twips high with a header row of 240 twips moves 13 rows a notch; a header row
   // of no height gives the least step of 10.
-  w.grdView->setRowHeight(0, 240);
+  w.grdView->SetRowHeight(0, 240);
   w.resize(w.width(), 40 + 8 + 6375 / 15);
-  w.grdView->setTopRow(1);
+  w.grdView->SetTopRow(1);
   w.MouseWheel(keys, down, x, y);
   EXPECT_EQ(w.grdView->Row(), 14);
-  w.grdView->setRowHeight(0, 0);
+  w.grdView->SetRowHeight(0, 0);
   w.MouseWheel(keys, down, x, y);
   EXPECT_EQ(w.grdView->Row(), 24);
-  w.grdView->setRowHeight(0, 240);
-  w.grdView->setTopRow(1);
+  w.grdView->SetRowHeight(0, 240);
+  w.grdView->SetTopRow(1);
 
   // Through the hook, as a turn over the grid reaches the window (the grid passes it on).
   QWheelEvent turn(QPointF(50, 100), QPointF(50, 100), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -177,7 +177,7 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
   ActiveMetric = false;
   frmStats& w = Show("COORD");
   w.grdView->setFocus();
-  w.grdView->setCol(3);  // DIMENSION
+  w.grdView->SetCol(3);  // DIMENSION
   Key(w.grdView, Qt::Key_F4);
   const std::vector<std::string> widths = GridColumn(*w.grdView, 3);
   EXPECT_EQ(widths.front(), "4\"");
@@ -193,12 +193,12 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
   EXPECT_EQ(w.grdView->TextMatrix(1, 1), "Aisle 1");
   EXPECT_EQ(GridColumn(*w.grdView, 3).back(), "4\"");
 
-  w.grdView->setCol(4);  // ENDING AT, ascending first
+  w.grdView->SetCol(4);  // ENDING AT, ascending first
   Key(w.grdView, Qt::Key_F4);
   EXPECT_EQ(w.grdView->TextMatrix(1, 4), "4\"");
   EXPECT_EQ(w.grdView->TextMatrix(25, 4), "94'");
 
-  w.grdView->setCol(1);  // AREA TYPE, as text
+  w.grdView->SetCol(1);  // AREA TYPE, as text
   Key(w.grdView, Qt::Key_F4);
   EXPECT_EQ(w.grdView->TextMatrix(1, 1), "1/2 Flue 1");
   EXPECT_EQ(w.grdView->TextMatrix(8, 1), "Aisle 6");
@@ -214,7 +214,7 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 5000));
   EXPECT_EQ(GridText(*w.grdView), Expected("COORD").ToText());
-  w.grdView->setCol(3);
+  w.grdView->SetCol(3);
   Key(w.grdView, Qt::Key_F4);
   EXPECT_EQ(GridColumn(*w.grdView, 3).front(), "4\"") << "ascending again after the rebuild";
 }
@@ -222,7 +222,7 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
 TEST_F(FrmStatsTest, CountsSortByValue) {
   frmStats& w = Show("BOM");
   w.grdView->setFocus();
-  w.grdView->setCol(4);  // QUANTITY: 256, 1,248, 96, 512, 32, 1,968, 3,936, 48, 128, 458.194 (metres of rail), 1,408
+  w.grdView->SetCol(4);  // QUANTITY: 256, 1,248, 96, 512, 32, 1,968, 3,936, 48, 128, 458.194 (metres of rail), 1,408
   Key(w.grdView, Qt::Key_F4);
   EXPECT_EQ(GridColumn(*w.grdView, 4), (std::vector<std::string>{"32", "48", "96", "128", "256", "458.194", "512",
                                                                   "1,248", "1,408", "1,968", "3,936"}));
@@ -232,9 +232,9 @@ TEST_F(FrmStatsTest, CopyOfTheCurrentCellWithCtrlCAlone) {
   frmStats& w = Show("STATS");
   w.grdView->setFocus();
   QClipboard* clipboard = QGuiApplication::clipboard();
-  w.grdView->setRow(3);
-  w.grdView->setCol(2);
-  w.grdView->setRowSel(6);  // a range: the current cell still
+  w.grdView->SetRow(3);
+  w.grdView->SetCol(2);
+  w.grdView->SetRowSel(6);  // a range: the current cell still
   clipboard->setText("before");
   for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier),
                                   Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
@@ -294,7 +294,7 @@ TEST_F(FrmStatsTest, GridStaysWhileItIsPrinted) {
   RecordingOutput output;
   SetGridOutput(&output);
   frmStats& w = Show("STATS");
-  w.grdView->setCol(1);
+  w.grdView->SetCol(1);
   w.grdView->setFocus();
   Key(w.grdView, Qt::Key_F4);
   const std::string sorted = GridText(*w.grdView);

@@ -60,14 +60,14 @@ protected:
   // k, k * 10.
   plat::FlexGrid& Grid(int rows) {
     grid = std::make_unique<plat::FlexGrid>();
-    grid->setFormatString("<NAME|^COUNT|>WEIGHT");
-    grid->setColWidth(0, 3000);
-    grid->setColWidth(1, 1500);
-    grid->setColWidth(2, 1500);
-    grid->setRows(1);
+    grid->SetFormatString("<NAME|^COUNT|>WEIGHT");
+    grid->SetColWidth(0, 3000);
+    grid->SetColWidth(1, 1500);
+    grid->SetColWidth(2, 1500);
+    grid->SetRows(1);
     for (int k = 1; k <= rows; ++k)
       grid->AddItem("Item " + std::to_string(k) + "\t" + std::to_string(k) + "\t" + std::to_string(k * 10));
-    if (rows > 0) grid->setRow(1);
+    if (rows > 0) grid->SetRow(1);
     return *grid;
   }
 

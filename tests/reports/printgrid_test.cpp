@@ -138,14 +138,14 @@ TEST_F(PrintGridTest, PageBreaksAndPageLimitsOfThePdf) {
 // too wide for its column is cut, and a column of width 0 is left out.
 TEST_F(PrintGridTest, CellsOfThePdf) {
   plat::FlexGrid& g = Grid(4);
-  g.setTextMatrix(1, 0, "   padded   ");
-  g.setTextMatrix(2, 0, std::string(80, 'W') + "END");
-  g.setRowHeight(3, 0);
-  g.setTextMatrix(4, 1, "");
-  g.setCols(4);
-  g.setColWidth(3, 0);
-  g.setTextMatrix(0, 3, "HIDDEN");
-  g.setTextMatrix(1, 3, "nowhere");
+  g.SetTextMatrix(1, 0, "   padded   ");
+  g.SetTextMatrix(2, 0, std::string(80, 'W') + "END");
+  g.SetRowHeight(3, 0);
+  g.SetTextMatrix(4, 1, "");
+  g.SetCols(4);
+  g.SetColWidth(3, 0);
+  g.SetTextMatrix(0, 3, "HIDDEN");
+  g.SetTextMatrix(1, 3, "nowhere");
   const std::string path = Written("cells");
   PrintGridToPdfFile(g, path, 1, 10, 8, "Cells", "");
   const std::string text = Tool({"pdftotext", "-raw", path, "-"}).second;
@@ -196,8 +196,8 @@ TEST_F(PrintGridTest, ThroughTheChooserIntoAPdfFileThatTheViewerShows) {
 
 TEST_F(PrintGridTest, ASelectionPrintsItsRowsWithoutAQuestion) {
   plat::FlexGrid& g = Grid(10);
-  g.setRow(7);
-  g.setRowSel(4);
+  g.SetRow(7);
+  g.SetRowSel(4);
   const std::string path = Written("selection") ;
   ExpectChooser(kCreatePdfFile);
   dialogs_.ExpectFileDialog(path);
@@ -404,7 +404,7 @@ TEST_F(PrintGridTest, AFailureIsReportedWithItsProgressAndLeavesNoFile) {
   EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
 
   // Every column of width 0: nothing to share the page between.
-  for (int32_t c = 0; c < g.Cols(); ++c) g.setColWidth(c, 0);
+  for (int32_t c = 0; c < g.Cols(); ++c) g.SetColWidth(c, 0);
   EXPECT_THROW(PrintGridToPdfFile(g, Written("zero"), 1, 10, 8, "T", ""), plat::RuntimeError);
 }
 
