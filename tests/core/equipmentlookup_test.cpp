@@ -191,8 +191,8 @@ TEST(FindEquipmentRecord, APipeOrALinkIsOnlyRead) {
       error = e.number();
     }
     EXPECT_EQ(error, c.error) << c.name;
-    if (c.error == 0) EXPECT_EQ(plat::RTrim(record.Description), "Reach") << c.name;
-    if (c.error == plat::errFileNotFound) EXPECT_FALSE(fs::exists(elsewhere)) << c.name;
+    if (c.error == 0) { EXPECT_EQ(plat::RTrim(record.Description), "Reach") << c.name; }
+    if (c.error == plat::errFileNotFound) { EXPECT_FALSE(fs::exists(elsewhere)) << c.name; }
   }
 }
 

@@ -84,7 +84,7 @@ TEST(ToolsOnTheRecord, RotatingSwapsTheAreaAndColumnsAndTwiceRestores) {
     const bool swapped = k == AreaWidth || k == AreaDepth || k == FirstColumnX || k == FirstColumnY ||
                          k == ColumnSpacingX || k == ColumnSpacingY || k == ColumnSizeX || k == ColumnSizeY ||
                          k == AreaRotated;
-    if (!swapped) EXPECT_EQ(record.Params[k], before.Params[k]) << k;
+    if (!swapped) { EXPECT_EQ(record.Params[k], before.Params[k]) << k; }
   }
   RotateArea(record);
   EXPECT_EQ(record.Params, before.Params);

@@ -22,7 +22,7 @@ struct Drawn {
   float zoom, left, top;
   bool operator==(const Drawn&) const = default;
 };
-void PrintTo(const Drawn& d, std::ostream* os) {
+[[maybe_unused]] void PrintTo(const Drawn& d, std::ostream* os) {
   *os << "view " << d.view << " zoom " << d.zoom << " at " << d.left << "," << d.top;
 }
 

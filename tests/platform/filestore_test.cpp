@@ -226,7 +226,7 @@ TEST(FileStore, AStartingFileNeverReplacesTheUsersOwn) {
     } else {
       EXPECT_FALSE(IsRegularFile(target));
     }
-    if (c.result != StartingFile::KeptOwn) EXPECT_EQ(bym::test::ReadFile(record), "new");
+    if (c.result != StartingFile::KeptOwn) { EXPECT_EQ(bym::test::ReadFile(record), "new"); }
   }
 }
 

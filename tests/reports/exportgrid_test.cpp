@@ -158,7 +158,7 @@ TEST_F(ExportGridTest, TheQuestionChoosesTheRowsAndCalcOpensANewDocument) {
     started.push_back(file);
     expected.push_back(c.expected);
   }
-  if (!plat::CalcProgram().empty()) EXPECT_EQ(AsCsv(started), expected);
+  if (!plat::CalcProgram().empty()) { EXPECT_EQ(AsCsv(started), expected); }
   ASSERT_FALSE(dialogs_.messageBoxes().empty());
   EXPECT_EQ(dialogs_.messageBoxes()[0].title, "Export Selection");
   EXPECT_EQ(dialogs_.messageBoxes()[0].style, plat::vbYesNoCancel);
@@ -227,7 +227,7 @@ TEST_F(ExportGridTest, ACalcThatShowsNoSheetIsReported) {
     ExportGridToExcel(Grid(1), "", false);
     EXPECT_EQ(processes.calls().size(), 1U);
     ASSERT_EQ(dialogs_.messageBoxes().size(), *c.message ? 1U : 0U);
-    if (*c.message) EXPECT_EQ(dialogs_.messageBoxes()[0].prompt, c.message);
+    if (*c.message) { EXPECT_EQ(dialogs_.messageBoxes()[0].prompt, c.message); }
   }
 }
 

@@ -127,7 +127,7 @@ TEST_F(PrintGridTest, PageBreaksAndPageLimitsOfThePdf) {
         EXPECT_NE(pages[p].find("Item " + std::to_string(lastRow) + " "), std::string::npos);
       }
     }
-    if (c.limit == 0) EXPECT_EQ(lastRow, c.rows);
+    if (c.limit == 0) { EXPECT_EQ(lastRow, c.rows); }
   }
   const std::string turned = Written("turned");
   PrintGridToPdfFile(Grid(3), turned, 2, 10, 8, "Statistics", "");
@@ -292,11 +292,13 @@ TEST_F(PrintGridTest, TheCurrentPrinterGetsHeadersAndRows) {
   for (const plat::RecordedOp& op : printer.Ops()) {
     if (op.kind != "Line") continue;
     if (op.args[0] == op.args[2] && (rule < 0 || op.args[0] < rule)) rule = op.args[0];
-    if (op.args[0] != op.args[2]) EXPECT_EQ(op.args[1], op.args[3]) << op.ToString();
+    if (op.args[0] != op.args[2]) { EXPECT_EQ(op.args[1], op.args[3]) << op.ToString(); }
   }
   ASSERT_GE(rule, 0);
   for (const plat::RecordedOp& op : printer.Ops())
-    if (op.kind == "Text" && (op.text == "NAME" || op.text.starts_with("Item "))) EXPECT_GT(op.args[0], rule + 2) << op.text;
+    if (op.kind == "Text" && (op.text == "NAME" || op.text.starts_with("Item "))) {
+      EXPECT_GT(op.args[0], rule + 2) << op.text;
+    }
 }
 
 // A page limit on the printer target gives exactly that many pages, the last one holding rows

@@ -367,7 +367,7 @@ TEST(BymDump, ReportWritesItsGridAsPdfAndAsASpreadsheet) {
     const std::string allSimplified = simplified(all);
     for (const auto& row : rows)
       for (const std::string& cell : row)
-        if (!simplified(cell).empty()) EXPECT_NE(allSimplified.find(simplified(cell)), std::string::npos) << cell;
+        if (!simplified(cell).empty()) { EXPECT_NE(allSimplified.find(simplified(cell)), std::string::npos) << cell; }
 
     const std::string sheet = folder + "/" + kind + ".fods";
     const DumpRun exported = Dump({file, "--report", kind, "--sheet", QString::fromStdString(sheet)});
@@ -462,7 +462,7 @@ TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
     const QJsonArray entities = dxf.Entities();
     bool nameFound = false;
     for (const QJsonValue& e : entities) {
-      if (e["type"].toString() == "LINE") EXPECT_NE(e["start"], e["end"]) << "a line of no length";
+      if (e["type"].toString() == "LINE") { EXPECT_NE(e["start"], e["end"]) << "a line of no length"; }
       EXPECT_EQ(e["layer"].toString(), "RACKING");
       for (const QJsonValue& layer : e["vertex_layers"].toArray()) EXPECT_EQ(layer.toString(), "RACKING");
       if (e["text"].toString() == QString::fromUtf8("Hall \xC2\xA6 A")) nameFound = true;
@@ -558,14 +558,15 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
       EXPECT_LE(w.xMax, right + 0.5) << w.text;
       EXPECT_LE(w.yMax, bottom + 0.5) << w.text;
       const double middle = (w.yMin + w.yMax) / 2;
-      if (w.xMin < mid && middle > std::min(bandTop, bandBottom) && middle < std::max(bandTop, bandBottom))
+      if (w.xMin < mid && middle > std::min(bandTop, bandBottom) && middle < std::max(bandTop, bandBottom)) {
         EXPECT_LE(w.xMax, mid + 0.5) << w.text << " runs into the next cell";
+      }
     }
     EXPECT_GT(inBlock, 15);
     EXPECT_EQ(Occurrences(pdf, "%DEBUT_ARC/%"), static_cast<size_t>(4 * rounded + rings));
-    if (view == 1) EXPECT_GT(rings, 0) << "the rail guidance's curves";
+    if (view == 1) { EXPECT_GT(rings, 0) << "the rail guidance's curves"; }
     EXPECT_EQ(Occurrences(pdf, " re s\r\n"), static_cast<size_t>(transparent));
-    if (view == 2 || view == 3) EXPECT_GT(transparent, 0) << "the outline over the grid";
+    if (view == 2 || view == 3) { EXPECT_GT(transparent, 0) << "the outline over the grid"; }
   }
 }
 

@@ -260,7 +260,7 @@ TEST_F(ToolsTimeClient, ConnectionFailures) {
     ASSERT_EQ(boxes.size(), 1u) << c.name;
     EXPECT_EQ(boxes[0].prompt, c.message + kQuestion) << c.name;
     EXPECT_EQ(boxes[0].title, "TIME SERVER ERROR " + c.server) << c.name;
-    if (server && c.behaviour == DaytimeServer::kReply) EXPECT_EQ(server->connections(), 0) << c.name;
+    if (server && c.behaviour == DaytimeServer::kReply) { EXPECT_EQ(server->connections(), 0) << c.name; }
   }
   // A port setting that is no port.
   for (const char* port : {"0", "65536", "13.5", "x"}) {

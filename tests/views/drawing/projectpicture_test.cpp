@@ -181,7 +181,7 @@ TEST(FitPicture, LetteringTooLargeForThePictureLeavesTheDrawingItsRoom) {
     EXPECT_LE(in.Tw + in.R, 0.9F * in.SW * 1.0001F) << c.what;
     EXPECT_LE(in.Lh + in.R, 0.9F * in.SH * 1.0001F) << c.what;
     const PictureFit fit = FitPicture(in);
-    if (c.bounded != 0) EXPECT_EQ(fit.DrawScale, c.bounded) << c.what;
+    if (c.bounded != 0) { EXPECT_EQ(fit.DrawScale, c.bounded) << c.what; }
     EXPECT_GT(fit.DrawScale, 0) << c.what;
   }
   // Room within the bound is left as it is, and so is the fit.
