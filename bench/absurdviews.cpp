@@ -16,7 +16,6 @@
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/drawing/picturesurface.h"
-#include "platform/runtime/boxes.h"
 #include "project/layoutengine.h"
 #include "records/builtindefaults.h"
 #include "tests/support/fakewindows.h"
@@ -28,18 +27,10 @@ namespace {
 using namespace bym::ParamIndex;
 using namespace bym::ResultIndex;
 
-// The errors such layouts raise (counts beyond their integers) are ignored, as a user would.
-class IgnoringUi : public plat::BoxBackend {
-public:
-  int messageBox(const plat::MessageBoxCall& call) override { return plat::HarmlessAnswer(call.style); }
-  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
-  int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
-};
-
 void View(benchmark::State& state, int view, const std::function<void(bym::ProjectRecord&)>& change) {
   bench::EnsureApplication();
-  IgnoringUi ui;
-  plat::SetBoxBackend(&ui);
+  // The errors such layouts raise (counts beyond their integers) are ignored, as a user would.
+  bench::SilentBoxes boxes;
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
   bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
@@ -57,7 +48,6 @@ void View(benchmark::State& state, int view, const std::function<void(bym::Proje
     benchmark::DoNotOptimize(picture.image().constBits());
   }
   bym::MainWindow = nullptr;
-  plat::SetBoxBackend(nullptr);
 }
 
 void LongBeam(bym::ProjectRecord& r) { r.Params[BeamLength(1)] = 10000; }

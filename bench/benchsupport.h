@@ -15,10 +15,24 @@
 #include <vector>
 
 #include "core/modulestate.h"
+#include "platform/runtime/boxes.h"
 #include "project/layoutengine.h"
 #include "records/builtindefaults.h"
 
 namespace bench {
+
+// Answers every box at once with its harmless answer (OK for a notice) while it lives, so a
+// benchmark never waits on a window.
+class SilentBoxes : public plat::BoxBackend {
+public:
+  SilentBoxes() { plat::SetBoxBackend(this); }
+  ~SilentBoxes() { plat::SetBoxBackend(nullptr); }
+  SilentBoxes(const SilentBoxes&) = delete;
+  SilentBoxes& operator=(const SilentBoxes&) = delete;
+  int messageBox(const plat::MessageBoxCall& call) override { return plat::HarmlessAnswer(call.style); }
+  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
+  int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
+};
 
 inline void EnsureApplication() {
   static int argc = 1;

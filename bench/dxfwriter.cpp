@@ -14,7 +14,6 @@
 
 #include "bench/benchsupport.h"
 #include "output/dxf/dfxexport.h"
-#include "platform/runtime/boxes.h"
 
 namespace {
 
@@ -27,17 +26,8 @@ void LineOf(int k, float& x, float& y) {
   y = static_cast<float>((k / 1000) * 1.13);
 }
 
-// "DXF file was saved to:" is answered at once.
-class SilentBoxes : public plat::BoxBackend {
-public:
-  int messageBox(const plat::MessageBoxCall&) override { return plat::vbOK; }
-  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
-  int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
-};
-
 void WriteWithDfxExport(const std::string& path) {
-  SilentBoxes boxes;
-  plat::SetBoxBackend(&boxes);
+  bench::SilentBoxes boxes;
   bym::DFX_Export dxf;
   dxf.DXF_SetLayer("RACKING");
   for (int k = 0; k < kLines; ++k) {
@@ -46,7 +36,6 @@ void WriteWithDfxExport(const std::string& path) {
     dxf.DXF_Draw_Line("RACKING", x, y, 0, x + 2.5F, y + 0.75F, 0);
   }
   dxf.DXF_Save_To_File(path);
-  plat::SetBoxBackend(nullptr);
 }
 
 // ezdxf times itself the same way: from making the document to the end of the save.

@@ -21,7 +21,6 @@
 #include "output/exportrecordtodxf.h"
 #include "output/exportrecordtopdf.h"
 #include "platform/drawing/picturesurface.h"
-#include "platform/runtime/boxes.h"
 #include "platform/runtime/paths.h"
 #include "tests/support/fakewindows.h"
 #include "views/drawing/projectpicture.h"
@@ -31,13 +30,6 @@ namespace {
 
 using namespace bym::ParamIndex;
 
-class SilentBoxes : public plat::BoxBackend {
-public:
-  int messageBox(const plat::MessageBoxCall&) override { return plat::vbOK; }
-  std::optional<std::string> inputBox(const plat::InputBoxCall&) override { return std::nullopt; }
-  int runDialog(const plat::DialogForm&, const plat::DialogHandler&) override { return 0; }
-};
-
 double PeakMiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -46,8 +38,7 @@ double PeakMiB() {
 
 void ExportPlan(benchmark::State& state, double side, bool pdf) {
   bench::EnsureApplication();
-  SilentBoxes boxes;
-  plat::SetBoxBackend(&boxes);
+  bench::SilentBoxes boxes;
   bym::test::FakeMainWindow main;  // every View option on
   bym::MainWindow = &main;
   bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
@@ -75,7 +66,6 @@ void ExportPlan(benchmark::State& state, double side, bool pdf) {
   std::remove(record.c_str());
   std::remove(out.c_str());
   bym::MainWindow = nullptr;
-  plat::SetBoxBackend(nullptr);
 }
 
 void BM_ExportPlan400By400ToDxf(benchmark::State& state) { ExportPlan(state, 400, false); }

@@ -321,15 +321,20 @@ void DFX_Export::Spool::Clear() {
   written_ = 0;
 }
 
-void DFX_Export::Spool::ForEachPiece(const std::function<void(std::string_view piece)>& take) const {
+void DFX_Export::Spool::ReadFrom(long long at, const std::function<void(std::string_view piece)>& take) const {
+  if (at >= written_) return;
   std::string piece(kBodyBufferSize, '\0');
-  for (long long at = 0; at < written_;) {
+  while (at < written_) {
     const ssize_t got = ::pread(fd_, piece.data(), std::min<long long>(kBodyBufferSize, written_ - at), at);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) plat::Raise(got < 0 ? plat::FileErrorNumber(errno) : plat::errDeviceIO);
     take(std::string_view(piece.data(), static_cast<size_t>(got)));
     at += got;
   }
+}
+
+void DFX_Export::Spool::ForEachPiece(const std::function<void(std::string_view piece)>& take) const {
+  ReadFrom(0, take);
   take(buffer_);
 }
 
@@ -344,16 +349,7 @@ void DFX_Export::Spool::CopyTo(int fd) const {
     if (copied <= 0) break;
     at += copied;
   }
-  if (at < written_) {
-    std::string piece(kBodyBufferSize, '\0');
-    while (at < written_) {
-      const ssize_t got = ::pread(fd_, piece.data(), std::min<long long>(kBodyBufferSize, written_ - at), at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) plat::Raise(got < 0 ? plat::FileErrorNumber(errno) : plat::errDeviceIO);
-      plat::WriteAll(fd, std::string_view(piece.data(), static_cast<size_t>(got)));
-      at += got;
-    }
-  }
+  ReadFrom(at, [fd](std::string_view piece) { plat::WriteAll(fd, piece); });
   plat::WriteAll(fd, buffer_);
 }
 

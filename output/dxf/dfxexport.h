@@ -154,6 +154,8 @@ private:
 
   private:
     void Flush();
+    // The bytes handed on to the file, from `at` on, piece by piece.
+    void ReadFrom(long long at, const std::function<void(std::string_view piece)>& take) const;
     std::string buffer_;
     int fd_ = -1;
     long long written_ = 0;
