@@ -4,12 +4,12 @@
 
 #include "output/dxf/dfxexport.h"
 #include "output/exportreplay.h"
+#include "platform/runtime/units.h"
 
 namespace bym {
 namespace {
 
 constexpr const char* kLayer = "RACKING";
-constexpr double kFeetPerMetre = 3.2808399;
 
 // One DXF replay: the record's picture units become feet, measured up from the bottom of the
 // picture.
@@ -35,7 +35,7 @@ private:
     double scale = 0;
     // A scale of 0 would put every point at infinity.
     if (!record::Number(line, 2, scale) || !(scale > 0)) return false;
-    divisor_ = scale / kFeetPerMetre;
+    divisor_ = scale / plat::kFeetPerMetreRounded;
     return true;
   }
   bool X(const ExportRecordLine& line, size_t field, float& x) const { return record::Scaled(line, field, divisor_, x); }

@@ -17,6 +17,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
+#include "platform/runtime/units.h"
 
 namespace bym {
 namespace {
@@ -25,7 +26,7 @@ constexpr double kLongSide = 1060;   // points
 constexpr double kShortSide = 810;   // points
 // The record's picture units are twips, 20 to the point: a picture drawn at its own size keeps
 // the scale its title block states.
-constexpr double kTwipsPerPoint = 20;
+using plat::kTwipsPerPoint;
 // Room kept free along every edge of the page, which printers cannot print to the very edge of.
 constexpr double kMargin = 18;       // points, a quarter of an inch
 // The views write in Arial (or a font of its metrics, which Helvetica shares): its line, the

@@ -5,16 +5,17 @@
 #include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/units.h"
 
 namespace bym {
 namespace {
 
-constexpr double kInchesPerMetre = 39.3700787;
+using plat::kFeetPerMetreRounded;
+using plat::kInchesPerMetreRounded;
+using plat::kTwipsPerMillimetreRounded;
 // The typed scale converts with this slightly different figure, which users' printouts show.
 constexpr double kInchesPerMetreTyped = 39.3700788;
-constexpr double kFeetPerMetre = 3.2808399;
-constexpr double kTwipsPerInch = 1440;
-constexpr double kTwipsPerMillimetre = 56.692913328;
+using plat::kTwipsPerInch;
 
 float Sng(double value) { return static_cast<float>(value); }
 
@@ -50,16 +51,16 @@ std::vector<int> StandardScaleNumbers(bool metric) {
   return numbers;
 }
 
-double StandardScaleFactor(int n) { return kTwipsPerInch / n * kInchesPerMetre; }
+double StandardScaleFactor(int n) { return kTwipsPerInch / static_cast<double>(n) * kInchesPerMetreRounded; }
 
 double CustomScaleFactor(float n) { return kTwipsPerInch / (n / kInchesPerMetreTyped); }
 
 std::string ScaleNumberText(double scaleFactor) {
-  return plat::Format(kTwipsPerInch / scaleFactor * kFeetPerMetre * 12, "0");
+  return plat::Format(kTwipsPerInch / scaleFactor * kFeetPerMetreRounded * 12, "0");
 }
 
 std::string PaperSizeText(float widthTwips, float heightTwips, bool metric) {
-  const double unit = metric ? kTwipsPerMillimetre : kTwipsPerInch;
+  const double unit = metric ? kTwipsPerMillimetreRounded : kTwipsPerInch;
   const float width = Sng(plat::RoundHalfEven(widthTwips / unit, 1));
   const float height = Sng(plat::RoundHalfEven(heightTwips / unit, 1));
   return plat::Str(width) + " x" + plat::Str(height);
@@ -67,7 +68,7 @@ std::string PaperSizeText(float widthTwips, float heightTwips, bool metric) {
 
 ScaleList BuildScales(const ScaleListInput& in) {
   ScaleList list;
-  const double unit = ActiveMetric ? kTwipsPerMillimetre : kTwipsPerInch;
+  const double unit = ActiveMetric ? kTwipsPerMillimetreRounded : kTwipsPerInch;
   auto offer = [&](double scaleFactor) {
     if (!ScaleFits(in, scaleFactor)) return;
     ScaleRow row;

@@ -5,7 +5,8 @@
 // its printed size, and the smallest scale number offered.
 //
 // A scale factor is printer twips per metre of the layout; a scale of 1 : N has the factor
-// 1440 x 39.3700787 / N. Captions and printed sizes are in the unit system of ActiveMetric.
+// kTwipsPerInch x kInchesPerMetreRounded / N (platform/runtime/units.h). Captions and printed
+// sizes are in the unit system of ActiveMetric.
 #include <string>
 #include <vector>
 

@@ -18,11 +18,10 @@
 #include "platform/drawing/qtpainterbackend.h"
 #include "platform/qtprintersurface.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/units.h"
 
 namespace plat {
 namespace {
-
-constexpr double kTwipsPerPoint = 20.0;
 
 struct PaperEntry {
   int16_t code;

@@ -10,9 +10,7 @@ namespace {
 
 constexpr double kInchesPerFoot = 12;
 constexpr double kSquareFeetPerSquareMetre = 10.7639104;
-constexpr double kFeetPerMetre = 3.2808399;
 using plat::kTwipsPerInch;
-constexpr double kTwipsPerMetre = 56692.913328;
 
 constexpr char kFeetMark = '\'';
 constexpr char kInchMark = '"';
@@ -132,10 +130,10 @@ std::string FormatDimension(double value, bool isArea, bool coarse) {
 
 std::string GetScaleCaption(double drawScale) {
   if (ActiveMetric) {
-    const float millimetres = plat::CSng(plat::RoundHalfEven(plat::Divide(kTwipsPerMetre, drawScale), 2));
+    const float millimetres = plat::CSng(plat::RoundHalfEven(plat::Divide(plat::kTwipsPerMetreRounded, drawScale), 2));
     return "1 mm = " + plat::Format(millimetres, "0") + " mm";
   }
-  const double feetPerInch = plat::Divide(kTwipsPerInch, drawScale) * kFeetPerMetre;
+  const double feetPerInch = plat::Divide(kTwipsPerInch, drawScale) * plat::kFeetPerMetreRounded;
   const float k = plat::CSng(plat::RoundHalfEven(feetPerInch, 2));
   std::string caption;
   if (k == 2 || k == 4 || k == 8 || k == 16) {

@@ -13,7 +13,6 @@ namespace bym {
 
 namespace {
 
-constexpr double kInchesPerMetre = 39.3700787;
 // The steps in which the boxes show a length: a millimetre, and a tenth of an inch.
 constexpr double kMillimetre = 0.001;
 constexpr double kTenthInch = plat::kMetresPerInch / 10;
@@ -34,8 +33,8 @@ constexpr const char* kRuleMessages[] = {
 BeamIncrementCheck CheckBeamIncrement(float loadHeight, float liftOff, float beamHeight, float increment,
                                       bool metric) {
   const float total = loadHeight + liftOff + beamHeight;  // single precision, as the boxes read
-  const double totalInches = plat::RoundHalfEven(total * kInchesPerMetre, 2);
-  const double pitchInches = plat::RoundHalfEven(increment * kInchesPerMetre, 2);
+  const double totalInches = plat::RoundHalfEven(total * plat::kInchesPerMetreRounded, 2);
+  const double pitchInches = plat::RoundHalfEven(increment * plat::kInchesPerMetreRounded, 2);
   const double wholeTotal = plat::RoundHalfEven(totalInches);
   const double wholePitch = plat::RoundHalfEven(pitchInches);
   if (wholePitch != 0 && std::fmod(wholeTotal, wholePitch) == 0) return {};

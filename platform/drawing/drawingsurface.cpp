@@ -101,11 +101,11 @@ double DrawingSurface::TwipsPer(int16_t scale, bool horizontal) const {
   switch (scale) {
     case vbUser:
     case vbTwips: return 1.0;
-    case vbPoints: return 20.0;
+    case vbPoints: return plat::kTwipsPerPoint;
     case vbPixels: return horizontal ? TwipsPerPixelX() : TwipsPerPixelY();
     case vbCharacters: return horizontal ? 120.0 : 240.0;
     case vbInches: return kTwipsPerInch;
-    case vbMillimeters: return kTwipsPerInch / 25.4;
+    case vbMillimeters: return plat::kTwipsPerMillimetre;
     case vbCentimeters: return kTwipsPerInch / 2.54;
     case vbHimetric: return kTwipsPerInch / 2540.0;
     default: Raise(errInvalidCall);

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/units.h"
 
 namespace plat {
 namespace {
-
-constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 
 struct PaperEntry {
   int16_t code;

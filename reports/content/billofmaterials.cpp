@@ -18,7 +18,6 @@ using namespace ResultIndex;
 using namespace reportcells;
 using plat::kMetresPerInch;
 
-constexpr double kInchesPerMetre = 39.3700787;
 // Row spacers are sized in whole inches; flues of 1 to 23 inches take them.
 constexpr int kWidestSpacer = 23;
 
@@ -53,7 +52,7 @@ void CountSpacers(const ReportSources& sources, const ProjectRecord& project, Sp
     if (!table) continue;
     IgnoreErrors([&] {
       const float width = s.End - s.Start;
-      const double w = plat::RoundHalfEven(static_cast<double>(width) * kInchesPerMetre);
+      const double w = plat::RoundHalfEven(static_cast<double>(width) * plat::kInchesPerMetreRounded);
       if (w < 1 || w > kWidestSpacer) return;
       int32_t& count = (*table)[static_cast<size_t>(w)];
       count = plat::CLng(count + project.Results[FramesPerRow]);
