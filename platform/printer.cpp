@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "platform/commondialog.h"
-#include "platform/printers.h"
 #include "platform/drawing/qtpainterbackend.h"
 #include "platform/qtprintersurface.h"
 #include "platform/runtime/runtimeerror.h"
@@ -347,25 +346,7 @@ void QtPrinterSurface::ApplySetup(const PrinterSetup& next) {
 
 QPrinter& QtPrinterSurface::printer() { return backend_->printer(); }
 
-// ---- the system's printer -----------------------------------------------------------------------
-
-namespace {
-// The current printer (platform/drawing/printersurface.h) starts as the system's default one
-// wherever this library is loaded.
-[[maybe_unused]] const bool systemPrinterInstalled = [] {
-  SetSystemPrinterMaker(&MakeSystemPrinter);
-  return true;
-}();
-}  // namespace
-
-std::unique_ptr<PrinterSurface> MakeSystemPrinter() {
-  const std::vector<PrinterInfo> printers = Printers();
-  const std::string preferred = DefaultPrinterName();
-  for (const PrinterInfo& printer : printers) {
-    if (printer.DeviceName == preferred) return MakePrinter(printer);
-  }
-  return MakePrinter(printers.front());
-}
+// ---- the PDF file printer ----------------------------------------------------------------------
 
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

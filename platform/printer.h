@@ -1,9 +1,9 @@
 #pragma once
-// The program's printers. It has one current printer (Printer() and SetPrinter(), beside the
-// printer surface in platform/drawing/printersurface.h); the printer set-up makes another one
-// current, tests put in a recording printer (platform/drawing/recordingsurface.h) or a printer
-// that writes a PDF file. While this library is loaded, the current printer starts as the
-// system's default one.
+// The printer that writes PDF files. The program has one current printer (Printer() and
+// SetPrinter(), beside the printer surface in platform/drawing/printersurface.h); the printer
+// set-up makes another one current, tests put in a recording printer
+// (platform/drawing/recordingsurface.h) or this one. The system's printers, and which of them is
+// current at start, are in platform/printers.h, which stands above this file.
 #include <memory>
 #include <string>
 
@@ -11,9 +11,9 @@
 
 namespace plat {
 
-// The system's default printer (the first installed one when there is no default, the PDF file
-// printer when none is installed).
-std::unique_ptr<PrinterSurface> MakeSystemPrinter();
+// The device name of the printer that writes PDF files.
+inline constexpr const char* kPdfFilePrinterName = "PDF File";
+
 // The PDF file printer: writes its next document as a PDF file at `path` (letter paper unless
 // changed), first into a temporary file beside it that replaces the file when the document
 // ends. Without a path it asks for one with the common save dialog when the document begins; a

@@ -63,4 +63,22 @@ std::unique_ptr<PrinterSurface> MakePrinter(const PrinterInfo& printer) {
   Raise(errPrinterInfo);
 }
 
+std::unique_ptr<PrinterSurface> MakeSystemPrinter() {
+  const std::vector<PrinterInfo> printers = Printers();
+  const std::string preferred = DefaultPrinterName();
+  for (const PrinterInfo& printer : printers) {
+    if (printer.DeviceName == preferred) return MakePrinter(printer);
+  }
+  return MakePrinter(printers.front());
+}
+
+namespace {
+// The current printer (platform/drawing/printersurface.h) starts as the system's default one
+// wherever this library is loaded.
+[[maybe_unused]] const bool systemPrinterInstalled = [] {
+  SetSystemPrinterMaker(&MakeSystemPrinter);
+  return true;
+}();
+}  // namespace
+
 }  // namespace plat

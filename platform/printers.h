@@ -11,9 +11,6 @@
 
 namespace plat {
 
-// The device name of the printer that writes PDF files.
-inline constexpr const char* kPdfFilePrinterName = "PDF File";
-
 struct PrinterInfo {
   std::string DeviceName;
   std::string DriverName;
@@ -42,5 +39,9 @@ std::string DefaultPrinterName();
 // A new printer object on `printer` (one of Printers()); the PDF file printer asks for its file
 // when the document begins (MakePdfPrinter with no path).
 std::unique_ptr<PrinterSurface> MakePrinter(const PrinterInfo& printer);
+// The system's default printer (the first installed one when there is no default, the PDF file
+// printer when none is installed). While this library is loaded, the current printer starts as
+// this one.
+std::unique_ptr<PrinterSurface> MakeSystemPrinter();
 
 }  // namespace plat

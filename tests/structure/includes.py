@@ -72,6 +72,17 @@ ALLOWED = {
                               "output/dxf", "reports", "reports/content", "help"], ANY_QT),
     "app": (["mainwindow", "reports", "core", "core/ui"] + PLATFORM, ANY_QT),
 }
+# Files inside one module that stand in layers of their own, lowest first: a file of one layer
+# includes no header of a layer above it. Each file is named without its ending (its header and
+# its source).
+LAYERS_WITHIN = {
+    "platform": [
+        # The PDF file printer and the printer surface over Qt's printers ...
+        ["platform/printer", "platform/qtprintersurface"],
+        # ... below the list of the system's printers, which makes them.
+        ["platform/printers", "platform/scriptedprinters"],
+    ],
+}
 # Folders that are no module of the program: they may use every module.
 FREE = ["tests", "bench", "build", "cmake", "scripts"]
 
@@ -93,6 +104,15 @@ def qt_library_of(header, qt_root):
     for library in os.listdir(qt_root):
         if library.startswith("Qt") and os.path.isfile(os.path.join(qt_root, library, header)):
             return library
+    return None
+
+
+def layer_of(module, path):
+    """The layer inside its module of a file or header (relative to the root), or None."""
+    stem = os.path.splitext(path)[0]
+    for number, layer in enumerate(LAYERS_WITHIN.get(module, [])):
+        if stem in layer:
+            return number
     return None
 
 
@@ -120,7 +140,12 @@ def check(root, qt_root):
                     bracket, header = match.groups()
                     if bracket == '"':
                         target = module_of(os.path.dirname(header))
-                        if target is None or target == module or target in modules:
+                        if target == module:
+                            own, other = layer_of(module, path), layer_of(module, header)
+                            if own is not None and other is not None and other > own:
+                                problems.append(f"{path}:{number}: {path} includes {header}, which stands above it in {module}")
+                            continue
+                        if target is None or target in modules:
                             continue
                         problems.append(f"{path}:{number}: {module} includes {header} of {target}, a module above it")
                     elif header.startswith("Q"):
@@ -139,6 +164,8 @@ def self_test(qt_root):
         "core/drawing.cpp": '#include <QString>\n#include <QWidget>\n#include "core/ui/startup.h"\n',
         "views/view.cpp": '#include <QWidget>\n#include "project/engine.h"\n#include "core/ui/startup.h"\n',
         "platform/runtime/numbers.cpp": '#include "platform/drawing/screen.h"\n',
+        "platform/printer.cpp": '#include "platform/qtprintersurface.h"\n#include "platform/printers.h"\n',
+        "platform/printers.cpp": '#include "platform/printer.h"\n',
     }
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
@@ -149,6 +176,7 @@ def self_test(qt_root):
     expected = [
         "core/drawing.cpp:2: core includes <QWidget> of QtWidgets, which it may not use",
         "core/drawing.cpp:3: core includes core/ui/startup.h of core/ui, a module above it",
+        "platform/printer.cpp:2: platform/printer.cpp includes platform/printers.h, which stands above it in platform",
         "platform/runtime/numbers.cpp:1: platform/runtime includes platform/drawing/screen.h of platform/drawing, a module above it",
         "project/engine.cpp:2: project includes mainwindow/frmmain.h of mainwindow, a module above it",
     ]
