@@ -27,7 +27,7 @@
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
 #include "core/ui/menutable.h"
-#include "help/helptoolbaricons.h"
+#include "core/ui/toolbaricons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/colors.h"
 #include "platform/drawing/screen.h"
@@ -179,7 +179,7 @@ void frmCommonHelpScreen::BuildToolbar() {
       const QString key = QString::fromUtf8(name);
       const bool indent = key == "Indent" || key == "UnIndent";
       // Indent and UnIndent share one picture and have no tooltip.
-      auto* action = new QAction(HelpToolbarIcon(indent ? QString("Indent") : key, style()), QString(), this);
+      auto* action = new QAction(ToolbarIcon(indent ? QString("Indent") : key, style(), 16), QString(), this);
       action->setObjectName(key);
       action->setData(key);
       if (!indent) action->setToolTip(key);

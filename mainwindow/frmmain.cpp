@@ -19,7 +19,7 @@
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
-#include "mainwindow/iconprovider.h"
+#include "core/ui/toolbaricons.h"
 #include "mainwindow/menutable.h"
 #include "output/frmplottersetup.h"
 #include "parameters/frmprojectparameters.h"
@@ -74,7 +74,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea);
   connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::OnSubWindowActivated);
-  setWindowIcon(IconProvider(style()).Icon("Pallet"));
+  setWindowIcon(ToolbarIcon("Pallet", style()));
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();

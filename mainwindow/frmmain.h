@@ -3,8 +3,8 @@
 // toolbar built from their table (menutable.h), the toolbar's two read-out boxes, the status
 // bar, the hidden Adjust pop-up, the common dialog and the View options the drawing code reads.
 // Its jobs live in their own files: the project documents (documentmanager.h), the recent-file
-// list (recentfilelist.h), the toolbar's pictures (iconprovider.h); the commands of the menus
-// each in the file of their subject.
+// list (recentfilelist.h); the commands of the menus each in the file of their subject. The
+// toolbar's pictures are drawn by core/ui/toolbaricons.h, which the help page window shares.
 #include <QMainWindow>
 #include <QPointer>
 

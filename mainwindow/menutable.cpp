@@ -5,8 +5,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/ui/toolbaricons.h"
 #include "mainwindow/frmmain.h"
-#include "mainwindow/iconprovider.h"
 
 namespace bym {
 namespace {
@@ -134,13 +134,12 @@ void Command::Run(frmMain& window, int index) const {
 void BuildMenuBar(QMenuBar& bar, frmMain& window) { BuildMenus(bar, window, kMenuRows); }
 
 void BuildToolbarButtons(QToolBar& toolbar, frmMain& window, std::map<std::string, QAction*>& buttons) {
-  const IconProvider icons(toolbar.style());
   for (const ToolbarRow& row : ToolbarRows()) {
     if (!row.key) {
       toolbar.addSeparator();
       continue;
     }
-    QAction* action = toolbar.addAction(icons.Icon(row.picture), QString());
+    QAction* action = toolbar.addAction(ToolbarIcon(row.picture, toolbar.style()), QString());
     action->setObjectName(row.key);
     action->setProperty("Key", row.key);
     action->setProperty("PictureKey", row.picture);
