@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 namespace plat {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 TEST(CheckedInt, SixteenBitArithmeticOverflowsAtItsEdges) {
   EXPECT_EQ((Int16(32766) + 1).value(), 32767);

@@ -24,14 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int ErrorOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 size_t EntriesIn(const std::string& folder) {
   size_t n = 0;

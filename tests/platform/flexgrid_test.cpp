@@ -14,18 +14,12 @@
 #include "platform/keycodes.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
+#include "tests/support/testsupport.h"
 
 namespace plat {
 namespace {
 
-int ErrorOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 std::vector<std::string> Column(const FlexGrid& grid, int32_t col) {
   std::vector<std::string> texts;

@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "platform/runtime/runtimeerror.h"
+#include "tests/support/testsupport.h"
 
 namespace plat {
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 TEST(NumberText, DoublesCarryFifteenDigits) {
   struct Case {

@@ -25,14 +25,7 @@ protected:
   ScriptedPrinters system_;
 };
 
-int ErrorOf(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 TEST_F(Printers, ThePdfFilePrinterIsAlwaysInstalledLast) {
   ASSERT_EQ(plat::Printers().size(), 1u);

@@ -20,14 +20,7 @@ public:
   using RichTextBox::insertFromMimeData;
 };
 
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using bym::test::ErrorOf;
 
 TEST(RichTextBox, FilesThatCannotBeReadLeaveTheTextAsItWas) {
   const std::string folder = bym::test::MakeTempFolder("rtb");

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/runtimeerror.h"
+
 namespace bym::test {
 
 std::string MakeTempFolder(const std::string& name) {
@@ -18,6 +20,15 @@ std::string MakeTempFolder(const std::string& name) {
   const std::string path = ScratchFolder() + "/" + name + "-" + std::to_string(++counter);
   std::filesystem::create_directories(path);
   return path;
+}
+
+int ErrorOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const plat::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
 }
 
 bool EndToEndSkipped() {

@@ -46,6 +46,9 @@ bool EndToEndSkipped();
       GTEST_SKIP() << "end to end: left out (BAYMORA_SKIP_END_TO_END)";        \
   } while (0)
 
+// The number of the run-time error `body` raises, 0 when it raises none.
+int ErrorOf(const std::function<void()>& body);
+
 // Reads and writes whole files.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
