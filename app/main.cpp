@@ -7,7 +7,6 @@
 #include "core/ui/startup.h"
 #include "mainwindow/frmmain.h"
 #include "platform/desktopservices.h"
-#include "reports/programgridoutput.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,10 +20,6 @@ int main(int argc, char** argv) {
     if (k > 1) commandLine += ' ';
     commandLine += argv[k];
   }
-
-  // F11 and F12 of the report window.
-  bym::ProgramGridOutput gridOutput;
-  bym::SetGridOutput(&gridOutput);
 
   bym::SetMainWindowFactory([] { return new bym::frmMain(); });
   if (!bym::Main(commandLine)) return 0;

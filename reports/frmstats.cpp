@@ -20,6 +20,7 @@
 #include "platform/drawing/screen.h"
 #include "reports/flexreportgrid.h"
 #include "reports/gridoutput.h"
+#include "reports/programgridoutput.h"
 #include "reports/content/reportbuild.h"
 #include "reports/statswindowrules.h"
 
@@ -178,7 +179,7 @@ bool frmStats::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool frmStats::Form_KeyDown(int keyCode, int /*shift*/) {
-  GridOutput* output = CurrentGridOutput();
+  GridOutput* output = Output;
   if (keyCode == plat::vk::F11) {
     // An empty title keeps the spreadsheet program's own sheet name.
     if (output) RunGridOutput([&] { output->ExportGridToExcel(*grdView, "", false); });
@@ -253,9 +254,11 @@ void frmStats::Form_Unload() {
 }
 
 void ShowReportWindow(const std::string& formType, int32_t maxRows) {
+  ProgramGridOutput output;
   frmStats stats(MainWindow ? MainWindow->Window() : nullptr);
   stats.FormType = formType;
   stats.MaxRows = maxRows;
+  stats.Output = &output;
   plat::ShowModal(stats);
   stats.Form_Unload();
 }

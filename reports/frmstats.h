@@ -20,6 +20,8 @@ class FlexGrid;
 
 namespace bym {
 
+class GridOutput;
+
 class frmStats : public QDialog, public MouseWheelReceiver {
   Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
   std::string FormType;
   // The active project window's segment count, for "COORD" and "BOM".
   int32_t MaxRows = 0;
+  // Where F11 and F12 send the grid; without one the keys do nothing. The caller keeps it.
+  GridOutput* Output = nullptr;
   // Scrolls the grid by half its height a notch (at least 10 rows), moving the current row along.
   void MouseWheel(int32_t& MouseKeys, int32_t& Rotation, int32_t& Xpos, int32_t& Ypos) override;
   // Sorts the grid by its current column: right-aligned columns by the values their cells show,

@@ -1,7 +1,7 @@
 #pragma once
 // Where the report window sends its grid on F11 (to a spreadsheet program) and F12 (to a
-// printer or a PDF file). The program puts its grid output here at start (app/main.cpp), a
-// test its own; until one is in place the keys do nothing.
+// printer or a PDF file). The window is handed one (frmStats::Output): the program's own
+// (ProgramGridOutput, by ShowReportWindow) or a test's.
 #include <cstdint>
 #include <string>
 
@@ -21,9 +21,5 @@ public:
                          const std::string& title, bool progress, const std::string& printedBy,
                          bool defaultPrinter) = 0;
 };
-
-// The program's grid output, or none. The caller keeps ownership.
-void SetGridOutput(GridOutput* output);
-GridOutput* CurrentGridOutput();
 
 }  // namespace bym

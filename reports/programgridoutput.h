@@ -1,7 +1,7 @@
 #pragma once
 // The program's grid output: F11 of the report window exports its grid to a spreadsheet
-// (reports/exportgrid.h), F12 prints it (reports/printgrid.h). main() installs it with
-// SetGridOutput.
+// (reports/exportgrid.h), F12 prints it (reports/printgrid.h). ShowReportWindow hands it to the
+// report window.
 #include "reports/gridoutput.h"
 
 namespace bym {

@@ -48,7 +48,6 @@ protected:
     plat::SaveSetting("Settings", "StatsHeight", "7500");
   }
   void TearDown() override {
-    SetGridOutput(nullptr);
     stats.reset();
     ReportWindowTest::TearDown();
   }
@@ -274,8 +273,8 @@ public:
 
 TEST_F(FrmStatsTest, F11AndF12WhicheverControlHasTheFocus) {
   RecordingOutput output;
-  SetGridOutput(&output);
   frmStats& w = Show("BOM");
+  w.Output = &output;
   Key(w.grdView, Qt::Key_F11);
   Key(w.cmdExit, Qt::Key_F12);
   EXPECT_EQ(output.calls, (std::vector<std::string>{
@@ -292,8 +291,8 @@ TEST_F(FrmStatsTest, F11AndF12WhicheverControlHasTheFocus) {
 // sorted, and the window cannot be closed under it.
 TEST_F(FrmStatsTest, GridStaysWhileItIsPrinted) {
   RecordingOutput output;
-  SetGridOutput(&output);
   frmStats& w = Show("STATS");
+  w.Output = &output;
   w.grdView->SetCol(1);
   w.grdView->setFocus();
   Key(w.grdView, Qt::Key_F4);
@@ -325,7 +324,7 @@ TEST_F(FrmStatsTest, GridStaysWhileItIsPrinted) {
   EXPECT_FALSE(w.isVisible());
 }
 
-// Without grid printing or export in the program, F11 and F12 do nothing.
+// A window handed no grid output: F11 and F12 do nothing.
 TEST_F(FrmStatsTest, NoGridOutputNothingHappens) {
   frmStats& w = Show("STATS");
   const std::string before = GridText(*w.grdView);

@@ -70,7 +70,7 @@ ALLOWED = {
     "reports": (WINDOWS + ["reports/content", "output", "output/pdf", "output/dxf"], ANY_QT),
     "mainwindow": (WINDOWS + ["views", "views/drawing", "equipment", "parameters", "output", "output/pdf",
                               "output/dxf", "reports", "reports/content", "help"], ANY_QT),
-    "app": (["mainwindow", "reports", "core", "core/ui"] + PLATFORM, ANY_QT),
+    "app": (["mainwindow", "core", "core/ui"] + PLATFORM, ANY_QT),
 }
 # Files inside one module that stand in layers of their own, lowest first: a file of one layer
 # includes no header of a layer above it. Each file is named without its ending (its header and
