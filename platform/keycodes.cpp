@@ -7,6 +7,9 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers) {
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return vk::F1 + (qtKey - Qt::Key_F1);
   const bool keypad = modifiers & Qt::KeypadModifier;
+  // Ctrl with the keypad's plus or minus zooms a drawing. A keyboard without a keypad (most
+  // laptops) zooms with the main row's keys: plus, also typed as its unshifted "=", and minus.
+  const bool mainRowZoom = !keypad && (modifiers & Qt::ControlModifier);
   switch (qtKey) {
     case Qt::Key_Backspace: return vk::Back;
     case Qt::Key_Tab:
@@ -28,8 +31,9 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down: return vk::Down;
     case Qt::Key_Insert: return vk::Insert;
     case Qt::Key_Delete: return vk::Delete;
-    case Qt::Key_Plus: return keypad ? vk::Add : 0;
-    case Qt::Key_Minus: return keypad ? vk::Subtract : 0;
+    case Qt::Key_Plus: return keypad || mainRowZoom ? vk::Add : 0;
+    case Qt::Key_Equal: return mainRowZoom ? vk::Add : 0;
+    case Qt::Key_Minus: return keypad || mainRowZoom ? vk::Subtract : 0;
     default: return 0;
   }
 }

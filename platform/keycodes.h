@@ -39,7 +39,7 @@ constexpr int F(int n) { return F1 + n - 1; }
 enum ShiftBits : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
 // The virtual-key code of a key of the toolkit; 0 for a key without one. Keypad plus and minus
-// are Add and Subtract, the others their characters' keys.
+// are Add and Subtract; with Ctrl held, so are the main row's plus (or "=") and minus.
 int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 // The shift bits held.
 int ShiftBitsFromQt(Qt::KeyboardModifiers modifiers);

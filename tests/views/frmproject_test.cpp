@@ -1,6 +1,7 @@
 // The project window: redraw rules, sizing, scroll bars, keys, wheel, double click, closing,
 // activation and the status bar read-out.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -207,6 +208,40 @@ TEST_F(ProjectWindowTest, ZoomKeysHomeAndF4) {
   EXPECT_EQ(plat::VirtualKeyFromQt(Qt::Key_Plus, Qt::KeypadModifier), plat::vk::Add);
   EXPECT_EQ(plat::VirtualKeyFromQt(Qt::Key_Plus, Qt::NoModifier), 0);
   EXPECT_EQ(plat::ShiftBitsFromQt(Qt::ControlModifier | Qt::ShiftModifier), 3);
+}
+
+// The keys as the keyboard sends them: Ctrl with the keypad's plus and minus, and on a keyboard
+// without a keypad with the main row's plus (shifted "="), its unshifted "=" and minus.
+TEST_F(ProjectWindowTest, ZoomKeysOfTheKeypadAndOfTheMainRow) {
+  window->RedrawProjectView(0, false);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, keypad = Qt::KeypadModifier;
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    float zoom;  // from 1
+  } cases[] = {
+      {"Ctrl+keypad plus", Qt::Key_Plus, ctrl | keypad, 1.1f},
+      {"Ctrl+keypad minus", Qt::Key_Minus, ctrl | keypad, 0.9f},
+      {"Ctrl+plus", Qt::Key_Plus, ctrl | Qt::ShiftModifier, 1.1f},
+      {"Ctrl+equal", Qt::Key_Equal, ctrl, 1.1f},
+      {"Ctrl+minus", Qt::Key_Minus, ctrl, 0.9f},
+      {"keypad plus", Qt::Key_Plus, keypad, 1.0f},
+      {"keypad minus", Qt::Key_Minus, keypad, 1.0f},
+      {"plus", Qt::Key_Plus, Qt::ShiftModifier, 1.0f},
+      {"equal", Qt::Key_Equal, Qt::NoModifier, 1.0f},
+      {"minus", Qt::Key_Minus, Qt::NoModifier, 1.0f},
+      {"Ctrl+keypad equal", Qt::Key_Equal, ctrl | keypad, 1.0f},
+  };
+  for (const auto& c : cases) {
+    State().ZoomFactor = 1;
+    views.clear();
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    QApplication::sendEvent(window.get(), &press);
+    EXPECT_FLOAT_EQ(State().ZoomFactor, c.zoom) << c.name;
+    // A zoom redraws the view at its new size.
+    EXPECT_EQ(views.size(), c.zoom != 1.0f ? 1u : 0u) << c.name;
+  }
 }
 
 TEST_F(ProjectWindowTest, DoubleClickOpensTheEditorUnlessBusy) {
