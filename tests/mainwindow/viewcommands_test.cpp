@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <map>
@@ -154,6 +156,49 @@ TEST_F(ViewCommandsTest, ZoomButtonsStepByATenthWithinTheirLimits) {
   w.tbToolBar_ButtonClick("ZoomIn");
   OutputBusy = false;
   EXPECT_EQ(drawn.size(), 3u);
+}
+
+// Keys typed on the keyboard go to the main window's focus: the active project window takes them
+// without a click into its drawing, after File New, after a view command and after another
+// window of the program has closed over the main window.
+TEST_F(ViewCommandsTest, TheActiveProjectTakesTheKeysWithoutAClick) {
+  frmMain& w = Open();
+  w.resize(1000, 800);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const auto typed = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(w.windowHandle(), key, modifiers);
+  };
+
+  NewProject(w);
+  frmProject& first = Active(w);
+  typed(Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_FLOAT_EQ(first.State().ZoomFactor, 1.1f) << "after File New";
+
+  NewProject(w);
+  frmProject& second = Active(w);
+  ASSERT_NE(&second, &first);
+  typed(Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_FLOAT_EQ(second.State().ZoomFactor, 0.9f) << "the new window, not the one before";
+  EXPECT_FLOAT_EQ(first.State().ZoomFactor, 1.1f);
+
+  w.MenuItem("mnuZoomSub", 1)->trigger();  // "200% Zoom": the scroll bars show
+  const int top = second.VScroll1->value();
+  typed(Qt::Key_PageDown, Qt::NoModifier);
+  EXPECT_EQ(second.VScroll1->value(), top + second.VScroll1->pageStep()) << "after a view command";
+
+  // Another window of the program shown over the main window and closed again.
+  {
+    QWidget other(&w, Qt::Dialog);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  }
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  typed(Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_FLOAT_EQ(second.State().ZoomFactor, 2.1f) << "after a window closed";
 }
 
 TEST_F(ViewCommandsTest, RefreshRecalculatesTheActiveProject) {
