@@ -119,13 +119,20 @@ void frmMain::mnuAdjustSub_Click(int index) {
     handler.Step([&] { window.CustomMeasurement = RackRowAnswer(index, clicked->property("Tag").toString().toStdString()); });
     return;
   }
-  std::string present;
-  handler.Step([&] { present = FormatDimension(window.CustomMeasurement, false, false); });
-  std::string typed;
-  handler.Step([&] { typed = plat::InputBox("Enter the new depth", title, present); });
+  std::string proposed;
+  handler.Step([&] { proposed = FormatDimension(window.CustomMeasurement, false, false); });
+  // A refused answer is asked for again with the text as typed, so the designer mends it instead
+  // of going back to the drawing; Cancel or an empty answer still changes nothing.
   WidthAnswer answer;
-  handler.Step([&] { answer = ReadWidthAnswer(typed); });
-  if (!answer.refusal.empty()) plat::MsgBox(answer.refusal, plat::vbExclamation, title);
+  for (;;) {
+    std::string typed;
+    handler.Step([&] { typed = plat::InputBox("Enter the new depth", title, proposed); });
+    answer = WidthAnswer{};
+    handler.Step([&] { answer = ReadWidthAnswer(typed); });
+    if (answer.refusal.empty()) break;
+    plat::MsgBox(answer.refusal, plat::vbExclamation, title);
+    proposed = typed;
+  }
   window.CustomMeasurement = answer.measurement;
 }
 

@@ -137,7 +137,8 @@ TEST_F(MouseEditingTest, TheAislePopUpWithEachAnswer) {
   EXPECT_FALSE(s.IsBusy);
   EXPECT_EQ(WhatIsIt(), "Aisle 1 (8')");
 
-  // Cancel, an empty answer, text that is no length and a negative width change nothing.
+  // Cancel, an empty answer, text that is no length and a negative width change nothing (the
+  // last two are asked for again, and that box is cancelled).
   const struct {
     std::optional<std::string> typed;
     const char* message;
@@ -145,7 +146,10 @@ TEST_F(MouseEditingTest, TheAislePopUpWithEachAnswer) {
   for (const auto& k : keeps) {
     Dialogs().ExpectPopupMenu("Adjust Aisle 1 (8')", "mnuAdjust");
     Dialogs().ExpectInputBox(k.typed, "Enter the new depth");
-    if (k.message) Dialogs().ExpectMessageBox(plat::vbOK, k.message);
+    if (k.message) {
+      Dialogs().ExpectMessageBox(plat::vbOK, k.message);
+      Dialogs().ExpectInputBox(std::nullopt, "Enter the new depth");
+    }
     RightClick(window, Middle(window, aisle));
     EXPECT_EQ(s.AisleWidths, untouched.AisleWidths);
     EXPECT_FALSE(s.SaveChangesRequired);
@@ -154,7 +158,8 @@ TEST_F(MouseEditingTest, TheAislePopUpWithEachAnswer) {
   ASSERT_FALSE(Dialogs().inputBoxes().empty());
   const plat::InputBoxCall& asked = Dialogs().inputBoxes().back();
   EXPECT_EQ(asked.title, "Adjust Aisle 1 (8')");
-  EXPECT_EQ(asked.defaultText, "8'");
+  EXPECT_EQ(asked.defaultText, "-2'");  // asked again with the refused text
+  EXPECT_EQ(Dialogs().inputBoxes().end()[-2].defaultText, "8'");
 
   // 10' 6": the aisle widens, the layout behind it moves, the project is changed.
   Dialogs().ExpectPopupMenu("Adjust Aisle 1 (8')", "mnuAdjust");

@@ -165,6 +165,34 @@ TEST_F(MainWindowTest, AdjustAnswerThroughCustomMeasurement) {
     EXPECT_EQ(Dialogs().inputBoxes().back().defaultText, "8'");
   }
 
+  // A refused answer is told and asked for again, the text as typed proposed; the answer that
+  // reads is taken, and Cancel after a refusal still changes nothing.
+  s.CustomMeasurement = 96 * 0.0254f;
+  const size_t before = Dialogs().inputBoxes().size();
+  Dialogs().ExpectInputBox(std::string("10' x"), "Enter the new depth");
+  Dialogs().ExpectMessageBox(plat::vbOK, "Please enter the new depth in feet and inches, for example 10' 6\".");
+  Dialogs().ExpectInputBox(std::string("10 6"), "Enter the new depth");
+  Dialogs().ExpectMessageBox(plat::vbOK, "Please enter the new depth in feet and inches");
+  Dialogs().ExpectInputBox(std::string("10' 6\""), "Enter the new depth");
+  main->mnuAdjustSub_Click(0);
+  EXPECT_NEAR(s.CustomMeasurement, 126 * 0.0254f, 1e-6);
+  const std::vector<plat::InputBoxCall>& asked = Dialogs().inputBoxes();
+  ASSERT_EQ(asked.size(), before + 3);
+  EXPECT_EQ(asked[before].defaultText, "8'");
+  EXPECT_EQ(asked[before + 1].defaultText, "10' x");
+  EXPECT_EQ(asked[before + 2].defaultText, "10 6");
+  for (size_t k = before; k < asked.size(); ++k) EXPECT_EQ(asked[k].title, "Adjust Aisle 3 (8')");
+  EXPECT_EQ(Dialogs().messageBoxes().back().title, "Adjust Aisle 3 (8')");
+
+  s.CustomMeasurement = 96 * 0.0254f;
+  Dialogs().ExpectInputBox(std::string("-2'"), "Enter the new depth");
+  Dialogs().ExpectMessageBox(plat::vbOK, "The depth cannot be less than 0.");
+  Dialogs().ExpectInputBox(std::nullopt, "Enter the new depth");
+  main->mnuAdjustSub_Click(0);
+  EXPECT_EQ(s.CustomMeasurement, -1.0f);
+  EXPECT_EQ(Dialogs().inputBoxes().back().defaultText, "-2'");
+  EXPECT_EQ(Dialogs().pending(), 0u);
+
   first->setText("Delete Rack Row 4");
   first->setProperty("Tag", "RACK");
   QAction* restore = main->mnuAdjust()->addAction("Restore Rack Row 12");
