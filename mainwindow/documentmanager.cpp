@@ -192,7 +192,7 @@ void DocumentManager::LoadNewProject(const std::string& path) {
   };
   if (path.empty()) {
     handler.Step([&] {
-      window->SetCaption("Project " + std::to_string(n));
+      window->SetCaption(NewProjectCaption(n));
       show();
     });
     handler.Step([&] { ProjectRecords[static_cast<size_t>(n)].InUse = 0; });

@@ -15,7 +15,6 @@
 #include "parameters/fields/savechanges.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/colors.h"
-#include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
@@ -203,7 +202,8 @@ bool frmProjectParameters::SaveChanges() {
   StandardHandler handler(std::string(kParametersWindowName) + " - SaveChanges");
   handler.Step([&] {
     ProjectWindowApi* window = ActiveProjectWindow();
-    if (window && window->State().FileName.empty()) window->SetCaption(plat::Trim(Record().ProjectName));
+    if (window && window->State().FileName.empty())
+      window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName));
   });
   return false;
 }

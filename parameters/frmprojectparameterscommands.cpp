@@ -56,7 +56,7 @@ void frmProjectParameters::cmdExit_Click(int index) {
     ProjectWindowApi* window = ActiveProjectWindow();
     if (window) {
       IgnoreErrors([&] { window->State().SaveChangesRequired = true; });
-      IgnoreErrors([&] { window->SetCaption(plat::Trim(Record().ProjectName)); });
+      IgnoreErrors([&] { window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName)); });
     }
     if (index == kApply) {
       if (window) {

@@ -168,7 +168,7 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
   window.AisleWidths = std::move(contents.AisleWidths);
   window.FlueWidths = std::move(contents.FlueWidths);
   window.RowDeleted = std::move(contents.RowDeleted);
-  caption = plat::Trim(record.ProjectName);
+  caption = ProjectNameCaption(window, record.ProjectName);
   window.SaveChangesRequired = false;
   window.RecalculateRequired = kRecalculate;
   // A few bytes after the last whole item (a copy cut short, a tool's padding) do not stop the

@@ -58,11 +58,12 @@ ProjectFileContents UnpackProjectFile(std::span<const uint8_t> bytes);
 void FixLevelLoadHeights(ProjectRecord& record);
 
 // The project window's LoadFile: reads window.FileName into `record` (its slot of
-// ProjectRecords) and the window's custom lists, sets `caption` to the trimmed project name,
-// clears SaveChangesRequired and asks for a recalculation; stray bytes after the last whole item
-// are ignored and the user is told so. A file that cannot be read goes to the
-// standard error handler ("<windowName> - LoadFile"); a file that is not a usable project is
-// refused with a message naming it. Either way nothing has changed and the result is false.
+// ProjectRecords) and the window's custom lists, sets `caption` to the project's name (the file's
+// path for a project without one), clears SaveChangesRequired and asks for a recalculation; stray
+// bytes after the last whole item are ignored and the user is told so. A file that cannot be read
+// goes to the standard error handler ("<windowName> - LoadFile"); a file that is not a usable
+// project is refused with a message naming it. Either way nothing has changed and the result is
+// false.
 bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption,
               const std::string& windowName = "frmProject");
 

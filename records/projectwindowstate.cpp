@@ -1,5 +1,7 @@
 #include "records/projectwindowstate.h"
 
+#include "platform/runtime/codepage.h"
+
 namespace bym {
 
 ProjectWindowState::ProjectWindowState() {
@@ -27,6 +29,15 @@ std::string SegmentKindName(char kind) {
     case 'D': return "DD Flue";
     default: return {};
   }
+}
+
+std::string NewProjectCaption(int32_t mdiNumber) { return "Project " + std::to_string(mdiNumber); }
+
+std::string ProjectNameCaption(const ProjectWindowState& window, std::string_view projectName) {
+  std::string caption = plat::Trim(projectName);
+  if (!caption.empty()) return caption;
+  if (!window.FileName.empty()) return window.FileName;
+  return NewProjectCaption(window.MDINumber);
 }
 
 }  // namespace bym

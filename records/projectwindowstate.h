@@ -6,6 +6,7 @@
 // file work on it without any widget.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bym {
@@ -73,5 +74,14 @@ public:
   // Drops every segment but the origin.
   void ResetSegments();
 };
+
+// The caption of a new project's window: "Project " and its slot number.
+std::string NewProjectCaption(int32_t mdiNumber);
+
+// The caption of a window that shows its project's name: the name without its leading and
+// trailing blanks. A project without a name keeps a caption all the same, its file's path or, for
+// a project never saved, the caption of a new project: the caption names the window in the
+// question before it closes, in the Window menu and in the file name that Save proposes.
+std::string ProjectNameCaption(const ProjectWindowState& window, std::string_view projectName);
 
 }  // namespace bym

@@ -16,6 +16,7 @@
 #include "mainwindow/frmmain.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/keycodes.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
 #include "records/paramindex.h"
@@ -100,6 +101,50 @@ TEST_F(EditorInTheMainWindow, ANewProjectIsEditedAppliedAndClosed) {
   EXPECT_EQ(ProjectRecords[1].Params[AreaDepth], 24.384f);
   // Hidden, not unloaded.
   EXPECT_EQ(LoadedParametersEditor(), shown);
+}
+
+// A project whose name is left empty keeps a caption that names it: the question before its
+// window closes says which project it is about.
+TEST_F(EditorInTheMainWindow, AProjectWithoutANameIsNamedByItsWindow) {
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& e = static_cast<frmProjectParameters&>(window);
+        e.show();
+        e.txtData[0]->setText("");
+        e.cmdExit_Click(0);  // OK
+        return 0;
+      },
+      "frmProjectParameters");
+  main->mnuFileNew_Click();
+  ASSERT_EQ(main->ProjectWindows().size(), 1u);
+  frmProject* window = main->ProjectWindows()[0];
+  EXPECT_EQ(plat::Trim(ProjectRecords[1].ProjectName), "");
+  EXPECT_EQ(window->Caption(), "Project 1");
+
+  Dialogs().ExpectMessageBox(plat::vbCancel);
+  main->mnuFileClose_Click();
+  ASSERT_FALSE(Dialogs().messageBoxes().empty());
+  EXPECT_EQ(Dialogs().messageBoxes().back().prompt, "Do you want to save the changes you made to Project 1");
+  EXPECT_EQ(Dialogs().messageBoxes().back().title, "Project 1");
+  EXPECT_EQ(main->ProjectWindows().size(), 1u);
+
+  // A project saved to a file is named by its file once its name is emptied.
+  window->State().FileName = MakeTempFolder("unnamed") + "/Store.bym";
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& e = static_cast<frmProjectParameters&>(window);
+        e.show();
+        EXPECT_EQ(e.txtData[0]->text(), "");
+        e.cmdExit_Click(0);
+        return 0;
+      },
+      "frmProjectParameters");
+  main->mnuProjectParameters_Click();
+  EXPECT_EQ(window->Caption(), window->State().FileName);
+  Dialogs().ExpectMessageBox(plat::vbCancel);
+  main->mnuFileClose_Click();
+  EXPECT_EQ(Dialogs().messageBoxes().back().prompt,
+            "Do you want to save the changes you made to " + window->State().FileName);
 }
 
 TEST_F(EditorInTheMainWindow, F4OpensTheEditorAndCancelRestoresTheRecordByteForByte) {

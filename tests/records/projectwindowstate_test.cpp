@@ -35,5 +35,27 @@ TEST(ProjectWindowState, ResetsDropEverythingButElementZero) {
   EXPECT_EQ(w.SegmentCount, 0);
 }
 
+TEST(ProjectWindowState, TheCaptionIsTheProjectNameOrElseTheFileOrElseANewProjects) {
+  const struct {
+    const char* name;
+    const char* file;
+    const char* caption;
+  } cases[] = {
+      {"  Hall A  ", "", "Hall A"},
+      {"Hall A", "/projects/Store.bym", "Hall A"},
+      {"", "/projects/Store.bym", "/projects/Store.bym"},
+      {"     ", "/projects/Store.bym", "/projects/Store.bym"},
+      {"", "", "Project 3"},
+      {"   ", "", "Project 3"},
+  };
+  for (const auto& c : cases) {
+    ProjectWindowState w;
+    w.MDINumber = 3;
+    w.FileName = c.file;
+    EXPECT_EQ(ProjectNameCaption(w, c.name), c.caption) << "'" << c.name << "' " << c.file;
+  }
+  EXPECT_EQ(NewProjectCaption(12), "Project 12");
+}
+
 }  // namespace
 }  // namespace bym
