@@ -23,17 +23,6 @@ fatal() {
   exit 1
 }
 
-# The box of the area's green outline on a screenshot, "W H X Y".
-area_box() {
-  convert "$1" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null |
-    tr -d '+' || true
-}
-# True once the plan is drawn: its outline is more than a few pixels wide.
-plan_drawn() {
-  local w
-  read -r w _ < <(area_box "$1")
-  [ "${w:-0}" -gt 200 ]
-}
 # Keeps a screenshot of the settled screen with the plan drawn, and its outline box in $box.
 box=""
 shoot() {
@@ -57,6 +46,7 @@ xdotool key --clearmodifiers Escape
 wait_gone '^Project Parameters$' || fatal "Escape did not close the parameters editor"
 shoot new
 read -r _ height _ top <<<"$box"
+top="${top#+}"
 unzoomed="$box"
 
 # No click: the keys go to the main window, whose active project window takes them.
@@ -64,6 +54,7 @@ xdotool key --clearmodifiers ctrl+equal
 wait_until _box_changed "$unzoomed" || fatal "Ctrl+= did not zoom the drawing"
 shoot zoomed
 read -r _ zoomed_height _ zoomed_top <<<"$box"
+zoomed_top="${zoomed_top#+}"
 awk -v a="$height" -v b="$zoomed_height" 'BEGIN { r = b / a; exit !(r > 1.10 && r < 1.15) }' ||
   fatal "Ctrl+=: the outline is $zoomed_height pixels high, was $height (110 % is 1.1 / 0.98 times)"
 echo "Ctrl+=: the outline grew from $height to $zoomed_height pixels"
@@ -73,6 +64,7 @@ xdotool key --clearmodifiers Next
 wait_until _box_changed "$box" || fatal "Page Down did not scroll the drawing"
 shoot scrolled
 read -r _ _ _ scrolled_top <<<"$box"
+scrolled_top="${scrolled_top#+}"
 [ "$scrolled_top" -lt "$((zoomed_top - 20))" ] || fatal "Page Down: the outline's top is at $scrolled_top, was $zoomed_top"
 echo "Page Down: the outline's top moved from $zoomed_top to $scrolled_top"
 

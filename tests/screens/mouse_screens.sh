@@ -68,14 +68,8 @@ ww=$(echo "$geometry" | awk '/Width:/ {print $2}')
 wh=$(echo "$geometry" | awk '/Height:/ {print $2}')
 status="${ww}x20+${wx}+$((wy + wh - 22))"
 
-# The plan is drawn once the area's green outline shows, wider than a few pixels; its box gives
-# the scale on screen.
-area_box() { convert "$1" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null || true; }
-plan_shown() {
-  grab root "$out/now.png" || return 1
-  set -- $(area_box "$out/now.png")
-  [ "${1:-0}" -gt 200 ]
-}
+# The plan is drawn once the area's green outline shows; its box gives the scale on screen.
+plan_shown() { grab root "$out/now.png" && plan_drawn "$out/now.png"; }
 wait_until plan_shown || { echo "no plan view"; exit 1; }
 shoot before
 set -- $(area_box "$out/before.png")

@@ -86,12 +86,7 @@ program=$!
 main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 
 # The plan is drawn once the area's green outline shows; its box gives the scale on screen.
-area_box() { convert "$1" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null || true; }
-plan_shown() {
-  grab root "$out/now.png" || return 1
-  set -- $(area_box "$out/now.png")
-  [ "${1:-0}" -gt 200 ]
-}
+plan_shown() { grab root "$out/now.png" && plan_drawn "$out/now.png"; }
 wait_until plan_shown || fatal "no plan view"
 set -- $(area_box "$out/now.png")
 width=$1 height=$2 left=${3#+} top=${4#+}

@@ -217,6 +217,16 @@ colour_share() {
 # True when a picture is more than one flat colour: something was drawn on it.
 drawn() { [ -f "$1" ] && [ "$(convert "$1" -format '%k' info: 2>/dev/null || echo 0)" -gt 10 ]; }
 
+# The box of a project's area on a screenshot of its plan, from the area's green outline:
+# "W H +X +Y", nothing when there is none. Its size gives the plan's scale on the screen.
+area_box() { convert "$1" -fuzz 10% -fill black +opaque "rgb(0,255,0)" -trim -format '%w %h %X %Y' info: 2>/dev/null || true; }
+# True when a screenshot shows a plan drawn: its area's outline is wider than a few pixels.
+plan_drawn() {
+  local _w
+  read -r _w _ < <(area_box "$1")
+  [ "${_w:-0}" -gt 200 ]
+}
+
 _watcher_listens() {
   xprop -display "$display" -root -f _BYM_WATCHER 8s -set _BYM_WATCHER listening 2>/dev/null || return 1
   grep -q "_BYM_WATCHER" "$1"
