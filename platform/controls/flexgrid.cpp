@@ -11,20 +11,17 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <numeric>
 
 #include "platform/drawing/colors.h"
-#include "platform/keycodes.h"
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
+#include "platform/keycodes.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 
 namespace {
 
-constexpr int32_t kDefaultColWidth = 960;  // twips
-constexpr int kTextMargin = 3;             // pixels between a cell's edge and its text
+constexpr int kTextMargin = 3;  // pixels between a cell's edge and its text
 constexpr int32_t kApplicationWorkspace = static_cast<int32_t>(0x8000000C);
 constexpr int32_t kHighlight = static_cast<int32_t>(0x8000000D);
 constexpr int32_t kHighlightText = static_cast<int32_t>(0x8000000E);
@@ -38,67 +35,6 @@ QColor ToQColor(int32_t color) {
 }
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The text as a number in the system's way of writing numbers: its thousands separator left
-// out, its decimal separator read as the point.
-double NumberOf(const std::string& text) {
-  std::string plain;
-  const std::string thousands = ThousandsSeparator();
-  const std::string decimal = DecimalSeparator();
-  for (size_t i = 0; i < text.size();) {
-    if (!thousands.empty() && thousands != decimal && text.compare(i, thousands.size(), thousands) == 0) {
-      i += thousands.size();
-    } else if (!decimal.empty() && text.compare(i, decimal.size(), decimal) == 0) {
-      plain += '.';
-      i += decimal.size();
-    } else {
-      plain += text[i++];
-    }
-  }
-  try {
-    return Val(plain);
-  } catch (const RuntimeError&) {
-    return 0;  // beyond the double range: it sorts with the texts that hold no number
-  }
-}
-
-bool IsNumber(const std::string& text) {
-  const QString t = Q(text).trimmed();
-  if (t.isEmpty()) return false;
-  bool ok = false;
-  QString plain = t;
-  plain.remove(Q(ThousandsSeparator()));
-  plain.replace(Q(DecimalSeparator()), ".");
-  plain.toDouble(&ok);
-  return ok;
-}
-
-int CompareTexts(const std::string& a, const std::string& b, int16_t setting) {
-  switch (setting) {
-    case flexSortNumericAscending:
-    case flexSortNumericDescending: {
-      const double x = NumberOf(a), y = NumberOf(b);
-      return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case flexSortGenericAscending:
-    case flexSortGenericDescending:
-      if (IsNumber(a) && IsNumber(b)) {
-        const double x = NumberOf(a), y = NumberOf(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-      }
-      return Q(a).compare(Q(b), Qt::CaseInsensitive);
-    case flexSortStringNoCaseAscending:
-    case flexSortStringNoCaseDescending:
-      return Q(a).compare(Q(b), Qt::CaseInsensitive);
-    default:
-      return Q(a).compare(Q(b), Qt::CaseSensitive);
-  }
-}
-
-bool Descending(int16_t setting) {
-  return setting == flexSortGenericDescending || setting == flexSortNumericDescending ||
-         setting == flexSortStringNoCaseDescending || setting == flexSortStringDescending;
-}
 
 Qt::Alignment ToQtAlignment(int16_t alignment) {
   Qt::Alignment horizontal = Qt::AlignLeft;
@@ -117,24 +53,10 @@ Qt::Alignment ToQtAlignment(int16_t alignment) {
   return horizontal | vertical;
 }
 
-}  // namespace
+// The height of a row that shows a line of `font`, in twips.
+int32_t RowHeightFor(const QFont& font) { return WholeTwips(QFontMetrics(font).height() + 4); }
 
-std::vector<size_t> SortOrder(const std::vector<std::vector<std::string>>& keys, int16_t setting) {
-  std::vector<size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  if (setting <= flexSortNone || setting > flexSortStringDescending) return order;
-  const bool descending = Descending(setting);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const auto& x = keys[a];
-    const auto& y = keys[b];
-    for (size_t k = 0; k < std::min(x.size(), y.size()); ++k) {
-      const int c = CompareTexts(x[k], y[k], setting);
-      if (c != 0) return descending ? c > 0 : c < 0;
-    }
-    return false;
-  });
-  return order;
-}
+}  // namespace
 
 void PageGridByWheel(FlexGrid& grid, int32_t rotation) {
   constexpr int32_t kLeastPage = 10;
@@ -154,42 +76,16 @@ void PageGridByWheel(FlexGrid& grid, int32_t rotation) {
 // ---- FlexGrid --------------------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget* parent, const QString& objectName)
-    : QAbstractScrollArea(parent),
-      foreColor_(vbWindowText),
-      backColor_(vbWindowBackground),
-      backColorFixed_(vbButtonFace) {
+    : QAbstractScrollArea(parent), FlexGridData(RowHeightFor(font())) {
   if (!objectName.isEmpty()) setObjectName(objectName);
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setMouseTracking(false);
-  cols_ = 2;
-  colEntries_.assign(2, ColEntry{0, kDefaultColWidth, flexAlignGeneral});
-  rows_.push_back(NewRow());
-  rows_.push_back(NewRow());
   UpdateScrollBars();
 }
 
 FlexGrid::~FlexGrid() = default;
-
-// ---- checks and units ------------------------------------------------------------------------
-
-void FlexGrid::CheckRow(int32_t row) const {
-  if (row < 0 || row >= Rows()) Raise(kInvalidRowValue, "Invalid Row value");
-}
-
-void FlexGrid::CheckCol(int32_t col) const {
-  if (col < 0 || col >= cols_) Raise(kInvalidColValue, "Invalid Col value");
-}
-
-int32_t FlexGrid::DefaultRowHeight() const { return TwipsOf(QFontMetrics(font()).height() + 4); }
-
-FlexGrid::RowEntry FlexGrid::NewRow() const {
-  RowEntry entry;
-  entry.cells.resize(static_cast<size_t>(cols_));
-  entry.height = DefaultRowHeight();
-  return entry;
-}
 
 int FlexGrid::PixelsOf(int32_t twips) const {
   if (twips <= 0) return 0;
@@ -198,197 +94,42 @@ int FlexGrid::PixelsOf(int32_t twips) const {
 
 int32_t FlexGrid::TwipsOf(int pixels) const { return WholeTwips(pixels); }
 
-// ---- size ------------------------------------------------------------------------------------
+// ---- what the view does after a change of its data -------------------------------------------
 
-void FlexGrid::SetRows(int32_t rows) {
-  if (rows < 0 || rows < fixedRows_) Raise(errInvalidProperty);
-  const size_t n = static_cast<size_t>(rows);
-  if (n < rows_.size()) {
-    rows_.resize(n);
-  } else {
-    while (rows_.size() < n) rows_.push_back(NewRow());
-  }
-  Normalise();
-}
+void FlexGrid::ContentChanged() { viewport()->update(); }
 
-void FlexGrid::SetCols(int32_t cols) {
-  if (cols < 0 || cols < fixedCols_) Raise(errInvalidProperty);
-  cols_ = cols;
-  colEntries_.resize(static_cast<size_t>(cols), ColEntry{0, kDefaultColWidth, flexAlignGeneral});
-  for (RowEntry& r : rows_) r.cells.resize(static_cast<size_t>(cols));
-  Normalise();
-}
-
-void FlexGrid::SetFixedRows(int32_t fixedRows) {
-  if (fixedRows < 0 || fixedRows > Rows()) Raise(errInvalidProperty);
-  fixedRows_ = fixedRows;
-  topRow_ = fixedRows;
-  Normalise();
-}
-
-void FlexGrid::SetFixedCols(int32_t fixedCols) {
-  if (fixedCols < 0 || fixedCols > cols_) Raise(errInvalidProperty);
-  fixedCols_ = fixedCols;
-  leftCol_ = fixedCols;
-  Normalise();
-}
-
-// ---- texts -----------------------------------------------------------------------------------
-
-std::string FlexGrid::TextMatrix(int32_t row, int32_t col) const {
-  CheckRow(row);
-  CheckCol(col);
-  return rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text;
-}
-
-void FlexGrid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
-  CheckRow(row);
-  CheckCol(col);
-  rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].text = std::string(text);
+void FlexGrid::LayoutChanged() {
+  UpdateScrollBars();
   viewport()->update();
 }
 
-void FlexGrid::SetFormatString(std::string_view format) {
-  const std::vector<FlexColumnFormat> columns = ParseFormatString(format);
-  SetCols(static_cast<int32_t>(columns.size()));
-  const QFontMetrics metrics(font());
-  for (size_t c = 0; c < columns.size(); ++c) {
-    ColEntry& entry = colEntries_[c];
-    entry.alignment = columns[c].alignment;
-    entry.width = TwipsOf(metrics.horizontalAdvance(Q(columns[c].caption)) + 2 * kTextMargin + 1);
-    if (!rows_.empty()) rows_[0].cells[c].text = columns[c].caption;
-  }
-  Normalise();
-}
+// Setting the fixed rows or columns scrolls to the first row or column below or beside them.
+void FlexGrid::FixedRowsChanged() { topRow_ = FixedRows(); }
+void FlexGrid::FixedColsChanged() { leftCol_ = FixedCols(); }
 
-void FlexGrid::AddItem(std::string_view item, std::optional<int32_t> index) {
-  const int32_t at = index.value_or(Rows());
-  if (at < 0 || at > Rows()) Raise(kInvalidRowValue, "Invalid Row value");
-  RowEntry entry = NewRow();
-  size_t col = 0, start = 0;
-  while (col < entry.cells.size()) {
-    const size_t tab = item.find('\t', start);
-    entry.cells[col++].text = std::string(item.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
-  }
-  rows_.insert(rows_.begin() + at, std::move(entry));
-  Normalise();
-}
-
-void FlexGrid::RemoveItem(int32_t index) {
-  CheckRow(index);
-  if (index < fixedRows_) Raise(kInvalidRowValue, "Invalid Row value");
-  rows_.erase(rows_.begin() + index);
-  Normalise();
-}
-
-void FlexGrid::Clear() {
-  for (RowEntry& r : rows_)
-    for (Cell& c : r.cells) c = Cell{};
-  viewport()->update();
-}
-
-// ---- rows and columns ------------------------------------------------------------------------
-
-int32_t FlexGrid::RowData(int32_t row) const {
-  CheckRow(row);
-  return rows_[static_cast<size_t>(row)].data;
-}
-
-void FlexGrid::SetRowData(int32_t row, int32_t value) {
-  CheckRow(row);
-  rows_[static_cast<size_t>(row)].data = value;
-}
-
-int32_t FlexGrid::ColData(int32_t col) const {
-  CheckCol(col);
-  return colEntries_[static_cast<size_t>(col)].data;
-}
-
-void FlexGrid::SetColData(int32_t col, int32_t value) {
-  CheckCol(col);
-  colEntries_[static_cast<size_t>(col)].data = value;
-}
-
-int32_t FlexGrid::ColWidth(int32_t col) const {
-  CheckCol(col);
-  return colEntries_[static_cast<size_t>(col)].width;
-}
-
-void FlexGrid::SetColWidth(int32_t col, int32_t twips) {
-  CheckCol(col);
-  if (twips < 0) Raise(errInvalidProperty);
-  colEntries_[static_cast<size_t>(col)].width = twips;
-  Normalise();
-}
-
-int32_t FlexGrid::RowHeight(int32_t row) const {
-  CheckRow(row);
-  return rows_[static_cast<size_t>(row)].height;
-}
-
-void FlexGrid::SetRowHeight(int32_t row, int32_t twips) {
-  CheckRow(row);
-  if (twips < 0) Raise(errInvalidProperty);
-  rows_[static_cast<size_t>(row)].height = twips;
-  Normalise();
-}
-
-int16_t FlexGrid::ColAlignment(int32_t col) const {
-  CheckCol(col);
-  return colEntries_[static_cast<size_t>(col)].alignment;
-}
-
-void FlexGrid::SetColAlignment(int32_t col, int16_t alignment) {
-  CheckCol(col);
-  if (alignment < flexAlignLeftTop || alignment > flexAlignGeneral) Raise(errInvalidProperty);
-  colEntries_[static_cast<size_t>(col)].alignment = alignment;
-  viewport()->update();
-}
-
-// ---- current cell and scrolling --------------------------------------------------------------
-
-void FlexGrid::SetRow(int32_t row) {
-  CheckRow(row);
-  const bool moved = row != row_;
-  row_ = rowSel_ = row;
-  colSel_ = col_;
+void FlexGrid::CurrentCellChanged(bool moved) {
   viewport()->update();
   if (moved) emit RowColChange();
   emit SelChange();
 }
 
-void FlexGrid::SetCol(int32_t col) {
-  CheckCol(col);
-  const bool moved = col != col_;
-  col_ = colSel_ = col;
-  rowSel_ = row_;
-  viewport()->update();
-  if (moved) emit RowColChange();
-  emit SelChange();
-}
-
-void FlexGrid::SetRowSel(int32_t row) {
-  CheckRow(row);
-  rowSel_ = row;
+void FlexGrid::SelectionChanged() {
   viewport()->update();
   emit SelChange();
 }
 
-void FlexGrid::SetColSel(int32_t col) {
-  CheckCol(col);
-  colSel_ = col;
-  viewport()->update();
-  emit SelChange();
+std::optional<int32_t> FlexGrid::CaptionWidth(std::string_view caption) const {
+  return TwipsOf(QFontMetrics(font()).horizontalAdvance(Q(caption)) + 2 * kTextMargin + 1);
 }
+
+// ---- scrolling and places --------------------------------------------------------------------
 
 int32_t FlexGrid::VisibleRowsBelow(int32_t top) const {
   const int available = ViewSize().height() - FixedHeight();
   int used = 0;
   int32_t count = 0;
   for (int32_t r = top; r < Rows(); ++r) {
-    used += PixelsOf(rows_[static_cast<size_t>(r)].height);
+    used += PixelsOf(HeightOf(r));
     if (used > available) break;
     ++count;
   }
@@ -399,31 +140,31 @@ int32_t FlexGrid::MaxTopRow() const {
   const int available = ViewSize().height() - FixedHeight();
   int32_t top = Rows();
   int used = 0;
-  while (top - 1 >= fixedRows_) {
-    const int h = PixelsOf(rows_[static_cast<size_t>(top - 1)].height);
+  while (top - 1 >= FixedRows()) {
+    const int h = PixelsOf(HeightOf(top - 1));
     if (used + h > available && top < Rows()) break;
     used += h;
     --top;
   }
-  return std::max(fixedRows_, std::min(top, Rows() - 1));
+  return std::max(FixedRows(), std::min(top, Rows() - 1));
 }
 
 int32_t FlexGrid::MaxLeftCol() const {
   const int available = ViewSize().width() - FixedWidth();
-  int32_t left = cols_;
+  int32_t left = Cols();
   int used = 0;
-  while (left - 1 >= fixedCols_) {
-    const int w = PixelsOf(colEntries_[static_cast<size_t>(left - 1)].width);
-    if (used + w > available && left < cols_) break;
+  while (left - 1 >= FixedCols()) {
+    const int w = PixelsOf(WidthOf(left - 1));
+    if (used + w > available && left < Cols()) break;
     used += w;
     --left;
   }
-  return std::max(fixedCols_, std::min(left, cols_ - 1));
+  return std::max(FixedCols(), std::min(left, Cols() - 1));
 }
 
 void FlexGrid::SetTopRow(int32_t row) {
   CheckRow(row);
-  const int32_t top = std::clamp(row, fixedRows_, std::max(fixedRows_, MaxTopRow()));
+  const int32_t top = std::clamp(row, FixedRows(), std::max(FixedRows(), MaxTopRow()));
   if (top == topRow_) return;
   topRow_ = top;
   UpdateScrollBars();
@@ -433,7 +174,7 @@ void FlexGrid::SetTopRow(int32_t row) {
 
 void FlexGrid::SetLeftCol(int32_t col) {
   CheckCol(col);
-  const int32_t left = std::clamp(col, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+  const int32_t left = std::clamp(col, FixedCols(), std::max(FixedCols(), MaxLeftCol()));
   if (left == leftCol_) return;
   leftCol_ = left;
   UpdateScrollBars();
@@ -444,7 +185,7 @@ void FlexGrid::SetLeftCol(int32_t col) {
 void FlexGrid::ShowCell(int32_t row, int32_t col) {
   CheckRow(row);
   CheckCol(col);
-  if (row >= fixedRows_) {
+  if (row >= FixedRows()) {
     if (row < topRow_) {
       SetTopRow(row);
     } else {
@@ -454,7 +195,7 @@ void FlexGrid::ShowCell(int32_t row, int32_t col) {
       SetTopRow(top);
     }
   }
-  if (col >= fixedCols_) {
+  if (col >= FixedCols()) {
     if (col < leftCol_) {
       SetLeftCol(col);
     } else {
@@ -462,7 +203,7 @@ void FlexGrid::ShowCell(int32_t row, int32_t col) {
       int32_t left = leftCol_;
       auto widthFrom = [&](int32_t from) {
         int w = 0;
-        for (int32_t c = from; c <= col; ++c) w += PixelsOf(colEntries_[static_cast<size_t>(c)].width);
+        for (int32_t c = from; c <= col; ++c) w += PixelsOf(WidthOf(c));
         return w;
       };
       while (left < col && widthFrom(left) > available) ++left;
@@ -478,109 +219,97 @@ QSize FlexGrid::ViewSize() const {
 
 int FlexGrid::FixedHeight() const {
   int h = 0;
-  for (int32_t r = 0; r < std::min(fixedRows_, Rows()); ++r) h += PixelsOf(rows_[static_cast<size_t>(r)].height);
+  for (int32_t r = 0; r < std::min(FixedRows(), Rows()); ++r) h += PixelsOf(HeightOf(r));
   return h;
 }
 
 int FlexGrid::FixedWidth() const {
   int w = 0;
-  for (int32_t c = 0; c < std::min(fixedCols_, cols_); ++c) w += PixelsOf(colEntries_[static_cast<size_t>(c)].width);
+  for (int32_t c = 0; c < std::min(FixedCols(), Cols()); ++c) w += PixelsOf(WidthOf(c));
   return w;
 }
 
 QRect FlexGrid::ViewportRect(int32_t row, int32_t col) const {
   auto rowY = [&](int32_t r) {
     int y = 0;
-    if (r < fixedRows_) {
-      for (int32_t k = 0; k < r; ++k) y += PixelsOf(rows_[static_cast<size_t>(k)].height);
+    if (r < FixedRows()) {
+      for (int32_t k = 0; k < r; ++k) y += PixelsOf(HeightOf(k));
     } else if (r >= topRow_) {
       y = FixedHeight();
-      for (int32_t k = topRow_; k < r; ++k) y += PixelsOf(rows_[static_cast<size_t>(k)].height);
+      for (int32_t k = topRow_; k < r; ++k) y += PixelsOf(HeightOf(k));
     } else {
       y = FixedHeight();
-      for (int32_t k = r; k < topRow_; ++k) y -= PixelsOf(rows_[static_cast<size_t>(k)].height);
+      for (int32_t k = r; k < topRow_; ++k) y -= PixelsOf(HeightOf(k));
     }
     return y;
   };
   auto colX = [&](int32_t c) {
     int x = 0;
-    if (c < fixedCols_) {
-      for (int32_t k = 0; k < c; ++k) x += PixelsOf(colEntries_[static_cast<size_t>(k)].width);
+    if (c < FixedCols()) {
+      for (int32_t k = 0; k < c; ++k) x += PixelsOf(WidthOf(k));
     } else if (c >= leftCol_) {
       x = FixedWidth();
-      for (int32_t k = leftCol_; k < c; ++k) x += PixelsOf(colEntries_[static_cast<size_t>(k)].width);
+      for (int32_t k = leftCol_; k < c; ++k) x += PixelsOf(WidthOf(k));
     } else {
       x = FixedWidth();
-      for (int32_t k = c; k < leftCol_; ++k) x -= PixelsOf(colEntries_[static_cast<size_t>(k)].width);
+      for (int32_t k = c; k < leftCol_; ++k) x -= PixelsOf(WidthOf(k));
     }
     return x;
   };
-  return QRect(colX(col), rowY(row), PixelsOf(colEntries_[static_cast<size_t>(col)].width),
-               PixelsOf(rows_[static_cast<size_t>(row)].height));
+  return QRect(colX(col), rowY(row), PixelsOf(WidthOf(col)), PixelsOf(HeightOf(row)));
 }
 
 QRect FlexGrid::CellRect(int32_t row, int32_t col) const {
   CheckRow(row);
   CheckCol(col);
   const QRect r = ViewportRect(row, col);
-  const bool rowShown = row < fixedRows_ || (row >= topRow_ && r.top() < ViewSize().height());
-  const bool colShown = col < fixedCols_ || (col >= leftCol_ && r.left() < ViewSize().width());
+  const bool rowShown = row < FixedRows() || (row >= topRow_ && r.top() < ViewSize().height());
+  const bool colShown = col < FixedCols() || (col >= leftCol_ && r.left() < ViewSize().width());
   if (!rowShown || !colShown || r.isEmpty()) return {};
   return r.translated(viewport()->pos());
 }
 
-int32_t FlexGrid::CellLeft() const { return TwipsOf(CellRect(row_, col_).left()); }
-int32_t FlexGrid::CellTop() const { return TwipsOf(CellRect(row_, col_).top()); }
-int32_t FlexGrid::CellWidth() const { return TwipsOf(CellRect(row_, col_).width()); }
-int32_t FlexGrid::CellHeight() const { return TwipsOf(CellRect(row_, col_).height()); }
+int32_t FlexGrid::CellLeft() const { return TwipsOf(CellRect(Row(), Col()).left()); }
+int32_t FlexGrid::CellTop() const { return TwipsOf(CellRect(Row(), Col()).top()); }
+int32_t FlexGrid::CellWidth() const { return TwipsOf(CellRect(Row(), Col()).width()); }
+int32_t FlexGrid::CellHeight() const { return TwipsOf(CellRect(Row(), Col()).height()); }
 int32_t FlexGrid::WidthTwips() const { return TwipsOf(width()); }
 int32_t FlexGrid::HeightTwips() const { return TwipsOf(height()); }
 
-std::pair<int32_t, int32_t> FlexGrid::CellAt(const QPoint& point) const {
+std::pair<int32_t, int32_t> FlexGrid::CellUnder(const QPoint& point) const {
   int32_t row = -1, col = -1;
   int y = 0;
-  for (int32_t r = 0; r < std::min(fixedRows_, Rows()) && row < 0; ++r) {
-    y += PixelsOf(rows_[static_cast<size_t>(r)].height);
+  for (int32_t r = 0; r < std::min(FixedRows(), Rows()) && row < 0; ++r) {
+    y += PixelsOf(HeightOf(r));
     if (point.y() < y) row = r;
   }
   for (int32_t r = topRow_; r < Rows() && row < 0; ++r) {
-    y += PixelsOf(rows_[static_cast<size_t>(r)].height);
+    y += PixelsOf(HeightOf(r));
     if (point.y() < y) row = r;
   }
   int x = 0;
-  for (int32_t c = 0; c < std::min(fixedCols_, cols_) && col < 0; ++c) {
-    x += PixelsOf(colEntries_[static_cast<size_t>(c)].width);
+  for (int32_t c = 0; c < std::min(FixedCols(), Cols()) && col < 0; ++c) {
+    x += PixelsOf(WidthOf(c));
     if (point.x() < x) col = c;
   }
-  for (int32_t c = leftCol_; c < cols_ && col < 0; ++c) {
-    x += PixelsOf(colEntries_[static_cast<size_t>(c)].width);
+  for (int32_t c = leftCol_; c < Cols() && col < 0; ++c) {
+    x += PixelsOf(WidthOf(c));
     if (point.x() < x) col = c;
   }
   return {row, col};
 }
 
-void FlexGrid::Normalise() {
-  const int32_t lastRow = std::max(0, Rows() - 1);
-  const int32_t lastCol = std::max(0, cols_ - 1);
-  row_ = std::clamp(row_, 0, lastRow);
-  rowSel_ = std::clamp(rowSel_, 0, lastRow);
-  col_ = std::clamp(col_, 0, lastCol);
-  colSel_ = std::clamp(colSel_, 0, lastCol);
-  UpdateScrollBars();
-  viewport()->update();
-}
-
 void FlexGrid::UpdateScrollBars() {
   const int32_t oldTop = topRow_, oldLeft = leftCol_;
-  const int32_t maxTop = std::max(fixedRows_, MaxTopRow());
-  const int32_t maxLeft = std::max(fixedCols_, MaxLeftCol());
-  topRow_ = std::clamp(topRow_, fixedRows_, maxTop);
-  leftCol_ = std::clamp(leftCol_, fixedCols_, maxLeft);
+  const int32_t maxTop = std::max(FixedRows(), MaxTopRow());
+  const int32_t maxLeft = std::max(FixedCols(), MaxLeftCol());
+  topRow_ = std::clamp(topRow_, FixedRows(), maxTop);
+  leftCol_ = std::clamp(leftCol_, FixedCols(), maxLeft);
   syncingBars_ = true;
-  verticalScrollBar()->setRange(fixedRows_, maxTop);
+  verticalScrollBar()->setRange(FixedRows(), maxTop);
   verticalScrollBar()->setPageStep(std::max(1, VisibleRowsBelow(topRow_)));
   verticalScrollBar()->setValue(topRow_);
-  horizontalScrollBar()->setRange(fixedCols_, maxLeft);
+  horizontalScrollBar()->setRange(FixedCols(), maxLeft);
   horizontalScrollBar()->setPageStep(1);
   horizontalScrollBar()->setValue(leftCol_);
   syncingBars_ = false;
@@ -599,89 +328,19 @@ void FlexGrid::scrollContentsBy(int, int) {
 }
 
 void FlexGrid::SetCurrent(int32_t row, int32_t col, bool extend) {
-  row = std::clamp(row, std::min(fixedRows_, Rows() - 1), Rows() - 1);
-  col = std::clamp(col, std::min(fixedCols_, cols_ - 1), cols_ - 1);
+  row = std::clamp(row, std::min(FixedRows(), Rows() - 1), Rows() - 1);
+  col = std::clamp(col, std::min(FixedCols(), Cols() - 1), Cols() - 1);
   if (row < 0 || col < 0) return;
   if (extend) {
-    rowSel_ = row;
-    colSel_ = col;
+    Place(Row(), Col(), row, col);
     ShowCell(row, col);
-    viewport()->update();
-    emit SelChange();
+    SelectionChanged();
     return;
   }
-  const bool moved = row != row_ || col != col_;
-  row_ = rowSel_ = row;
-  col_ = colSel_ = col;
+  const bool moved = row != Row() || col != Col();
+  Place(row, col, row, col);
   ShowCell(row, col);
-  viewport()->update();
-  if (moved) emit RowColChange();
-  emit SelChange();
-}
-
-// ---- colours ---------------------------------------------------------------------------------
-
-int32_t FlexGrid::CellForeColor() const {
-  CheckRow(row_);
-  CheckCol(col_);
-  return rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].fore.value_or(foreColor_);
-}
-
-void FlexGrid::SetCellForeColor(int32_t color) {
-  CheckRow(row_);
-  CheckCol(col_);
-  rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].fore = color;
-  viewport()->update();
-}
-
-int32_t FlexGrid::CellBackColor() const {
-  CheckRow(row_);
-  CheckCol(col_);
-  const bool fixed = row_ < fixedRows_ || col_ < fixedCols_;
-  return rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].back.value_or(fixed ? backColorFixed_
-                                                                                               : backColor_);
-}
-
-void FlexGrid::SetCellBackColor(int32_t color) {
-  CheckRow(row_);
-  CheckCol(col_);
-  rows_[static_cast<size_t>(row_)].cells[static_cast<size_t>(col_)].back = color;
-  viewport()->update();
-}
-
-void FlexGrid::SetForeColor(int32_t color) {
-  foreColor_ = color;
-  viewport()->update();
-}
-
-void FlexGrid::SetBackColor(int32_t color) {
-  backColor_ = color;
-  viewport()->update();
-}
-
-void FlexGrid::SetBackColorFixed(int32_t color) {
-  backColorFixed_ = color;
-  viewport()->update();
-}
-
-// ---- sorting ---------------------------------------------------------------------------------
-
-void FlexGrid::SetSort(int16_t setting) {
-  if (setting < flexSortNone || setting > flexSortStringDescending) Raise(errInvalidProperty);
-  if (setting == flexSortNone || Rows() <= fixedRows_ || cols_ == 0) return;
-  const int32_t first = std::min(col_, colSel_), last = std::max(col_, colSel_);
-  std::vector<std::vector<std::string>> keys;
-  for (size_t r = static_cast<size_t>(fixedRows_); r < rows_.size(); ++r) {
-    std::vector<std::string> key;
-    for (int32_t c = first; c <= last; ++c) key.push_back(rows_[r].cells[static_cast<size_t>(c)].text);
-    keys.push_back(std::move(key));
-  }
-  const std::vector<size_t> order = SortOrder(keys, setting);
-  std::vector<RowEntry> sorted;
-  sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(std::move(rows_[static_cast<size_t>(fixedRows_) + i]));
-  std::move(sorted.begin(), sorted.end(), rows_.begin() + fixedRows_);
-  viewport()->update();
+  CurrentCellChanged(moved);
 }
 
 // ---- events ----------------------------------------------------------------------------------
@@ -690,19 +349,19 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QRect view(QPoint(0, 0), ViewSize());
   painter.fillRect(view, ToQColor(kApplicationWorkspace));
-  const int32_t rowFirst = std::min(fixedRows_, Rows()), colFirst = std::min(fixedCols_, cols_);
-  const int32_t selTop = std::min(row_, rowSel_), selBottom = std::max(row_, rowSel_);
-  const int32_t selLeft = std::min(col_, colSel_), selRight = std::max(col_, colSel_);
+  const int32_t rowFirst = std::min(FixedRows(), Rows()), colFirst = std::min(FixedCols(), Cols());
+  const int32_t selTop = std::min(Row(), RowSel()), selBottom = std::max(Row(), RowSel());
+  const int32_t selLeft = std::min(Col(), ColSel()), selRight = std::max(Col(), ColSel());
   const bool range = selTop != selBottom || selLeft != selRight;
 
   auto paintCell = [&](int32_t r, int32_t c, const QRect& rect) {
     if (rect.isEmpty()) return;
-    const Cell& cell = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)];
-    const bool fixed = r < fixedRows_ || c < fixedCols_;
-    const bool current = r == row_ && c == col_;
+    const Cell& cell = CellOf(r, c);
+    const bool fixed = r < FixedRows() || c < FixedCols();
+    const bool current = r == Row() && c == Col();
     const bool selected = !fixed && range && !current && r >= selTop && r <= selBottom && c >= selLeft && c <= selRight;
-    QColor back = ToQColor(cell.back.value_or(fixed ? backColorFixed_ : backColor_));
-    QColor fore = ToQColor(cell.fore.value_or(fixed ? kButtonText : foreColor_));
+    QColor back = ToQColor(cell.back.value_or(fixed ? BackColorFixed() : BackColor()));
+    QColor fore = ToQColor(cell.fore.value_or(fixed ? kButtonText : ForeColor()));
     if (selected) {
       back = ToQColor(kHighlight);
       fore = ToQColor(kHighlightText);
@@ -714,8 +373,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     if (!cell.text.empty()) {
       painter.setPen(fore);
       const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-      painter.drawText(textRect, static_cast<int>(ToQtAlignment(colEntries_[static_cast<size_t>(c)].alignment)) |
-                                     Qt::TextSingleLine, Q(cell.text));
+      painter.drawText(textRect, static_cast<int>(ToQtAlignment(ColAlignment(c))) | Qt::TextSingleLine, Q(cell.text));
     }
     if (current && !fixed) {
       QPen pen(ToQColor(kHighlight));
@@ -731,12 +389,12 @@ void FlexGrid::paintEvent(QPaintEvent*) {
   for (int32_t r = 0; r < rowFirst; ++r) rowsShown.push_back(r);
   for (int32_t r = topRow_, y = FixedHeight(); r < Rows() && y < view.height(); ++r) {
     rowsShown.push_back(r);
-    y += PixelsOf(rows_[static_cast<size_t>(r)].height);
+    y += PixelsOf(HeightOf(r));
   }
   for (int32_t c = 0; c < colFirst; ++c) colsShown.push_back(c);
-  for (int32_t c = leftCol_, x = FixedWidth(); c < cols_ && x < view.width(); ++c) {
+  for (int32_t c = leftCol_, x = FixedWidth(); c < Cols() && x < view.width(); ++c) {
     colsShown.push_back(c);
-    x += PixelsOf(colEntries_[static_cast<size_t>(c)].width);
+    x += PixelsOf(WidthOf(c));
   }
   for (int32_t r : rowsShown)
     for (int32_t c : colsShown) paintCell(r, c, ViewportRect(r, c));
@@ -747,11 +405,17 @@ void FlexGrid::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
+void FlexGrid::changeEvent(QEvent* event) {
+  // Rows added from now on take the height of a line of the new font.
+  if (event->type() == QEvent::FontChange) SetDefaultRowHeight(RowHeightFor(font()));
+  QAbstractScrollArea::changeEvent(event);
+}
+
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return EmitPendingFocus();
-  const auto [row, col] = CellAt(event->position().toPoint());
+  const auto [row, col] = CellUnder(event->position().toPoint());
   if (row < 0 || col < 0) return EmitPendingFocus();
-  const bool fixedRow = row < fixedRows_, fixedCol = col < fixedCols_;
+  const bool fixedRow = row < FixedRows(), fixedCol = col < FixedCols();
   if (!fixedRow && !fixedCol) {
     SetCurrent(row, col, (event->modifiers() & Qt::ShiftModifier) != 0);
     dragging_ = true;
@@ -765,8 +429,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_) return;
-  const auto [row, col] = CellAt(event->position().toPoint());
-  if (row >= fixedRows_ && col >= fixedCols_ && (row != rowSel_ || col != colSel_)) SetCurrent(row, col, true);
+  const auto [row, col] = CellUnder(event->position().toPoint());
+  if (row >= FixedRows() && col >= FixedCols() && (row != RowSel() || col != ColSel())) SetCurrent(row, col, true);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -786,14 +450,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
   emit KeyDown(code, shift);
   const bool extend = shift & ShiftMask;
   const bool ctrl = shift & CtrlMask;
-  const int32_t r = extend ? rowSel_ : row_;
-  const int32_t c = extend ? colSel_ : col_;
+  const int32_t r = extend ? RowSel() : Row();
+  const int32_t c = extend ? ColSel() : Col();
   const int32_t page = std::max(1, VisibleRowsBelow(topRow_));
   switch (code) {
     case vk::Up: SetCurrent(r - 1, c, extend); break;
-    case vk::Down: SetCurrent(std::max(r + 1, fixedRows_), c, extend); break;
+    case vk::Down: SetCurrent(std::max(r + 1, FixedRows()), c, extend); break;
     case vk::Left: SetCurrent(r, c - 1, extend); break;
-    case vk::Right: SetCurrent(r, std::max(c + 1, fixedCols_), extend); break;
+    case vk::Right: SetCurrent(r, std::max(c + 1, FixedCols()), extend); break;
     // With Ctrl the page keys belong to the window (a tab control turns its pages with them).
     case vk::PageUp:
       if (ctrl) return event->ignore();
@@ -803,8 +467,8 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
       if (ctrl) return event->ignore();
       SetCurrent(r + page, c, extend);
       break;
-    case vk::Home: SetCurrent(ctrl ? fixedRows_ : r, ctrl ? c : fixedCols_, extend); break;
-    case vk::End: SetCurrent(ctrl ? Rows() - 1 : r, ctrl ? c : cols_ - 1, extend); break;
+    case vk::Home: SetCurrent(ctrl ? FixedRows() : r, ctrl ? c : FixedCols(), extend); break;
+    case vk::End: SetCurrent(ctrl ? Rows() - 1 : r, ctrl ? c : Cols() - 1, extend); break;
     default: event->ignore(); return;
   }
   event->accept();

@@ -1,19 +1,11 @@
 #pragma once
-// Colours as project files and settings hold them: 24-bit &HBBGGRR values (red in the low
-// byte), or one of the system colours &H80000000 + n, which stand for the desktop's colour of
-// that element and are only resolved when something is drawn.
+// What a colour value (platform/runtime/colorvalues.h: &HBBGGRR, or a system colour) stands for
+// when it is drawn, and its red, green and blue.
 #include <cstdint>
 
+#include "platform/runtime/colorvalues.h"
+
 namespace plat {
-
-// A few system colours by the names the code uses for them.
-inline constexpr int32_t vbWindowBackground = static_cast<int32_t>(0x80000005);
-inline constexpr int32_t vbWindowText = static_cast<int32_t>(0x80000008);
-inline constexpr int32_t vbButtonFace = static_cast<int32_t>(0x8000000F);
-inline constexpr int32_t vbGrayText = static_cast<int32_t>(0x80000011);
-
-inline constexpr int32_t vbBlack = 0;
-inline constexpr int32_t vbWhite = 0xFFFFFF;
 
 bool IsSystemColor(int32_t color);
 

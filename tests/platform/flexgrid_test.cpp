@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -170,6 +171,39 @@ TEST(FlexGridScrolling, FewRowsNeverScroll) {
   grid.SetRows(1);
   grid.SetTopRow(0);
   EXPECT_EQ(grid.TopRow(), 1);
+}
+
+// Whether a change is made on the grid or on its data, the grid shows it and reports it: the
+// signals a window listens to, the scroll bars, the scroll position, the rows' heights.
+TEST(FlexGridView, ChangesToItsDataAreShownAndReported) {
+  FlexGrid grid;
+  grid.resize(300, 200);
+  Fill(grid, "A|B|C", {"1", "2", "3"});
+  FlexGridData& data = grid;
+  QSignalSpy moves(&grid, &FlexGrid::RowColChange);
+  QSignalSpy selections(&grid, &FlexGrid::SelChange);
+  data.SetRow(2);
+  EXPECT_EQ(moves.count(), 1);
+  EXPECT_EQ(selections.count(), 1);
+  data.SetRow(2);  // the same cell: the selection collapses to it, the cell does not move
+  EXPECT_EQ(moves.count(), 1);
+  EXPECT_EQ(selections.count(), 2);
+  data.SetColSel(2);
+  EXPECT_EQ(moves.count(), 1);
+  EXPECT_EQ(selections.count(), 3);
+
+  for (int i = 4; i <= 60; ++i) data.AddItem(std::to_string(i));
+  EXPECT_GT(grid.verticalScrollBar()->maximum(), 30);
+  grid.SetTopRow(30);
+  data.SetFixedRows(2);  // scrolled back to the first row below the fixed ones
+  EXPECT_EQ(grid.TopRow(), 2);
+
+  // Rows added after a change of font take the height of a line of the new one.
+  QFont big = grid.font();
+  big.setPixelSize(60);
+  grid.setFont(big);
+  data.AddItem("tall");
+  EXPECT_GT(grid.RowHeight(grid.Rows() - 1), 2 * grid.RowHeight(1));
 }
 
 struct SortCase {
