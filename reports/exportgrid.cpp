@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "core/errorhandler.h"
-#include "platform/controls/flexgrid.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/flexgriddata.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/spreadsheet.h"
@@ -24,7 +24,7 @@ constexpr int kSheetNameLength = 30;
 
 // The header row and the data rows `first` to `last` from sheet row 1 on; a hidden row keeps its
 // sheet row, which stays empty.
-void FillSheet(plat::CalcDocument& sheet, plat::FlexGrid& grid, const std::string& title, bool progress,
+void FillSheet(plat::CalcDocument& sheet, plat::FlexGridData& grid, const std::string& title, bool progress,
                int32_t first, int32_t last) {
   if (!title.empty()) sheet.SetSheetName(SheetNameOf(title));
   const int32_t cols = grid.Cols();
@@ -55,7 +55,7 @@ std::string SheetNameOf(const std::string& title) {
   return name.left(cut).toStdString();
 }
 
-void ExportGridToExcel(plat::FlexGrid& grid, const std::string& title, bool progress) {
+void ExportGridToExcel(plat::FlexGridData& grid, const std::string& title, bool progress) {
   int32_t first = std::min(grid.Row(), grid.RowSel());
   int32_t last = std::max(grid.Row(), grid.RowSel());
   if (grid.Rows() > 2) {
@@ -75,7 +75,7 @@ void ExportGridToExcel(plat::FlexGrid& grid, const std::string& title, bool prog
   }
 }
 
-void ExportGridToOpenOffice(plat::FlexGrid& grid, const std::string& title, bool progress, int32_t& first,
+void ExportGridToOpenOffice(plat::FlexGridData& grid, const std::string& title, bool progress, int32_t& first,
                             int32_t& last) {
   try {
     ShowProgressBox(progress, "Exporting grid to OpenOffice Spreadsheet");
@@ -103,7 +103,7 @@ void ExportGridToOpenOffice(plat::FlexGrid& grid, const std::string& title, bool
   UnloadProgressBox(progress);
 }
 
-void WriteGridSpreadsheet(plat::FlexGrid& grid, const std::string& title, const std::string& path) {
+void WriteGridSpreadsheet(plat::FlexGridData& grid, const std::string& title, const std::string& path) {
   plat::CalcDocument sheet{plat::CalcDocument::Detached{}};
   FillSheet(sheet, grid, title, false, 1, grid.Rows() - 1);
   sheet.Save(path);

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace plat {
-class FlexGrid;
+class FlexGridData;
 class CalcDocument;
 }  // namespace plat
 
@@ -17,14 +17,14 @@ namespace bym {
 
 // The selected rows (or, after Yes, all of them) to a new worksheet named `title` (its first 30
 // characters; empty keeps the program's own name). `progress` shows the progress box.
-void ExportGridToExcel(plat::FlexGrid& grid, const std::string& title, bool progress);
+void ExportGridToExcel(plat::FlexGridData& grid, const std::string& title, bool progress);
 // The same in Calc for the data rows `first` to `last`; the header row always comes first.
-void ExportGridToOpenOffice(plat::FlexGrid& grid, const std::string& title, bool progress, int32_t& first,
+void ExportGridToOpenOffice(plat::FlexGridData& grid, const std::string& title, bool progress, int32_t& first,
                             int32_t& last);
 
 // The sheet the Calc export fills for every data row of the grid, written to `path` as the flat
 // spreadsheet file Calc opens. Errors are raised to the caller.
-void WriteGridSpreadsheet(plat::FlexGrid& grid, const std::string& title, const std::string& path);
+void WriteGridSpreadsheet(plat::FlexGridData& grid, const std::string& title, const std::string& path);
 
 // "Loading Row  11 of 40": the progress line of row `row` of `count`.
 std::string RowCounterText(int32_t row, int32_t count);

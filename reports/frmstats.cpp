@@ -18,7 +18,6 @@
 #include "platform/keycodes.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/screen.h"
-#include "reports/flexreportgrid.h"
 #include "reports/gridoutput.h"
 #include "reports/programgridoutput.h"
 #include "reports/content/reportbuild.h"
@@ -45,7 +44,7 @@ using plat::Twips;
 // The rows below the header in the order `setting` gives for column `col`, the grid's own
 // comparison. A numeric sort compares what the cells show (feet and inches, grouped counts,
 // areas) as numbers written plainly.
-void SortRows(plat::FlexGrid& grid, int32_t col, int16_t setting) {
+void SortRows(plat::FlexGridData& grid, int32_t col, int16_t setting) {
   const bool numeric = setting == plat::flexSortNumericAscending || setting == plat::flexSortNumericDescending;
   const int32_t first = grid.FixedRows();
   std::vector<std::vector<std::string>> rows;
@@ -136,8 +135,7 @@ void frmStats::Form_Activate() {
   IgnoreErrors([&] { HookMouseWheel(this, this); });
   // The grid under a print or an export stays as it is being written out.
   if (gridBusy_) return;
-  FlexReportGrid grid(*grdView);
-  const std::optional<std::string> caption = BuildReport(grid, CurrentReportSources(FormType, MaxRows));
+  const std::optional<std::string> caption = BuildReport(*grdView, CurrentReportSources(FormType, MaxRows));
   if (caption) setWindowTitle(QString::fromStdString(*caption));
   // The rebuilt columns start their sorting ascending again.
   for (int32_t c = 0; c < grdView->Cols(); ++c) IgnoreErrors([&] { grdView->SetColData(c, 0); });

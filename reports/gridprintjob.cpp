@@ -8,8 +8,8 @@
 
 #include "core/errorhandler.h"
 #include "output/pdf/pdf_print.h"
-#include "platform/controls/flexgrid.h"
 #include "platform/printer.h"
+#include "platform/runtime/flexgriddata.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/numbers.h"

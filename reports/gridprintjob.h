@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace plat {
-class FlexGrid;
+class FlexGridData;
 class PrinterSurface;
 }  // namespace plat
 
@@ -32,7 +32,7 @@ public:
   // Without a message box: errors other than the handled ones are raised to the caller.
   bool raiseErrors = false;
 
-  explicit GridPrintJob(plat::FlexGrid& grid) : grid_(grid) {}
+  explicit GridPrintJob(plat::FlexGridData& grid) : grid_(grid) {}
   ~GridPrintJob();
 
   // What the entry settles.
@@ -75,7 +75,7 @@ private:
   void PrinterEndLine();
   void ProgressLine(const std::string& text);
 
-  plat::FlexGrid& grid_;
+  plat::FlexGridData& grid_;
   int32_t cols_ = 0;
   std::vector<int16_t> w_;   // scaled column widths; w_[n] stays 0
   std::vector<double> x_;    // left edges; x_[n] is the table's right edge

@@ -1,5 +1,6 @@
 #include "reports/programgridoutput.h"
 
+#include "platform/controls/flexgrid.h"
 #include "reports/exportgrid.h"
 #include "reports/printgrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The format string of a grid's columns, read once for the flexible grid (platform/controls) and
-// for the report builds' grid of texts, which has no widgets.
+// The format string of a grid's columns, which the flexible grid's data
+// (platform/runtime/flexgriddata.h) lays its columns out by.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -31,7 +31,7 @@ struct Fields {
   Cell depth = {}, width = {}, height = {}, quantity = {};
 };
 
-void AddBillRow(ReportGrid& grid, const std::string& description, const Fields& fields) {
+void AddBillRow(plat::FlexGridData& grid, const std::string& description, const Fields& fields) {
   std::string row = description;
   for (const Cell* field : {&fields.depth, &fields.width, &fields.height, &fields.quantity})
     row += '\t' + (*field ? IgnoreErrors(*field).value_or("") : std::string());
@@ -62,7 +62,7 @@ void CountSpacers(const ReportSources& sources, const ProjectRecord& project, Sp
 
 }  // namespace
 
-std::string FillBillOfMaterials(ReportGrid& grid, const ReportSources& sources) {
+std::string FillBillOfMaterials(plat::FlexGridData& grid, const ReportSources& sources) {
   std::string caption = kBillOfMaterialsCaption;
   // The bill belongs to the active project window; without one it has no rows.
   if (!sources.ActiveProject) return caption;

@@ -7,7 +7,7 @@
 
 namespace bym {
 
-std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources) {
+std::string FillCoordinates(plat::FlexGridData& grid, const ReportSources& sources) {
   using reportcells::Length;
   const int32_t rows = sources.MaxRows;
   for (int32_t r = 1; r <= rows; ++r) {

@@ -54,14 +54,14 @@ std::string ReportFormatString(const std::string& formType, int32_t slotCount) {
   return format;
 }
 
-void InitializeGrid(ReportGrid& grid, const ReportSources& sources) {
+void InitializeGrid(plat::FlexGridData& grid, const ReportSources& sources) {
   const int32_t slotCount = sources.Records ? static_cast<int32_t>(sources.Records->size()) - 1 : 0;
   grid.SetRows(1);
   grid.Clear();
   grid.SetFormatString(ReportFormatString(sources.FormType, slotCount));
 }
 
-std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& sources) {
+std::optional<std::string> BuildReport(plat::FlexGridData& grid, const ReportSources& sources) {
   // Each phase on its own: one that fails leaves what it did not fill empty.
   IgnoreErrors([&] { InitializeGrid(grid, sources); });
   KeepActiveMetric units;
@@ -72,6 +72,18 @@ std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& so
            return std::nullopt;
          })
       .value_or(std::nullopt);
+}
+
+std::string GridText(const plat::FlexGridData& grid) {
+  std::string out;
+  for (int32_t r = 0; r < grid.Rows(); ++r) {
+    for (int32_t c = 0; c < grid.Cols(); ++c) {
+      if (c > 0) out += '\t';
+      out += grid.TextMatrix(r, c);
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace bym

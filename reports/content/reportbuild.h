@@ -3,16 +3,17 @@
 // opened in this run side by side, the co-ordinates of the active project's segments across the
 // depth, and its bill of materials. A build empties the grid, lays out its columns for the
 // report and fills it; nothing of an earlier build survives. A build shows no message: a cell
-// whose text cannot be built stays empty and the build goes on.
+// whose text cannot be built stays empty and the build goes on. The grid is the flexible grid's
+// data: the report window's grid, or a FlexGridData alone (bym-dump, the tests).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/flexgriddata.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"
 #include "project/statusbar.h"
-#include "reports/content/reportgrid.h"
 
 namespace bym {
 
@@ -48,15 +49,19 @@ inline constexpr const char* kBillOfMaterialsCaption = "Baymora Bill Of Material
 std::string ReportFormatString(const std::string& formType, int32_t slotCount);
 
 // Leaves the header row alone, emptied, and sets the columns for the report.
-void InitializeGrid(ReportGrid& grid, const ReportSources& sources);
+void InitializeGrid(plat::FlexGridData& grid, const ReportSources& sources);
 
 // Empties and fills the grid with the report of `sources.FormType`; ActiveMetric is the same
 // afterwards. Returns the caption the window takes, or nullopt to keep its own (the statistics).
-std::optional<std::string> BuildReport(ReportGrid& grid, const ReportSources& sources);
+std::optional<std::string> BuildReport(plat::FlexGridData& grid, const ReportSources& sources);
 
 // The fills, on a grid that InitializeGrid has laid out.
-void FillStatistics(ReportGrid& grid, const ReportSources& sources);
-std::string FillCoordinates(ReportGrid& grid, const ReportSources& sources);
-std::string FillBillOfMaterials(ReportGrid& grid, const ReportSources& sources);
+void FillStatistics(plat::FlexGridData& grid, const ReportSources& sources);
+std::string FillCoordinates(plat::FlexGridData& grid, const ReportSources& sources);
+std::string FillBillOfMaterials(plat::FlexGridData& grid, const ReportSources& sources);
+
+// The grid's cells as bym-dump prints a report: one line a row, the header row first, the cells
+// separated by tabs, each line ended by a line feed.
+std::string GridText(const plat::FlexGridData& grid);
 
 }  // namespace bym

@@ -125,7 +125,7 @@ const std::vector<Figure>& Figures() {
 
 }  // namespace
 
-void FillStatistics(ReportGrid& grid, const ReportSources& sources) {
+void FillStatistics(plat::FlexGridData& grid, const ReportSources& sources) {
   const std::vector<Figure>& figures = Figures();
   for (const Figure& figure : figures) {
     IgnoreErrors([&] { grid.AddItem(figure.label); });

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +206,36 @@ TEST(FlexGridView, ChangesToItsDataAreShownAndReported) {
   grid.setFont(big);
   data.AddItem("tall");
   EXPECT_GT(grid.RowHeight(grid.Rows() - 1), 2 * grid.RowHeight(1));
+}
+
+// A column without an alignment mark (general) shows its texts at the left; the report window
+// shows the texts of its reports' columns so.
+TEST(FlexGridView, GeneralColumnsShowTheirTextsAtTheLeft) {
+  FlexGrid grid;
+  grid.resize(600, 200);
+  Fill(grid, "GENERAL|>RIGHT", {"WW\tWW"});
+  grid.SetColWidth(0, 3000);
+  grid.SetColWidth(1, 3000);
+  grid.SetRow(0);  // no frame of the current cell over the row
+  const QImage image = grid.grab().toImage();
+  // The leftmost and rightmost dark pixels of the row's text in a cell.
+  auto ink = [&](int32_t col) {
+    const QRect cell = grid.CellRect(1, col);
+    int left = cell.width(), right = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+      for (int x = cell.left() + 1; x < cell.right(); ++x)
+        if (qGray(image.pixel(x, y)) < 100) {
+          left = std::min(left, x - cell.left());
+          right = std::max(right, x - cell.left());
+        }
+    return std::make_pair(left, cell.width() - right);
+  };
+  const auto [generalLeft, generalRight] = ink(0);
+  const auto [rightLeft, rightRight] = ink(1);
+  EXPECT_LT(generalLeft, 10);
+  EXPECT_GT(generalRight, 100);
+  EXPECT_GT(rightLeft, 100);
+  EXPECT_LT(rightRight, 10);
 }
 
 struct SortCase {

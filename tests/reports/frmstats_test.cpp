@@ -22,16 +22,6 @@
 namespace bym::test {
 namespace {
 
-// The grid's cells, one row a line, as bym-dump prints them.
-std::string GridText(const plat::FlexGrid& grid) {
-  std::string out;
-  for (int32_t r = 0; r < grid.Rows(); ++r) {
-    for (int32_t c = 0; c < grid.Cols(); ++c) out += (c ? "\t" : "") + grid.TextMatrix(r, c);
-    out += '\n';
-  }
-  return out;
-}
-
 std::vector<std::string> GridColumn(const plat::FlexGrid& grid, int32_t col) {
   std::vector<std::string> cells;
   for (int32_t r = 1; r < grid.Rows(); ++r) cells.push_back(grid.TextMatrix(r, col));
@@ -77,7 +67,7 @@ TEST_F(FrmStatsTest, EachReportAsBuiltOutsideTheWindow) {
   for (const Case& c : {Case{"STATS", "Baymora Statistics", 45}, Case{"COORD", "Baymora Racking Co-ordinates", 33},
                         Case{"BOM", "Baymora Bill Of Material /home/user/Deep.bym", 12}}) {
     frmStats& w = Show(c.formType);
-    EXPECT_EQ(GridText(*w.grdView), Expected(c.formType).ToText()) << c.formType;
+    EXPECT_EQ(GridText(*w.grdView), Expected(c.formType)) << c.formType;
     EXPECT_EQ(w.grdView->Rows(), c.rows) << c.formType;
     EXPECT_EQ(w.windowTitle().toStdString(), c.caption);
     EXPECT_TRUE(ActiveMetric) << "the active project's units stay";
@@ -212,7 +202,7 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 5000));
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 5000));
-  EXPECT_EQ(GridText(*w.grdView), Expected("COORD").ToText());
+  EXPECT_EQ(GridText(*w.grdView), Expected("COORD"));
   w.grdView->SetCol(3);
   Key(w.grdView, Qt::Key_F4);
   EXPECT_EQ(GridColumn(*w.grdView, 3).front(), "4\"") << "ascending again after the rebuild";

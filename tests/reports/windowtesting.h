@@ -34,11 +34,11 @@ protected:
     AreaSegments.clear();
   }
 
-  // The report built outside any window, as bym-dump builds it.
-  TextGrid Expected(const std::string& formType) {
-    TextGrid grid;
+  // The report built outside any window, as bym-dump builds and prints it.
+  std::string Expected(const std::string& formType) {
+    plat::FlexGridData grid;
     BuildReport(grid, CurrentReportSources(formType, window.State().MaxRows));
-    return grid;
+    return GridText(grid);
   }
 
   PostingProjectWindow window;

@@ -78,9 +78,9 @@ TEST(BillOfMaterials, WorkedOutByHand) {
     c.setup(p);
     p = Computed(p, c.metric);
     ReportRun run;
-    const TextGrid& grid = run.Build("BOM", &p, run.Add(p), "/home/user/Plan A.bym");
-    EXPECT_EQ(grid.Row(0), (std::vector<std::string>{"ITEM DESCRIPTION" + std::string(20, ' '), "DEPTH     ",
-                                                     "WIDTH     ", "HEIGHT    ", "QUANTITY  "}));
+    const plat::FlexGridData& grid = run.Build("BOM", &p, run.Add(p), "/home/user/Plan A.bym");
+    EXPECT_EQ(RowCells(grid, 0), (std::vector<std::string>{"ITEM DESCRIPTION" + std::string(20, ' '), "DEPTH     ",
+                                                          "WIDTH     ", "HEIGHT    ", "QUANTITY  "}));
     EXPECT_EQ(DataRows(grid), c.rows) << c.name;
     EXPECT_EQ(run.caption, "Baymora Bill Of Material /home/user/Plan A.bym");
   }
@@ -143,7 +143,7 @@ TEST(BillOfMaterials, QuantitiesAreTheEnginesTotals) {
     v.setup(p);
     p = Computed(p, v.metric);
     ReportRun run;
-    const TextGrid& grid = run.Build("BOM", &p, run.Add(p));
+    const plat::FlexGridData& grid = run.Build("BOM", &p, run.Add(p));
     std::map<std::string, std::string> quantity;
     for (int32_t r = 1; r < grid.Rows(); ++r) quantity[grid.TextMatrix(r, 0)] = grid.TextMatrix(r, 4);
     const auto count = [&](int index) { return plat::Format(p.Result(index), "#,###,###"); };

@@ -42,13 +42,13 @@ const std::vector<std::string> kDefaultImperial = {
 TEST(CoordinatesReport, DefaultProjectInFeetAndInches) {
   ReportRun run;
   const Project p = Computed(DefaultProject(), false);
-  const TextGrid& grid = run.Build("COORD", &p, run.Add(p));
+  const plat::FlexGridData& grid = run.Build("COORD", &p, run.Add(p));
   EXPECT_EQ(run.caption, "Baymora Racking Co-ordinates");
-  EXPECT_EQ(grid.Row(0), (std::vector<std::string>{"COORD NO.", "AREA TYPE" + std::string(12, ' '),
-                                                   "STARTING AT  ", "DIMENSION    ", "ENDING AT    "}));
-  EXPECT_EQ(grid.ColAlignment(0), TextGrid::Alignment::Right);
-  EXPECT_EQ(grid.ColAlignment(1), TextGrid::Alignment::Left);
-  for (int32_t c = 2; c <= 4; ++c) EXPECT_EQ(grid.ColAlignment(c), TextGrid::Alignment::Right);
+  EXPECT_EQ(RowCells(grid, 0), (std::vector<std::string>{"COORD NO.", "AREA TYPE" + std::string(12, ' '),
+                                                        "STARTING AT  ", "DIMENSION    ", "ENDING AT    "}));
+  EXPECT_EQ(grid.ColAlignment(0), plat::flexAlignRightCenter);
+  EXPECT_EQ(grid.ColAlignment(1), plat::flexAlignLeftCenter);
+  for (int32_t c = 2; c <= 4; ++c) EXPECT_EQ(grid.ColAlignment(c), plat::flexAlignRightCenter);
   EXPECT_EQ(DataRows(grid), kDefaultImperial);
 }
 
@@ -121,7 +121,7 @@ TEST(CoordinatesReport, PostedSegmentsAsTheyAre) {
   run.sources.MaxRows = 5;
   BuildReport(run.grid, run.sources);
   ASSERT_EQ(run.grid.Rows(), 6);
-  EXPECT_EQ(run.grid.Row(5), (std::vector<std::string>{" 5", "", "", "", ""}));
+  EXPECT_EQ(RowCells(run.grid, 5), (std::vector<std::string>{" 5", "", "", "", ""}));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #pragma once
 // What the report tests share: projects computed by the layout engine and put into their slots,
-// the segments posted for the co-ordinates and the bill, and the reports built into a grid of
-// texts as the report window builds them.
+// the segments posted for the co-ordinates and the bill, and the reports built into the grid's
+// data alone as the report window builds them into its grid.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/modulestate.h"
+#include "platform/runtime/flexgriddata.h"
 #include "reports/content/reportbuild.h"
-#include "reports/content/textgrid.h"
 #include "tests/project/layouttesting.h"
 
 namespace bym::test {
@@ -27,14 +27,14 @@ struct ReportRun {
   std::vector<LayoutSegment> segments;
   ReportSources sources;
   std::optional<std::string> caption;
-  TextGrid grid;
+  plat::FlexGridData grid;
 
   int32_t Add(const Project& p) {
     records.push_back(p.record);
     return static_cast<int32_t>(records.size()) - 1;
   }
   // Posts the segments of `p` (in slot `slot`) as the report commands do, and builds the report.
-  const TextGrid& Build(const std::string& formType, const Project* active = nullptr, int32_t slot = 0,
+  const plat::FlexGridData& Build(const std::string& formType, const Project* active = nullptr, int32_t slot = 0,
                         const std::string& fileName = {}) {
     sources = ReportSources{};
     sources.FormType = formType;
@@ -51,15 +51,22 @@ struct ReportRun {
   }
 };
 
+// The cells of row `row`.
+inline std::vector<std::string> RowCells(const plat::FlexGridData& grid, int32_t row) {
+  std::vector<std::string> cells;
+  for (int32_t c = 0; c < grid.Cols(); ++c) cells.push_back(grid.TextMatrix(row, c));
+  return cells;
+}
+
 // Column `col` of rows 1 to the last, one cell each.
-inline std::vector<std::string> Column(const TextGrid& grid, int32_t col) {
+inline std::vector<std::string> Column(const plat::FlexGridData& grid, int32_t col) {
   std::vector<std::string> cells;
   for (int32_t r = 1; r < grid.Rows(); ++r) cells.push_back(grid.TextMatrix(r, col));
   return cells;
 }
 
 // Rows 1 to the last, each as its cells joined by " | ".
-inline std::vector<std::string> DataRows(const TextGrid& grid) {
+inline std::vector<std::string> DataRows(const plat::FlexGridData& grid) {
   std::vector<std::string> rows;
   for (int32_t r = 1; r < grid.Rows(); ++r) {
     std::string line;

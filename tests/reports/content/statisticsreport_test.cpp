@@ -49,13 +49,13 @@ TEST(StatisticsReport, DefaultProjectInBothUnitSystems) {
   for (const bool metric : {false, true}) {
     ReportRun run;
     run.Add(Computed(DefaultProject(), metric));
-    const TextGrid& grid = run.Build("STATS");
+    const plat::FlexGridData& grid = run.Build("STATS");
     ASSERT_EQ(grid.Rows(), 45);
     ASSERT_EQ(grid.Cols(), 2);
     EXPECT_EQ(grid.TextMatrix(0, 0), "PROJECT VALUE" + std::string(30, ' '));
     EXPECT_EQ(grid.TextMatrix(0, 1), "PROJECT 1" + std::string(20, ' '));
-    EXPECT_EQ(grid.ColAlignment(0), TextGrid::Alignment::Left);
-    EXPECT_EQ(grid.ColAlignment(1), TextGrid::Alignment::Right);
+    EXPECT_EQ(grid.ColAlignment(0), plat::flexAlignLeftCenter);
+    EXPECT_EQ(grid.ColAlignment(1), plat::flexAlignRightCenter);
     EXPECT_EQ(Column(grid, 0), kLabels);
     EXPECT_EQ(Column(grid, 1), metric ? kDefaultMetric : kDefaultImperial) << (metric ? "metric" : "imperial");
     EXPECT_FALSE(run.caption) << "the statistics keep the window's caption";
@@ -193,7 +193,7 @@ TEST(StatisticsReport, FiguresAreTheEnginesResults) {
 
 TEST(StatisticsReport, NoProjectOpenedShowsTheLabelsAlone) {
   ReportRun run;
-  const TextGrid& grid = run.Build("STATS");
+  const plat::FlexGridData& grid = run.Build("STATS");
   EXPECT_EQ(grid.Cols(), 1);
   EXPECT_EQ(Column(grid, 0), kLabels);
 }
@@ -209,7 +209,7 @@ TEST(StatisticsReport, OneColumnPerSlotEachInItsOwnUnits) {
     run.Add(Computed(DefaultProject(), false));
     run.Add(Computed(DefaultProject(), true));
     ActiveMetric = activeBefore;
-    const TextGrid& grid = run.Build("STATS");
+    const plat::FlexGridData& grid = run.Build("STATS");
     EXPECT_EQ(ActiveMetric, activeBefore);
     ASSERT_EQ(grid.Cols(), 4);
     for (int32_t k = 1; k <= 3; ++k) EXPECT_EQ(grid.TextMatrix(0, k), "PROJECT " + std::to_string(k) + std::string(20, ' '));
@@ -228,7 +228,7 @@ TEST(StatisticsReport, RebuildKeepsNothingOfTheLastBuild) {
   run.Build("STATS");
   run.grid.SetTextMatrix(3, 2, "stale");
   run.records[1].InUse = 0;
-  const TextGrid& grid = run.Build("STATS");
+  const plat::FlexGridData& grid = run.Build("STATS");
   EXPECT_EQ(Column(grid, 1), std::vector<std::string>(44, ""));
   EXPECT_EQ(Column(grid, 2), kDefaultMetric);
   EXPECT_EQ(grid.Rows(), 45);
@@ -251,7 +251,7 @@ TEST(StatisticsReport, AreaSharesAndEmptyFigures) {
   run.records.push_back(r);
   r.Params[AreaDepth] = 0;  // no total area: the area alone
   run.records.push_back(r);
-  const TextGrid& grid = run.Build("STATS");
+  const plat::FlexGridData& grid = run.Build("STATS");
   EXPECT_EQ(grid.TextMatrix(7, 1), "600.00 M \u00B2");
   EXPECT_EQ(grid.TextMatrix(8, 1), "150.00 M \u00B2  25.00%");
   EXPECT_EQ(grid.TextMatrix(9, 1), "0.00 M \u00B2  0.00%");
@@ -279,7 +279,7 @@ TEST(StatisticsReport, EquipmentTypeByIdentifier) {
   };
   BuildReport(run.grid, run.sources);
   // 6.6 rounds to 7; 9 is in no record; 0 and negative identifiers are no equipment.
-  EXPECT_EQ(run.grid.Row(2), (std::vector<std::string>{"Equipment Type", "", "Reach Truck", "Reach Truck", "", "", ""}));
+  EXPECT_EQ(RowCells(run.grid, 2), (std::vector<std::string>{"Equipment Type", "", "Reach Truck", "Reach Truck", "", "", ""}));
 }
 
 TEST(StatisticsReport, GuidanceTypeOutsideTheThreeAndUnreadableFigures) {
@@ -290,7 +290,7 @@ TEST(StatisticsReport, GuidanceTypeOutsideTheThreeAndUnreadableFigures) {
   r.Results[UnusedWidth] = INFINITY;
   r.Results[RackRows] = 5;
   run.records.push_back(r);
-  const TextGrid& grid = run.Build("STATS");
+  const plat::FlexGridData& grid = run.Build("STATS");
   EXPECT_EQ(grid.TextMatrix(42, 1), "");
   EXPECT_EQ(grid.TextMatrix(12, 1), "") << "a figure that cannot be shown leaves its cell empty";
   EXPECT_EQ(grid.TextMatrix(38, 1), "");

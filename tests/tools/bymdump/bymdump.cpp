@@ -49,10 +49,8 @@
 #include "records/projectwindowstate.h"
 #include "platform/controls/flexgrid.h"
 #include "reports/exportgrid.h"
-#include "reports/flexreportgrid.h"
 #include "reports/printgrid.h"
 #include "reports/content/reportbuild.h"
-#include "reports/content/textgrid.h"
 #include "tests/support/fakewindows.h"
 #include "views/drawing/projectpicture.h"
 #include "views/drawing/projectview.h"
@@ -139,9 +137,9 @@ void PrintReport(const std::string& formType, bym::ProjectWindowApi& active) {
     active.PostAreaInfo();
     maxRows = active.State().MaxRows;
   }
-  bym::TextGrid grid;
+  plat::FlexGridData grid;
   bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows));
-  std::fputs(grid.ToText().c_str(), stdout);
+  std::fputs(bym::GridText(grid).c_str(), stdout);
 }
 
 // Builds the report into the report window's grid and writes it as a PDF (`pdf`) or as the
@@ -153,8 +151,7 @@ bool WriteReport(const std::string& formType, bym::ProjectWindowApi& active, con
     maxRows = active.State().MaxRows;
   }
   plat::FlexGrid grid;
-  bym::FlexReportGrid cells(grid);
-  const std::optional<std::string> caption = bym::BuildReport(cells, bym::CurrentReportSources(formType, maxRows));
+  const std::optional<std::string> caption = bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows));
   try {
     // As the report window prints: upright, 10 point titles, 8 point text, its caption (the
     // statistics keep the caption the window opens with).
