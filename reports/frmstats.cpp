@@ -12,6 +12,7 @@
 
 #include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
+#include "core/projectwindowapi.h"
 #include "core/modulestate.h"
 #include "platform/dialogs.h"
 #include "platform/controls/flexgrid.h"
@@ -37,6 +38,13 @@ constexpr int kGridLeft = 120, kGridTop = 600, kGridWidth = 11415, kGridHeight =
 constexpr int16_t kPortrait = 1;
 constexpr int16_t kTitleSize = 10;
 constexpr int16_t kTextSize = 8;
+
+// The main window's active project window as the co-ordinates and the bill of materials see it.
+std::optional<ActiveProjectInfo> ActiveProject() {
+  const ProjectWindowApi* active = MainWindow ? MainWindow->ActiveForm() : nullptr;
+  if (!active) return std::nullopt;
+  return ActiveProjectInfo{active->State().MDINumber, active->State().FileName};
+}
 
 using plat::Pixels;
 using plat::Twips;
@@ -135,7 +143,8 @@ void frmStats::Form_Activate() {
   IgnoreErrors([&] { HookMouseWheel(this, this); });
   // The grid under a print or an export stays as it is being written out.
   if (gridBusy_) return;
-  const std::optional<std::string> caption = BuildReport(*grdView, CurrentReportSources(FormType, MaxRows));
+  const std::optional<std::string> caption =
+      BuildReport(*grdView, CurrentReportSources(FormType, MaxRows, ActiveProject()));
   if (caption) setWindowTitle(QString::fromStdString(*caption));
   // The rebuilt columns start their sorting ascending again.
   for (int32_t c = 0; c < grdView->Cols(); ++c) IgnoreErrors([&] { grdView->SetColData(c, 0); });

@@ -1,9 +1,7 @@
 #include "reports/content/reportbuild.h"
 
 #include "core/errorhandler.h"
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 
 namespace bym {
 
@@ -25,17 +23,14 @@ private:
 
 }  // namespace
 
-ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows) {
+ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows,
+                                   std::optional<ActiveProjectInfo> activeProject) {
   ReportSources sources;
   sources.FormType = formType;
   sources.MaxRows = maxRows;
   sources.Records = &ProjectRecords;
   sources.Segments = &AreaSegments;
-  if (MainWindow) {
-    if (ProjectWindowApi* active = MainWindow->ActiveForm()) {
-      sources.ActiveProject = ActiveProjectInfo{active->State().MDINumber, active->State().FileName};
-    }
-  }
+  sources.ActiveProject = std::move(activeProject);
   sources.FindEquipment = EquipmentDescription;
   return sources;
 }

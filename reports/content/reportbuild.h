@@ -36,9 +36,10 @@ struct ReportSources {
   EquipmentDescriptionLookup FindEquipment;
 };
 
-// The program's own: ProjectRecords, AreaSegments, the main window's active project window and
-// the equipment table file.
-ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows);
+// The program's own: ProjectRecords, AreaSegments and the equipment table file, with the active
+// project window that the caller names (the report window: its main window's active child).
+ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows,
+                                   std::optional<ActiveProjectInfo> activeProject);
 
 // The window captions of the reports.
 inline constexpr const char* kStatisticsCaption = "Baymora Statistics";

@@ -37,7 +37,8 @@ protected:
   // The report built outside any window, as bym-dump builds and prints it.
   std::string Expected(const std::string& formType) {
     plat::FlexGridData grid;
-    BuildReport(grid, CurrentReportSources(formType, window.State().MaxRows));
+    BuildReport(grid, CurrentReportSources(formType, window.State().MaxRows,
+                                           ActiveProjectInfo{window.State().MDINumber, window.State().FileName}));
     return GridText(grid);
   }
 

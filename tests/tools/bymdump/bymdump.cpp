@@ -129,6 +129,10 @@ bool ExportView(int view, const std::string& out, bym::ProjectWindowState& windo
   return true;
 }
 
+bym::ActiveProjectInfo ActiveOf(bym::ProjectWindowApi& active) {
+  return {active.State().MDINumber, active.State().FileName};
+}
+
 // Builds the report `formType` of the project in slot 1 as the report window does, after what the
 // main window's report commands do before they show it, and prints its cells.
 void PrintReport(const std::string& formType, bym::ProjectWindowApi& active) {
@@ -138,7 +142,7 @@ void PrintReport(const std::string& formType, bym::ProjectWindowApi& active) {
     maxRows = active.State().MaxRows;
   }
   plat::FlexGridData grid;
-  bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows));
+  bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows, ActiveOf(active)));
   std::fputs(bym::GridText(grid).c_str(), stdout);
 }
 
@@ -151,7 +155,7 @@ bool WriteReport(const std::string& formType, bym::ProjectWindowApi& active, con
     maxRows = active.State().MaxRows;
   }
   plat::FlexGrid grid;
-  const std::optional<std::string> caption = bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows));
+  const std::optional<std::string> caption = bym::BuildReport(grid, bym::CurrentReportSources(formType, maxRows, ActiveOf(active)));
   try {
     // As the report window prints: upright, 10 point titles, 8 point text, its caption (the
     // statistics keep the caption the window opens with).
