@@ -41,7 +41,7 @@ void View(benchmark::State& state, int view, const std::function<void(bym::Proje
 
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);
-  bym::ProjectView projectView{record, window, drawing};
+  bym::ProjectView projectView{record, window, drawing, bym::ViewOptions::All(true)};
   for (auto _ : state) {
     bool printit = false;
     bym::DrawProjectView(projectView, view, printit);

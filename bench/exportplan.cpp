@@ -49,7 +49,7 @@ void ExportPlan(benchmark::State& state, double side, bool pdf) {
   });
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);
-  bym::ProjectView view{bym::ProjectRecords[1], window, drawing};
+  bym::ProjectView view{bym::ProjectRecords[1], window, drawing, bym::ViewOptions::All(true)};
   const std::string record = plat::JoinPath(plat::UserTempFolder(), "bench-exportplan.tmp");
   const std::string out = plat::JoinPath(plat::UserTempFolder(), pdf ? "bench-exportplan.pdf" : "bench-exportplan.dxf");
   for (auto _ : state) {

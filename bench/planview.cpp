@@ -44,7 +44,7 @@ void PlanView(benchmark::State& state, int16_t guidance, double width, double de
 
   plat::PictureSurface picture(1800 * 15, 1000 * 15, 96);
   bym::ProjectPicture drawing(picture, window);
-  bym::ProjectView view{record, window, drawing};
+  bym::ProjectView view{record, window, drawing, bym::ViewOptions::All(true)};
   const std::string path = plat::JoinPath(plat::UserTempFolder(), "bench-planview.tmp");
   for (auto _ : state) {
     if (recording) bym::DrawRecordFile = bym::ExportRecordFile::Open(path);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/viewoptions.h"
+
 class QMenu;
 class QWidget;
 
@@ -15,19 +17,6 @@ namespace bym {
 
 class ProjectWindowApi;
 
-// The drawing options of the View menu, read at every redraw.
-enum class ViewOption {
-  PalletOutlines,   // "Display Pallet Outlines"
-  UnusedSpace,      // "Display Unused Space In Red"
-  Grid,             // "Display Grid"
-  Dimensions,       // "Display Dimensions"
-  TitleBlock,       // "Display Title Block"
-  RackSections,     // "Display Rack Sections"
-  BuildingColumns,  // "Display Building Columns"
-  CompanyLogo,      // "Display Company Logo"
-  ThreeDMode,       // "3D Mode"
-};
-
 class MainWindowApi {
 public:
   virtual ~MainWindowApi() = default;
@@ -38,6 +27,12 @@ public:
   virtual std::string FileName() const = 0;
 
   virtual bool ViewOptionChecked(ViewOption option) const = 0;
+  // Every View option's check mark, as a drawing is handed them at its start.
+  ViewOptions CheckedViewOptions() const {
+    ViewOptions options;
+    for (ViewOption option : kAllViewOptions) options.Set(option, ViewOptionChecked(option));
+    return options;
+  }
   // Status bar panels 1 to 6.
   virtual void SetStatusPanel(int panel, const std::string& text) = 0;
   // The read-out boxes on the toolbar.

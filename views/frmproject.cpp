@@ -211,7 +211,9 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
       if (viewDrawer) {
         viewDrawer(*this, state_.CurrentView, printit);
       } else if (ProjectRecord* record = ProjectSlot(state_.MDINumber)) {
-        ProjectView view{*record, state_, *drawing_};
+        // The View menu's check marks as they are when the drawing starts.
+        const ViewOptions options = MainWindow ? MainWindow->CheckedViewOptions() : ViewOptions();
+        ProjectView view{*record, state_, *drawing_, options};
         DrawProjectView(view, state_.CurrentView, printit);
       }
     }

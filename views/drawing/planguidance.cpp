@@ -182,7 +182,7 @@ void PlanGuidanceAndDimensions(ProjectView& view, bool& printit, StandardHandler
   PlanGuidance guidance(view, printit, handler, layout);
   if (view.record.GuidanceType == 1) guidance.Rails();
   else if (view.record.GuidanceType == 2) guidance.Wire();
-  if (ViewDrawing::Checked(ViewOption::Dimensions)) guidance.Dimensions();
+  if (view.options[ViewOption::Dimensions]) guidance.Dimensions();
 }
 
 }  // namespace bym

@@ -28,8 +28,6 @@ float Sng(double value) { return static_cast<float>(value); }
 // metres: the single-precision quotient cut toward zero.
 double ScaleFor(float room, float length) { return plat::Fix(Sng(plat::Divide(room, length))); }
 
-bool Checked(ViewOption option) { return MainWindow && MainWindow->ViewOptionChecked(option); }
-
 void CheckExtent(float length) {
   if (length == 0) plat::Raise(plat::errDivisionByZero);
   if (!(length > 0) || !std::isfinite(length)) plat::Raise(plat::errInvalidCall);
@@ -123,7 +121,7 @@ void ProjectPicture::SetFont(const std::string& name, float size) {
 }
 
 void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit,
-                                          std::string& RevisionDescription) {
+                                          std::string& RevisionDescription, const ViewOptions& options) {
   StandardHandler handler("frmProject - InitializePictureBox");
   // A drawing starts on the window's picture; only a confirmed print moves it to the printer.
   target_ = nullptr;
@@ -133,7 +131,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
 
   // 1. Room for the title block.
   handler.Step([&] {
-    if (Checked(ViewOption::TitleBlock)) {
+    if (options[ViewOption::TitleBlock]) {
       const ProjectRecord& record = ProjectRecordAt(window_.MDINumber);
       SetFont(record.TitleFontName, record.TitleFontSize);
       Th = picWhse.TextHeight("X") * 10;
@@ -147,7 +145,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
   handler.Step([&] {
     Lw = 0;
     Lh = 0;
-    if (!Checked(ViewOption::CompanyLogo)) return;
+    if (!options[ViewOption::CompanyLogo]) return;
     const std::string file = plat::GetSetting("Settings", "Company Logo File", "");
     if (file.empty() || EXIST(file) != -1) return;
     try {
@@ -170,7 +168,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     SetFont(record.DimensionFontName, record.DimensionFontSize);
     t = picWhse.TextHeight("X");
   });
-  handler.Step([&] { R = Checked(ViewOption::Dimensions) ? t * 4 : t; });
+  handler.Step([&] { R = options[ViewOption::Dimensions] ? t * 4 : t; });
   // 6. A print fills the printer's page.
   handler.Step([&] {
     if (!Printit) return;
@@ -243,7 +241,7 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
   });
   // 12. The logo, under everything the view draws.
   handler.Step([&] {
-    if (!Checked(ViewOption::CompanyLogo) || !(Lh > 0) || !logo) return;
+    if (!options[ViewOption::CompanyLogo] || !(Lh > 0) || !logo) return;
     const float SW = Surface().ScaleWidth(), SH = Surface().ScaleHeight();
     float x = 0;
     float y = SH - Lh;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/viewoptions.h"
 #include "platform/drawing/drawingsurface.h"
 #include "records/projectwindowstate.h"
 
@@ -65,9 +66,11 @@ public:
   // origin, and when printing sizes the picture to the printer page and shows the print output
   // set-up (a cancel clears Printit; a confirmed print returns the revision description and
   // makes the printer the surface drawn on); then clears the surface, writes the "SF" and "WH"
-  // lines of the export record and paints the company logo. Leaves the surface's font set to
-  // the project's dimension font.
-  void InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit, std::string& RevisionDescription);
+  // lines of the export record and paints the company logo. The title block, the dimension
+  // lines and the logo take room as `options` say. Leaves the surface's font set to the
+  // project's dimension font.
+  void InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit, std::string& RevisionDescription,
+                            const ViewOptions& options);
 
   // A dimension line of Length metres between FromPos and ToPos, Level letter heights away from
   // the measured edge at BasePos: horizontal (Vertical 0, FromPos and ToPos are x) or vertical

@@ -2,11 +2,12 @@
 // The four views of a project window: plan, front, end and section. Each draws one project onto
 // the window's picture from scratch, on screen or for a printed page, from the project record,
 // the window's segment table and deleted rows, the drawing frame that the picture set-up fits
-// and the View options of the main window. No widget is needed: the picture is any drawing
+// and the View options the window that starts the drawing hands it. No widget is needed: the picture is any drawing
 // surface, so the views draw the same on screen, on the printer and on a recording surface.
 #include <cstdint>
 
 #include "platform/drawing/drawingsurface.h"
+#include "core/viewoptions.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"
 #include "views/drawing/projectpicture.h"
@@ -19,6 +20,7 @@ struct ProjectView {
   const ProjectWindowState& window;   // MDINumber, SegmentTable, SegmentCount, RowDeleted
   ProjectPicture& frame;              // picWhse, the picture set-up, grid and dimension lines, the
                                       // drawing state DrawScale, OriginX, OriginY and DrawHeight
+  ViewOptions options;                // the View menu's check marks when the drawing started
 };
 
 // `Printit` asks for a printed page; the picture set-up clears it when the user cancels the print

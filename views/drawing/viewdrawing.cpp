@@ -12,8 +12,6 @@ namespace bym {
 
 int16_t WholeCount(double stored) { return plat::CInt(stored); }
 
-bool ViewDrawing::Checked(ViewOption option) { return MainWindow != nullptr && MainWindow->ViewOptionChecked(option); }
-
 ViewDrawing::ViewDrawing(ProjectView& view, bool& printit, const char* location)
     : ownHandler_(std::in_place, location), view_(view), rec_(view.record), win_(view.window), frame_(view.frame),
       printit_(printit), handler_(*ownHandler_), s_(0) {}
@@ -43,7 +41,7 @@ std::vector<float> ViewDrawing::ColumnLinesAcrossDepth(double limit) const {
 }
 
 void ViewDrawing::SetUpPicture(float width, float height) {
-  frame_.InitializePictureBox(width, height, printit_, revision_);
+  frame_.InitializePictureBox(width, height, printit_, revision_, view_.options);
   s_ = frame_.DrawScale;
 }
 

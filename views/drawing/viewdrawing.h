@@ -21,7 +21,7 @@
 
 #include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
-#include "core/mainwindowapi.h"
+#include "core/viewoptions.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
 #include "records/projectrecord.h"
@@ -50,9 +50,8 @@ public:
   static constexpr double kBracePitch = 48 * plat::kMetresPerInch;
   static constexpr double kBraceDepth = 2 * plat::kMetresPerInch;
 
-  // The check mark of a View option as the main window shows it now; all off without a main
-  // window.
-  static bool Checked(ViewOption option);
+  // Whether a View option was checked when the drawing started.
+  bool Checked(ViewOption option) const { return view_.options[option]; }
 
   // Runs a whole drawing under the view's handler: an error that escapes its steps (a figure
   // too large for a count or a picture position) is reported like theirs and ends the drawing,

@@ -89,7 +89,7 @@ bool RecordView(int view, const std::string& out, bym::ProjectWindowState& windo
   }
   plat::PictureSurface picture(15000, 10000, 96);
   bym::ProjectPicture drawing(picture, window);
-  bym::ProjectView target{bym::ProjectRecords[1], window, drawing};
+  bym::ProjectView target{bym::ProjectRecords[1], window, drawing, bym::ViewOptions::All(true)};
   bool printit = false;
   bym::DrawProjectView(target, view, printit);
   if (keepOpen) return true;

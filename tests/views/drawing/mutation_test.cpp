@@ -121,7 +121,7 @@ protected:
     EXPECT_GE(window_.SegmentCount, 0) << what;
     for (int view = 1; view <= 4; ++view) {
       bool printit = false;
-      ProjectView target{ProjectRecords[1], window_, *frame_};
+      ProjectView target{ProjectRecords[1], window_, *frame_, ViewOptions()};
       DrawProjectView(target, view, printit);
       EXPECT_GE(frame_->DrawScale, 0) << what << ": view " << view;
     }

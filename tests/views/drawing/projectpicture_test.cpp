@@ -290,7 +290,7 @@ TEST_F(PictureSetUp, OnScreenFitsClearsAndWritesScaleAndSizeFirst) {
   picture.Font.Bold = true;
   bool printit = false;
   std::string revision = "untouched";
-  pic.InitializePictureBox(100, 50, printit, revision);
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
   // t = 240, R = 960: S = Fix(14040 / 100) = 140; 50 x 140 + 960 fits in 12000.
   EXPECT_EQ(pic.DrawScale, 140);
   EXPECT_FLOAT_EQ(pic.OriginX, 120);
@@ -309,7 +309,7 @@ TEST_F(PictureSetUp, DimensionsOffLeaveOneLetterOfRoomAndTheTitleBlockItsReserve
   options.CheckOnly({ViewOption::TitleBlock});
   bool printit = false;
   std::string revision;
-  pic.InitializePictureBox(100, 80, printit, revision);
+  pic.InitializePictureBox(100, 80, printit, revision, options.CheckedViewOptions());
   // R = t = 240; title reserve 2400 x 5280: 80 x 147 + 240 fits, but not with the reserve, so
   // S = Fix((12000 - 2400 - 240 - 240) / 80) = 114.
   EXPECT_EQ(pic.DrawScale, 114);
@@ -325,7 +325,7 @@ TEST_F(PictureSetUp, TheLargestFontsAFileMayHoldLeaveAPositiveScale) {
     ProjectRecords[1].DimensionFontSize = dimensions;
     bool printit = false;
     std::string revision;
-    pic.InitializePictureBox(100, 50, printit, revision);
+    pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
     EXPECT_GT(pic.DrawScale, 0) << title << " and " << dimensions << " points";
     EXPECT_GT(pic.DrawHeight, 0) << title << " and " << dimensions << " points";
   }
@@ -337,7 +337,7 @@ TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
   options.CheckOnly({ViewOption::CompanyLogo});
   bool printit = false;
   std::string revision;
-  pic.InitializePictureBox(100, 50, printit, revision);
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
   EXPECT_EQ(ProjectRecords[1].LogoPosition, 1);
   auto pictures = picture.OpsOf("Picture");
   ASSERT_EQ(pictures.size(), 1u);
@@ -345,7 +345,7 @@ TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
 
   picture.ClearOps();
   options.CheckOnly({ViewOption::CompanyLogo, ViewOption::TitleBlock, ViewOption::Dimensions});
-  pic.InitializePictureBox(40, 100, printit, revision);
+  pic.InitializePictureBox(40, 100, printit, revision, options.CheckedViewOptions());
   EXPECT_EQ(ProjectRecords[1].LogoPosition, 2);
   pictures = picture.OpsOf("Picture");
   ASSERT_EQ(pictures.size(), 1u);
@@ -362,7 +362,7 @@ TEST_F(PictureSetUp, AMissingOrUnreadableLogoIsLeftOutWithoutAWord) {
     test::WriteFile(test::ScratchFolder() + "/bad.png", "not a picture");
     plat::SaveSetting("Settings", "Company Logo File", setting);
     picture.ClearOps();
-    pic.InitializePictureBox(100, 50, printit, revision);
+    pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
     EXPECT_TRUE(picture.OpsOf("Picture").empty()) << setting;
     EXPECT_EQ(pic.DrawScale, 147) << "fitted without a logo";
   }
@@ -384,7 +384,7 @@ TEST_F(PictureSetUp, APrintFillsThePageAndTakesTheSetUpsAnswers) {
   });
   bool printit = true;
   std::string revision;
-  pic.InitializePictureBox(100, 50, printit, revision);
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
   EXPECT_TRUE(printit);
   EXPECT_FLOAT_EQ(picture.ScaleWidth(), 12240);
   EXPECT_FLOAT_EQ(picture.ScaleHeight(), 15840);
@@ -419,7 +419,7 @@ TEST_F(PictureSetUp, ACancelledPrintIsDrawnOnScreenAndChangesNoTexts) {
   const ProjectRecord before = ProjectRecords[1];
   bool printit = true;
   std::string revision = "kept";
-  pic.InitializePictureBox(100, 50, printit, revision);
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
   EXPECT_FALSE(printit);
   EXPECT_EQ(revision, "kept");
   EXPECT_EQ(ProjectRecords[1].UserName, before.UserName);
@@ -429,7 +429,7 @@ TEST_F(PictureSetUp, ACancelledPrintIsDrawnOnScreenAndChangesNoTexts) {
 
   SetPlotterSetupLoader({});
   printit = true;
-  pic.InitializePictureBox(100, 50, printit, revision);
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
   EXPECT_FALSE(printit) << "without a print output set-up nothing is printed";
   RecordedLines();
 }
@@ -438,7 +438,7 @@ TEST_F(PictureSetUp, AnEmptyDrawingGoesToTheStandardHandler) {
   bool printit = false;
   std::string revision;
   test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Division by zero");
-  pic.InitializePictureBox(0, 50, printit, revision);
+  pic.InitializePictureBox(0, 50, printit, revision, options.CheckedViewOptions());
   EXPECT_EQ(ErrorSource, "frmProject - InitializePictureBox");
   RecordedLines();
 }

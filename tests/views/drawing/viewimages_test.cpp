@@ -67,7 +67,7 @@ TEST_P(ViewImages, StayPixelForPixel) {
   Recalculate(record, window_, true);
   plat::PictureSurface surface(kPictureWidth, kPictureHeight, 96);
   ProjectPicture frame(surface, window_);
-  ProjectView view{record, window_, frame};
+  ProjectView view{record, window_, frame, main_.CheckedViewOptions()};
   bool printit = false;
   DrawProjectView(view, c.view, printit);
   const QImage drawn = surface.image().convertToFormat(QImage::Format_RGB32);

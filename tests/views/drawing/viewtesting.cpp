@@ -49,7 +49,7 @@ std::vector<ExportRecordLine> ViewTest::Draw(int view, bool& printit) {
   static int drawings = 0;
   const std::string path = ScratchFolder() + "/EXPORT-" + std::to_string(++drawings) + ".TMP";
   DrawRecordFile = ExportRecordFile::Open(path);
-  ProjectView target{Record(), window_, *frame_};
+  ProjectView target{Record(), window_, *frame_, main_.CheckedViewOptions()};
   DrawProjectView(target, view, printit);
   DrawRecordFile->Close();
   DrawRecordFile.reset();
