@@ -16,7 +16,7 @@
 #include "platform/controls/richtextbox.h"
 #include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/runtimeerror.h"
-#include "tests/platform/samplepage.h"
+#include "tests/platform/rtf/samplepage.h"
 #include "tests/support/mutants.h"
 #include "tests/support/testsupport.h"
 

@@ -14,8 +14,8 @@
 #include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
-#include "tests/platform/samplepage.h"
-#include "tests/platform/textdescription.h"
+#include "tests/platform/rtf/samplepage.h"
+#include "tests/platform/rtf/textdescription.h"
 #include "tests/support/testsupport.h"
 
 namespace plat {
