@@ -30,26 +30,45 @@ std::string TrappedErrorText(const plat::RuntimeError& error) {
   return "Trapped Error " + plat::Str(error.number()) + " " + error.description();
 }
 
-bool StandardHandler::Step(const std::function<void()>& body) {
+StepResult RunStep(const std::function<void()>& body, const StepFailure& onFailure) {
   for (;;) {
     std::exception_ptr failure;
     try {
       body();
-      return true;
+      return StepResult::Done;
     } catch (...) {
       failure = std::current_exception();
     }
-    const plat::RuntimeError error = AsRuntimeError(failure);
-    ErrorSource = location_;
-    switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore, ErrorSource)) {
-      case plat::vbAbort:
-        LogErrorAndExit(error);
-      case plat::vbRetry:
-        continue;
-      default:
-        return false;
+    // Outside the catch: what the handling throws, or a box it shows, runs with no exception
+    // pending.
+    switch (onFailure(failure)) {
+      case StepOutcome::Retry: continue;
+      case StepOutcome::Skip: return StepResult::Skipped;
+      case StepOutcome::Stop: return StepResult::Stopped;
     }
   }
+}
+
+bool RunSteps(std::initializer_list<std::function<void()>> steps, const StepFailure& onFailure) {
+  for (const std::function<void()>& step : steps) {
+    if (RunStep(step, onFailure) == StepResult::Stopped) return false;
+  }
+  return true;
+}
+
+bool StandardHandler::Step(const std::function<void()>& body) {
+  return RunStep(body, [this](std::exception_ptr failure) {
+           const plat::RuntimeError error = AsRuntimeError(failure);
+           ErrorSource = location_;
+           switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore, ErrorSource)) {
+             case plat::vbAbort:
+               LogErrorAndExit(error);
+             case plat::vbRetry:
+               return StepOutcome::Retry;
+             default:
+               return StepOutcome::Skip;
+           }
+         }) == StepResult::Done;
 }
 
 bool StandardHandler::Condition(const std::function<bool()>& test) {

@@ -1,19 +1,39 @@
 #pragma once
-// The standard error handler. A procedure that carries it runs as a list of small steps; when a
-// step fails with a run-time error, the handler sets ErrorSource to the procedure's location and
-// shows "Trapped Error " with the number and description: Abort logs the error and ends the
-// program, Retry runs the failed step again, Ignore goes on with the next step.
+// The error handling of the program's procedures. A procedure runs as a list of small steps;
+// when a step fails, its handler decides whether the step runs again, is skipped, or ends the
+// procedure (RunStep below). The standard handler, which most procedures carry, sets ErrorSource
+// to the procedure's location and shows "Trapped Error " with the number and description: Abort
+// logs the error and ends the program, Retry runs the failed step again, Ignore goes on with the
+// next step.
 //
 //   StandardHandler handler("frmProject - LoadFile");
 //   handler.Step([&] { OpenTheFile(); });
 //   for (...) handler.Step([&] { ReadOneItem(); });
+//
+// A procedure with handling of its own (grid printing, the help window's load) hands RunStep
+// what it makes of a failure.
+#include <exception>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/runtime/ignoreerrors.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
+
+// What a procedure's handling makes of a step that failed: run it again, go on with the next
+// step, or end the procedure.
+enum class StepOutcome { Retry, Skip, Stop };
+enum class StepResult { Done, Skipped, Stopped };
+// Told what a step threw (a run-time error or anything else; AsRuntimeError reads it as one).
+// What it throws itself goes on to the procedure's caller.
+using StepFailure = std::function<StepOutcome(std::exception_ptr failure)>;
+
+// Runs one step, and again for as long as its handling says Retry.
+StepResult RunStep(const std::function<void()>& body, const StepFailure& onFailure);
+// Runs the steps in order; false when one ended the procedure (the rest do not run).
+bool RunSteps(std::initializer_list<std::function<void()>> steps, const StepFailure& onFailure);
 
 class StandardHandler {
 public:

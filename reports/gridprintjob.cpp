@@ -53,6 +53,17 @@ int16_t TruncatedWidth(double value) {
   return static_cast<int16_t>(truncated);
 }
 
+// A step that ended the print (a cancel, or a failure already told) ends it for the caller too.
+bool EndsThePrint(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const GridPrintEnded&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 GridPrintJob::~GridPrintJob() = default;
@@ -61,37 +72,31 @@ plat::PrinterSurface& GridPrintJob::Printer() const { return plat::Printer(); }
 
 void GridPrintJob::Step(const std::function<void()>& body) {
   int repeats = 0;
-  for (;;) {
-    try {
-      body();
-      return;
-    } catch (const GridPrintEnded&) {
-      throw;
-    } catch (...) {
-      const plat::RuntimeError error = AsRuntimeError(std::current_exception());
-      switch (error.number()) {
-        case errPrinter:
-          return;  // the step is skipped
-        case plat::errPermissionDenied:
-          if (++repeats <= kBusyRepeats) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kBusyWaitMs));
-            continue;
-          }
-          break;
-        case errModelessUnderModal:
-          progress = false;
-          return;
-        case plat::errCancelSelected:
-          throw GridPrintEnded{};
-        default:
-          break;
-      }
-      if (raiseErrors) throw error;
-      plat::MsgBox(PrintGridErrorText(error.number(), error.description(), progressMarker), plat::vbOKOnly,
-                   "PrintGrid Error");
-      throw GridPrintEnded{};
+  RunStep(body, [&](std::exception_ptr failure) {
+    if (EndsThePrint(failure)) std::rethrow_exception(failure);
+    const plat::RuntimeError error = AsRuntimeError(failure);
+    switch (error.number()) {
+      case errPrinter:
+        return StepOutcome::Skip;
+      case plat::errPermissionDenied:
+        if (++repeats <= kBusyRepeats) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(kBusyWaitMs));
+          return StepOutcome::Retry;
+        }
+        break;
+      case errModelessUnderModal:
+        progress = false;
+        return StepOutcome::Skip;
+      case plat::errCancelSelected:
+        throw GridPrintEnded{};
+      default:
+        break;
     }
-  }
+    if (raiseErrors) throw error;
+    plat::MsgBox(PrintGridErrorText(error.number(), error.description(), progressMarker), plat::vbOKOnly,
+                 "PrintGrid Error");
+    throw GridPrintEnded{};
+  });
 }
 
 void GridPrintJob::ProgressLine(const std::string& text) {

@@ -10,6 +10,51 @@
 namespace bym {
 namespace {
 
+// A procedure with handling of its own: the handling is told each failure in turn and decides.
+TEST(RunSteps, EachFailureIsRetriedSkippedOrEndsTheProcedure) {
+  std::vector<std::string> ran;
+  std::vector<int> told;
+  int attempts = 0;
+  const StepFailure handling = [&](std::exception_ptr failure) {
+    const int number = AsRuntimeError(failure).number();
+    told.push_back(number);
+    if (number == plat::errPermissionDenied) return StepOutcome::Retry;
+    if (number == plat::errOverflow) return StepOutcome::Skip;
+    return StepOutcome::Stop;
+  };
+  const bool completed = RunSteps(
+      {
+          [&] {
+            if (++attempts < 3) plat::Raise(plat::errPermissionDenied);
+            ran.push_back("busy, then done");
+          },
+          [&] {
+            plat::Raise(plat::errOverflow);
+            ran.push_back("never");
+          },
+          [&] { ran.push_back("after the skipped one"); },
+          [&] { plat::Raise(plat::errDivisionByZero); },
+          [&] { ran.push_back("after the end"); },
+      },
+      handling);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(ran, (std::vector<std::string>{"busy, then done", "after the skipped one"}));
+  EXPECT_EQ(told, (std::vector<int>{plat::errPermissionDenied, plat::errPermissionDenied, plat::errOverflow,
+                                    plat::errDivisionByZero}));
+  EXPECT_TRUE(RunSteps({[&] { ran.push_back("alone"); }}, handling));
+
+  // What the handling throws reaches the caller; the step is not run again.
+  attempts = 0;
+  EXPECT_THROW(RunStep(
+                   [&] {
+                     ++attempts;
+                     plat::Raise(plat::errOverflow);
+                   },
+                   [](std::exception_ptr failure) -> StepOutcome { std::rethrow_exception(failure); }),
+               plat::RuntimeError);
+  EXPECT_EQ(attempts, 1);
+}
+
 TEST(StandardHandler, RetryRunsTheFailedStepAgain) {
   test::Dialogs().ExpectMessageBox(plat::vbRetry, "Trapped Error  11 Division by zero");
   StandardHandler handler("frmProject - LoadFile");
