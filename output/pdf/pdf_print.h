@@ -20,8 +20,11 @@
 //
 // The file is written as it is made, from `PDFBeginDoc` on, into a temporary file beside the
 // target that `PDFEndDoc` puts in the target's place: a document of any size takes the same
-// memory, and one that fails or is dropped half-way leaves an existing file as it was. A rejected setting shows a message box (titled "... - ZOR-PDF Print
-// 1.0") and goes on with a default; other failures raise plat::RuntimeError to the caller.
+// memory, and one that fails or is dropped half-way leaves an existing file as it was. A write that
+// fails (a full disk) ends the document: its temporary file is removed at once, and every later
+// member that writes, PDFEndDoc included, raises that failure again, so a document missing bytes
+// never takes the target's place. A rejected setting shows a message box (titled "... - ZOR-PDF
+// Print 1.0") and goes on with a default; other failures raise plat::RuntimeError to the caller.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -250,6 +253,11 @@ private:
   void PDFRecordOffset();
   void Emit(std::string_view bytes);
   void FlushOutput();
+  // The temporary file of the document begun; raises why there is none (it could not be made, a
+  // write to it failed, no document was begun).
+  plat::FileReplacement& OutputFile();
+  // Writes to it; a failure ends the document (see the header).
+  void WriteOut(std::string_view bytes);
   void WriteLine(std::string_view text);
   void WriteObject();
   void OpenContentObject();

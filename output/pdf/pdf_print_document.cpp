@@ -101,7 +101,7 @@ void PDF_Print::Emit(std::string_view bytes) {
   if (OutputBuffer.size() + bytes.size() > kOutputBufferSize) {
     FlushOutput();
     if (bytes.size() >= kOutputBufferSize) {
-      Output->Write(bytes);
+      WriteOut(bytes);
       return;
     }
   }
@@ -110,8 +110,29 @@ void PDF_Print::Emit(std::string_view bytes) {
 
 void PDF_Print::FlushOutput() {
   if (OutputBuffer.empty()) return;
-  Output->Write(OutputBuffer);
+  WriteOut(OutputBuffer);
   OutputBuffer.clear();
+}
+
+plat::FileReplacement& PDF_Print::OutputFile() {
+  if (!Output) {
+    if (OutputFailure) throw *OutputFailure;
+    plat::Raise(plat::errObjectNotSet);
+  }
+  return *Output;
+}
+
+void PDF_Print::WriteOut(std::string_view bytes) {
+  plat::FileReplacement& file = OutputFile();
+  try {
+    file.Write(bytes);
+  } catch (const plat::RuntimeError& error) {
+    // A document missing bytes can never be finished, even once the disk has room again: its
+    // temporary file goes now, and every later write raises this failure again.
+    OutputFailure = error;
+    Output.reset();
+    throw;
+  }
 }
 
 void PDF_Print::WriteLine(std::string_view text) {
@@ -177,8 +198,16 @@ void PDF_Print::PDFBeginDoc() {
   ImageObjectBuffer.clear();
   ContentOpen = false;
   OutputBuffer.clear();
-  // A document that fails or is dropped half-way leaves the target as it was.
-  Output = std::make_unique<plat::FileReplacement>(OutputPath);
+  // A document that fails or is dropped half-way leaves the target as it was. A file that cannot
+  // be made is raised again by whatever would write to it, until a new begin makes it.
+  Output.reset();
+  try {
+    Output = std::make_unique<plat::FileReplacement>(OutputPath);
+  } catch (const plat::RuntimeError& error) {
+    OutputFailure = error;
+    throw;
+  }
+  OutputFailure.reset();
 
   PDFPutHeader();
   PDFPutInfo();
@@ -343,6 +372,7 @@ void PDF_Print::PDFEndDoc() {
     if (OutputFailure) throw *OutputFailure;
     plat::Raise(plat::errObjectNotSet);
   }
+  OutputFile();  // begun, and nothing lost
   if (WatermarkOn) PDFDrawWatermark();
   PDFEndContentStream();
   PDFPutFonts();
@@ -357,7 +387,7 @@ void PDF_Print::PDFEndDoc() {
 
   // The new file takes the old one's place only now that it is complete.
   FlushOutput();
-  Output->Commit();
+  OutputFile().Commit();
   Output.reset();
   OutputOpen = false;
   Images.clear();

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +18,18 @@
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym::test {
+
+namespace {
+
+// The capabilities of the calling thread (the system keeps them per thread).
+struct ThreadCapabilities {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  bool Read() { return ::syscall(SYS_capget, &header, data) == 0; }
+  bool Write() { return ::syscall(SYS_capset, &header, data) == 0; }
+};
+
+}  // namespace
 
 std::string MakeTempFolder(const std::string& name) {
   static int counter = 0;
@@ -59,6 +75,29 @@ void WithFileSizeLimit(size_t bytes, const std::function<void()>& body) {
     rlimit saved;
     ~Lift() { ::setrlimit(RLIMIT_FSIZE, &saved); }
   } lift{saved};
+  body();
+}
+
+void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {
+  struct stat before {};
+  ASSERT_EQ(::stat(folder.c_str(), &before), 0) << folder;
+  // Root writes into any folder through CAP_DAC_OVERRIDE; without it in its effective set the
+  // folder's permissions hold for it too. It stays permitted, so it can be taken up again.
+  ThreadCapabilities saved;
+  ASSERT_TRUE(saved.Read());
+  ThreadCapabilities dropped = saved;
+  dropped.data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0) << folder;
+  ASSERT_TRUE(dropped.Write());
+  struct Restore {
+    ThreadCapabilities& saved;
+    const std::string& folder;
+    mode_t mode;
+    ~Restore() {
+      saved.Write();
+      ::chmod(folder.c_str(), mode);
+    }
+  } restore{saved, folder, before.st_mode & 07777};
   body();
 }
 

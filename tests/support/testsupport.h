@@ -58,4 +58,10 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // afterwards, also when `body` throws.
 void WithFileSizeLimit(size_t bytes, const std::function<void()>& body);
 
+// Runs `body` with `folder` read-only, as a folder on a read-only disk or one of another user's:
+// nothing may be made, removed or renamed in it. The superuser, whom permissions do not stop
+// (tests run as root), gives up that power on the calling thread meanwhile, so `body` does its
+// writes there. The folder is writable again afterwards, also when `body` throws.
+void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body);
+
 }  // namespace bym::test

@@ -18,6 +18,7 @@ namespace bym {
 namespace {
 
 using test::Dialogs;
+using test::ErrorOf;
 using test::FixedFonts;
 using test::Lines;
 
@@ -256,6 +257,51 @@ TEST(PdfDocument, ADocumentIsWrittenOnce) {
   pdf.PDFEndPage();
   pdf.PDFEndDoc();
   EXPECT_THROW(pdf.PDFEndDoc(), plat::RuntimeError);
+}
+
+// A file that cannot be made when the document begins is the answer of everything that would
+// write to it, never a crash; once it can be made, beginning again writes the document.
+TEST(PdfDocument, AFileThatCannotBeMadeIsRaisedAgainUntilTheDocumentBeginsAfresh) {
+  const std::string path = test::NewPdfPath();
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  PDF_Print pdf(FixedFonts());
+  pdf.PDFFileName(path);
+  test::WithReadOnlyFolder(folder, [&] {
+    EXPECT_EQ(ErrorOf([&] { pdf.PDFBeginDoc(); }), plat::errPermissionDenied);
+    for (int k = 0; k < 3000; ++k) pdf.PDFDrawLine(10, 10 + k % 500, 300, 20);
+    EXPECT_EQ(ErrorOf([&] { pdf.PDFNewPage(); }), plat::errPermissionDenied);
+    EXPECT_EQ(ErrorOf([&] { pdf.PDFEndDoc(); }), plat::errPermissionDenied);
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  pdf.PDFBeginDoc();
+  pdf.PDFEndPage();
+  pdf.PDFEndDoc();
+  const std::string written = test::ReadFile(path);
+  EXPECT_TRUE(written.starts_with("%PDF-1.3\r\n"));
+  EXPECT_TRUE(written.ends_with("%%EOF\r\n"));
+}
+
+// A write that failed has lost bytes of the document: the document can no longer be finished,
+// even once there is room again, and the file there before stays.
+TEST(PdfDocument, ADocumentThatLostBytesNeverTakesTheFilesPlace) {
+  const std::string path = test::NewPdfPath();
+  test::WriteFile(path, "the report before");
+  PDF_Print pdf(FixedFonts());
+  pdf.PDFFileName(path);
+  pdf.PDFBeginDoc();
+  int failure = 0;
+  // The page's content is handed on to the file in pieces of 64 KiB, past the 20 000 bytes the
+  // disk holds.
+  test::WithFileSizeLimit(20000, [&] {
+    for (int k = 0; k < 5000 && failure == 0; ++k) {
+      failure = ErrorOf([&] { pdf.PDFDrawLine(10, 10 + k % 500, 300, 20); });
+    }
+  });
+  EXPECT_EQ(failure, plat::errDiskFull);
+  EXPECT_EQ(ErrorOf([&] { pdf.PDFDrawLine(10, 10, 300, 20); }), plat::errDiskFull) << "raised again";
+  EXPECT_EQ(ErrorOf([&] { pdf.PDFEndPage(); pdf.PDFEndDoc(); }), plat::errDiskFull);
+  EXPECT_EQ(test::ReadFile(path), "the report before");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()), {}), 1);
 }
 
 class PdfViewer : public ::testing::Test {
