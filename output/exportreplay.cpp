@@ -43,10 +43,13 @@ bool ExportReplay::Run(const std::string& recordFile, const LineHandler& handle,
     // The window stays responsive while a long record is replayed.
     plat::DoEventsNowAndThen();
     // A line the drawing file cannot hold (a colour or a point beyond the writer's numbers) is
-    // left out like a damaged one: one bad shape does not cost the whole drawing.
+    // left out like a damaged one: one bad shape does not cost the whole drawing. A file that
+    // cannot be written (a full disk, a folder that may not be written to) is no fault of the
+    // line: it ends the replay there and is raised as itself, and the writer drops what it began.
     try {
       if (!handle(line)) ++damaged_;
-    } catch (const plat::RuntimeError&) {
+    } catch (const plat::RuntimeError& error) {
+      if (plat::IsFileError(error.number())) throw;
       ++damaged_;
     }
   }

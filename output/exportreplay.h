@@ -7,7 +7,9 @@
 //
 // A damaged line (a field missing, a number that does not read) and a line the drawing file
 // cannot hold (the writer raises a run-time error for it) are left out and counted; the count is
-// told once, after the drawing file was written.
+// told once, after the drawing file was written. A file error (plat::IsFileError: the drawing
+// file or the writer's own temporary file cannot be made or written) is no damaged line: it ends
+// the replay at once and goes to the caller as it was raised.
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -46,6 +46,8 @@ std::string ErrorDescription(int number) {
   }
 }
 
+bool IsFileError(int number) { return number >= errBadFileNameOrNumber && number <= errPathNotFound; }
+
 void Raise(int number, const std::string& description) {
   throw RuntimeError(number, description.empty() ? ErrorDescription(number) : description);
 }

@@ -64,6 +64,11 @@ private:
 // object-defined error" for numbers without one.
 std::string ErrorDescription(int number);
 
+// Whether `number` is one of the errors of files and folders (52 "Bad file name or number" to 76
+// "Path not found": a full disk, a folder that may not be written, a missing file ...), which
+// the file system raises and no value the program computed can cause.
+bool IsFileError(int number);
+
 // Raise error `number` with its standard description, or with `description` when given.
 [[noreturn]] void Raise(int number, const std::string& description = {});
 

@@ -184,6 +184,28 @@ TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
   EXPECT_EQ(ReadFile(folder + "/a file"), "x");
 }
 
+// A folder that may not be written: either export says so in the standard handler's box alone
+// (the script fails at any second box), and the file there stays as it was.
+TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
+  frmMain& w = WithProject();
+  const std::string locked = MakeTempFolder("locked");
+  for (const int index : {0, 1}) {
+    const std::string target = locked + (index == 0 ? "/plan.dxf" : "/plan.pdf");
+    SCOPED_TRACE(target);
+    WriteFile(target, "the drawing saved before");
+    const size_t boxesBefore = Dialogs().messageBoxes().size();
+    Dialogs().ExpectFileDialog(target, "Save");
+    Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  70 Permission denied");
+    WithReadOnlyFolder(locked, [&] { ExportItem(w, index)->trigger(); });
+    EXPECT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
+    EXPECT_EQ(ReadFile(target), "the drawing saved before");
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_FALSE(DrawRecordFile);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 2);
+  EXPECT_TRUE(processes.calls().empty());
+}
+
 // A disk that fills up while the view is recorded: one failure, one message (the script fails
 // at any second box), and no drawing file.
 TEST_F(OutputCommandsTest, ARecordThatFillsTheDiskGivesOneMessage) {
