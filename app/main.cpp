@@ -7,8 +7,10 @@
 #include "core/ui/startup.h"
 #include "mainwindow/frmmain.h"
 #include "platform/desktopservices.h"
+#include "platform/runtime/filestore.h"
 
 int main(int argc, char** argv) {
+  plat::IgnoreFileSizeSignal();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Baymora");
   QApplication::setQuitOnLastWindowClosed(true);

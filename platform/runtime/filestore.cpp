@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -119,6 +120,8 @@ int FileErrorNumber(int systemError) {
       return errPathFileAccess;
   }
 }
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 bool IsRegularFile(const std::string& path) {
   struct stat st {};

@@ -79,6 +79,12 @@ enum class StartingFile {
 StartingFile InstallStartingFile(std::string_view made, const std::string& target, const std::string& record);
 
 // The run-time error number for a system error code (errno) met while reading or writing a file.
+// A write past the file size limit (EFBIG) is 61 "Disk full", as a write onto a full disk.
 int FileErrorNumber(int systemError);
+
+// Every program of the suite calls this first: a write past the file size limit (ulimit -f)
+// then fails with EFBIG, which its writer reports and cleans up after, instead of the system
+// ending the program on the spot (SIGXFSZ) with half-written temporary files left behind.
+void IgnoreFileSizeSignal();
 
 }  // namespace plat

@@ -8,13 +8,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym::test {
@@ -65,8 +65,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 void WithFileSizeLimit(size_t bytes, const std::function<void()>& body) {
-  // A write past the limit would otherwise end the process with SIGXFSZ.
-  std::signal(SIGXFSZ, SIG_IGN);
+  // As in the programs: a write past the limit fails rather than ending the process.
+  plat::IgnoreFileSizeSignal();
   rlimit saved{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   rlimit limit{static_cast<rlim_t>(bytes), saved.rlim_max};

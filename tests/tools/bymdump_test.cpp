@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -27,8 +34,10 @@ struct DumpRun {
   std::string out, err;
 };
 
-DumpRun RunProgram(const QString& program, const QStringList& arguments) {
+// `inChild` runs in the child before the program starts (to set its limits).
+DumpRun RunProgram(const QString& program, const QStringList& arguments, const std::function<void()>& inChild = {}) {
   QProcess process;
+  if (inChild) process.setChildProcessModifier(inChild);
   process.start(program, arguments);
   DumpRun run;
   if (!process.waitForFinished(test::kProgramWaitMs)) return run;
@@ -39,7 +48,9 @@ DumpRun RunProgram(const QString& program, const QStringList& arguments) {
   return run;
 }
 
-DumpRun Dump(const QStringList& arguments) { return RunProgram(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments); }
+DumpRun Dump(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+  return RunProgram(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments, inChild);
+}
 
 std::string DefaultProjectFile(const std::string& name, const std::string& items = {}) {
   ProjectRecord record;
@@ -608,6 +619,62 @@ TEST(BymDump, ExportFailureIsReportedWithItsReason) {
   EXPECT_FALSE(std::filesystem::exists(test::ScratchFolder() + "/no"));
   EXPECT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/no/out.pdf")}).exitCode, 4);
   EXPECT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(test::ScratchFolder() + "/out.txt")}).exitCode, 2);
+}
+
+// An export that cannot write its file, as a user meets it: the tool says why, in the same words
+// for both formats, and leaves the file there before as it was, no temporary file beside it and
+// no record of its own in the temporary folder. Past a file size limit the system would end the
+// tool (SIGXFSZ) in mid-write; the tool lets the write fail instead.
+TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
+  const QString project = QString::fromStdString(DefaultProjectFile("limited.bym"));
+  rlimit current{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &current), 0);
+  // The plan's record (about 65 000 bytes) fits, its drawing file does not (116 000 bytes as a
+  // PDF, 300 000 as a DXF).
+  const rlimit limited{90000, current.rlim_max};
+  struct Condition {
+    const char* what;
+    bool readOnlyFolder;
+    std::function<void()> inChild;
+    const char* cause;
+  };
+  const Condition conditions[] = {
+      // The superuser gives up writing where permissions forbid it, for good: the tool starts without it.
+      {"a read-only folder", true, [] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); },
+       "Permission denied (error 70)"},
+      // The signal at its default, as in a shell, whatever this process does with it.
+      {"past a file size limit", false,
+       [limited] {
+         ::setrlimit(RLIMIT_FSIZE, &limited);
+         struct sigaction plain {};
+         plain.sa_handler = SIG_DFL;
+         ::sigaction(SIGXFSZ, &plain, nullptr);
+       },
+       "Disk full (error 61)"},
+  };
+  const std::string temporary = test::ScratchFolder() + "/tmp/baymora-" + std::to_string(::getuid());
+  for (const Condition& c : conditions) {
+    for (const char* extension : {".dxf", ".pdf"}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + extension);
+      const std::string folder = test::MakeTempFolder("limited");
+      const std::string out = folder + "/plan" + extension;
+      test::WriteFile(out, "the drawing saved before");
+      DumpRun run;
+      const auto dump = [&] { run = Dump({project, "--export", "1", QString::fromStdString(out)}, c.inChild); };
+      if (c.readOnlyFolder) {
+        test::WithReadOnlyFolder(folder, dump);
+      } else {
+        dump();
+      }
+      EXPECT_EQ(run.exitCode, 4) << run.err;
+      EXPECT_NE(run.err.find("bym-dump: cannot export to " + out + ": " + c.cause), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("saved"), std::string::npos) << run.err;
+      EXPECT_EQ(test::ReadFile(out), "the drawing saved before");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+      for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("EXPORT-")) << entry.path();
+    }
+  }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "output/exportrecordtodxf.h"
 #include "output/exportrecordtopdf.h"
 #include "platform/dialogs.h"
+#include "platform/runtime/filestore.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/runtimeerror.h"
 #include "project/layoutengine.h"
@@ -283,6 +284,7 @@ int Dump(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  plat::IgnoreFileSizeSignal();
   try {
     return Dump(argc, argv);
   } catch (const std::exception& error) {
