@@ -22,9 +22,12 @@ public:
   // Starts `arguments[0]` (a path; no search of PATH) with the rest as its arguments, in the
   // caller's environment and folder, then waits for its end for at most `waitLimit`, calling
   // `whileWaiting` between short waits. A program still running at the limit keeps running.
+  // Either way the program is not left as a child of ours: one that ends later is collected by
+  // the system, never a zombie under the program.
   virtual ProcessRun run(const std::vector<std::string>& arguments, std::chrono::milliseconds waitLimit,
                          const std::function<void()>& whileWaiting) = 0;
-  // Starts it and does not wait: true when the program began to run.
+  // Starts it and does not wait: true when the program began to run. It is not left as a child
+  // of ours either.
   virtual bool startDetached(const std::vector<std::string>& arguments, std::string* error) = 0;
 };
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "platform/runtime/mail.h"
 #include "platform/runtime/process.h"
@@ -62,6 +66,55 @@ TEST(Processes, AProgramOutlivingTheWaitKeepsRunning) {
   EXPECT_TRUE(StartDetached({"/bin/true"}, &error));
   EXPECT_FALSE(StartDetached({"/no/such/program"}, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Whatever becomes of a program started here, it is not left a child of this process, so one
+// that has ended is never a zombie under the program: a viewer that fails at once, a program
+// waited for, one that outlives the wait and ends later.
+TEST(Processes, NoProgramStartedIsLeftForThisProcessToCollect) {
+  const std::string folder = bym::test::MakeTempFolder("children");
+  const std::string fifo = folder + "/go";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::string then;  // what the program does once it has said who it is
+    std::function<void(const std::vector<std::string>&)> start;
+    bool waitsForUs;   // it ends only once the test lets it
+  };
+  const Case cases[] = {
+      {"a viewer that fails at once", "exit 3",
+       [](const auto& program) { EXPECT_TRUE(StartDetached(program)); }, false},
+      {"a program waited for", "exit 3",
+       [](const auto& program) {
+         const ProcessRun run = RunProgram(program, milliseconds(60000));
+         EXPECT_TRUE(run.finished);
+         EXPECT_EQ(run.exitCode, 3);
+       },
+       false},
+      {"a program that outlives the wait", "read line < '" + fifo + "'; exit 3",
+       [](const auto& program) { EXPECT_TRUE(RunProgram(program, milliseconds(0)).started); }, true},
+      {"a detached program that ends later", "read line < '" + fifo + "'",
+       [](const auto& program) { EXPECT_TRUE(StartDetached(program)); }, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = folder + "/program" + std::to_string(++n);
+    bym::test::WriteScript(script, script + ".pid", c.then);
+    c.start({script});
+    const int pid = bym::test::WaitForPidFile(script + ".pid");
+    ASSERT_GT(pid, 0);
+    // Started and still running or not, it is no child of ours.
+    EXPECT_TRUE(bym::test::ChildrenOfThisProcess().empty());
+    if (c.waitsForUs) {
+      EXPECT_TRUE(bym::test::StatusOf(pid).exists) << "the program keeps running";
+      bym::test::WriteFile(fifo, "go\n");
+    }
+    ASSERT_TRUE(bym::test::WaitUntilEnded(pid));
+    const bym::test::ProcessStatus ended = bym::test::StatusOf(pid);
+    EXPECT_FALSE(ended.exists && ended.parent == ::getpid()) << "a zombie under this process";
+    EXPECT_TRUE(bym::test::ChildrenOfThisProcess().empty());
+  }
 }
 
 TEST(Processes, FindProgramSearchesOnlyAbsoluteFolders) {

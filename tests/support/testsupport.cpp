@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
@@ -76,6 +77,55 @@ void WithFileSizeLimit(size_t bytes, const std::function<void()>& body) {
     ~Lift() { ::setrlimit(RLIMIT_FSIZE, &saved); }
   } lift{saved};
   body();
+}
+
+void WriteScript(const std::string& path, const std::string& pidFile, const std::string& then) {
+  // Written under another name and renamed: the number is never read half-written.
+  WriteFile(path, "#!/bin/sh\necho $$ > '" + pidFile + ".part' && /bin/mv '" + pidFile + ".part' '" + pidFile + "'\n" +
+                      then + "\n");
+  std::filesystem::permissions(path, std::filesystem::perms(0755));
+}
+
+int WaitForPidFile(const std::string& pidFile) {
+  const auto deadline = std::chrono::steady_clock::now() + kProgramWait;
+  while (!std::filesystem::exists(pidFile)) {
+    if (std::chrono::steady_clock::now() > deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return std::stoi(ReadFile(pidFile));
+}
+
+ProcessStatus StatusOf(int pid) {
+  ProcessStatus status;
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  // "pid (name) state parent ...": the name may hold blanks and brackets; it ends at the last ")".
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return status;
+  std::istringstream rest(stat.substr(close + 1));
+  status.exists = static_cast<bool>(rest >> status.state >> status.parent);
+  return status;
+}
+
+std::vector<int> ChildrenOfThisProcess() {
+  std::vector<int> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int pid = std::stoi(name);
+    if (StatusOf(pid).parent == ::getpid()) children.push_back(pid);
+  }
+  return children;
+}
+
+bool WaitUntilEnded(int pid) {
+  const auto deadline = std::chrono::steady_clock::now() + kProgramWait;
+  for (;;) {
+    const ProcessStatus status = StatusOf(pid);
+    if (!status.exists || status.state == 'Z') return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {

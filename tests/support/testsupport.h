@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #if BYM_TEST_WIDGETS
 #include "platform/scriptedui.h"
@@ -57,6 +58,26 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // write past it fails with EFBIG, which the program takes for a full disk). The limit is lifted
 // afterwards, also when `body` throws.
 void WithFileSizeLimit(size_t bytes, const std::function<void()>& body);
+
+// Writes an executable shell script to `path` that writes its process number to `pidFile` and
+// then runs `then` (shell commands, "exit 3" for one that fails). A program of that name stands
+// in for another one (the desktop's PDF viewer) that a test watches.
+void WriteScript(const std::string& path, const std::string& pidFile, const std::string& then);
+// The process number a script wrote to `pidFile`, once it is there; 0 after kProgramWait.
+int WaitForPidFile(const std::string& pidFile);
+
+// A process as the system lists it (/proc): whether it is there, its state ('Z' for one that
+// has ended and waits for its parent to collect it) and its parent.
+struct ProcessStatus {
+  bool exists = false;
+  char state = 0;
+  int parent = 0;
+};
+ProcessStatus StatusOf(int pid);
+// The processes whose parent is this one.
+std::vector<int> ChildrenOfThisProcess();
+// Waits until the process `pid` has ended: gone, or a zombie; false after kProgramWait.
+bool WaitUntilEnded(int pid);
 
 // Runs `body` with `folder` read-only, as a folder on a read-only disk or one of another user's:
 // nothing may be made, removed or renamed in it. The superuser, whom permissions do not stop

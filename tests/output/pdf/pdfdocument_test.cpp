@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -342,6 +344,32 @@ TEST_F(PdfViewer, WithoutAViewerTheUserIsToldAndTheFileStays) {
   pdf.PDFEndDoc();
   ::setenv("PATH", oldPath.c_str(), 1);
   EXPECT_TRUE(processes.calls().empty());
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+// The desktop's viewer that cannot show the file (no PDF program installed: xdg-open ends at
+// once with a failure) is not left behind as a zombie under the program.
+TEST(PdfDocument, AViewerThatFailsIsNotLeftAZombie) {
+  const std::string bin = test::MakeTempFolder("bin");
+  test::WriteScript(bin + "/xdg-open", bin + "/viewer.pid", "exit 3");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  const std::string path = test::NewPdfPath("viewed.pdf");
+  {
+    PDF_Print pdf(FixedFonts());
+    pdf.PDFFileName(path);
+    pdf.PDFView(true);
+    pdf.PDFBeginDoc();
+    pdf.PDFEndPage();
+    pdf.PDFEndDoc();
+  }
+  ::setenv("PATH", oldPath.c_str(), 1);
+  const int viewer = test::WaitForPidFile(bin + "/viewer.pid");
+  ASSERT_GT(viewer, 0);
+  ASSERT_TRUE(test::WaitUntilEnded(viewer));
+  const test::ProcessStatus ended = test::StatusOf(viewer);
+  EXPECT_FALSE(ended.exists && ended.parent == ::getpid()) << "a zombie under the program";
+  EXPECT_TRUE(test::ChildrenOfThisProcess().empty());
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
