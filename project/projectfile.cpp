@@ -1,6 +1,7 @@
 #include "project/projectfile.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/errorhandler.h"
 #include "core/toolsbinding.h"
@@ -47,6 +48,14 @@ const char* ListName(uint8_t tag) {
     default:
       return "deleted rack rows";
   }
+}
+
+// The message after a save that failed (`why`) and was ignored: an old file is said to be as it
+// was only when there was one.
+std::string NotSavedMessage(const std::string& fileName, bool existed, const std::string& why) {
+  if (existed) return "The project could not be saved: " + why + ".\r\"" + fileName + "\" has not been changed.";
+  if (fileName.empty()) return "The project could not be saved: " + why + ".";
+  return "The project could not be saved as \"" + fileName + "\": " + why + ".";
 }
 
 }  // namespace
@@ -186,14 +195,22 @@ bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::stri
   // The count in the file is the raised one; it stays at its highest value rather than wrap.
   ProjectRecord saved = record;
   if (saved.SaveCount < kHighestSaveCount) ++saved.SaveCount;
+  std::error_code error;
+  const bool existed =
+      !window.FileName.empty() && std::filesystem::exists(std::filesystem::symlink_status(window.FileName, error));
+  plat::RuntimeError failure(0, "");
   const bool written = handler.Step([&] {
-    if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
-    plat::ReplaceFile(window.FileName,
-                      PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
+    try {
+      if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
+      plat::ReplaceFile(window.FileName,
+                        PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
+    } catch (...) {
+      failure = AsRuntimeError(std::current_exception());
+      throw;
+    }
   });
   if (!written) {
-    plat::MsgBox("The project was not saved.\r\"" + window.FileName + "\" has not been changed.", plat::vbExclamation,
-                 plat::kAppTitle);
+    plat::MsgBox(NotSavedMessage(window.FileName, existed, failure.description()), plat::vbExclamation, plat::kAppTitle);
     return false;
   }
   record.SaveCount = saved.SaveCount;

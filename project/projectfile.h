@@ -70,8 +70,9 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
 // The project window's SaveFile: writes `record`, with SaveCount one higher (it stops at 32767),
 // and the window's custom lists to window.FileName, in place of the old file only once the new
 // one is complete, then clears SaveChangesRequired. A failure goes to the standard error handler
-// ("<windowName> - SaveFile"), then a message says the project was not saved; the old file,
-// the record (SaveCount included) and the window stay as they were and the result is false.
+// ("<windowName> - SaveFile"), then a message says that the project could not be saved and why
+// (and that the old file has not been changed, when there was one); the old file, the record
+// (SaveCount included) and the window stay as they were and the result is false.
 bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName = "frmProject");
 
 }  // namespace bym

@@ -431,7 +431,7 @@ TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {
   Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes");
   Dialogs().ExpectFileDialog(missingFolder, "Save");
   Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error");
-  Dialogs().ExpectMessageBox(plat::vbOK, "not saved");
+  Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved as \"" + missingFolder + "\": Path not found.");
   w.mnuFileClose_Click();
   ASSERT_EQ(w.ProjectWindows().size(), 1u);
   EXPECT_TRUE(w.ProjectWindows()[0]->State().SaveChangesRequired);

@@ -472,7 +472,8 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFileAndTheProject) {
   rlimit limit{1000, saved.rlim_max};
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  61 Disk full");
-  test::Dialogs().ExpectMessageBox(plat::vbOK, "The project was not saved.\r\"" + p.window.FileName + "\" has not been changed.");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved: Disk full.\r\"" + p.window.FileName +
+                                                   "\" has not been changed.");
   EXPECT_FALSE(SaveFile(p.record, p.window));
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
@@ -486,18 +487,42 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFileAndTheProject) {
   EXPECT_EQ(entries, 1u);  // no temporary file left behind
 }
 
-TEST(ProjectFile, SavingWithoutAFolderOrANameFails) {
-  for (const std::string& name : {test::ScratchFolder() + "/no folder/p.bym", std::string()}) {
+// A new file that cannot be made: the message says why, and no old file is said to be unchanged.
+TEST(ProjectFile, ANewFileThatCannotBeMadeIsReportedWithItsCause) {
+  const std::string readOnly = test::MakeTempFolder("read only");
+  struct Case {
+    std::string name;
+    bool readOnlyFolder;
+    const char* trapped;
+    std::string message;
+  };
+  const Case cases[] = {
+      {test::ScratchFolder() + "/no folder/p.bym", false, "Trapped Error  76 Path not found",
+       "The project could not be saved as \"" + test::ScratchFolder() + "/no folder/p.bym\": Path not found."},
+      {"", false, "Trapped Error  64 Bad file name", "The project could not be saved: Bad file name."},
+      {readOnly + "/new.bym", true, "Trapped Error  70 Permission denied",
+       "The project could not be saved as \"" + readOnly + "/new.bym\": Permission denied."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     OpenProject p = ProjectInUse();
-    p.window.FileName = name;
+    p.window.FileName = c.name;
     const OpenProject before = p;
     test::Dialogs().Clear();
-    test::Dialogs().ExpectMessageBox(plat::vbIgnore, name.empty() ? "Trapped Error  64" : "Trapped Error  76");
-    test::Dialogs().ExpectMessageBox(plat::vbOK, "The project was not saved.");
-    EXPECT_FALSE(SaveFile(p.record, p.window));
+    test::Dialogs().ExpectMessageBox(plat::vbIgnore, c.trapped);
+    test::Dialogs().ExpectMessageBox(plat::vbOK, c.message);
+    const auto save = [&] { EXPECT_FALSE(SaveFile(p.record, p.window)); };
+    if (c.readOnlyFolder) {
+      test::WithReadOnlyFolder(readOnly, save);
+    } else {
+      save();
+    }
     ExpectUnchanged(p, before);
+    ASSERT_EQ(test::Dialogs().messageBoxes().size(), 2u);
+    EXPECT_EQ(test::Dialogs().messageBoxes()[1].prompt, c.message);
     EXPECT_EQ(test::Dialogs().pending(), 0u);
   }
+  EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
 }  // namespace

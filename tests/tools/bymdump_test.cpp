@@ -168,7 +168,8 @@ TEST(BymDump, SaveRefusesDamagedInputAndReportsAFailedSave) {
       Dump({QString::fromStdString(DefaultProjectFile("good.bym")), "--save", QString::fromStdString(nowhere)});
   EXPECT_EQ(failed.exitCode, 4);
   EXPECT_NE(failed.err.find("frmProject - SaveFile: Trapped Error  76"), std::string::npos) << failed.err;
-  EXPECT_NE(failed.err.find("The project was not saved."), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("The project could not be saved as \"" + nowhere + "\": Path not found."), std::string::npos)
+      << failed.err;
   EXPECT_EQ(Dump({"a.bym", "--save"}).exitCode, 2);
 }
 
