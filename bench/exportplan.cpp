@@ -57,7 +57,7 @@ void ExportPlan(benchmark::State& state, double side, bool pdf) {
     bool printit = false;
     bym::RedrawPlanView(view, printit);
     if (pdf) {
-      bym::ExportRecordToPdf(record, out, false);
+      bym::ExportRecordToPdf(record, out, false, bym::PdfDocumentNamesOf(bym::ProjectRecords[1]));
     } else {
       bym::ExportRecordToDxf(record, out);
     }

@@ -111,7 +111,8 @@ void frmMain::mnuExportSub_Click(int index) {
     if (index == 0) {
       ExportRecordToDxf(record, target);
     } else {
-      ExportRecordToPdf(record, target, true);
+      const ProjectRecord* project = ProjectSlot(window->State().MDINumber);
+      ExportRecordToPdf(record, target, true, project ? PdfDocumentNamesOf(*project) : PdfDocumentNames());
     }
   });
   // A step the user ignored may have left the recording open; the next redraw must not add to it.

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "core/drawing/dimensions.h"
-#include "core/mainwindowapi.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "output/exportreplay.h"
 #include "output/pdf/pdf_print.h"
 #include "output/programpdfstate.h"
@@ -46,19 +44,6 @@ constexpr int32_t kNoLayoutEntry = 3;
 constexpr int32_t kHelvetica = 0;
 constexpr int16_t kTextSize = 10;
 
-// The user and project names of the active project window's project, trimmed.
-struct ActiveProjectNames {
-  std::string user, project;
-};
-ActiveProjectNames ActiveNames() {
-  if (!MainWindow) return {};
-  ProjectWindowApi* active = MainWindow->ActiveForm();
-  if (!active) return {};
-  const ProjectRecord* record = ProjectSlot(active->State().MDINumber);
-  if (!record) return {};
-  return {plat::Trim(record->UserName), plat::Trim(record->ProjectName)};
-}
-
 // The quarter of a circle that a record's quadrant names, as angles counter-clockwise from the
 // right on the page: 1 upper right, 2 lower right, 3 lower left, any other upper left.
 void QuadrantAngles(int16_t quadrant, double& from, double& to) {
@@ -76,8 +61,8 @@ void QuadrantAngles(int16_t quadrant, double& from, double& to) {
 // page's top-left corner, y growing downwards, as the writer takes them.
 class PdfReplay {
 public:
-  PdfReplay(std::string pdfFile, bool viewWhenDone, ExportReplay& frame)
-      : pdfFile_(std::move(pdfFile)), viewWhenDone_(viewWhenDone), frame_(frame) {}
+  PdfReplay(std::string pdfFile, bool viewWhenDone, PdfDocumentNames names, ExportReplay& frame)
+      : pdfFile_(std::move(pdfFile)), viewWhenDone_(viewWhenDone), names_(std::move(names)), frame_(frame) {}
 
   bool Line(const ExportRecordLine& line) {
     const std::string& kind = line.Kind();
@@ -126,12 +111,11 @@ private:
       return true;
     }
     pdf_->PDFFileName(pdfFile_);
-    const ActiveProjectNames names = ActiveNames();
     pdf_->PDFTitle("Baymora Version " + GetVersionString());
-    pdf_->PDFAuthor(names.user);
+    pdf_->PDFAuthor(names_.user);
     pdf_->PDFProducer("Quorvel Systems Inc.");
     pdf_->PDFCreator(plat::GetSetting("Settings", "User Name", ""));
-    pdf_->PDFSubject(names.project);
+    pdf_->PDFSubject(names_.project);
     pdf_->PDFView(viewWhenDone_);
     pdf_->PDFBeginDoc();
     pdf_->PDFSetLayoutMode(kNoLayoutEntry);
@@ -301,6 +285,7 @@ private:
 
   std::string pdfFile_;
   bool viewWhenDone_;
+  PdfDocumentNames names_;
   ExportReplay& frame_;
   std::unique_ptr<PDF_Print> pdf_;
   double drawScale_ = 0;  // the drawing's scale, picture units per metre ("SF")
@@ -312,9 +297,14 @@ private:
 
 }  // namespace
 
-void ExportRecordToPdf(const std::string& recordFile, const std::string& pdfFile, bool viewWhenDone) {
+PdfDocumentNames PdfDocumentNamesOf(const ProjectRecord& project) {
+  return {plat::Trim(project.UserName), plat::Trim(project.ProjectName)};
+}
+
+void ExportRecordToPdf(const std::string& recordFile, const std::string& pdfFile, bool viewWhenDone,
+                       const PdfDocumentNames& names) {
   ExportReplay frame;
-  PdfReplay replay(pdfFile, viewWhenDone, frame);
+  PdfReplay replay(pdfFile, viewWhenDone, names, frame);
   frame.Run(
       recordFile, [&](const ExportRecordLine& line) { return replay.Line(line); }, [&] { replay.Finish(); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "records/projectrecord.h"
+
 namespace bym {
 
 // Replays the export record `recordFile` (the file open as DrawRecordFile) into a one-page PDF
@@ -11,6 +13,15 @@ namespace bym {
 // happens; a failure (the record cannot be read, the document cannot be written) is raised to
 // the caller as a run-time error. Without font metrics the writer tells the user and nothing
 // is written.
-void ExportRecordToPdf(const std::string& recordFile, const std::string& pdfFile, bool viewWhenDone);
+//
+// The document's properties name the project drawn: its author is the project's user, its
+// subject the project's name, as the caller hands them (trimmed).
+struct PdfDocumentNames {
+  std::string user;
+  std::string project;
+};
+PdfDocumentNames PdfDocumentNamesOf(const ProjectRecord& project);
+void ExportRecordToPdf(const std::string& recordFile, const std::string& pdfFile, bool viewWhenDone,
+                       const PdfDocumentNames& names);
 
 }  // namespace bym

@@ -62,7 +62,7 @@ TEST_F(ExportFailures, TheCauseIsReportedAsTheDxfExportReportsItAndNothingIsLeft
   };
   const Format formats[] = {
       {".dxf", [](const std::string& record, const std::string& target) { ExportRecordToDxf(record, target); }},
-      {".pdf", [](const std::string& record, const std::string& target) { ExportRecordToPdf(record, target, true); }},
+      {".pdf", [](const std::string& record, const std::string& target) { ExportRecordToPdf(record, target, true, {}); }},
   };
   for (const Condition& c : conditions) {
     for (const Format& f : formats) {

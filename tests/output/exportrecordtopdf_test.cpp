@@ -46,7 +46,7 @@ protected:
   std::string Replay(const std::vector<std::string>& lines, bool view = false) {
     Record(lines);
     test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
-    ExportRecordToPdf(recordPath, target, view);
+    ExportRecordToPdf(recordPath, target, view, names);
     EXPECT_FALSE(DrawRecordFile);
     const test::ToolRun check = RunTool({"qpdf", "--check", target});
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -56,6 +56,8 @@ protected:
   std::string Info() { return RunTool({"pdfinfo", target}).output; }
 
   plat::ScriptedProcesses processes;
+  // The project's user and name, which the document's properties carry.
+  PdfDocumentNames names;
   const std::string recordPath = test::ScratchFolder() + "/EXPORT.TMP";
   std::string target;
 };
@@ -76,13 +78,14 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST_F(PdfReplay, WithoutARecordingNothingHappens) {
-  ExportRecordToPdf(recordPath, target, true);
+  ExportRecordToPdf(recordPath, target, true, names);
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_TRUE(processes.calls().empty());
 }
 
 TEST_F(PdfReplay, ScaleAndSizeAloneGiveOneEmptyPageAndTheDocumentIsShown) {
   plat::SaveSetting("Settings", "User Name", "Pat Jones");
+  names = {"J. Smith", "Hall A"};
   Replay({"SF\t 100 ", "WH\t 4000 \t 3000 "}, true);
   const std::string info = Info();
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
@@ -90,6 +93,8 @@ TEST_F(PdfReplay, ScaleAndSizeAloneGiveOneEmptyPageAndTheDocumentIsShown) {
   EXPECT_NE(info.find("Title:           Baymora Version " + GetVersionString()), std::string::npos) << info;
   EXPECT_NE(info.find("Producer:        Quorvel Systems Inc."), std::string::npos) << info;
   EXPECT_NE(info.find("Creator:         Pat Jones"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          J. Smith"), std::string::npos) << info;
+  EXPECT_NE(info.find("Subject:         Hall A"), std::string::npos) << info;
   // The reader opens it, and the user is told where it went.
   ASSERT_EQ(processes.calls().size(), 1u);
   EXPECT_EQ(processes.calls()[0].arguments.back(), target);
@@ -191,7 +196,7 @@ TEST_F(PdfReplay, DamagedLinesAreLeftOutCountedAndToldOnce) {
           "L\t 0 \t 0 \t 100 \t 100 "});
   test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
   test::Dialogs().ExpectMessageBox(plat::vbOK, "4 lines of the export record were damaged");
-  ExportRecordToPdf(recordPath, target, false);
+  ExportRecordToPdf(recordPath, target, false, names);
   EXPECT_EQ(Segments(test::PageContent(test::ReadFile(target), 1)).size(), 1u);
 }
 
@@ -202,7 +207,7 @@ TEST_F(PdfReplay, WithoutFontMetricsNothingIsWrittenAndTheRecordingEnds) {
   DeveloperMode = true;
   Record({"WH\t 4000 \t 3000 ", "L\t 0 \t 0 \t 1 \t 1 "});
   test::Dialogs().ExpectMessageBox(plat::vbOK, "");
-  ExportRecordToPdf(recordPath, target, true);
+  ExportRecordToPdf(recordPath, target, true, names);
   DataRootOverride.clear();
   DeveloperMode = false;
   EXPECT_FALSE(DrawRecordFile);
@@ -214,15 +219,15 @@ TEST_F(PdfReplay, AFailureEndsTheRecordingAndIsRaised) {
   test::WriteFile(target, "old");
   const std::string unwritable = target + "/drawing.pdf";  // a folder that is a file
   Record({"WH\t 4000 \t 3000 ", "L\t 0 \t 0 \t 1 \t 1 "});
-  EXPECT_THROW(ExportRecordToPdf(recordPath, unwritable, false), plat::RuntimeError);
+  EXPECT_THROW(ExportRecordToPdf(recordPath, unwritable, false, names), plat::RuntimeError);
   EXPECT_FALSE(DrawRecordFile);
   EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
   // Nothing to replay any more.
-  ExportRecordToPdf(recordPath, unwritable, false);
+  ExportRecordToPdf(recordPath, unwritable, false, names);
   EXPECT_EQ(test::ReadFile(target), "old");
   // A record without its picture size is no drawing.
   Record({"SF\t 100 ", "L\t 0 \t 0 \t 1 \t 1 "});
-  EXPECT_THROW(ExportRecordToPdf(recordPath, target, false), plat::RuntimeError);
+  EXPECT_THROW(ExportRecordToPdf(recordPath, target, false, names), plat::RuntimeError);
   EXPECT_EQ(test::ReadFile(target), "old");
 }
 

@@ -118,7 +118,7 @@ bool ExportView(int view, const std::string& out, bym::ProjectWindowState& windo
   const std::string record = bym::DrawRecordFile->Path();
   try {
     if (EndsWith(out, ".pdf")) {
-      bym::ExportRecordToPdf(record, out, false);
+      bym::ExportRecordToPdf(record, out, false, bym::PdfDocumentNamesOf(bym::ProjectRecords[1]));
     } else {
       bym::ExportRecordToDxf(record, out);
     }
