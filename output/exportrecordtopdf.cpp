@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/drawing/dimensions.h"
+#include "core/drawing/exportrecord.h"
 #include "core/modulestate.h"
 #include "output/exportreplay.h"
 #include "output/pdf/pdf_print.h"
@@ -27,10 +28,8 @@ constexpr double kShortSide = 810;   // points
 using plat::kTwipsPerPoint;
 // Room kept free along every edge of the page, which printers cannot print to the very edge of.
 constexpr double kMargin = 18;       // points, a quarter of an inch
-// The views write in Arial (or a font of its metrics, which Helvetica shares): its line, the
-// height the record gives for a text, is 1.117 of its size, and its base line lies 0.905 of the
+// The base line of the views' fonts (Arial's metrics, which Helvetica shares) lies 0.905 of the
 // size below the top of the line.
-constexpr double kLineHeightPerSize = (1854.0 + 434.0) / 2048;
 constexpr double kAscentPerSize = 1854.0 / 2048;
 constexpr int32_t kBlack = 0;
 constexpr int32_t kLetter = 3;
@@ -260,7 +259,7 @@ private:
         !Length(line, 5, height) || line.FieldCount() < 6 || !(height > 0)) {
       return false;
     }
-    const double size = height / kLineHeightPerSize;
+    double size = height / kTextLinePerSize;
     const double ascent = size * kAscentPerSize;
     const double turn = angle * std::numbers::pi / 180;
     x += ascent * std::sin(turn);
@@ -268,13 +267,18 @@ private:
     // The writer takes a position of exactly 0 for "where the last text ended".
     if (x == 0) x = kNotZero;
     if (y == 0) y = kNotZero;
-    std::string text = line.Field(6);
-    if (!statedScale_.empty()) {
-      const size_t at = text.find(statedScale_);
-      if (at != std::string::npos) text.replace(at, statedScale_.size(), drawnScale_);
-    }
     pdf_->PDFSetTextColor(static_cast<double>(kBlack));
     pdf_->PDFSetFont(kHelvetica, kTextSize, 0);
+    std::string text = line.Field(6);
+    const size_t at = statedScale_.empty() ? std::string::npos : text.find(statedScale_);
+    if (at != std::string::npos) {
+      const double recordedWidth = pdf_->PDFGetStringWidth(text);
+      text.replace(at, statedScale_.size(), drawnScale_);
+      // A caption longer than the recorded one keeps to the width the recorded one had, which the
+      // title block fitted to its cell: it is written smaller, on the same base line.
+      const double width = pdf_->PDFGetStringWidth(text);
+      if (width > recordedWidth) size *= recordedWidth / width;
+    }
     pdf_->PDFSetFontSize(size);
     pdf_->PDFSetRotation(static_cast<double>(angle));
     pdf_->PDFTextOut(text, x, y);

@@ -16,6 +16,11 @@
 
 namespace bym {
 
+// A text's line ("T") holds the height of its font's line, and the replays draw the text at the
+// size that line stands for. The views write in Arial or a font of its metrics (Helvetica, which
+// a PDF replay writes in, among them), whose line is 1.117 of the font's size.
+inline constexpr double kTextLinePerSize = (1854.0 + 434.0) / 2048;
+
 class ExportRecordLine {
 public:
   explicit ExportRecordLine(std::string_view kind);

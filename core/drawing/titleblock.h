@@ -4,7 +4,10 @@
 // font), holding the company name and address, the project name, the creation and print dates,
 // who drew it, a blank for the approval, the revision (the save count), the scale, the project
 // file's name and the revision description. Drawn through DrawBox, DrawText and DrawLine only,
-// so a title block drawn while an export is recorded is recorded with the drawing.
+// so a title block drawn while an export is recorded is recorded with the drawing. The cells keep
+// their layout whatever was typed: a text too wide for its cell is written smaller (and its
+// record line carries that size, so the PDF and DXF exports draw it smaller too), down to a
+// quarter of its size; one too wide even then is cut to what fits, ending in "...".
 #include <cstdint>
 #include <string>
 #include <optional>

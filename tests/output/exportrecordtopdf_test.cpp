@@ -12,12 +12,15 @@
 
 #include "core/drawing/dimensions.h"
 #include "core/drawing/drawingstate.h"
+#include "core/drawing/titleblock.h"
 #include "core/modulestate.h"
+#include "platform/drawing/picturesurface.h"
 #include "platform/cursor.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
 #include "tests/output/pdf/pdftestsupport.h"
+#include "tests/output/pdf/pdfwords.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -130,6 +133,52 @@ TEST_F(PdfReplay, APictureTooLargeIsMadeSmallerAndSaysItsScale) {
   const std::string text = RunTool({"pdftotext", "-raw", target, "-"}).output;
   EXPECT_NE(text.find(drawn), std::string::npos) << text;
   EXPECT_EQ(text.find(ratio(GetScaleCaption(100))), std::string::npos) << text;
+}
+
+// Made smaller to fit the page, the drawing states a scale with one digit more than the one its
+// title block was fitted with: the caption keeps to the width the recorded one had. The recorded
+// "Scale:  1 mm = 567 mm" is 10.587 ems wide in Helvetica; at 240 / 1.1171875 / (30000 / 774) =
+// 5.542 points that is 58.67 points, where "1 mm = 1099 mm" at the same size would take 61.75.
+TEST_F(PdfReplay, AStatedScaleLongerThanTheDrawnOneKeepsItsWidth) {
+  ActiveMetric = true;
+  ASSERT_EQ(GetScaleCaption(100), "1 mm = 567 mm");
+  ASSERT_EQ(GetScaleCaption(100 * 20 / (30000 / 774.0)), "1 mm = 1099 mm");
+  Replay({"SF\t 100 ", "WH\t 30000 \t 31000 ", "T\t 1000 \t 1000 \t 0 \t 240 \tScale:  1 mm = 567 mm"});
+  const std::vector<test::PdfWord> words = test::PdfWords(target);
+  ASSERT_EQ(words.size(), 6u);
+  EXPECT_EQ(words[4].text, "1099");
+  EXPECT_NEAR(words.back().xMax - words.front().xMin, 58.67, 0.2);
+}
+
+// The title block's scale, up to 1 : 99999, in feet and inches and in metric, drawn in the
+// default title font (Arial, 8 points) on a picture at 96 dots per inch: on the PDF page every
+// word of it stands left of the box's right border.
+TEST_F(PdfReplay, TitleBlockScalesUpTo99999KeepToTheirCell) {
+  ProjectRecords.assign(2, ProjectRecord{});
+  ProjectRecords[1].InUse = -1;
+  ProjectRecords[1].TitleFontName = "Arial";
+  ProjectRecords[1].TitleFontSize = 8;
+  for (const bool metric : {false, true}) {
+    for (const double ratio : {243.0, 11339.0, 99999.0}) {
+      ActiveMetric = metric;
+      const std::string caption = GetScaleCaption(56692.913328 / ratio);
+      SCOPED_TRACE(caption);
+      Record({"SF\t 100 ", "WH\t 15000 \t 10000 "});
+      plat::PictureSurface picture(15000, 10000, 96);
+      DrawTitleBlock(picture, 1, caption, "");
+      test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
+      ExportRecordToPdf(recordPath, target, false, names);
+      // The box's right border at 0.99 of the picture's width: 18 + 14850 / 20 points.
+      const double right = 18 + 14850 / 20.0;
+      bool found = false;
+      for (const test::PdfWord& w : test::PdfWords(target)) {
+        found = found || w.text == "Scale:";
+        EXPECT_LE(w.xMax, right) << w.text;
+      }
+      EXPECT_TRUE(found);
+    }
+  }
+  ProjectRecords.clear();
 }
 
 // 20 twips to the point on a 20000 by 15000 picture: a record position p is 18 + p / 20 points

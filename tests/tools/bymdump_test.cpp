@@ -22,8 +22,10 @@
 #include "core/drawing/exportrecord.h"
 #include "platform/runtime/littleendian.h"
 #include "records/builtindefaults.h"
+#include "platform/runtime/settings.h"
 #include "records/projectrecord.h"
 #include "tests/output/dxf/dxfreader.h"
+#include "tests/output/pdf/pdfwords.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -423,16 +425,18 @@ TEST(BymDump, ReportRefusesAnUnknownReport) {
 
 // The default project named "Hall | A", rail guided (the plan's guidance curves are quarter
 // rings), with a new project's fonts as the main window gives them.
-std::string ExportedProjectFile() {
+std::string ExportedProjectFile(const std::string& projectName = "Hall | A", const std::string& userName = {},
+                                const std::string& name = "export.bym") {
   ProjectRecord record;
   ApplyBuiltInDefaultFields(record);
   ApplyBuiltInDefaultParams(record);
-  record.ProjectName = "Hall | A";
+  record.ProjectName = projectName;
+  record.UserName = userName;
   record.GuidanceType = 1;
   record.TitleFontSize = 8;
   record.DimensionFontSize = 8;
   const PackedProjectRecord packed = PackRecord(record);
-  const std::string file = test::ScratchFolder() + "/export.bym";
+  const std::string file = test::ScratchFolder() + "/" + name;
   test::WriteFile(file, std::string(packed.begin(), packed.end()));
   return file;
 }
@@ -494,18 +498,52 @@ TEST(BymDump, ExportWritesTheDxfDrawingOfEachView) {
   }
 }
 
-// Words on a PDF page as pdftotext -bbox finds them: their box in points from the top left.
-struct PdfWord {
-  double xMin, yMin, xMax, yMax;
-  std::string text;
+// The title block of a recorded drawing: its rounded box (the last one) and the line between
+// its two columns (the last line), in the record's twips.
+struct TitleBlockCells {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  double mid = 0, bandTop = 0, bandBottom = 0;  // the middle band, where the columns are
+  size_t firstText = 0;                          // its first text line
 };
-std::vector<PdfWord> Words(const QString& pdf) {
-  const std::string out = RunProgram("pdftotext", {"-bbox", pdf, "-"}).out;
-  static const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<PdfWord> words;
-  for (std::sregex_iterator it(out.begin(), out.end(), word), end; it != end; ++it)
-    words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
-  return words;
+TitleBlockCells TitleBlockOf(const std::vector<ExportRecordLine>& lines) {
+  size_t box = lines.size(), divider = lines.size();
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].Kind() == "RR") box = k;
+    if (lines[k].Kind() == "L") divider = k;
+  }
+  if (box == lines.size() || divider == lines.size()) {
+    ADD_FAILURE() << "no title block in the record";
+    return {};
+  }
+  const ExportRecordLine& b = lines[box];
+  const ExportRecordLine& d = lines[divider];
+  return {b.Number(2), b.Number(3), b.Number(4), b.Number(5), d.Number(2), std::min(d.Number(3), d.Number(5)),
+          std::max(d.Number(3), d.Number(5)), box + 1};
+}
+
+// The words of the title block on the page of a drawing exported at its own size (20 twips to
+// the point, 18 points from the page's edges), as pdftotext finds them: each inside the box, and
+// in the middle band those of the left column left of the line between the columns. Gives how
+// many words there were.
+int ExpectTitleBlockWordsInsideTheirCells(const QString& pdf, const std::vector<ExportRecordLine>& lines) {
+  auto points = [](double twips) { return 18 + twips / 20; };
+  const TitleBlockCells cells = TitleBlockOf(lines);
+  const double left = points(cells.left), top = points(cells.top), right = points(cells.right);
+  const double bottom = points(cells.bottom), mid = points(cells.mid);
+  int inBlock = 0;
+  for (const test::PdfWord& w : test::PdfWords(pdf.toStdString())) {
+    // A word of the block, also one that would start left of it.
+    if (w.xMax < left + 1 || w.xMin > right || w.yMin < top || w.yMin > bottom) continue;
+    ++inBlock;
+    EXPECT_GE(w.xMin, left - 0.5) << w.text;
+    EXPECT_LE(w.xMax, right + 0.5) << w.text;
+    EXPECT_LE(w.yMax, bottom + 0.5) << w.text;
+    const double middle = (w.yMin + w.yMax) / 2;
+    if (w.xMin < mid && middle > points(cells.bandTop) && middle < points(cells.bandBottom)) {
+      EXPECT_LE(w.xMax, mid + 0.5) << w.text << " runs into the next cell";
+    }
+  }
+  return inBlock;
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {
@@ -537,7 +575,6 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
     ASSERT_EQ(Dump({QString::fromStdString(file), "--record", QString::number(view), QString::fromStdString(recordFile)}).exitCode, 0);
     const std::vector<ExportRecordLine> lines = ExportRecordReader::ReadAll(recordFile);
     const std::string pdf = test::ReadFile(out.toStdString());
-    auto points = [](double twips) { return 18 + twips / 20; };
 
     if (view == 1) {
       // 200 ft at the scale the page states, "(1 : N)": 200 x 12 x 72 / N points.
@@ -549,36 +586,78 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
       EXPECT_NEAR(std::stod(outline[3]), expected, expected * 0.005);
     }
 
-    // The title block: its rounded box, and the line between its two columns (the last line).
-    size_t box = lines.size(), divider = lines.size();
+    // The title block's texts lie inside its cells.
+    EXPECT_GT(ExpectTitleBlockWordsInsideTheirCells(out, lines), 15);
     int rings = 0, rounded = 0, transparent = 0;
-    for (size_t k = 0; k < lines.size(); ++k) {
-      if (lines[k].Kind() == "RR") box = k, ++rounded;
-      if (lines[k].Kind() == "L") divider = k;
-      if (lines[k].Kind() == "A") ++rings;
-      if (lines[k].Kind() == "R" && lines[k].FieldCount() == 7) ++transparent;
+    for (const ExportRecordLine& line : lines) {
+      if (line.Kind() == "RR") ++rounded;
+      if (line.Kind() == "A") ++rings;
+      if (line.Kind() == "R" && line.FieldCount() == 7) ++transparent;
     }
-    ASSERT_LT(box, lines.size());
-    const double left = points(lines[box].Number(2)), top = points(lines[box].Number(3));
-    const double right = points(lines[box].Number(4)), bottom = points(lines[box].Number(5));
-    const double mid = points(lines[divider].Number(2));
-    const double bandTop = points(lines[divider].Number(3)), bandBottom = points(lines[divider].Number(5));
-    int inBlock = 0;
-    for (const PdfWord& w : Words(out)) {
-      if (w.xMin < left || w.xMin > right || w.yMin < top || w.yMin > bottom) continue;
-      ++inBlock;
-      EXPECT_LE(w.xMax, right + 0.5) << w.text;
-      EXPECT_LE(w.yMax, bottom + 0.5) << w.text;
-      const double middle = (w.yMin + w.yMax) / 2;
-      if (w.xMin < mid && middle > std::min(bandTop, bandBottom) && middle < std::max(bandTop, bandBottom)) {
-        EXPECT_LE(w.xMax, mid + 0.5) << w.text << " runs into the next cell";
-      }
-    }
-    EXPECT_GT(inBlock, 15);
     EXPECT_EQ(Occurrences(pdf, "%DEBUT_ARC/%"), static_cast<size_t>(4 * rounded + rings));
     if (view == 1) { EXPECT_GT(rings, 0) << "the rail guidance's curves"; }
     EXPECT_EQ(Occurrences(pdf, " re s\r\n"), static_cast<size_t>(transparent));
     if (view == 2 || view == 3) { EXPECT_GT(transparent, 0) << "the outline over the grid"; }
+  }
+}
+
+// The longest texts of the title block: a project name of 50 characters and a user of 30 (the
+// record's fields), a file name of 255 bytes and a company name longer than any size of the font
+// takes. Exported as a PDF document, each word of them stands inside its cell as pdftotext finds
+// it; exported as a DXF drawing, each text starts inside its cell, at the smaller size its record
+// line carries, and ends inside it where ezdxf takes a text to end (a text height per character).
+TEST(BymDump, TheLongestTitleBlockTextsStayInsideTheirCells) {
+  const std::string projectName = "WWWWWWWWWW Distribution Centre Expansion Phase 2 X";
+  const std::string userName(30, 'W');
+  ASSERT_EQ(projectName.size(), 50u);
+  plat::SaveSetting("Settings", "Company Name", "Quorvel Materials Handling " + std::string(400, 'W'));
+  const std::string file = ExportedProjectFile(projectName, userName, std::string(251, 'W') + ".bym");
+  const std::string recordFile = test::ScratchFolder() + "/record.txt";
+  ASSERT_EQ(Dump({QString::fromStdString(file), "--record", "1", QString::fromStdString(recordFile)}).exitCode, 0);
+  const std::vector<ExportRecordLine> lines = ExportRecordReader::ReadAll(recordFile);
+  const TitleBlockCells cells = TitleBlockOf(lines);
+
+  const QString pdf = QString::fromStdString(test::ScratchFolder() + "/longest.pdf");
+  ASSERT_EQ(Dump({QString::fromStdString(file), "--export", "1", pdf}).exitCode, 0);
+  EXPECT_GT(ExpectTitleBlockWordsInsideTheirCells(pdf, lines), 30);
+  const std::string text = RunProgram("pdftotext", {"-raw", pdf, "-"}).out;
+  for (const std::string& shown : {projectName, "Drawn By: " + userName, std::string("Quorvel Materials Handling W")}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+  }
+
+  // The DXF drawing is in feet, y upwards: d twips to the foot, the picture h twips high.
+  const std::string dxfFile = test::ScratchFolder() + "/longest.dxf";
+  ASSERT_EQ(Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(dxfFile)}).exitCode, 0);
+  const test::DxfReading dxf = test::ReadDxf(dxfFile);
+  ASSERT_TRUE(dxf.ok) << dxf.error;
+  const double d = lines.at(0).Number(2) / 3.2808399, h = lines.at(1).Number(3);
+  std::vector<QJsonValue> texts;
+  for (const QJsonValue& e : dxf.Entities())
+    if (e["type"].toString() == "TEXT") texts.push_back(e);
+  std::vector<const ExportRecordLine*> recorded;
+  for (size_t k = cells.firstText; k < lines.size(); ++k)
+    if (lines[k].Kind() == "T") recorded.push_back(&lines[k]);
+  ASSERT_EQ(recorded.size(), 11u);
+  ASSERT_GE(texts.size(), recorded.size());
+  const size_t first = texts.size() - recorded.size();  // the title block is drawn last
+  for (size_t k = 0; k < recorded.size(); ++k) {
+    const QJsonValue& t = texts[first + k];
+    const std::string shown = t["text"].toString().toStdString();
+    SCOPED_TRACE(shown.substr(0, 30));
+    EXPECT_EQ(shown, recorded[k]->Field(6));
+    const double height = t["height"].toDouble(), x = t["insert"][0].toDouble(), y = t["insert"][1].toDouble();
+    EXPECT_NEAR(height, recorded[k]->Number(5) / d / 2, 1e-3) << "the size the record carries";
+    const bool leftColumn = k == 3 || k == 5 || k == 7, rightColumn = k == 4 || k == 6 || k == 8;
+    const double cellLeft = (rightColumn ? cells.mid : cells.left) / d;
+    const double cellRight = (leftColumn ? cells.mid : cells.right) / d;
+    EXPECT_GE(x, cellLeft);
+    EXPECT_LE(x, cellRight);
+    EXPECT_LE(y, (h - cells.top) / d);
+    EXPECT_GE(y, (h - cells.bottom) / d);
+    const bool longest = k == 0 || k == 2 || k == 4 || k == 9;
+    if (longest) {
+      EXPECT_LE(x + height * static_cast<double>(shown.size()), cellRight);
+    }
   }
 }
 
