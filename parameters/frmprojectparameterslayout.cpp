@@ -106,6 +106,7 @@ QLineEdit* frmProjectParameters::MakeBox(int index, QWidget* parent) {
   label->setObjectName("lblData");
   label->setProperty("Index", index);
   label->setBuddy(box);
+  label->setToolTip(QString::fromUtf8(field.labelTooltip));
   txtData[static_cast<size_t>(index)] = box;
   lblData[static_cast<size_t>(index)] = label;
   return box;

@@ -20,7 +20,7 @@ constexpr double k5000Ft = kFt * 5000;
 
 constexpr const char* kLoadHeightTip = "Height of the pallet used";
 
-// label, tag, minimum, maximum (metres, or a count), tab, tooltip
+// label, tag, minimum, maximum (metres, or a count), tab, tooltip, the label's tooltip
 constexpr ParameterField kFields[kParameterBoxCount] = {
     {"Project Name", {}, 0, 0, 0, "Facility or project name "},
     {"User Name", {}, 0, 0, 0, "Your name"},
@@ -61,7 +61,7 @@ constexpr ParameterField kFields[kParameterBoxCount] = {
     {"Pallet height", L, 0, kIn * 12, 3, kLoadHeightTip},
     {"Width Grid Size ", L, kIn, kIn * 144, 4, "Grid size for the width "},
     {"Depth Grid Size ", L, kIn, kIn * 144, 4, "Grid size for the depth"},
-    {"Height Grid Size ", L, kIn, kIn * 144, 4, ""},
+    {"Height Grid Size ", L, kIn, kIn * 144, 4, "", "Grid size for the height"},
     {"Beam Incriments", L, kIn, kIn * 24, 2, "Height incriments for ataching load beams to the end frames"},
     {"Load beam depth", L, kIn / 4, kIn * 12, 2, "Depth of the load beam"},
     // The twenty level boxes: the limits of the default load height (box 22).

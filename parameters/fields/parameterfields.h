@@ -1,9 +1,9 @@
 #pragma once
 // The edit boxes of the project parameters editor, as data: one row per box txtData(0..56) with
 // the label beside it (also the title of the box's limit messages), the kind of text it holds,
-// its limits, the tab it sits on and its tooltip. Box i edits Params(i), except boxes 0 and 1
-// (the project and user names) and boxes 25 to 28, which edit the cross-aisle set of the area's
-// current orientation (ParamOfBox).
+// its limits, the tab it sits on, its tooltip and its label's. Box i edits Params(i), except
+// boxes 0 and 1 (the project and user names) and boxes 25 to 28, which edit the cross-aisle set
+// of the area's current orientation (ParamOfBox).
 #include <array>
 #include <span>
 #include <string>
@@ -38,6 +38,7 @@ struct ParameterField {
   double maximum = 0;
   int tab = 0;               // the tab of SSTab1 the box sits on
   const char* tooltip = "";
+  const char* labelTooltip = "";  // of lblData(i): the height grid's tip is its label's, not its box's
 };
 
 // The 57 rows, indexed by box.

@@ -74,6 +74,38 @@ TEST_F(EditorTest, WindowTabsMenusAndBoxes) {
   EXPECT_FALSE(LoadedParametersEditor()->isVisible());
 }
 
+// Tooltips of boxes and labels, box by box: the box's own, and its label's (only the height
+// grid's label has one, where its box has none).
+TEST_F(EditorTest, TheBoxesAndTheirLabelsCarryTheirTooltips) {
+  struct Case {
+    int box;
+    const char* boxTip;
+    const char* labelTip;
+  };
+  const Case cases[] = {
+      {0, "Facility or project name ", ""},
+      {1, "Your name", ""},
+      {4, "", ""},
+      {23, "Spaceing required to lift the pallet off the beams", ""},
+      {27, "Number of cross aisles across the area width", ""},
+      {31, "Height of the pallet used", ""},
+      {32, "Grid size for the width ", ""},
+      {33, "Grid size for the depth", ""},
+      {34, "", "Grid size for the height"},
+      {35, "Height incriments for ataching load beams to the end frames", ""},
+      {36, "Depth of the load beam", ""},
+      {56, "Height of the pallet used", ""},
+  };
+  Show([&](frmProjectParameters& e) {
+    for (const Case& c : cases) {
+      const auto i = static_cast<size_t>(c.box);
+      EXPECT_EQ(e.txtData[i]->toolTip().toStdString(), c.boxTip) << c.box;
+      EXPECT_EQ(e.lblData[i]->toolTip().toStdString(), c.labelTip) << c.box;
+    }
+    e.cmdExit_Click(1);
+  });
+}
+
 TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
   plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "3");
   plat::SaveSetting("Settings", "ParamLeft", "1500");
