@@ -301,9 +301,10 @@ void frmCommonHelpScreen::ReadPlacement() {
   resize(Pixels(width), Pixels(height));
   // The inner area gets its size now, so the text box can be measured before the window shows.
   if (layout()) layout()->activate();
-  // At its first size (nothing stored yet) an editable page's window is as wide as its toolbar,
-  // whose font, size and colour boxes would otherwise lie out of sight.
-  if (plat::GetSetting(kPlacementSection, "MainWidth", "").empty() && !tbToolBar->isHidden()) {
+  // An editable page's window is at least as wide as its toolbar, whose font, size and colour
+  // boxes would otherwise lie out of sight: also when the width stored is that of a read-only
+  // page, which has no toolbar (the Welcome page is opened read-only before any other).
+  if (!tbToolBar->isHidden()) {
     const int toolbarWidth = tbToolBar->width() + (this->width() - inner_->width());
     if (this->width() < toolbarWidth) {
       resize(toolbarWidth, this->height());

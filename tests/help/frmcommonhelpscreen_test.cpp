@@ -214,13 +214,35 @@ TEST_F(HelpWindowTest, PlacementIsReadAndStored) {
   EXPECT_EQ(plat::GetSetting("HelpSettings", "MainWidth"), "7200");
   EXPECT_EQ(plat::GetSetting("HelpSettings", "MainHeight"), "5400");
 
-  frmCommonHelpScreen& again = Open(page);
+  // Read-only, without its toolbar: the window takes the stored placement as it is.
+  frmCommonHelpScreen& again = Open(page, true);
   EXPECT_EQ(again.pos(), QPoint(Px(1500), Px(900)));
   EXPECT_EQ(again.size(), QSize(Px(7200), Px(5400)));
   again.move(0, 0);
   again.setWindowState(Qt::WindowMinimized);
   EXPECT_TRUE(again.close());
   EXPECT_EQ(plat::GetSetting("HelpSettings", "MainLeft"), "1500");  // a minimised window stores nothing
+}
+
+// A read-only page (the Welcome page, which the program opens first) stores a width narrower
+// than the toolbar; an editable page opened next is as wide as its toolbar, its colour box in
+// sight. A stored width wider than that is kept.
+TEST_F(HelpWindowTest, AnEditablePageOpensAtLeastAsWideAsItsToolbar) {
+  frmCommonHelpScreen& welcome = Open(page, true);
+  welcome.resize(433, welcome.height());
+  EXPECT_TRUE(welcome.close());
+  ASSERT_EQ(plat::GetSetting("HelpSettings", "MainWidth"), std::to_string(plat::WholeTwips(433)));
+
+  frmCommonHelpScreen& editable = Open(page);
+  const int frame = editable.width() - editable.centralWidget()->width();
+  EXPECT_EQ(editable.width(), editable.tbToolBar->width() + frame);
+  EXPECT_GT(editable.width(), 433);
+  EXPECT_LE(editable.cmbFont[2]->geometry().right(), editable.centralWidget()->width()) << "the colour box in sight";
+  const int wide = editable.width() + 200;
+  editable.resize(wide, editable.height());
+  EXPECT_TRUE(editable.close());
+
+  EXPECT_EQ(Open(page).width(), wide);
 }
 
 TEST_F(HelpWindowTest, TheTextBoxFollowsToolbarAndStatusBar) {
