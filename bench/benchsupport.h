@@ -96,4 +96,12 @@ inline std::optional<double> FreshProcessSeconds(const std::string& name, const 
   return SecondsPrintedBy(self, {"--one-run", name, file});
 }
 
+// A new folder of its own under /tmp for a benchmark's files: "/tmp/bym-bench-<kind>-XXXXXX"
+// (/tmp itself when none can be made).
+inline std::string MakeScratchFolder(const std::string& kind) {
+  std::string pattern = "/tmp/bym-bench-" + kind + "-XXXXXX";
+  const char* made = mkdtemp(pattern.data());
+  return made ? std::string(made) : std::string("/tmp");
+}
+
 }  // namespace bench

@@ -55,11 +55,7 @@ print(time.perf_counter() - start)
 }
 
 std::string ScratchFolder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/bym-bench-dxf-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
+  static const std::string folder = bench::MakeScratchFolder("dxf");
   return folder;
 }
 

@@ -108,11 +108,7 @@ void WithQPdfWriter(const Drawing& d, const std::string& path) {
 }
 
 std::string Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/bym-bench-pdf-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
-  }();
+  static const std::string folder = bench::MakeScratchFolder("pdf");
   return folder;
 }
 

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -35,6 +36,28 @@ std::optional<Value> Common(const std::vector<Entry>& entries, Get get) {
   return first;
 }
 
+// Whether `text` holds a word of more than `longest` characters: between two places where a line
+// may break, without the blanks that end it.
+bool HoldsLongWord(const QString& text, int longest) {
+  // Blanks are places to break: text without a long run between them holds no long word, and
+  // finding that out is quicker than finding every place to break.
+  qsizetype run = 0, longestRun = 0;
+  for (const QChar c : text) {
+    run = c.isSpace() ? 0 : run + 1;
+    longestRun = std::max(longestRun, run);
+  }
+  if (longestRun <= longest) return false;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype last = 0;
+  for (qsizetype at = breaks.toNextBoundary(); at != -1; at = breaks.toNextBoundary()) {
+    qsizetype end = at;
+    while (end > last && text.at(end - 1).isSpace()) --end;
+    if (end - last > longest) return true;
+    last = at;
+  }
+  return false;
+}
+
 int DocumentTwips(double documentUnits) { return static_cast<int>(std::lround(documentUnits * TwipsPerDocumentUnit())); }
 
 }  // namespace
@@ -49,7 +72,44 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   font.setPointSizeF(10);
   document()->setDefaultFont(font);
   setLineWrapMode(QTextEdit::WidgetWidth);
+  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // Told before the changed text is laid out, so a long word is never laid out word by word.
+  connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::CheckWordLengths);
   connect(document(), &QTextDocument::contentsChanged, this, [this] { emit Change(); });
+}
+
+// Qt lays out the lines of a word too long for one line by measuring the rest of the word for
+// every line, which takes time that grows with the square of the word's length: a page of one
+// word of a million characters took a minute and a half to show, the program frozen. Breaking
+// anywhere lays it out in time that follows its length; the other words of such a text may then
+// break within them too.
+void RichTextBox::CheckWordLengths(int position, int removed, int added) {
+  const bool anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
+  bool longWord = false;
+  if (anywhere) {
+    // Text added keeps the long word; only what is taken away can end it.
+    if (removed == 0) return;
+    for (QTextBlock block = document()->begin(); block.isValid() && !longWord; block = block.next())
+      longWord = HoldsLongWord(block.text(), kLongWord);
+  } else {
+    // A long word that the change made or touched lies in a paragraph the change touched (no
+    // word crosses the end of a paragraph) and has more than kLongWord of its characters within
+    // that many of the change.
+    const int from = position - kLongWord - 1;
+    const int to = position + added + kLongWord + 1;
+    for (QTextBlock block = document()->findBlock(position);
+         block.isValid() && block.position() <= position + added && !longWord; block = block.next()) {
+      const int start = std::max(from, block.position());
+      const int stop = std::min(to, block.position() + block.length() - 1);
+      if (stop - start <= kLongWord) continue;
+      QTextCursor part(document());
+      part.setPosition(start);
+      part.setPosition(stop, QTextCursor::KeepAnchor);
+      longWord = HoldsLongWord(part.selectedText(), kLongWord);
+    }
+    if (!longWord) return;
+  }
+  setWordWrapMode(longWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 std::string RichTextBox::TextRTF() const { return WriteRtf(*document(), RtfScope::Document); }

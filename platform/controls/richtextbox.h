@@ -8,6 +8,10 @@
 // The clipboard carries a selection as its RTF source, in plain text; what is pasted is read as
 // RTF when it is RTF and inserted as it stands otherwise. A locked box can be read, selected
 // and copied from, but nothing the user does changes its text.
+//
+// Lines break between words. A text that holds a word longer than any line can take (kLongWord
+// characters without a place to break) breaks its lines anywhere instead, so that it is laid out
+// in time that follows its length.
 #include <QTextEdit>
 
 #include <cstdint>
@@ -28,6 +32,9 @@ enum RichTextAlignment : int { rtfLeft = 0, rtfRight = 1, rtfCenter = 2 };
 class RichTextBox : public QTextEdit {
   Q_OBJECT
 public:
+  // More characters than this without a place to break make a word no line of the box can take.
+  static constexpr int kLongWord = 1000;
+
   explicit RichTextBox(QWidget* parent = nullptr);
 
   // The whole text as RTF. Setting it replaces everything; text that is not RTF raises
@@ -101,6 +108,9 @@ private:
   std::vector<QTextBlockFormat> SelectionBlockFormats() const;
   void MergeSelection(const QTextCharFormat& format);
   void MergeParagraphs(const QTextBlockFormat& format);
+  // Looks for a long word about the change of the text at `position`, or in the whole text, and
+  // chooses where lines break.
+  void CheckWordLengths(int position, int removed, int added);
 
   bool locked_ = false;
 };

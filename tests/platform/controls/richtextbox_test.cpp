@@ -72,6 +72,45 @@ TEST(RichTextBox, AMixedSelectionHasNoCommonValue) {
   EXPECT_EQ(box.SelBold(), true);
 }
 
+// Lines break between words; a word of more than kLongWord characters without a place to break
+// makes the box break lines anywhere, however the word came: loaded, typed (a blank taken out
+// between two halves) or pasted. Taking it out again brings back breaks between words.
+TEST(RichTextBox, AWordTooLongForAnyLineMakesLinesBreakAnywhere) {
+  const int longest = RichTextBox::kLongWord;
+  const std::string half(static_cast<size_t>(longest / 2), 'W');
+  const std::string words = "{\\rtf1 " + half + " " + half + "W and words\\par}";
+  struct Case {
+    std::string page;
+    bool anywhere;
+  };
+  const Case cases[] = {
+      {"{\\rtf1 Some short words\\par}", false},
+      {"{\\rtf1 a " + std::string(static_cast<size_t>(longest), 'W') + " b\\par}", false},
+      {"{\\rtf1 a " + std::string(static_cast<size_t>(longest) + 1, 'W') + " b\\par}", true},
+      {"{\\rtf1 a\\par " + std::string(static_cast<size_t>(longest) * 5, 'W') + "\\par b}", true},
+      {words, false},
+  };
+  for (const Case& c : cases) {
+    RichTextBox box;
+    box.SetTextRTF(c.page);
+    EXPECT_EQ(box.wordWrapMode() == QTextOption::WrapAnywhere, c.anywhere) << c.page.substr(0, 30);
+  }
+
+  DropTarget box;
+  box.SetTextRTF(words);
+  box.SetSelStart(longest / 2);
+  box.SetSelLength(1);
+  box.SetSelText("");  // the blank between the halves: one word of 1001 characters
+  EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAnywhere);
+  box.selectAll();
+  box.SetSelText("short words");
+  EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+  QMimeData pasted;
+  pasted.setText(QString(longest + 1, QChar('x')));
+  box.insertFromMimeData(&pasted);
+  EXPECT_EQ(box.wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
 TEST(RichTextBox, ALockedBoxTakesNoDropButGivesItsSelection) {
   DropTarget box;
   box.SetTextRTF("{\\rtf1 text}");
