@@ -18,7 +18,6 @@
 #include "platform/drawing/picturesurface.h"
 #include "project/layoutengine.h"
 #include "records/builtindefaults.h"
-#include "tests/support/fakewindows.h"
 #include "views/drawing/projectpicture.h"
 #include "views/drawing/projectview.h"
 
@@ -31,8 +30,6 @@ void View(benchmark::State& state, int view, const std::function<void(bym::Proje
   bench::EnsureApplication();
   // The errors such layouts raise (counts beyond their integers) are ignored, as a user would.
   bench::SilentBoxes boxes;
-  bym::test::FakeMainWindow main;  // every View option on
-  bym::MainWindow = &main;
   bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
     r.GuidanceType = 1;
     change(r);
@@ -47,7 +44,6 @@ void View(benchmark::State& state, int view, const std::function<void(bym::Proje
     bym::DrawProjectView(projectView, view, printit);
     benchmark::DoNotOptimize(picture.image().constBits());
   }
-  bym::MainWindow = nullptr;
 }
 
 void LongBeam(bym::ProjectRecord& r) { r.Params[BeamLength(1)] = 10000; }

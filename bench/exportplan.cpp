@@ -22,7 +22,6 @@
 #include "output/exportrecordtopdf.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/paths.h"
-#include "tests/support/fakewindows.h"
 #include "views/drawing/projectpicture.h"
 #include "views/drawing/projectview.h"
 
@@ -39,8 +38,6 @@ double PeakMiB() {
 void ExportPlan(benchmark::State& state, double side, bool pdf) {
   bench::EnsureApplication();
   bench::SilentBoxes boxes;
-  bym::test::FakeMainWindow main;  // every View option on
-  bym::MainWindow = &main;
   bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
     r.Params[AreaWidth] = side;
     r.Params[AreaDepth] = side;
@@ -65,7 +62,6 @@ void ExportPlan(benchmark::State& state, double side, bool pdf) {
   state.counters["peak_RSS_MiB"] = PeakMiB();
   std::remove(record.c_str());
   std::remove(out.c_str());
-  bym::MainWindow = nullptr;
 }
 
 void BM_ExportPlan400By400ToDxf(benchmark::State& state) { ExportPlan(state, 400, false); }

@@ -21,7 +21,6 @@
 #include "platform/runtime/paths.h"
 #include "project/layoutengine.h"
 #include "records/builtindefaults.h"
-#include "tests/support/fakewindows.h"
 #include "views/drawing/projectpicture.h"
 #include "views/drawing/projectview.h"
 
@@ -32,8 +31,6 @@ using namespace bym::ResultIndex;
 
 void PlanView(benchmark::State& state, int16_t guidance, double width, double depth, bool recording) {
   bench::EnsureApplication();
-  bym::test::FakeMainWindow main;  // every View option on
-  bym::MainWindow = &main;
   bym::ProjectWindowState window = bench::ComputedProject([&](bym::ProjectRecord& r) {
     r.Params[AreaWidth] = width;
     r.Params[AreaDepth] = depth;
@@ -59,7 +56,6 @@ void PlanView(benchmark::State& state, int16_t guidance, double width, double de
   if (recording) std::remove(path.c_str());
   state.counters["segments"] = window.SegmentCount;
   state.counters["positions"] = record.Results[TotalPositions];
-  bym::MainWindow = nullptr;
 }
 
 void BM_PlanView200By100WithRails(benchmark::State& state) { PlanView(state, 1, 200, 100, false); }

@@ -7,7 +7,6 @@
 #include "core/drawing/exportrecord.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
-#include "core/projectwindowapi.h"
 #include "platform/runtime/codepage.h"
 #include "platform/drawing/colors.h"
 #include "platform/runtime/datetime.h"
@@ -124,11 +123,6 @@ void WriteFitted(plat::DrawingSurface& target, std::string text, Place place, fl
   target.Font.Size = fullSize;
 }
 
-std::string ActiveFileName() {
-  if (!MainWindow) return {};
-  const ProjectWindowApi* active = MainWindow->ActiveForm();
-  return active ? active->State().FileName : std::string();
-}
 
 }  // namespace
 
@@ -142,7 +136,7 @@ std::string TitleBlockFileName(std::string_view fileName) {
 }
 
 void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::string_view scaleCaption,
-                    std::string_view revisionDescription, std::optional<std::string_view> fileName) {
+                    std::string_view revisionDescription, std::string_view fileName) {
   StandardHandler handler("DrawTitleBlock");
   float titleSize = 0;
   float w = 0, h = 0, right = 0, bottom = 0, left = 0, top = 0, mid = 0, y = 0;
@@ -223,7 +217,7 @@ void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::str
   });
   // Band 4: the file.
   handler.Step([&] {
-    fullRow("File: " + TitleBlockFileName(fileName ? std::string(*fileName) : ActiveFileName()));
+    fullRow("File: " + TitleBlockFileName(fileName));
     y = y + h;
     r[4] = y;
   });

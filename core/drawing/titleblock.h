@@ -10,7 +10,6 @@
 // quarter of its size; one too wide even then is cut to what fits, ending in "...".
 #include <cstdint>
 #include <string>
-#include <optional>
 #include <string_view>
 
 #include "platform/drawing/drawingsurface.h"
@@ -18,11 +17,10 @@
 namespace bym {
 
 // `projectIndex` is the project window's MDINumber. The "File: " line names `fileName`, the file
-// of the window drawing (a window drawn behind the active one names its own), or without it the
-// file of the active project window. Carries the standard error handler ("DrawTitleBlock").
+// of the window drawing (a window drawn behind the active one names its own). Carries the standard error handler ("DrawTitleBlock").
 // Afterwards the surface's font is the title font at its own size, not bold.
 void DrawTitleBlock(plat::DrawingSurface& target, int16_t projectIndex, std::string_view scaleCaption,
-                    std::string_view revisionDescription, std::optional<std::string_view> fileName = std::nullopt);
+                    std::string_view revisionDescription, std::string_view fileName);
 
 // The name shown on the "File: " line: what follows the last path separator, with the blanks
 // around it removed; a name without a separator as it stands.

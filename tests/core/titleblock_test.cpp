@@ -11,7 +11,6 @@
 #include "platform/drawing/recordingsurface.h"
 #include "platform/runtime/settings.h"
 #include "tests/core/recordfixture.h"
-#include "tests/support/fakewindows.h"
 
 namespace bym {
 namespace {
@@ -30,18 +29,14 @@ protected:
     r.SaveCount = 7;
     r.Params[ParamIndex::CreationDate] = plat::DateSerial(2023, 11, 20);
     plat::SetNowOverride(plat::DateSerial(2024, 3, 5) + plat::TimeSerial(14, 30, 0));
-    project.State().FileName = "/home/user/Projects/Hall A.bym";
-    window.active = &project;
-    MainWindow = &window;
   }
   void TearDown() override {
-    MainWindow = nullptr;
     plat::SetNowOverride(-1);
     ProjectRecords.clear();
     RecordingTest::TearDown();
   }
-  test::FakeProjectWindow project;
-  test::FakeMainWindow window;
+  // The file of the project window drawing.
+  std::string fileName = "/home/user/Projects/Hall A.bym";
 };
 
 // 15000 x 12000 twips at 96 dots per inch; the title font of 10 points is 240 twips high and 120
@@ -57,7 +52,7 @@ TEST_F(TitleBlock, GeometryBandsTextsAndLines) {
   s.Font.Name = "Courier";
   s.Font.Size = 30;
   s.Font.Bold = true;
-  DrawTitleBlock(s, 1, "1 mm = 50 mm", "First issue");
+  DrawTitleBlock(s, 1, "1 mm = 50 mm", "First issue", fileName);
   const std::vector<std::string> expected = {
       "RR\t 9570 \t 9720 \t 14850 \t 11880 \t 225 \t 16777215 ",
       "T\t 11790 \t 9720 \t 0 \t 240 \tQuorvel",  // 7 letters centred on 12210
@@ -98,9 +93,9 @@ TEST_F(TitleBlock, GeometryBandsTextsAndLines) {
 TEST_F(TitleBlock, DefaultsAndEmptyValues) {
   ProjectRecords[1].SaveCount = 0;
   ProjectRecords[1].Params[ParamIndex::CreationDate] = 0;
-  project.State().FileName.clear();
+  fileName.clear();
   plat::RecordingSurface s(15000, 12000, 96);
-  DrawTitleBlock(s, 1, "", "");
+  DrawTitleBlock(s, 1, "", "", fileName);
   const auto lines = RecordedLines();
   ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines[1], "T\t 11010 \t 9720 \t 0 \t 240 \tMy Company Name Here");
@@ -112,7 +107,8 @@ TEST_F(TitleBlock, DefaultsAndEmptyValues) {
   EXPECT_EQ(lines[11], "T\t 9690 \t 11535 \t 0 \t 240 \tRev. Desc: ");
 }
 
-// A window drawn behind the active one names its own file.
+// The "File: " line names the file of the window drawing (one drawn behind the active window
+// names its own).
 TEST_F(TitleBlock, TheFileOfTheWindowDrawing) {
   plat::RecordingSurface s(15000, 12000, 96);
   DrawTitleBlock(s, 1, "", "", "/home/user/Projects/Hall B.bym");
@@ -173,16 +169,16 @@ TEST_F(TitleBlock, TheLongestTextsStayInsideTheirCells) {
   r.UserName = std::string(30, 'W');
   r.SaveCount = -32768;
   r.Params[ParamIndex::CreationDate] = plat::DateSerial(9999, 12, 31);
-  project.State().FileName = "/home/user/" + std::string(251, 'W') + ".bym";
+  fileName = "/home/user/" + std::string(251, 'W') + ".bym";
   ActiveMetric = false;
   const std::string scale = GetScaleCaption(1440 * 3.2808399 * 12 / 99999);
   ASSERT_EQ(scale, "1\" = 8333.25'  (1 : 99999)");
 
   plat::RecordingSurface screen(15000, 12000, 96);
-  DrawTitleBlock(screen, 1, scale, endless);
+  DrawTitleBlock(screen, 1, scale, endless, fileName);
   std::vector<float> heights = ExpectInsideTheirCells(screen.Ops(), 96);
   plat::RecordingPrinter page(12240, 15840, 600);
-  DrawTitleBlock(page, 1, scale, endless);
+  DrawTitleBlock(page, 1, scale, endless, fileName);
   for (const float h : ExpectInsideTheirCells(page.Ops(), 600)) heights.push_back(h);
 
   std::vector<float> recorded;
@@ -211,7 +207,7 @@ TEST(TitleBlockFileName, WhatFollowsTheLastSeparator) {
 
 TEST_F(TitleBlock, OnThePrinterPageItStandsOnePerCentInsideTheCorner) {
   plat::RecordingPrinter page(12240, 15840, 600);  // letter paper
-  DrawTitleBlock(page, 1, "", "");
+  DrawTitleBlock(page, 1, "", "", fileName);
   const auto lines = RecordedLines();
   const ExportRecordLine box = ExportRecordLine::Parse(lines.at(0));
   EXPECT_FLOAT_EQ(static_cast<float>(box.Number(4)), 0.99F * 12240);
@@ -224,7 +220,7 @@ TEST_F(TitleBlock, OnThePrinterPageItStandsOnePerCentInsideTheCorner) {
 TEST_F(TitleBlock, AnUnknownProjectGoesToTheStandardHandler) {
   plat::RecordingSurface s(15000, 12000, 96);
   for (int i = 0; i < 4; ++i) test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Subscript out of range");
-  DrawTitleBlock(s, 9, "", "");
+  DrawTitleBlock(s, 9, "", "", fileName);
   EXPECT_EQ(ErrorSource, "DrawTitleBlock");
   RecordedLines();
 }

@@ -165,7 +165,7 @@ TEST_F(PdfReplay, TitleBlockScalesUpTo99999KeepToTheirCell) {
       SCOPED_TRACE(caption);
       Record({"SF\t 100 ", "WH\t 15000 \t 10000 "});
       plat::PictureSurface picture(15000, 10000, 96);
-      DrawTitleBlock(picture, 1, caption, "");
+      DrawTitleBlock(picture, 1, caption, "", "");
       test::Dialogs().ExpectMessageBox(plat::vbOK, "PDF file was saved to:");
       ExportRecordToPdf(recordPath, target, false, names);
       // The box's right border at 0.99 of the picture's width: 18 + 14850 / 20 points.

@@ -252,11 +252,9 @@ int Dump(int argc, char** argv) {
     bym::ProjectRecords.assign(2, bym::ProjectRecord{});
     bym::ProjectRecords[1] = record;
     window.MDINumber = 1;
-    // The project as the active window of a main window with every View option checked.
+    // The project's window, as far as the reports ask it (its segments posted for them); the
+    // views are drawn with every View option checked.
     bym::test::PostingProjectWindow active(window);
-    bym::test::FakeMainWindow main;
-    main.active = &active;
-    bym::MainWindow = &main;
     bym::ActiveMetric = record.Metric != 0;
     bym::Recalculate(bym::ProjectRecords[1], window, true);
     bool written = true;
@@ -265,7 +263,6 @@ int Dump(int argc, char** argv) {
     else if (reportPdf) written = WriteReport(*report, active, *reportPdf, true);
     else if (reportSheet) written = WriteReport(*report, active, *reportSheet, false);
     else PrintReport(*report, active);
-    bym::MainWindow = nullptr;
     plat::SetUiBackend(nullptr);
     if (!written) return 4;
     // The export's own notices (where the file went) are no errors.

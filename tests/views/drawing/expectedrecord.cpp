@@ -709,7 +709,8 @@ std::vector<ExpectedLine> ExpectedTitleBlock(const ModelInput& input) {
   auto previous = std::move(DrawRecordFile);
   DrawRecordFile = ExportRecordFile::Open(path);
   plat::RecordingSurface surface(F(input.frame.pictureWidth), F(input.frame.pictureHeight), input.dotsPerInch);
-  DrawTitleBlock(surface, static_cast<int16_t>(input.window.MDINumber), GetScaleCaption(input.frame.DrawScale), "");
+  DrawTitleBlock(surface, static_cast<int16_t>(input.window.MDINumber), GetScaleCaption(input.frame.DrawScale), "",
+                 input.window.FileName);
   DrawRecordFile->Close();
   DrawRecordFile = std::move(previous);
   for (const ExportRecordLine& line : ExportRecordReader::ReadAll(path)) {

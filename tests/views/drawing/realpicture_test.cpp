@@ -39,7 +39,7 @@ TEST(RealPicture, TitleBlockTurnedTextAndDimensionLinesShow) {
 
   plat::PictureSurface surface(15000, 12000, 96);  // 1000 x 800 pixels
   ProjectPicture picture(surface, window);
-  DrawTitleBlock(surface, 1, "1 mm = 50 mm", "");
+  DrawTitleBlock(surface, 1, "1 mm = 50 mm", "", "");
   const float w = surface.TextWidth("B"), h = surface.TextHeight("B");
   DrawText(surface, 1500, 9000, 90, "Turned text", 0);
   picture.DrawDimensionLine(1500, 7500, 1500, 40, 0, 1);
