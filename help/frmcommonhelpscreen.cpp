@@ -1,17 +1,17 @@
+// The help page window itself: its menus (a table), toolbar and status bar, the View menu's
+// toolbar and status bar switches with the layout of the text box between them, and the
+// window's events. Loading and the placement are in helpwindowload.cpp, the commands of the File
+// and Edit menus in helpwindowcommands.cpp, the toolbar's buttons and boxes that format the
+// page in helpwindowformatting.cpp.
 #include "help/frmcommonhelpscreen.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -20,34 +20,21 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
 
-#include "core/errorhandler.h"
-#include "core/mainwindowapi.h"
-#include "core/modulestate.h"
 #include "core/ui/menutable.h"
 #include "core/ui/toolbaricons.h"
-#include "platform/dialogs.h"
-#include "platform/drawing/colors.h"
-#include "platform/drawing/screen.h"
 #include "platform/controls/richtextbox.h"
-#include "platform/runtime/codepage.h"
-#include "platform/runtime/numbers.h"
-#include "platform/runtime/runtimeerror.h"
-#include "platform/runtime/settings.h"
+#include "platform/drawing/screen.h"
+#include "platform/runtime/boxes.h"
 
 namespace bym {
 namespace {
 
-constexpr const char* kPlacementSection = "HelpSettings";
 constexpr const char* kChangedMark = "Changed";
 constexpr int kMargin = 10;           // twips around the text box
-constexpr int kMinimumSize = 1500;    // twips: a damaged placement still gives a usable window
 constexpr int kButtonSize = 24;       // pixels
 constexpr int kSeparatorWidth = 6;    // pixels
 constexpr int kToolbarHeight = 28;    // pixels
-constexpr int kSizeProbeLimit = 60;   // sizes 1 to 59 points are probed
 
 // The toolbar's buttons by group, left to right.
 const std::vector<std::vector<const char*>>& ButtonGroups() {
@@ -58,9 +45,6 @@ const std::vector<std::vector<const char*>>& ButtonGroups() {
   return groups;
 }
 
-// The buttons and boxes that change the page.
-bool EditsThePage(const QString& key) { return key != "Open" && key != "Print" && key != "Copy"; }
-
 // The boxes on the toolbar: left edge and width in twips.
 struct BoxPlace {
   const char* name;
@@ -70,19 +54,8 @@ struct BoxPlace {
 constexpr BoxPlace kBoxes[3] = {{"font", 5520, 1815}, {"size", 7440, 1095}, {"colour", 8640, 1575}};
 constexpr int kBoxHeight = 315;
 
-struct ColourEntry {
-  const char* name;
-  int red, green, blue;
-};
-constexpr ColourEntry kColours[] = {{"Yellow", 255, 255, 0}, {"Green", 0, 255, 0}, {"Magenta", 255, 0, 255},
-                                    {"Cyan", 0, 255, 255},   {"Red", 255, 0, 0},   {"Blue", 0, 0, 255},
-                                    {"Black", 0, 0, 0}};
-
 using plat::Pixels;
 using plat::WholeTwips;
-
-// A size as the size box lists it: the number's text with its leading blank (" 9.75").
-std::string SizeText(double size) { return plat::Str(static_cast<float>(size)); }
 
 using W = frmCommonHelpScreen;
 constexpr Mark None = Mark::None, On = Mark::On;
@@ -248,208 +221,6 @@ QAction* frmCommonHelpScreen::Button(const QString& key) const {
 int frmCommonHelpScreen::ToolbarHeightTwips() const { return WholeTwips(kToolbarHeight); }
 int frmCommonHelpScreen::StatusBarHeightTwips() const { return WholeTwips(sbStatusBar->sizeHint().height()); }
 
-// ---- loading ----------------------------------------------------------------------------------
-
-bool frmCommonHelpScreen::Form_Load() {
-  if (MainWindow && MainWindow->Window()) setWindowIcon(MainWindow->Window()->windowIcon());
-  const std::vector<std::function<void()>> steps = {
-      [this] {
-        tbToolBar->setVisible(!ReadOnly);
-        mnuViewToolbar->setChecked(!ReadOnly);
-      },
-      [this] { ReadPlacement(); },
-      [this] { SetTabStops(); },
-      [this] { FillBoxes(); },
-      [this] {
-        if (BOMSKU.empty()) {
-          OpenHelpPage();
-        } else {
-          setWindowTitle(QString::fromStdString("BOM Comments Page for Sku " + plat::Trim(BOMSKU) + " Version " +
-                                                plat::Str(BOMVersion)));
-        }
-      },
-      [this] { rtfText->Tag.clear(); },
-      [this] { ApplyReadOnly(); },
-  };
-  for (const auto& step : steps) {
-    try {
-      step();
-    } catch (...) {
-      // A development run shows what it can; a user is told and the window closes.
-      if (DeveloperMode) continue;
-      const plat::RuntimeError error = AsRuntimeError(std::current_exception());
-      plat::MsgBox("Error - " + error.description(), plat::vbOKOnly, "CONTACT TECHNICAL SUPPORT");
-      rtfText->Tag.clear();  // nothing the user wrote: closing must not offer to save
-      ApplyReadOnly();
-      close();
-      return false;
-    }
-  }
-  SyncFormatControls();
-  return true;
-}
-
-void frmCommonHelpScreen::ReadPlacement() {
-  auto value = [](const char* key, const char* fallback) {
-    return plat::Val(plat::GetSetting(kPlacementSection, key, fallback));
-  };
-  const double left = value("MainLeft", "1000");
-  const double top = value("MainTop", "1000");
-  const double width = std::max(value("MainWidth", "6500"), static_cast<double>(kMinimumSize));
-  const double height = std::max(value("MainHeight", "6500"), static_cast<double>(kMinimumSize));
-  move(Pixels(left), Pixels(top));
-  resize(Pixels(width), Pixels(height));
-  // The inner area gets its size now, so the text box can be measured before the window shows.
-  if (layout()) layout()->activate();
-  // An editable page's window is at least as wide as its toolbar, whose font, size and colour
-  // boxes would otherwise lie out of sight: also when the width stored is that of a read-only
-  // page, which has no toolbar (the Welcome page is opened read-only before any other).
-  if (!tbToolBar->isHidden()) {
-    const int toolbarWidth = tbToolBar->width() + (this->width() - inner_->width());
-    if (this->width() < toolbarWidth) {
-      resize(toolbarWidth, this->height());
-      if (layout()) layout()->activate();
-    }
-  }
-  LayoutControls();
-}
-
-void frmCommonHelpScreen::SavePlacement() {
-  if (isMinimized()) return;  // the last normal placement stays
-  plat::SaveSetting(kPlacementSection, "MainLeft", std::to_string(WholeTwips(x())));
-  plat::SaveSetting(kPlacementSection, "MainTop", std::to_string(WholeTwips(y())));
-  plat::SaveSetting(kPlacementSection, "MainWidth", std::to_string(WholeTwips(width())));
-  plat::SaveSetting(kPlacementSection, "MainHeight", std::to_string(WholeTwips(height())));
-}
-
-void frmCommonHelpScreen::SetTabStops() {
-  const int width = rtfText->WidthTwips();
-  std::vector<int> tabs;
-  for (int k = 0; k < 20; ++k) tabs.push_back(k * width / 20);
-  rtfText->SetSelTabs(tabs);
-}
-
-void frmCommonHelpScreen::FillBoxes() {
-  for (QComboBox* box : cmbFont) box->clear();
-  const std::optional<std::string> current = rtfText->SelFontName();
-  int selected = -1;
-  for (const QString& family : QFontDatabase::families()) {
-    cmbFont[0]->addItem(family);
-    if (current && family.toStdString() == *current) selected = cmbFont[0]->count() - 1;
-  }
-  if (selected >= 0) {
-    SelectEntry(0, selected, false);
-    rtfText->SetSelFontName(cmbFont[0]->currentText().toStdString());
-  }
-  FillFontSizes(true);
-  int black = 0;
-  for (const ColourEntry& c : kColours) {
-    cmbFont[2]->addItem(c.name, static_cast<int>(plat::RGB(c.red, c.green, c.blue)));
-    if (std::string(c.name) == "Black") black = cmbFont[2]->count() - 1;
-  }
-  SelectEntry(2, black, true);
-}
-
-void frmCommonHelpScreen::ApplyReadOnly() {
-  rtfText->SetLocked(ReadOnly);
-  for (QAction* a : {mnuFileSave, mnuFileSaveAs, mnuEditCut, mnuEditPaste}) a->setEnabled(!ReadOnly);
-  for (QAction* a : buttons_) a->setEnabled(!ReadOnly || !EditsThePage(a->data().toString()));
-  for (QComboBox* box : cmbFont) box->setEnabled(!ReadOnly);
-}
-
-// ---- the page ---------------------------------------------------------------------------------
-
-void frmCommonHelpScreen::OpenHelpPage() {
-  setWindowTitle(QString("ZOR Help for ") + plat::kAppTitle);
-  std::error_code ec;
-  if (!std::filesystem::exists(HelpFileName, ec)) {
-    plat::MsgBox("The help file for this project does not exist", plat::vbOKOnly, plat::kAppTitle);
-  } else {
-    const plat::RtfReadReport report = rtfText->LoadFile(HelpFileName);
-    rtfText->Tag.clear();
-    if (!report.damage.empty()) {
-      plat::MsgBox("The help page " + HelpFileName + " is damaged: " + report.damage +
-                       ".\rIt shows what could be read.",
-                   plat::vbExclamation, plat::kAppTitle);
-    }
-  }
-  sbPanels[0]->setText(QString::fromStdString(HelpFileName));
-}
-
-bool frmCommonHelpScreen::SaveHelpPage() {
-  if (ReadOnly) return false;
-  if (BOMSKU.empty()) {
-    try {
-      rtfText->SaveFile(HelpFileName);
-    } catch (const plat::RuntimeError& e) {
-      plat::MsgBox("The help page " + HelpFileName + " could not be saved: " + e.description(), plat::vbExclamation,
-                   plat::kAppTitle);
-      return false;
-    }
-  }
-  rtfText->Tag.clear();
-  return true;
-}
-
-void frmCommonHelpScreen::mnuFileOpen_Click() {
-  try {
-    OpenHelpPage();
-  } catch (const plat::RuntimeError& e) {
-    plat::MsgBox("The help page " + HelpFileName + " could not be opened: " + e.description(), plat::vbExclamation,
-                 plat::kAppTitle);
-  }
-  SyncFormatControls();
-}
-
-void frmCommonHelpScreen::mnuFileSave_Click() {
-  if (!ReadOnly) SaveHelpPage();
-}
-
-void frmCommonHelpScreen::mnuFileSaveAs_Click() {
-  if (!ReadOnly) plat::MsgBox("Not here yet", plat::vbOKOnly);
-}
-
-// ---- printing ---------------------------------------------------------------------------------
-
-void frmCommonHelpScreen::mnuFilePrint_Click() {
-  // Cancel, or a printer that failed: nothing is printed.
-  IgnoreErrors([&] {
-    dlgCommonDialog.DialogTitle = "Print";
-    dlgCommonDialog.CancelError = true;
-    dlgCommonDialog.Flags = plat::cdlPDReturnDC | plat::cdlPDNoPageNums |
-                            (rtfText->SelLength() > 0 ? plat::cdlPDSelection : plat::cdlPDAllPages);
-    dlgCommonDialog.ShowPrinter();
-    rtfText->SelPrint(printer_);
-  });
-}
-
-void frmCommonHelpScreen::mnuFilePageSetup_Click() {
-  IgnoreErrors([&] {
-    dlgCommonDialog.DialogTitle = "Page Setup";
-    dlgCommonDialog.CancelError = true;
-    dlgCommonDialog.ShowPrinter();
-  });
-}
-
-// ---- clipboard --------------------------------------------------------------------------------
-
-void frmCommonHelpScreen::mnuEditCopy_Click() {
-  IgnoreErrors([&] { QGuiApplication::clipboard()->setText(QString::fromStdString(rtfText->SelRTF())); });
-}
-
-void frmCommonHelpScreen::mnuEditCut_Click() {
-  if (ReadOnly) return;
-  IgnoreErrors([&] {
-    mnuEditCopy_Click();
-    rtfText->SetSelText("");
-  });
-}
-
-void frmCommonHelpScreen::mnuEditPaste_Click() {
-  if (ReadOnly) return;
-  IgnoreErrors([&] { rtfText->SetSelRTF(QGuiApplication::clipboard()->text().toStdString()); });
-}
-
 // ---- view -------------------------------------------------------------------------------------
 
 void frmCommonHelpScreen::mnuViewToolbar_Click() {
@@ -477,153 +248,6 @@ void frmCommonHelpScreen::LayoutControls() {
   const int width = WholeTwips(innerWidth) - 2 * left;
   if (height < 0 || width < 0) return;  // too small: the box keeps its size
   rtfText->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
-}
-
-// ---- toolbar and formatting -------------------------------------------------------------------
-
-void frmCommonHelpScreen::tbToolBar_ButtonClick(const QString& key) {
-  // A toolbar action that fails changes nothing more.
-  IgnoreErrors([&] {
-    if (key == "Open") return mnuFileOpen_Click();
-    if (key == "Save") return mnuFileSave_Click();
-    if (key == "Print") return mnuFilePrint_Click();
-    if (key == "Cut") return mnuEditCut_Click();
-    if (key == "Copy") return mnuEditCopy_Click();
-    if (key == "Paste") return mnuEditPaste_Click();
-    if (rtfText->Locked()) return;  // formatting would change a read-only page
-    if (key == "Bold") {
-      rtfText->SetSelBold(!rtfText->SelBold().value_or(false));
-      Button(key)->setChecked(rtfText->SelBold().value_or(false));
-    } else if (key == "Italic") {
-      rtfText->SetSelItalic(!rtfText->SelItalic().value_or(false));
-      Button(key)->setChecked(rtfText->SelItalic().value_or(false));
-    } else if (key == "Underline") {
-      rtfText->SetSelUnderline(!rtfText->SelUnderline().value_or(false));
-      Button(key)->setChecked(rtfText->SelUnderline().value_or(false));
-    } else if (key == "Align Left") {
-      rtfText->SetSelAlignment(plat::rtfLeft);
-    } else if (key == "Center") {
-      rtfText->SetSelAlignment(plat::rtfCenter);
-    } else if (key == "Align Right") {
-      rtfText->SetSelAlignment(plat::rtfRight);
-    } else if (key == "Indent" || key == "UnIndent") {
-      // One step is a twentieth of the box's width now; paragraphs of different indents
-      // (no common indent) are left alone.
-      const int width = rtfText->WidthTwips();
-      const int step = static_cast<int>(std::lround(width / 20.0));
-      const std::optional<int> indent = rtfText->SelIndent();
-      if (!indent) return;
-      if (key == "UnIndent") rtfText->SetSelIndent(*indent - step);  // refused below 0
-      else if (*indent + step < width) rtfText->SetSelIndent(*indent + step);
-    }
-  });
-}
-
-void frmCommonHelpScreen::SelectEntry(int box, int entry, bool apply) {
-  QComboBox* combo = cmbFont[static_cast<size_t>(box)];
-  {
-    const QSignalBlocker quiet(combo);
-    combo->setCurrentIndex(entry);
-  }
-  if (apply) cmbFont_Click(box);
-}
-
-void frmCommonHelpScreen::cmbFont_Click(int index) {
-  QComboBox* combo = cmbFont[static_cast<size_t>(index)];
-  if (!rtfText->Locked() && combo->currentIndex() >= 0) {
-    IgnoreErrors([&] {
-      if (index == 0) {
-        rtfText->SetSelFontName(combo->currentText().toStdString());
-        FillFontSizes(true);
-      } else if (index == 1) {
-        rtfText->SetSelFontSize(combo->currentData().toDouble());
-      } else {
-        rtfText->SetSelColor(combo->currentData().toInt());
-      }
-    });
-  }
-  if (rtfText->isVisible()) rtfText->setFocus();
-}
-
-void frmCommonHelpScreen::FillFontSizes(bool apply) {
-  const std::optional<std::string> name = rtfText->SelFontName();
-  QComboBox* sizes = cmbFont[1];
-  {
-    const QSignalBlocker quiet(sizes);
-    sizes->clear();
-  }
-  if (!name) return;
-  // Each size the font really provides, once, in the order found: ask the hidden box for each
-  // size and list what it reports. The next size asked is always a larger one, so the probe
-  // ends within the limit whatever the font engine reports.
-  QFont probe = rtfFontResize->font();
-  probe.setFamily(QString::fromStdString(*name));
-  // A scalable font provides every size; the screen would only report each rounded to its
-  // pixels (9.75 for 10 points at 96 dots per inch), and no size would read 10.
-  const bool scalable = QFontDatabase::isSmoothlyScalable(probe.family());
-  std::string last;
-  double requested = 1;
-  while (requested < kSizeProbeLimit) {
-    probe.setPointSizeF(requested);
-    rtfFontResize->setFont(probe);
-    const double reported = scalable ? requested : QFontInfo(rtfFontResize->font()).pointSizeF();
-    const std::string text = SizeText(reported);
-    if (text == last || !(reported > 0)) {
-      requested += 1;
-      continue;
-    }
-    {
-      const QSignalBlocker quiet(sizes);
-      sizes->addItem(QString::fromStdString(text), plat::Val(text));
-    }
-    last = text;
-    requested = std::max(requested + 1, std::floor(reported) + 1);
-  }
-  // No entry is selected unless one matches (a filled box would show its first entry).
-  SelectEntry(1, -1, false);
-  const std::optional<double> size = rtfText->SelFontSize();
-  if (!size) return;
-  for (int k = 0; k < sizes->count(); ++k) {
-    const double entry = sizes->itemData(k).toDouble();
-    if (std::floor(entry) == std::floor(*size)) {
-      if (apply && !rtfText->Locked()) rtfText->SetSelFontSize(entry);
-      SelectEntry(1, k, false);
-      return;
-    }
-  }
-}
-
-// Shows the selection's formatting in the boxes and buttons; changes nothing in the text.
-void frmCommonHelpScreen::SyncFormatControls() {
-  if (const std::optional<std::string> name = rtfText->SelFontName();
-      name && cmbFont[0]->currentText().toStdString() != *name) {
-    const int entry = cmbFont[0]->findText(QString::fromStdString(*name), Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (entry >= 0) {
-      SelectEntry(0, entry, false);
-      FillFontSizes(false);
-    }
-  }
-  if (const std::optional<double> size = rtfText->SelFontSize()) {
-    QComboBox* sizes = cmbFont[1];
-    if (sizes->currentIndex() < 0 || std::floor(sizes->currentData().toDouble()) != std::floor(*size)) {
-      for (int k = 0; k < sizes->count(); ++k) {
-        if (std::floor(sizes->itemData(k).toDouble()) == std::floor(*size)) {
-          SelectEntry(1, k, false);
-          break;
-        }
-      }
-    }
-  }
-  if (const std::optional<int32_t> colour = rtfText->SelColor()) {
-    QComboBox* colours = cmbFont[2];
-    if (colours->currentIndex() < 0 || colours->currentData().toInt() != *colour) {
-      const int entry = colours->findData(*colour);
-      if (entry >= 0) SelectEntry(2, entry, false);
-    }
-  }
-  Button("Bold")->setChecked(rtfText->SelBold().value_or(false));
-  Button("Italic")->setChecked(rtfText->SelItalic().value_or(false));
-  Button("Underline")->setChecked(rtfText->SelUnderline().value_or(false));
 }
 
 // ---- events -----------------------------------------------------------------------------------

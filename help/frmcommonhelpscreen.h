@@ -10,6 +10,11 @@
 //
 // Callers set `ReadOnly` and `HelpFileName`, then call `Form_Load` and show the window modally
 // (ShowHelpPage in help/helppages.h does all of it).
+//
+// The window is split by job: frmcommonhelpscreen.cpp builds it (menus, toolbar, status bar,
+// layout) and takes its events; helpwindowload.cpp loads it and keeps its placement;
+// helpwindowcommands.cpp holds the File and Edit commands (the page, printing, the clipboard);
+// helpwindowformatting.cpp the toolbar's formatting buttons and boxes.
 #include <QMainWindow>
 #include <QPrinter>
 
