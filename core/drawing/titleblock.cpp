@@ -123,7 +123,6 @@ void WriteFitted(plat::DrawingSurface& target, std::string text, Place place, fl
   target.Font.Size = fullSize;
 }
 
-
 }  // namespace
 
 std::string TitleBlockFileName(std::string_view fileName) {
