@@ -20,11 +20,7 @@ namespace bym::test {
 // Every option of the View menu, each on or off.
 inline std::map<ViewOption, bool> AllViewOptions(bool on) {
   std::map<ViewOption, bool> options;
-  for (ViewOption option : {ViewOption::PalletOutlines, ViewOption::UnusedSpace, ViewOption::Grid,
-                            ViewOption::Dimensions, ViewOption::TitleBlock, ViewOption::RackSections,
-                            ViewOption::BuildingColumns, ViewOption::CompanyLogo, ViewOption::ThreeDMode}) {
-    options[option] = on;
-  }
+  for (ViewOption option : kAllViewOptions) options[option] = on;
   return options;
 }
 
