@@ -107,7 +107,11 @@ void frmOptions::LoadEquipmentTables() {
   loadedPath_ = path;
   loadedSound_ = false;
   highestIdentifier_ = 0;
-  if (EXIST(path) != -1) {
+  // Only a file surely not there leaves the tables empty without a word. One the tools library
+  // did not find for another reason (it could not look it up) is read, and a failure told, so
+  // that it is never saved over unasked.
+  std::error_code lookup;
+  if (EXIST(path) != -1 && !std::filesystem::exists(path, lookup) && !lookup) {
     loadedSound_ = true;  // nothing there to be replaced unasked
     return;
   }
@@ -175,12 +179,14 @@ bool frmOptions::SaveEquipmentTables() {
   if (!CheckChangedCells()) return false;
   const std::string path = EquipmentTableFilePath();
   std::error_code ec;
-  // A file this window did not read (one in a newly chosen folder, or one refused as damaged) is
-  // replaced only when the user says so.
-  if (std::filesystem::exists(path, ec) && !(path == loadedPath_ && loadedSound_)) {
+  // A file this window did not read (one in a newly chosen folder, or one refused as damaged or
+  // unreadable) is replaced only when the user says so; so is one that cannot even be looked up.
+  const bool there = std::filesystem::exists(path, ec);
+  if ((there || ec) && !(path == loadedPath_ && loadedSound_)) {
     const std::string why = path == loadedPath_ ? "It was not loaded here because it could not be read as a table file."
                                                 : "It is not the file the tables on show were loaded from.";
-    const int answer = plat::MsgBox("The folder\n" + FolderOf(path) + "\nalready holds an equipment table file. " + why +
+    const int answer = plat::MsgBox("The folder\n" + FolderOf(path) + (there ? "\nalready holds" : "\nmay hold") +
+                                        " an equipment table file. " + why +
                                         "\n\nReplace it with the tables on show?",
                                     plat::vbYesNo | plat::vbQuestion | plat::vbDefaultButton2, "SAVE CHANGES");
     if (answer != plat::vbYes) return false;

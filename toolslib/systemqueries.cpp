@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -29,8 +30,12 @@
 namespace zortools {
 namespace {
 
-constexpr size_t kMaxName = 260;
-constexpr size_t kPatternLength = 259;
+// Names are measured against the system's own path limit (PATH_MAX, counting the terminating
+// NUL): a longer one is refused with the library's message, and the look-up uses at most the
+// PATH_MAX - 1 characters a path can hold. A part of a path over the system's 255 bytes is the
+// system's to refuse, which counts as no match.
+constexpr size_t kMaxName = PATH_MAX;
+constexpr size_t kPatternLength = PATH_MAX - 1;
 
 // How long EXECCMD waits for the program it started. It keeps the program's windows painted
 // meanwhile; a program that outlives this keeps running and the call returns.

@@ -590,6 +590,67 @@ TEST_F(OptionsWindow, ANewEquipmentFolderIsAskedBeforeItsTableIsReplaced) {
   EXPECT_TRUE(fs::exists(empty + "/CompTable.FIL"));
 }
 
+// A folder path may be as long as the system allows (here over 300 characters): its table and
+// the logo in it load without a box, and a change is saved over the table it came from.
+TEST_F(OptionsWindow, AFolderOfALongPathIsAsAnyOther) {
+  std::string folder = test::MakeTempFolder("long");
+  for (const char c : {'a', 'b', 'c'}) folder += "/" + std::string(100, c);
+  fs::create_directories(folder);
+  plat::SaveSetting("Settings", "Equipment File Path", folder);
+  const std::string table = folder + "/CompTable.FIL";
+  ASSERT_GT(table.size(), 300u);
+  std::vector<EquipmentRecord> records;
+  for (int32_t id = 1; id <= 24; ++id) records.push_back(test::TypeRecord("Type " + std::to_string(id), id));
+  test::WriteFile(table, test::TableFile(records));
+  ASSERT_EQ(fs::file_size(table), 25700u);  // 24 records and the terminator
+  const std::string logo = folder + "/logo.png";
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(logo)));
+  plat::SaveSetting("Settings", "Company Logo File", logo);
+
+  auto w = std::make_unique<frmOptions>();
+  EXPECT_TRUE(Dialogs().messageBoxes().empty());
+  EXPECT_EQ(w->grdData[0]->Rows(), 25);
+  EXPECT_EQ(w->grdData[0]->TextMatrix(24, 1), "Type 24");
+  EXPECT_EQ(w->imgLogo->pixmap().size(), QSize(40, 20));
+  Dialogs().ExpectInputBox(std::string("Type 25"));
+  Dialogs().ExpectInputBox(std::string("25"));
+  w->mnuInsertRow_Click();
+  Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes made to the Equipment Type table");
+  EXPECT_TRUE(w->Unload());
+  EXPECT_EQ(fs::file_size(table), 26u * 1028);
+  const EquipmentTables saved = LoadEquipmentTables(table);
+  ASSERT_EQ(saved.Tables[0].size(), 25u);
+  EXPECT_EQ(saved.Tables[0][23].Description.substr(0, 7), "Type 24");
+  EXPECT_EQ(saved.Tables[0][24].Description.substr(0, 7), "Type 25");
+}
+
+// A table whose path the tools library could not look up (here longer than any path the system
+// takes) is no missing table: the window says it could not be read, and a save asks before it
+// would replace whatever is there.
+TEST_F(OptionsWindow, ATableThatCouldNotBeLookedUpIsNeverSavedOverUnasked) {
+  const std::string folder = fs::path(path).parent_path().string();
+  test::WriteFile(path, test::TableFile({test::TypeRecord("Reach", 1)}));
+  const std::string before = test::ReadFile(path);
+  std::string padded = folder;
+  while (padded.size() <= 4100) padded += "/.";  // the same folder, by a path over 4096 bytes
+  plat::SaveSetting("Settings", "Equipment File Path", padded);
+  Dialogs().ExpectMessageBox(plat::vbOK, "Invalid File Name (TOO LONG)");
+  Dialogs().ExpectMessageBox(plat::vbOK, "could not be read: Path not found");
+  auto w = std::make_unique<frmOptions>();
+  EXPECT_EQ(w->grdData[0]->Rows(), 1);
+  Dialogs().ExpectInputBox(std::string("Counterbalance"));
+  Dialogs().ExpectInputBox(std::string("1"));
+  w->mnuInsertRow_Click();
+  Dialogs().ExpectMessageBox(plat::vbNo, "may hold an equipment table file. It was not loaded here");
+  EXPECT_FALSE(w->SaveEquipmentTables());
+  EXPECT_EQ(test::ReadFile(path), before);
+  Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save");
+  EXPECT_TRUE(w->Unload());
+  EXPECT_EQ(test::ReadFile(path), before);
+}
+
 TEST_F(OptionsWindow, AFileThatCannotBeWrittenIsReported) {
   auto w = OpenWithTables();
   plat::SaveSetting("Settings", "Equipment File Path", path + "/gone");

@@ -304,15 +304,30 @@ TEST_F(ToolsFiles, Exist) {
   for (const Case& c : cases) EXPECT_EQ(EXIST(c.name), c.expected) << "«" << c.name << "»";
 }
 
-TEST_F(ToolsFiles, NamesOverTheLimitAreRefused) {
-  const std::string name260 = "/" + std::string(259, 'n');
-  const std::string name261 = name260 + "n";
-  EXPECT_TRUE(BoxesDuring([&] { EXPECT_EQ(EXIST(name260), 0); }, 0).empty());
-  auto boxes = BoxesDuring([&] { EXPECT_EQ(EXIST(name261), 0); }, 1);
+// A path may be as long as the system takes one: 4096 bytes with its terminating NUL, each part
+// up to 255 bytes. Longer names are refused as the library refuses them.
+TEST_F(ToolsFiles, LongPathsAreFoundAndNamesOverTheSystemsLimitRefused) {
+  std::string deep = folder;
+  for (int level = 0; level < 3; ++level) deep += "/" + std::string(100, static_cast<char>('k' + level));
+  std::filesystem::create_directories(deep);
+  test::WriteFile(deep + "/a.txt", "a");
+  const std::string name300 = deep + "/a.txt";
+  ASSERT_GT(name300.size(), 300u);
+  EXPECT_TRUE(BoxesDuring([&] {
+                EXPECT_EQ(EXIST(name300), -1);
+                EXPECT_EQ(EXIST(deep + "/*.txt"), -1);
+                EXPECT_NE(FILELASTWRITETIME(name300), "");
+                EXPECT_EQ(EXIST(folder + "/" + std::string(256, 'n')), 0);  // a part over 255 bytes
+              }, 0).empty());
+
+  const std::string name4096 = "/" + std::string(4095, 'n');
+  const std::string name4097 = name4096 + "n";
+  EXPECT_TRUE(BoxesDuring([&] { EXPECT_EQ(EXIST(name4096), 0); }, 0).empty());
+  auto boxes = BoxesDuring([&] { EXPECT_EQ(EXIST(name4097), 0); }, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].prompt, "Invalid File Name (TOO LONG)");
   EXPECT_EQ(boxes[0].title, "Exist()");
-  boxes = BoxesDuring([&] { EXPECT_EQ(FILELASTWRITETIME(name261), ""); }, 1);
+  boxes = BoxesDuring([&] { EXPECT_EQ(FILELASTWRITETIME(name4097), ""); }, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].prompt, "Invalid File Name (TOO LONG)");
   EXPECT_EQ(boxes[0].title, "LastFileWriteTime");

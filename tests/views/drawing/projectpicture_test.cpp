@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <tuple>
 
 #include "core/modulestate.h"
@@ -269,8 +270,8 @@ protected:
   void Play(std::function<void(PlotterSetupApi&)> play) {
     SetPlotterSetupLoader([play] { return std::make_unique<ScriptedPlotterSetup>(play); });
   }
-  std::string WriteLogo(int width, int height) {
-    const std::string path = test::ScratchFolder() + "/logo.png";
+  std::string WriteLogo(int width, int height, const std::string& folder = test::ScratchFolder()) {
+    const std::string path = folder + "/logo.png";
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
     image.save(QString::fromStdString(path));
@@ -351,6 +352,27 @@ TEST_F(PictureSetUp, TheLogoGoesBottomLeftOrAboveTheTitleBlock) {
   ASSERT_EQ(pictures.size(), 1u);
   // Centred over the reserve of 5280: x = 15000 - 2640 - 450; y = 12000 - 450 - 2400.
   EXPECT_EQ(pictures[0].args, (std::vector<int>{794, 610, 60, 30}));
+  RecordedLines();
+}
+
+// A logo path may be as long as the system allows (here over 300 characters): it is drawn at
+// every redraw, as a short one is, with no box.
+TEST_F(PictureSetUp, ALogoOfALongPathIsDrawnAtEveryRedraw) {
+  std::string folder = test::ScratchFolder();
+  for (const char c : {'p', 'q', 'r'}) folder += "/" + std::string(100, c);
+  std::filesystem::create_directories(folder);
+  ASSERT_GT(WriteLogo(60, 30, folder).size(), 300u);
+  options.CheckOnly({ViewOption::CompanyLogo});
+  bool printit = false;
+  std::string revision;
+  for (int redraw = 0; redraw < 2; ++redraw) {
+    picture.ClearOps();
+    pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
+    const auto pictures = picture.OpsOf("Picture");
+    ASSERT_EQ(pictures.size(), 1u) << redraw;
+    EXPECT_EQ(pictures[0].args, (std::vector<int>{16, 770, 60, 30})) << "as in the test above";
+  }
+  EXPECT_TRUE(test::Dialogs().messageBoxes().empty());
   RecordedLines();
 }
 
