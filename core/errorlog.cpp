@@ -89,12 +89,13 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
 std::string AppendErrorLog(const ErrorLogFacts& facts) {
   // The log is a text file in Windows-1252, like every file the program writes.
   const std::string entry = plat::Utf8ToAnsi(ErrorLogEntry(facts));
-  const std::string besideProgram = plat::JoinPath(plat::ProgramFolder(), kErrorLogName);
-  if (AppendTo(besideProgram, entry)) return besideProgram;
-  // An installed program's folder is usually not the user's to write.
-  const std::string inUserData = plat::JoinPath(plat::UserDataFolder(), kErrorLogName);
-  AppendTo(inUserData, entry);
-  return inUserData;
+  try {
+    return plat::WriteProgramFile(kErrorLogName, [&](const std::string& path) {
+      if (!AppendTo(path, entry)) plat::Raise(plat::errPathFileAccess);
+    });
+  } catch (const plat::RuntimeError&) {
+    return plat::JoinPath(plat::UserDataFolder(), kErrorLogName);
+  }
 }
 
 void LogErrorAndExit(const plat::RuntimeError& error) {

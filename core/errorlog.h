@@ -38,8 +38,9 @@ std::string ErrorLogEntry(const ErrorLogFacts& facts);
 ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error);
 
 // Appends an entry to the error log beside the program, or to the one in the user's data folder
-// when the program's folder cannot be written. Returns the path of the log written to; when
-// neither could be written, the path in the user's data folder.
+// when the program's folder cannot be written or that log is there already
+// (plat::WriteProgramFile). Returns the path of the log written to; when neither could be
+// written, the path in the user's data folder.
 std::string AppendErrorLog(const ErrorLogFacts& facts);
 
 // Appends the error's entry to the log, offers to mail the log to support (after a mail that

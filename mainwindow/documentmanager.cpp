@@ -15,6 +15,7 @@
 #include "core/toolsbinding.h"
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
+#include "parameters/fields/defaultsfile.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/commondialog.h"
 #include "platform/runtime/boxes.h"
@@ -227,7 +228,7 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
   ProjectRecord* const slot = ProjectSlot(window->State().MDINumber);
   if (!slot) return;
   ProjectRecord& record = *slot;
-  const std::string path = plat::JoinPath(plat::ProgramFolder(), "Defaults.BYM");
+  const std::string path = DefaultsFilePath();
   if (!builtInOnly && Exists(path)) {
     bool read = false;
     std::string problem;

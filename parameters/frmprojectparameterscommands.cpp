@@ -128,7 +128,7 @@ void frmProjectParameters::mnuFileSub_Click(int index) {
     bytes = ReadDefaultsFile(path);
   });
   handler.Step([&] { PutRecordOne(bytes, Record()); });
-  handler.Step([&] { ReplaceDefaultsFile(path, bytes); });
+  handler.Step([&] { ReplaceDefaultsFile(bytes); });
 }
 
 void frmProjectParameters::mnuEditUndo_Click() {

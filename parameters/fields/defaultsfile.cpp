@@ -9,7 +9,7 @@
 
 namespace bym {
 
-std::string DefaultsFilePath() { return plat::JoinPath(plat::ProgramFolder(), "Defaults.BYM"); }
+std::string DefaultsFilePath() { return plat::ProgramFileToRead(kDefaultsFileName); }
 
 std::string ReadDefaultsFile(const std::string& path) {
   struct stat info {};
@@ -23,6 +23,8 @@ void PutRecordOne(std::string& bytes, const ProjectRecord& record) {
   bytes.replace(0, packed.size(), reinterpret_cast<const char*>(packed.data()), packed.size());
 }
 
-void ReplaceDefaultsFile(const std::string& path, const std::string& bytes) { plat::ReplaceFile(path, bytes); }
+std::string ReplaceDefaultsFile(const std::string& bytes) {
+  return plat::WriteProgramFile(kDefaultsFileName, [&](const std::string& path) { plat::ReplaceFile(path, bytes); });
+}
 
 }  // namespace bym

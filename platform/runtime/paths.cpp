@@ -86,6 +86,40 @@ std::string UserDataFolder() {
   return folder;
 }
 
+namespace {
+
+// The copy of a file kept beside the program in the user's data folder, when there is one.
+std::string UserCopyOf(const std::string& name, bool& there) {
+  const std::string path = JoinPath(UserDataFolder(), name);
+  struct stat st {};
+  there = lstat(path.c_str(), &st) == 0;
+  return path;
+}
+
+}  // namespace
+
+std::string ProgramFileToRead(const std::string& name) {
+  bool there = false;
+  const std::string userCopy = UserCopyOf(name, there);
+  return there ? userCopy : JoinPath(ProgramFolder(), name);
+}
+
+std::string WriteProgramFile(const std::string& name, const std::function<void(const std::string& path)>& write) {
+  bool there = false;
+  const std::string userCopy = UserCopyOf(name, there);
+  if (!there) {
+    const std::string besideProgram = JoinPath(ProgramFolder(), name);
+    try {
+      write(besideProgram);
+      return besideProgram;
+    } catch (const RuntimeError&) {
+      // The user's data folder is tried next; its failure is the one reported.
+    }
+  }
+  write(userCopy);
+  return userCopy;
+}
+
 std::string DocumentsFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) {
     // Tests and CI set HOME; the desktop's own choice still wins when it names a folder inside it.

@@ -1,6 +1,8 @@
 #pragma once
 // Where things live on this machine: the program's own folder, the user's private temporary
-// folder, the user's data and documents folders, and the single-running-copy lock.
+// folder, the user's data and documents folders, the files kept beside the program, and the
+// single-running-copy lock.
+#include <functional>
 #include <string>
 
 namespace plat {
@@ -19,6 +21,18 @@ std::string UserTempFolder();
 // The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
 // created when missing.
 std::string UserDataFolder();
+
+// Files the program keeps beside itself and writes (the error log, the defaults file). An
+// installed program's folder is usually not the user's to write: such a file then goes to the
+// user's data folder instead, and once a copy is there it is the one read and written.
+// The path to read `name` from: the copy in the user's data folder when there is one (any entry
+// of that name), else the one beside the program.
+std::string ProgramFileToRead(const std::string& name);
+// Writes `name` through `write`, which raises a run-time error when it fails: into the copy in
+// the user's data folder when there is one; else beside the program and, when that fails, into
+// a new copy in the user's data folder. Returns the path written; raises the last failure when
+// no place took it.
+std::string WriteProgramFile(const std::string& name, const std::function<void(const std::string& path)>& write);
 
 // The user's documents folder (~/Documents when the desktop does not name one).
 std::string DocumentsFolder();

@@ -108,6 +108,27 @@ TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
   EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 1");
 }
 
+// Defaults the user saved while the program's folder could not be written are theirs, in their
+// data folder, and come before the ones installed beside the program.
+TEST_F(DocumentsTest, TheUsersOwnDefaultsComeFirst) {
+  ProjectRecord installed;
+  ApplyBuiltInDefaultParams(installed);
+  installed.InUse = -1;
+  installed.ProjectName = "Installed";
+  ProjectRecord mine = installed;
+  mine.ProjectName = "Mine";
+  const PackedProjectRecord a = PackRecord(installed), b = PackRecord(mine);
+  WriteFile(programFolder + "/Defaults.BYM", std::string(reinterpret_cast<const char*>(a.data()), a.size()));
+  const std::string userCopy = plat::UserDataFolder() + "/Defaults.BYM";
+  WriteFile(userCopy, std::string(reinterpret_cast<const char*>(b.data()), b.size()));
+  frmMain& w = Open();
+  NewProject(w);
+  EXPECT_EQ(plat::RTrim(ProjectRecords.back().ProjectName), "Mine");
+  fs::remove(userCopy);
+  NewProject(w);
+  EXPECT_EQ(plat::RTrim(ProjectRecords.back().ProjectName), "Installed");
+}
+
 TEST_F(DocumentsTest, ADamagedDefaultsFileFallsBackWithAMessage) {
   ProjectRecord notInUse;
   notInUse.ProjectName = "Old";

@@ -614,5 +614,25 @@ TEST_F(EditorTest, SavingTheDefaultsWritesTheAcceptedRecordOnly) {
   EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
 }
 
+// An installed program's folder may not be written: the defaults go to the user's data folder
+// without a word, and the file beside the program stays as it was.
+TEST_F(EditorTest, DefaultsOfAReadOnlyProgramFolderGoToTheUsersDataFolder) {
+  const std::string folder = MakeTempFolder("installed");
+  plat::SetProgramFolderOverride(folder);
+  WriteFile(folder + "/Defaults.BYM", "installed");
+  const std::string userCopy = plat::UserDataFolder() + "/Defaults.BYM";
+  Show([&](frmProjectParameters& e) {
+    e.txtData[2]->setText("150'");
+    WithReadOnlyFolder(folder, [&] { e.mnuFileSub_Click(0); });
+    e.cmdExit_Click(1);
+  });
+  plat::SetProgramFolderOverride("");
+  EXPECT_EQ(ReadFile(folder + "/Defaults.BYM"), "installed");
+  const PackedProjectRecord packed = PackRecord(Record());
+  // The installed file, shorter than a record, is covered whole by record 1.
+  EXPECT_EQ(ReadFile(userCopy), std::string(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  std::filesystem::remove(userCopy);
+}
+
 }  // namespace
 }  // namespace bym::test

@@ -68,8 +68,9 @@ ALLOWED = {
     "parameters": (WINDOWS + ["parameters/fields", "equipment", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "views/drawing", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["reports/content", "output", "output/pdf", "output/dxf"], ANY_QT),
-    "mainwindow": (WINDOWS + ["views", "views/drawing", "equipment", "parameters", "output", "output/pdf",
-                              "output/dxf", "reports", "reports/content", "help"], ANY_QT),
+    # The main window reads the defaults file that the parameters editor writes.
+    "mainwindow": (WINDOWS + ["views", "views/drawing", "equipment", "parameters", "parameters/fields", "output",
+                              "output/pdf", "output/dxf", "reports", "reports/content", "help"], ANY_QT),
     "app": (["mainwindow", "core", "core/ui"] + PLATFORM, ANY_QT),
 }
 # Files inside one module that stand in layers of their own, lowest first: a file of one layer

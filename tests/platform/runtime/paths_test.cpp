@@ -1,0 +1,78 @@
+// Files kept beside the program (the error log, the defaults file): written there while the
+// program's folder may be written, else in the user's data folder, whose copy is read first.
+#include "platform/runtime/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/runtime/filestore.h"
+#include "platform/runtime/runtimeerror.h"
+#include "tests/support/testsupport.h"
+
+namespace plat {
+namespace {
+
+namespace fs = std::filesystem;
+
+using bym::test::ErrorOf;
+using bym::test::ReadFile;
+using bym::test::WithReadOnlyFolder;
+
+class ProgramFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    program = bym::test::MakeTempFolder("program");
+    SetProgramFolderOverride(program);
+    // Each test starts without a copy of its own in the user's data folder.
+    name = "Kept" + std::to_string(++count) + ".BYM";
+    besideProgram = program + "/" + name;
+    userCopy = bym::test::ScratchFolder() + "/data/Baymora/" + name;
+  }
+  void TearDown() override { SetProgramFolderOverride({}); }
+
+  std::string Write(const std::string& bytes) {
+    return WriteProgramFile(name, [&](const std::string& path) { ReplaceFile(path, bytes); });
+  }
+
+  static inline int count = 0;
+  std::string program, name, besideProgram, userCopy;
+};
+
+TEST_F(ProgramFiles, AWritableProgramFolderKeepsItsFile) {
+  EXPECT_EQ(ProgramFileToRead(name), besideProgram);
+  EXPECT_EQ(Write("one"), besideProgram);
+  EXPECT_EQ(ReadFile(besideProgram), "one");
+  EXPECT_FALSE(fs::exists(userCopy));
+  EXPECT_EQ(ProgramFileToRead(name), besideProgram);
+}
+
+TEST_F(ProgramFiles, AReadOnlyProgramFolderSendsTheFileToTheUsersDataFolderWhichIsReadFirst) {
+  bym::test::WriteFile(besideProgram, "installed");
+  WithReadOnlyFolder(program, [&] {
+    // The installed file is read while the user has none of their own.
+    EXPECT_EQ(ProgramFileToRead(name), besideProgram);
+    EXPECT_EQ(Write("mine"), userCopy);
+  });
+  EXPECT_EQ(ReadFile(besideProgram), "installed");
+  EXPECT_EQ(ReadFile(userCopy), "mine");
+  EXPECT_EQ(ProgramFileToRead(name), userCopy);
+  // Once the user has a copy it stays theirs, also when the program's folder could be written.
+  EXPECT_EQ(Write("mine again"), userCopy);
+  EXPECT_EQ(ReadFile(userCopy), "mine again");
+  EXPECT_EQ(ReadFile(besideProgram), "installed");
+}
+
+TEST_F(ProgramFiles, WhenNoPlaceTakesTheFileItsFailureIsRaised) {
+  const std::string data = bym::test::ScratchFolder() + "/data/Baymora";
+  fs::create_directories(data);
+  WithReadOnlyFolder(program, [&] {
+    WithReadOnlyFolder(data, [&] { EXPECT_EQ(ErrorOf([&] { Write("lost"); }), errPermissionDenied); });
+  });
+  EXPECT_FALSE(fs::exists(besideProgram));
+  EXPECT_FALSE(fs::exists(userCopy));
+}
+
+}  // namespace
+}  // namespace plat
