@@ -20,6 +20,7 @@
 #include "platform/runtime/paths.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/settings.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/mail.h"
@@ -93,6 +94,14 @@ bool Main(const std::string& commandLineText) {
 
   // Copies of files handed to the mail program by an earlier run, old enough to be done with.
   plat::RemoveMailCopies(plat::kMailCopyLifetime);
+
+  // Settings that cannot be stored would make every start look like the first, without a word.
+  if (const std::string problem = plat::SettingsStoreProblem(); !problem.empty()) {
+    plat::MsgBox("The settings cannot be stored in the file\r" + plat::SettingsFilePath() + "\r(" + problem +
+                     ").\r\rWhat is changed in this run (window places, folders, view options, recent files) is "
+                     "not kept.",
+                 plat::vbOKOnly | plat::vbExclamation, plat::kAppTitle);
+  }
 
   // The named indices are constants of the record's module; nothing to set here.
   ProjectRecords.assign(1, ProjectRecord{});

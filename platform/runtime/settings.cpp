@@ -4,11 +4,17 @@
 #include <QSettings>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 namespace {
@@ -16,8 +22,11 @@ namespace {
 QString ConfigRoot() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return QString::fromUtf8(xdg);
   if (const char* home = std::getenv("HOME"); home && *home) return QString::fromUtf8(home) + "/.config";
-  return QDir::homePath() + "/.config";
+  return QDir::cleanPath(QDir::homePath() + "/.config");
 }
+
+// The run-time error text of a system error met on the settings' files.
+std::string FileErrorText(int systemError) { return ErrorDescription(FileErrorNumber(systemError)); }
 
 // QSettings reads "/" and "\" in a key as group separators; the program's keys are menu
 // captions and may hold either, so they are escaped.
@@ -45,6 +54,32 @@ bool StoreUsable() {
 
 std::string SettingsFilePath() {
   return (ConfigRoot() + "/" + kAppName + "/" + kAppName + ".ini").toStdString();
+}
+
+std::string SettingsStoreProblem() {
+  namespace fs = std::filesystem;
+  const std::string path = SettingsFilePath();
+  const fs::path folder = fs::path(path).parent_path();
+  std::error_code ec;
+  for (fs::path f = folder; !f.empty() && f != f.root_path(); f = f.parent_path()) {
+    if (fs::exists(f, ec) && !fs::is_directory(f, ec)) return f.string() + " is a file, not a folder";
+  }
+  fs::create_directories(folder, ec);
+  if (ec) return FileErrorText(ec.value());
+  // The store is written as a new file beside the old one, which then takes its place: the
+  // folder must take a new file.
+  std::string probe = (folder / ".Baymora.ini.XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return FileErrorText(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (!IsRegularFile(path)) return "it is not a regular file";
+  const int file = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return FileErrorText(errno);
+  ::close(file);
+  return {};
 }
 
 std::string GetSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {

@@ -135,6 +135,23 @@ TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnythingElse) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Settings that cannot be stored (here: a file where the settings folder should be) are told
+// once, naming the file; the program starts all the same.
+TEST_F(StartupTest, SettingsThatCannotBeStoredAreToldOnce) {
+  const std::string root = test::MakeTempFolder("config");
+  test::WriteFile(root + "/Baymora", "not a folder");
+  const std::string saved = std::getenv("XDG_CONFIG_HOME");
+  setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "The settings cannot be stored in the file\r" + root + "/Baymora/Baymora.ini\r(" +
+                                                   root + "/Baymora is a file, not a folder).\r");
+  const bool started = Main("");
+  setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  EXPECT_TRUE(started);
+  EXPECT_NE(created, nullptr);
+  ASSERT_EQ(test::Dialogs().messageBoxes().size(), 1u);
+  EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "Baymora");
+}
+
 // The pixels of a rectangle of a picture that are far from the background colour.
 int InkIn(const QImage& image, const QRect& rect, QColor background) {
   int ink = 0;
