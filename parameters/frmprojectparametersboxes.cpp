@@ -171,6 +171,13 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
         if (moves && !LeaveFocusedBox()) return true;
         break;
       }
+      // A focused button takes Enter as a press, as on the desktop (no button is an auto-default
+      // one, which would take it by itself).
+      if (auto* button = qobject_cast<QPushButton*>(widget); enter && button && button->hasFocus()) {
+        button->click();
+        return true;
+      }
+      // The guidance options have no key handling of their own: Enter there does nothing.
       const bool inGroup = qobject_cast<QRadioButton*>(widget) && widget->objectName() != "optGuidance";
       if (enter && inGroup) {
         focusNextChild();

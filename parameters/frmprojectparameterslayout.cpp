@@ -49,9 +49,13 @@ void MakeOptions(std::array<QRadioButton*, N>& group, const char* name, QWidget*
   }
 }
 
+// No button of the editor is a default button: Qt would make the first of them (Select Vehicle)
+// the dialog's default when it is shown and press it for Enter anywhere in the window. Enter on
+// a focused button presses that button (frmprojectparametersboxes.cpp).
 QPushButton* MakeButton(const char* name, int index, const char* caption, const char* tip, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
+  button->setAutoDefault(false);
   if (index >= 0) button->setProperty("Index", index);
   button->setToolTip(QString::fromUtf8(tip));
   return button;
@@ -343,7 +347,6 @@ void frmProjectParameters::BuildButtons() {
                               "Apply these changes to the drawing and redraw it"};
   for (int i = 0; i < 3; ++i) {
     cmdExit[static_cast<size_t>(i)] = MakeButton("cmdExit", i, captions[i], tips[i], this);
-    cmdExit[static_cast<size_t>(i)]->setAutoDefault(false);
     row->addWidget(cmdExit[static_cast<size_t>(i)]);
     connect(cmdExit[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdExit_Click(i); });
   }

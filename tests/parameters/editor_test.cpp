@@ -19,6 +19,7 @@
 #include "platform/runtime/paths.h"
 #include "platform/scriptedui.h"
 #include "platform/controls/tabcontrol.h"
+#include "parameters/editorsupport.h"
 #include "records/paramindex.h"
 #include "tests/help/shownhelppage.h"
 #include "tests/parameters/editorfixture.h"
@@ -361,6 +362,92 @@ TEST_F(EditorTest, EnterMovesOnAsTabDoes) {
     EXPECT_FALSE(e.optMetric[0]->hasFocus());
     EXPECT_TRUE(e.optMetric[0]->isChecked());
     EXPECT_FALSE(ActiveMetric);
+    e.cmdExit_Click(1);
+  });
+}
+
+// ---- Enter ---------------------------------------------------------------------------------
+
+// No button of the editor is a default button: Enter presses the button that has the focus, as
+// on the desktop, and nothing else. A guidance option has no key handling of its own, so Enter on
+// it does nothing; the vehicle selector opens for none of these, on the Layout tab or another
+// (the scripted windows fail the test at a modal window nobody expected).
+TEST_F(EditorTest, EnterPressesTheFocusedButtonAndNothingOnAGuidanceOption) {
+  enum class Then { StaysAsItWas, Stored, Discarded, Applied };
+  const struct {
+    const char* what;
+    int tab;
+    int button;  // of cmdExit; -1 for the guidance option "Rail Guided", clicked
+    Then then;
+  } cases[] = {
+      {"Rail Guided", editor::kLayoutTab, -1, Then::StaysAsItWas},
+      {"OK, Layout tab", editor::kLayoutTab, 0, Then::Stored},
+      {"OK, Load tab", 3, 0, Then::Stored},
+      {"Cancel, Layout tab", editor::kLayoutTab, 1, Then::Discarded},
+      {"Cancel, Racking tab", 2, 1, Then::Discarded},
+      {"Apply, Layout tab", editor::kLayoutTab, 2, Then::Applied},
+      {"Apply, Project tab", 0, 2, Then::Applied},
+  };
+  const ProjectRecord shown = Record();
+  for (const auto& c : cases) {
+    // Each case on an editor loaded afresh: the offscreen platform does not make a window shown
+    // again the active one.
+    UnloadParametersEditor();
+    Record() = shown;
+    project.redraws.clear();
+    Dialogs().Clear();
+    Show([&](frmProjectParameters& e) {
+      for (const QPushButton* button : e.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << c.what << ": " << button->text().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << c.what << ": " << button->text().toStdString();
+      }
+      e.SSTab1->SetTab(c.tab);
+      e.txtData[2]->setText("150'");  // an edit that OK and Apply store
+      QWidget* target = c.button < 0 ? static_cast<QWidget*>(e.optGuidance[1]) : e.cmdExit[static_cast<size_t>(c.button)];
+      if (c.button < 0) {
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));  // on its circle
+        EXPECT_TRUE(e.optGuidance[1]->isChecked()) << c.what;
+      } else {
+        target->setFocus(Qt::TabFocusReason);
+      }
+      ASSERT_TRUE(target->hasFocus()) << c.what;
+      QTest::keyClick(target, Qt::Key_Return);
+      QApplication::processEvents();
+      const bool open = c.then == Then::StaysAsItWas || c.then == Then::Applied;
+      EXPECT_EQ(e.isVisible(), open) << c.what;
+      if (c.then == Then::StaysAsItWas) {
+        EXPECT_TRUE(target->hasFocus()) << c.what;
+        EXPECT_TRUE(e.optGuidance[1]->isChecked()) << c.what;
+      }
+      EXPECT_EQ(e.SSTab1->Tab(), c.tab) << c.what;
+      if (open) e.cmdExit_Click(1);
+    });
+    const bool stored = c.then == Then::Stored || c.then == Then::Applied;
+    EXPECT_EQ(Record().Params[AreaWidth], stored ? double(45.72f) : shown.Params[AreaWidth]) << c.what;
+    EXPECT_EQ(project.redraws.size(), c.then == Then::Applied ? 1u : 0u) << c.what;
+    EXPECT_EQ(Record().GuidanceType, 0) << c.what;  // Cancel took back the option clicked
+    EXPECT_EQ(Dialogs().modalWindows(), std::vector<std::string>{"frmProjectParameters"}) << c.what;
+  }
+}
+
+// A focused Select button takes Enter too: it opens the selector of its kind.
+TEST_F(EditorTest, EnterOnAFocusedSelectButtonOpensItsSelector) {
+  Show([&](frmProjectParameters& e) {
+    e.SSTab1->SetTab(editor::kRackingTab);
+    e.cmdChoose[1]->setFocus(Qt::TabFocusReason);
+    int32_t asked = 0;
+    Dialogs().ExpectModal(
+        [&asked](QWidget& window) {
+          auto& selector = static_cast<frmEquipSelect&>(window);
+          asked = selector.EquipType;
+          selector.Rowdata = -1;
+          return 0;
+        },
+        "frmEquipSelect");
+    QTest::keyClick(e.cmdChoose[1], Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(asked, 2);  // load beams
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    EXPECT_TRUE(e.isVisible());
     e.cmdExit_Click(1);
   });
 }
