@@ -166,6 +166,9 @@ private:
   int validatedBox_ = -1;
   // The focus is being put back into a box: its focus handlers do not run again.
   bool refocusing_ = false;
+  // The box that had the focus when the window lost it (to a menu, a message box, another
+  // window), which gets it back without a GotFocus; -1 for none. A new showing starts afresh.
+  int focusAwayFrom_ = -1;
   // A mouse press that moved the focus out of a box that refused it; swallowed when it arrives.
   QPointer<QWidget> swallowPressOn_;
 };

@@ -21,6 +21,18 @@ namespace bym {
 
 using namespace editor;
 
+namespace {
+
+// The focus moving from control to control within the window (Tab, a click, an access key, the
+// program itself), as against the window losing its focus to another window, a message box or a
+// menu, or getting it back: only a move within the window is a box's GotFocus or LostFocus.
+bool MovesWithinWindow(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
+}  // namespace
+
 // ---- the boxes -------------------------------------------------------------------------------
 
 void frmProjectParameters::txtData_GotFocus(int index) {
@@ -105,6 +117,10 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       if (refocusing_) break;
       if (box >= 0) {
+        // The box the focus went away from, getting it back: the window got the focus, not the box.
+        const bool back = box == focusAwayFrom_ && !MovesWithinWindow(static_cast<QFocusEvent*>(event)->reason());
+        focusAwayFrom_ = -1;
+        if (back) break;
         txtData_GotFocus(box);
         // A click places the cursor after the focus came; the whole text is selected after it.
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
@@ -128,11 +144,12 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       if (box < 0 || refocusing_) break;
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       // Another window (a message box among them) or a menu taking the focus is no move to
-      // another control: nothing is checked.
-      const bool leaving = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
-                           reason == Qt::OtherFocusReason;
-      if (leaving && validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
+      // another control: nothing is checked, and the box stays the window's focus.
+      if (!MovesWithinWindow(reason)) {
+        focusAwayFrom_ = box;
+        break;
+      }
+      if (validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
         // The control the user clicked does not get the click either.
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = QApplication::focusWidget();
         PutFocusBack(box);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -469,6 +470,69 @@ TEST_F(EditorTest, ANewDefaultLoadHeightGoesToEveryLevel) {
     EXPECT_EQ(e.txtData[40]->text(), "3'");
     e.cmdExit_Click(1);
   });
+}
+
+// A message box as the desktop shows it: a window of its own has the focus while it is up, and
+// the editor gets it back when it goes. Modal windows are played by the test's own dialogs.
+class WindowedMessageBoxes : public plat::ScriptedUi {
+public:
+  int messageBox(const plat::MessageBoxCall& call) override {
+    QWidget box;
+    box.setWindowTitle(QString::fromStdString(call.title));
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box, 5000));
+    const int answer = Dialogs().messageBox(call);
+    box.hide();
+    owner->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(owner, 5000));
+    return answer;
+  }
+  int showModal(const plat::ModalCall& call) override { return Dialogs().showModal(call); }
+  QWidget* owner = nullptr;
+};
+
+// The window getting its focus back is no GotFocus of the box that has it: a new default load
+// height typed before the Help menu was opened and closed with the mouse, or before a message
+// box came and went, still reaches the twenty level boxes when the focus leaves its box. The
+// box stays the window's focus meanwhile, yellow and all.
+TEST_F(EditorTest, ANewDefaultLoadHeightReachesTheLevelsAfterAMenuOrAMessageBox) {
+  plat::SaveSetting("Settings", "Help File Path", MakeTempFolder("no help"));
+  for (const bool menu : {true, false}) {
+    const char* const between = menu ? "after the Help menu" : "after a message box";
+    UnloadParametersEditor();  // a window shown again offscreen is not made the active one
+    Show([&](frmProjectParameters& e) {
+      QLineEdit* box = FocusBox(e, 22);
+      Type(box, "5'");
+      if (menu) {
+        auto* bar = e.findChild<QMenuBar*>("menuBar");
+        const QPoint help = bar->actionGeometry(e.mnuHelp->menuAction()).center();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, help);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return e.mnuHelp->isVisible(); }, 5000)) << between;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, help);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !e.mnuHelp->isVisible(); }, 5000)) << between;
+      } else {
+        WindowedMessageBoxes boxes;
+        boxes.owner = &e;
+        plat::SetUiBackend(&boxes);
+        ShownHelpPage shown;
+        Dialogs().ExpectMessageBox(plat::vbOK, "The help file for this project does not exist");
+        ExpectHelpPage(shown);
+        QTest::keyClick(box, Qt::Key_F1);
+        plat::SetUiBackend(&Dialogs());
+        EXPECT_EQ(Dialogs().pending(), 0u) << between;
+      }
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << between;
+      EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0)) << between;
+      EXPECT_EQ(box->text(), "5'") << between;
+      QTest::keyClick(box, Qt::Key_Tab);
+      EXPECT_FALSE(box->hasFocus()) << between;
+      for (int level = 37; level <= 56; ++level) {
+        EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "5'") << between << ", level box " << level;
+      }
+      e.cmdExit_Click(1);
+    });
+  }
 }
 
 TEST_F(EditorTest, ArrowKeysStepTheBoxes) {
