@@ -2,8 +2,11 @@
 
 #include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
+#include "parameters/fields/limitstable.h"
+#include "parameters/fields/parameterfields.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
+#include "records/paramindex.h"
 
 namespace bym {
 
@@ -12,20 +15,31 @@ float RackRowAnswer(int clickedIndex, std::string_view clickedTag) {
   return plat::CSng(plat::Val(clickedTag));
 }
 
-WidthAnswer ReadWidthAnswer(std::string_view typed) {
+namespace {
+
+// A limit as the refusal names it; a limit of 0 is written as a number in either unit system.
+std::string LimitText(double metres) { return metres == 0 ? "0" : FormatDimension(metres, false, false); }
+
+}  // namespace
+
+WidthAnswer ReadWidthAnswer(std::string_view typed, std::string_view kind) {
   WidthAnswer answer;
   if (plat::Trim(typed).empty()) return answer;
-  if (!IsDimensionText("DIM", typed)) {
+  if (!IsDimensionText(kLengthTag, typed)) {
     answer.refusal = ActiveMetric ? "Please enter the new depth in metres, for example 3.100."
                                   : "Please enter the new depth in feet and inches, for example 10' 6\".";
     return answer;
   }
-  const float metres = ParseDimension("DIM", typed);
-  if (metres < 0 && metres != kAdjustNoWidth) {
-    answer.refusal = "The depth cannot be less than 0.";
-    return answer;
+  const double metres = ReadLimitedValue(kLengthTag, typed);
+  if (metres == kAdjustNoWidth) return answer;
+  const ParamLimit limit = InitializeLimits().at(kind == "AISLE" ? ParamIndex::AisleWidth : ParamIndex::FrameFlue);
+  if (BelowMinimum(limit, metres)) {
+    answer.refusal = "The depth cannot be less than " + LimitText(limit.MinValue) + ".";
+  } else if (AboveMaximum(limit, metres)) {
+    answer.refusal = "The depth cannot be more than " + LimitText(limit.MaxValue) + ".";
+  } else {
+    answer.measurement = static_cast<float>(metres);
   }
-  answer.measurement = metres;
   return answer;
 }
 

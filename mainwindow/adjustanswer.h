@@ -23,7 +23,10 @@ struct WidthAnswer {
 
 // An empty answer (also a cancelled box) changes nothing. Text that does not read as a dimension
 // is refused rather than taken as 0, and so is a negative width other than the -1 that means
-// "no change": either would silently replace the width the user meant to keep or set.
-WidthAnswer ReadWidthAnswer(std::string_view typed);
+// "no change": either would silently replace the width the user meant to keep or set. A width
+// beyond the limits the parameters editor has for it is refused too: that of the racking aisle
+// width for an aisle (`kind` "AISLE", the Tag of the pop-up's first item), that of the end frame
+// flue for a flue or half flue ("FLUE"). A larger one made the whole area unused.
+WidthAnswer ReadWidthAnswer(std::string_view typed, std::string_view kind);
 
 }  // namespace bym

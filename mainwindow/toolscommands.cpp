@@ -115,7 +115,8 @@ void frmMain::mnuAdjustSub_Click(int index) {
   if (!first || !clicked) return;
   ProjectWindowState& window = form->State();
   const std::string title = first->text().toStdString();
-  if (first->property("Tag").toString() == "RACK") {
+  const std::string kind = first->property("Tag").toString().toStdString();
+  if (kind == "RACK") {
     handler.Step([&] { window.CustomMeasurement = RackRowAnswer(index, clicked->property("Tag").toString().toStdString()); });
     return;
   }
@@ -128,7 +129,7 @@ void frmMain::mnuAdjustSub_Click(int index) {
     std::string typed;
     handler.Step([&] { typed = plat::InputBox("Enter the new depth", title, proposed); });
     answer = WidthAnswer{};
-    handler.Step([&] { answer = ReadWidthAnswer(typed); });
+    handler.Step([&] { answer = ReadWidthAnswer(typed, kind); });
     if (answer.refusal.empty()) break;
     plat::MsgBox(answer.refusal, plat::vbExclamation, title);
     proposed = typed;

@@ -16,7 +16,12 @@ namespace {
 // Within this much of a limit a value is taken as entered.
 constexpr double kTolerance = 1.001;
 
-// The value of a box's text; text beyond the single range is as far out as a value can be.
+}  // namespace
+
+bool BelowMinimum(const ParamLimit& limit, double value) { return value * kTolerance < limit.MinValue; }
+
+bool AboveMaximum(const ParamLimit& limit, double value) { return limit.MaxValue * kTolerance < value; }
+
 double ReadLimitedValue(std::string_view tag, std::string_view text) {
   try {
     return ReadBoxValue(tag, text);
@@ -27,8 +32,6 @@ double ReadLimitedValue(std::string_view tag, std::string_view text) {
     return !trimmed.empty() && trimmed.front() == '-' ? -far : far;
   }
 }
-
-}  // namespace
 
 LimitsTable InitializeLimits() {
   LimitsTable table{};
@@ -52,14 +55,14 @@ bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
   };
   handler.Step([&] { value = ReadLimitedValue(field.tag, text); });
   handler.Step([&] {
-    if (value * kTolerance < limit.MinValue) {
+    if (BelowMinimum(limit, value)) {
       value = limit.MinValue;
       outOfRange = true;
       tell("Minimum");
     }
   });
   handler.Step([&] {
-    if (limit.MaxValue * kTolerance < value) {
+    if (AboveMaximum(limit, value)) {
       value = limit.MaxValue;
       outOfRange = true;
       tell("Maximum");

@@ -5,6 +5,7 @@
 // write-back stores is the value at the precision shown.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace bym {
 
@@ -19,13 +20,20 @@ using LimitsTable = std::array<ParamLimit, 101>;
 // The limits of the box table, the twenty level boxes with those of the default load height.
 LimitsTable InitializeLimits();
 
+// A value more than 0.1 % beyond the limit; a value within that is taken as entered.
+bool BelowMinimum(const ParamLimit& limit, double value);
+bool AboveMaximum(const ParamLimit& limit, double value);
+
+// The value of a box's text (ReadBoxValue) for a limit check: text too large to read as a number
+// is as far beyond the maximum as a value can be (or, with a minus sign, below the minimum)
+// rather than stopping the program with an overflow.
+double ReadLimitedValue(std::string_view tag, std::string_view text);
+
 // Checks the text of box `index` (its tag and label from the box table) against
 // `limits[index]`: a value beyond a limit becomes the limit, and a box titled with the label
 // says "Invalid value. The Minimum is " (or Maximum) and the limit. `text` is rewritten in its
 // canonical form either way. True when the value was out of range. Boxes 0 and 1 are never
-// checked (false, text untouched). Text too large to read as a number counts as beyond the
-// maximum (or, with a minus sign, below the minimum) rather than stopping the program with an
-// overflow.
+// checked (false, text untouched).
 bool CheckLimits(const LimitsTable& limits, int index, std::string& text);
 
 }  // namespace bym

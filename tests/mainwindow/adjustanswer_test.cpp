@@ -43,15 +43,53 @@ TEST_F(AdjustAnswer, WidthBoxAnswers) {
   };
   for (const auto& c : cases) {
     ActiveMetric = c.metric;
-    const WidthAnswer answer = ReadWidthAnswer(c.typed);
+    const WidthAnswer answer = ReadWidthAnswer(c.typed, "AISLE");
     EXPECT_NEAR(answer.measurement, c.metres, 1e-5) << c.typed;
     EXPECT_EQ(!answer.refusal.empty(), c.refused) << c.typed;
   }
   ActiveMetric = true;
-  EXPECT_EQ(ReadWidthAnswer("x").refusal, "Please enter the new depth in metres, for example 3.100.");
-  EXPECT_EQ(ReadWidthAnswer("-2").refusal, "The depth cannot be less than 0.");
+  EXPECT_EQ(ReadWidthAnswer("x", "AISLE").refusal, "Please enter the new depth in metres, for example 3.100.");
+  EXPECT_EQ(ReadWidthAnswer("-2", "AISLE").refusal, "The depth cannot be less than 0.");
   ActiveMetric = false;
-  EXPECT_EQ(ReadWidthAnswer("x").refusal, "Please enter the new depth in feet and inches, for example 10' 6\".");
+  EXPECT_EQ(ReadWidthAnswer("x", "FLUE").refusal, "Please enter the new depth in feet and inches, for example 10' 6\".");
+}
+
+// A width is held to the limits the parameters editor has for it: 0 to 5000 feet (1524 m) for an
+// aisle (the racking aisle width), 0 to 72 inches (1.8288 m) for a flue (the end frame flue), each
+// with the editor's 0.1 % beyond the limit taken as entered. A width further out is refused with
+// the limit; it made the whole area unused.
+TEST_F(AdjustAnswer, WidthsBeyondTheEditorsLimitsAreRefused) {
+  const struct {
+    bool metric;
+    const char* kind;
+    const char* typed;
+    float metres;          // -1 when refused
+    const char* refusal;   // "" when taken
+  } cases[] = {
+      {false, "AISLE", "99999999999'", -1, "The depth cannot be more than 5000'."},
+      {false, "AISLE", "5006'", -1, "The depth cannot be more than 5000'."},
+      {false, "AISLE", "5000'", 1524.0f, ""},
+      {false, "AISLE", "0", 0.0f, ""},
+      {true, "AISLE", "99999999999", -1, "The depth cannot be more than 1524.000."},
+      {true, "AISLE", "1526", -1, "The depth cannot be more than 1524.000."},
+      {true, "AISLE", "1525", 1525.0f, ""},  // within 0.1 % of the limit
+      {true, "AISLE", "1524", 1524.0f, ""},
+      {true, "AISLE", "-0.001", -1, "The depth cannot be less than 0."},
+      {false, "FLUE", "6' 1\"", -1, "The depth cannot be more than 6'."},
+      {false, "FLUE", "6'", 1.8288f, ""},
+      {false, "FLUE", "0", 0.0f, ""},
+      {true, "FLUE", "1.9", -1, "The depth cannot be more than 1.829."},
+      {true, "FLUE", "1.83", 1.83f, ""},  // within 0.1 % of 1.8288
+      {true, "FLUE", "1.8288", 1.8288f, ""},
+      {true, "FLUE", "0", 0.0f, ""},
+      {true, "FLUE", "-1", -1, ""},  // "no change" stays
+  };
+  for (const auto& c : cases) {
+    ActiveMetric = c.metric;
+    const WidthAnswer answer = ReadWidthAnswer(c.typed, c.kind);
+    EXPECT_EQ(answer.refusal, c.refusal) << c.typed << " " << c.kind;
+    EXPECT_NEAR(answer.measurement, c.metres, 1e-5) << c.typed << " " << c.kind;
+  }
 }
 
 TEST_F(AdjustAnswer, RackRowAnswers) {

@@ -207,5 +207,39 @@ TEST_F(MainWindowTest, AdjustAnswerThroughCustomMeasurement) {
   delete restore;
 }
 
+// A width beyond the limits the parameters editor has for it (5000 feet for an aisle, 72 inches
+// for a flue) is told and asked for again, as other refused answers are; one at the limit is taken.
+TEST_F(MainWindowTest, AdjustRefusesAWidthBeyondTheEditorsLimitsAndAsksAgain) {
+  frmProject& window = OpenDefaultProject(MakeTempFolder("limits") + "/Limits.bym");
+  ProjectWindowState& s = window.State();
+  QAction* first = main->AdjustItem(0);
+  ASSERT_NE(first, nullptr);
+  const struct {
+    const char* caption;
+    const char* tag;
+    const char* tooLarge;
+    const char* told;
+    const char* atTheLimit;
+    float metres;
+  } cases[] = {
+      {"Adjust Aisle 1 (8')", "AISLE", "99999999999'", "The depth cannot be more than 5000'.", "5000'", 1524.0f},
+      {"Adjust Flue 2 (6\")", "FLUE", "7'", "The depth cannot be more than 6'.", "6'", 72 * 0.0254f},
+  };
+  for (const auto& c : cases) {
+    first->setText(c.caption);
+    first->setProperty("Tag", c.tag);
+    s.CustomMeasurement = 6 * 0.0254f;
+    Dialogs().ExpectInputBox(std::string(c.tooLarge), "Enter the new depth");
+    Dialogs().ExpectMessageBox(plat::vbOK, c.told);
+    Dialogs().ExpectInputBox(std::string(c.atTheLimit), "Enter the new depth");
+    main->mnuAdjustSub_Click(0);
+    EXPECT_NEAR(s.CustomMeasurement, c.metres, 1e-4) << c.tag;
+    EXPECT_EQ(Dialogs().inputBoxes().back().defaultText, c.tooLarge) << c.tag;
+    EXPECT_EQ(Dialogs().messageBoxes().back().title, c.caption) << c.tag;
+    EXPECT_EQ(Dialogs().messageBoxes().back().style & 0xF0, plat::vbExclamation) << c.tag;
+    EXPECT_EQ(Dialogs().pending(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace bym::test

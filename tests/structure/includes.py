@@ -68,7 +68,8 @@ ALLOWED = {
     "parameters": (WINDOWS + ["parameters/fields", "equipment", "help"], ANY_QT),
     "output": (WINDOWS + ["views", "views/drawing", "output/pdf", "output/dxf"], ANY_QT),
     "reports": (WINDOWS + ["reports/content", "output", "output/pdf", "output/dxf"], ANY_QT),
-    # The main window reads the defaults file that the parameters editor writes.
+    # The main window reads the defaults file that the parameters editor writes, and holds the
+    # Adjust box's widths to the limits the editor has for them.
     "mainwindow": (WINDOWS + ["views", "views/drawing", "equipment", "parameters", "parameters/fields", "output",
                               "output/pdf", "output/dxf", "reports", "reports/content", "help"], ANY_QT),
     "app": (["mainwindow", "core", "core/ui"] + PLATFORM, ANY_QT),
