@@ -77,7 +77,11 @@ void RecentFileList::InsertRecentFile(const std::string& path) {
     mnuMRU[static_cast<size_t>(RecentFileCount)]->setVisible(true);
   }
   for (int i = RecentFileCount; i >= 1; --i) SetEntry(mnuMRU[static_cast<size_t>(i)], CaptionOf(i - 1), PathOf(i - 1));
-  SetEntry(mnuMRU[0], FileNameOnly(path), path);
+  // A file that cannot be found (its folder removed, its disk not mounted) has no name of its
+  // own to look up; it shows the name its path ends in, and choosing it says it is gone.
+  std::string caption = FileNameOnly(path);
+  if (caption.empty()) caption = fs::path(path).filename().string();
+  SetEntry(mnuMRU[0], caption, path);
 }
 
 std::string RecentFileList::FileNameOnly(const std::string& path) {

@@ -305,6 +305,28 @@ TEST_F(DocumentsTest, MissingRecentFileRemovesOnlyItsOwnEntry) {
   EXPECT_EQ(plat::GetSetting("MRUFiles", "0", "none"), "none");
 }
 
+// An entry whose folder was removed has no file to look its name up in: it shows the name its
+// path ends in (an ampersand as itself), and choosing it says the file is gone and takes it out.
+TEST_F(DocumentsTest, RecentEntryOfARemovedFolderShowsItsNameAndGoesWhenChosen) {
+  const std::string removed = MakeTempFolder("removed");
+  const std::string gone = WriteProjectLikeFile(removed + "/Hall & Yard.bym", -1);
+  const std::string kept = WriteProjectLikeFile(MakeTempFolder("kept") + "/Kept.bym", -1);
+  fs::remove_all(removed);
+  plat::SaveSetting("MRUFiles", "0", gone);
+  plat::SaveSetting("MRUFiles", "1", kept);
+  frmMain& w = Open();
+  ASSERT_EQ(RecentPaths(w), (std::vector<std::string>{gone, kept}));
+  EXPECT_TRUE(w.mnuMRU[0]->isVisible());
+  EXPECT_EQ(w.mnuMRU[0]->text().toStdString(), "Hall && Yard.bym");
+  EXPECT_EQ(w.mnuMRU[1]->text().toStdString(), "Kept.bym");
+  Dialogs().ExpectMessageBox(plat::vbOK, "This file no longer exists");
+  w.mnuMRU[0]->trigger();
+  EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{kept}));
+  EXPECT_EQ(w.mnuMRU[0]->text().toStdString(), "Kept.bym");
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), kept);
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "1", "none"), "none");
+}
+
 TEST_F(DocumentsTest, RecentEntryThatIsNotAProjectStaysWhereItIs) {
   const std::string folder = MakeTempFolder("notproject");
   const std::string a = WriteProjectLikeFile(folder + "/A.bym", -1);
