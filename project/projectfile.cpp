@@ -183,8 +183,9 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
   // A few bytes after the last whole item (a copy cut short, a tool's padding) do not stop the
   // project from opening, but the user learns that they were left out.
   if (const size_t stray = StrayBytes(bytes.size()); stray > 0) {
-    plat::MsgBox("The project file \"" + window.FileName + "\" ends with " + plat::NumberText(static_cast<long long>(stray)) +
-                     (stray == 1 ? " byte" : " bytes") + " that make no whole entry; they were ignored.",
+    const char* const rest = stray == 1 ? " byte that makes no whole entry; it was ignored."
+                                        : " bytes that make no whole entry; they were ignored.";
+    plat::MsgBox("The project file \"" + window.FileName + "\" ends with " + plat::NumberText(static_cast<long long>(stray)) + rest,
                  plat::vbInformation, plat::kAppTitle);
   }
   return true;

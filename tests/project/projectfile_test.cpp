@@ -375,16 +375,20 @@ TEST(ProjectFile, FieldsAtTheEdgesOfTheirRangesOpen) {
   }
 }
 
-// One to four bytes after the last whole item are ignored, and the user is told; the items
-// before them load whole.
+// One to four bytes after the last whole item are ignored, and the user is told (one byte in the
+// singular); the items before them load whole.
 TEST(ProjectFile, StrayBytesAfterTheLastItemAreIgnoredWithAMessage) {
   const std::string good = HandBuiltRecord() + Items({{'A', 2}, {'F', 1}});
+  const char* const told[] = {"",
+                              "\" ends with 1 byte that makes no whole entry; it was ignored.",
+                              "\" ends with 2 bytes that make no whole entry; they were ignored.",
+                              "\" ends with 3 bytes that make no whole entry; they were ignored.",
+                              "\" ends with 4 bytes that make no whole entry; they were ignored."};
   for (size_t stray = 1; stray <= 4; ++stray) {
     OpenProject p;
     p.window.FileName = WriteProject(good + std::string(stray, 'A'));
     test::Dialogs().Clear();
-    test::Dialogs().ExpectMessageBox(plat::vbOK, "\" ends with " + std::to_string(stray) + (stray == 1 ? " byte" : " bytes") +
-                                                     " that make no whole entry; they were ignored.");
+    test::Dialogs().ExpectMessageBox(plat::vbOK, told[stray]);
     ASSERT_TRUE(LoadFile(p.record, p.window, p.caption)) << stray;
     EXPECT_EQ(p.window.AisleWidths, (std::vector<float>{0, 2})) << stray;
     EXPECT_EQ(p.window.FlueWidths, (std::vector<float>{0, 1})) << stray;
