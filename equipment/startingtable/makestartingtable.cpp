@@ -11,10 +11,13 @@
 #include "equipment/startingtable/startingtablesource.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/toolusage.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: bym-make-starting-table <source> <made table> <program folder>";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   if (argc != 4) {
-    std::fprintf(stderr, "usage: bym-make-starting-table <source> <made table> <program folder>\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   const std::string source = argv[1], made = argv[2], program = argv[3];

@@ -15,10 +15,13 @@
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/toolusage.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: bym-make-help-pages <made folder> <program folder> <source>=<page> ...";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   if (argc < 4) {
-    std::fprintf(stderr, "usage: bym-make-help-pages <made folder> <program folder> <source>=<page> ...\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   // The pages are laid out in the units of a screen; no display is needed for it, nor a session

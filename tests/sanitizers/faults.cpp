@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/toolusage.h"
+
 namespace {
 // Kept in a global the optimiser must honour, so the faults below are not folded away.
 int* volatile kept = nullptr;
@@ -14,6 +16,9 @@ volatile int result = 0;
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> status =
+          plat::UsageAsked(argc, argv, "usage: bym-sanitizer-faults heap-overflow|signed-overflow|cast-overflow|leak"))
+    return *status;
   const std::string fault = argc > 1 ? argv[1] : "";
   if (fault == "heap-overflow") {
     kept = new int[four];

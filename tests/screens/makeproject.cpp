@@ -9,11 +9,17 @@
 #include <vector>
 
 #include "platform/runtime/settings.h"
+#include "platform/runtime/toolusage.h"
 #include "project/projectfile.h"
 #include "records/builtindefaults.h"
 #include "records/projectrecord.h"
 
+namespace {
+constexpr const char* kUsage = "usage: bym-make-project OUT.bym [--metric] [--setting KEY=VALUE]...";
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage, {{"--metric"}, {"--setting", 1}})) return *status;
   bool metric = false;
   std::vector<std::pair<std::string, std::string>> settings;
   for (int i = 2; i < argc; ++i) {
@@ -28,8 +34,8 @@ int main(int argc, char** argv) {
       argc = 0;
     }
   }
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bym-make-project OUT.bym [--metric] [--setting KEY=VALUE]...\n");
+  if (argc < 2 || argv[1][0] == '-') {
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   bym::ProjectRecord record;

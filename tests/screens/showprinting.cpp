@@ -13,13 +13,16 @@
 #include "output/frmplottersetup.h"
 #include "output/frmprinterselect_common.h"
 #include "platform/printer.h"
+#include "platform/runtime/toolusage.h"
 #include "tests/support/fakewindows.h"
 #include "views/frmproject.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: bym-show-printing FILE.bym setup | bym-show-printing chooser";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   const std::string what = argc >= 2 ? argv[argc - 1] : "";
   if (!(argc == 3 && what == "setup") && !(argc == 2 && what == "chooser")) {
-    std::fprintf(stderr, "usage: bym-show-printing FILE.bym setup | bym-show-printing chooser\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   QApplication app(argc, argv);

@@ -9,12 +9,15 @@
 
 #include "core/modulestate.h"
 #include "equipment/frmequipselect.h"
+#include "platform/runtime/toolusage.h"
 #include "records/equipmenttables.h"
 #include "tests/support/fakewindows.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: bym-show-selector TYPE";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   if (argc != 2 || std::string(argv[1]).size() != 1 || argv[1][0] < '1' || argv[1][0] > '3') {
-    std::fprintf(stderr, "usage: bym-show-selector TYPE\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   QApplication app(argc, argv);

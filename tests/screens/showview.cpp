@@ -12,14 +12,17 @@
 
 #include "core/modulestate.h"
 #include "platform/desktopservices.h"
+#include "platform/runtime/toolusage.h"
 #include "tests/support/fakewindows.h"
 #include "views/frmproject.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: bym-show-view FILE.bym VIEW [WIDTHxHEIGHT]";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   int width = 1000, height = 760;
   if ((argc != 3 && argc != 4) || std::string(argv[2]).size() != 1 || argv[2][0] < '1' || argv[2][0] > '4' ||
       (argc == 4 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width < 1 || height < 1))) {
-    std::fprintf(stderr, "usage: bym-show-view FILE.bym VIEW [WIDTHxHEIGHT]\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
   QApplication app(argc, argv);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/toolusage.h"
+
 namespace {
 
 struct FontSource {
@@ -184,8 +186,10 @@ bool Recode(const FontSource& font, const std::string& inFolder, const std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: recodeafm <URW metrics folder> <output folder> <standard name>:<URW name> ...";
+  if (const std::optional<int> status = plat::UsageAsked(argc, argv, kUsage)) return *status;
   if (argc < 4) {
-    std::cerr << "usage: recodeafm <URW metrics folder> <output folder> <standard name>:<URW name> ...\n";
+    std::cerr << kUsage << "\n";
     return 2;
   }
   for (int i = 3; i < argc; ++i) {

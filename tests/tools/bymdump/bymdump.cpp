@@ -44,6 +44,7 @@
 #include "platform/runtime/filestore.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/toolusage.h"
 #include "project/layoutengine.h"
 #include "project/projectfile.h"
 #include "records/projectrecord.h"
@@ -175,7 +176,15 @@ void PrintNumber(const char* prefix, int index, double value) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf|OUT.pdf | "
+    "--report STATS|COORD|BOM [--pdf OUT | --sheet OUT]]";
+
 int Dump(int argc, char** argv) {
+  if (const std::optional<int> status =
+          plat::UsageAsked(argc, argv, kUsage,
+                           {{"--columns"}, {"--save", 1}, {"--record", 2}, {"--export", 2}, {"--report", 1}, {"--pdf", 1}, {"--sheet", 1}}))
+    return *status;
   std::string file;
   std::optional<std::string> saveTo;
   std::optional<std::string> recordTo;
@@ -214,9 +223,7 @@ int Dump(int argc, char** argv) {
       (exporting && !EndsWith(*recordTo, ".dxf") && !EndsWith(*recordTo, ".pdf")) ||
       ((reportPdf || reportSheet) && !report) || (reportPdf && reportPdf->empty()) ||
       (reportSheet && reportSheet->empty())) {
-    std::fprintf(stderr,
-                 "usage: bym-dump FILE.bym [--columns] [--save OUT | --record VIEW OUT | --export VIEW OUT.dxf|OUT.pdf | "
-                 "--report STATS|COORD|BOM [--pdf OUT | --sheet OUT]]\n");
+    std::fprintf(stderr, "%s\n", kUsage);
     return 2;
   }
 
