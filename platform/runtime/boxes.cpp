@@ -1,6 +1,12 @@
 #include "platform/runtime/boxes.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <filesystem>
 
 namespace plat {
 namespace {
@@ -26,6 +32,26 @@ public:
 StandardErrorBoxes standardError;
 BoxBackend* programBackend = nullptr;
 BoxBackend* current = nullptr;
+
+// Another program that loads the tools library installs no backend of ours. When it runs a Qt
+// widgets application and calls on that application's thread, its user sees the boxes as
+// Baymora shows them: the platform's GUI part, which lies beside this library, is loaded and
+// installs the desktop's services (InstallDesktopServices) as Baymora does at start-up. Tried
+// once; a program without such an application keeps standard error.
+void InstallTheCallersDesktop() {
+  const QCoreApplication* application = QCoreApplication::instance();
+  if (!application || !application->inherits("QApplication") || QThread::currentThread() != application->thread()) return;
+  static bool tried = false;
+  if (tried) return;
+  tried = true;
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<void*>(&InstallTheCallersDesktop), &self) == 0 || !self.dli_fname) return;
+  const std::string path = (std::filesystem::path(self.dli_fname).parent_path() / BYM_PLATFORM_GUI_LIBRARY).string();
+  // Never unloaded: the services stay installed.
+  void* gui = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!gui) return;
+  if (auto* install = reinterpret_cast<void (*)()>(dlsym(gui, "bym_InstallDesktopServices"))) install();
+}
 
 }  // namespace
 
@@ -81,6 +107,7 @@ void SetDefaultBoxBackend(BoxBackend* backend) { programBackend = backend; }
 
 BoxBackend& CurrentBoxBackend() {
   if (current) return *current;
+  if (!programBackend) InstallTheCallersDesktop();
   if (programBackend) return *programBackend;
   return standardError;
 }

@@ -3,8 +3,10 @@
 // (the tools library, the engine, the project file). The caller says what to show; whoever
 // installed the box backend shows it: the program's GUI at start-up
 // (plat::InstallDesktopServices, platform/desktopservices.h), a test its scripted answers
-// (ScriptedBoxes, or ScriptedUi in platform/scriptedui.h). Until one is installed a box is
-// written to standard error and answered with its most harmless button.
+// (ScriptedBoxes, or ScriptedUi in platform/scriptedui.h). Until one is installed, a program that
+// runs a Qt widgets application (one that loads the tools library) gets the GUI's boxes on its
+// first box; in any other a box is written to standard error and answered with its most harmless
+// button.
 //
 // Callers get the classic return values: vbYes, vbCancel ..., "" for a cancelled input box.
 //

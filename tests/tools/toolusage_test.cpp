@@ -64,6 +64,7 @@ TEST(ToolUsage, HelpAndAnUnknownOptionPrintTheUsageAndWriteNothing) {
       {"bym-make-help-pages", BYM_MAKE_HELP_PAGES_PROGRAM, {}, {"made", "program", "page.txt=Page.byq"}},
       {"bym-make-starting-table", BYM_MAKE_STARTING_TABLE_PROGRAM, {}, {"table.txt", "made.FIL", "program"}},
       {"recodeafm", BYM_RECODEAFM_PROGRAM, {}, {"urw", "fonts", "Helvetica:NimbusSans-Regular"}},
+      {"bym-tools-caller", BYM_TOOLS_CALLER_PROGRAM, {}, {"libZorYltTools01.so", "none"}},
       {"supervisor-credential", "/usr/bin/python3", {BAYMORA_SCRIPTS_DIR "/supervisor-credential"}, {"JSMITH"}},
   };
   // Built in the checking build only.
