@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Opens the project parameters editor in the real program with F4 over a project, on a private X
-# server, and keeps a screenshot of each of its five tabs for a person to look at. Each must show
-# something drawn and look unlike the tab before; the last one must show the rack-section
-# preview in the project's racking colour. Escape then closes the editor.
+# server under a window manager (openbox), and keeps a screenshot of each of its five tabs for a
+# person to look at. Each must show something drawn and look unlike the tab before; the last one
+# must show the rack-section preview in the project's racking colour. Then Enter, with no button
+# of the editor a default one: on the focused OK of another tab than Layout it closes the editor;
+# on the guidance option "Rail Guided" it does nothing (the next key, Down, still reaches the
+# option); on the focused OK and Cancel of the Layout tab it closes the editor; the equipment
+# selector never comes up. Escape last closes the editor. Each state is waited for, never timed.
 # Usage: parameters_screens.sh <bin folder> <output folder>
 set -euo pipefail
 
@@ -11,7 +15,8 @@ out="$2"
 mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
-start_private_x_server parameters-screens xwininfo xwd convert compare xdotool
+start_private_x_server parameters-screens xwininfo xwd convert compare xdotool xprop openbox
+start_window_manager "$out/openbox.log"
 
 project="$home/Screen Test.bym"
 "$bin/bym-make-project" "$project" --setting "ParamLeft=1500" --setting "ParamTop=1500"
@@ -52,7 +57,59 @@ racking=$(convert "$out/parameters-colours-grids-fonts.png" -fill black +opaque 
 echo "preview pixels in the racking colour: $racking"
 awk -v n="$racking" 'BEGIN { exit !(n + 0 > 100) }' || { echo "no rack section in the preview"; failed=1; }
 
+# ---- Enter ----------------------------------------------------------------------------------
+fatal() {
+  echo "$1"
+  cat "$out/program.log"
+  exit 1
+}
+no_selector() {
+  [ -z "$(window_names '^Select Equipment Type$')" ] || fatal "$1 opened the equipment selector"
+}
+# Presses KEYS in the editor, then Return, and waits for the editor to close.
+enter_closes() {
+  local what="$1"
+  shift
+  xdotool key --clearmodifiers "$@" Return
+  wait_gone '^Project Parameters$' || fatal "Enter on $what did not close the editor"
+  no_selector "Enter on $what"
+  echo "Enter on $what closed the editor"
+}
+reopen() {
+  editor="$(key_window "$main_id" F4 '^Project Parameters$')" || fatal "F4 opened no parameters editor"
+  xdotool windowfocus --sync "$editor" 2>/dev/null || true
+}
+
+# The focus is on the tab bar, the Colours tab showing: back past Apply and Cancel to OK.
+enter_closes "the focused OK of the Colours tab" shift+Tab shift+Tab shift+Tab
+
+# Shown again on the Colours tab, the focus on OK: on to the tab bar, back to the Layout tab,
+# and on past Select Vehicle, the five boxes and the first segment to the guidance options
+# ("Unguided Aisles"); Down clicks "Rail Guided".
+reopen
+xdotool key --clearmodifiers Tab Tab Tab ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab \
+  Tab Tab Tab Tab Tab Tab Tab Tab Down
+shoot_settled "$editor" "$out/rail-guided.png" 0 drawn || fatal "the editor did not settle on Rail Guided"
+xdotool key --clearmodifiers Return
+shoot_settled "$editor" "$out/rail-guided-enter.png" 0 drawn || fatal "the editor did not settle after Enter"
+# Down reaches the option only where Enter opened nothing: "Wire Guided" is clicked.
+xdotool key --clearmodifiers Down
+_wire_guided() {
+  grab "$editor" "$out/wire-guided.png" &&
+    awk -v c="$(pixels_changed "$out/rail-guided-enter.png" "$out/wire-guided.png")" 'BEGIN { exit !(c + 0 > 20) }'
+}
+wait_until _wire_guided || fatal "Enter on Rail Guided took the next key from the editor"
+no_selector "Enter on Rail Guided"
+echo "Enter on Rail Guided did nothing"
+# On past the column options to OK.
+enter_closes "the focused OK of the Layout tab" Tab Tab
+
+# Shown again on the Layout tab, the focus on OK: on to Cancel.
+reopen
+enter_closes "the focused Cancel of the Layout tab" Tab
+
 # Escape is Cancel: the editor goes away, the program stays.
+reopen
 xdotool key --clearmodifiers Escape
 wait_gone '^Project Parameters$' || { echo "Escape did not close the editor"; failed=1; }
 kill -0 "$program" 2>/dev/null || { echo "the program ended"; failed=1; }
