@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -42,9 +43,27 @@ public:
   RaiseFileError(systemError);
 }
 
-// ".NAME." followed by 1 to 10 digits and ".tmp": the temporary files of saves of NAME.
+// The longest name a folder takes, in bytes. A temporary file's name adds two dots, a number of
+// at most nine digits and ".tmp" to the name it stands for.
+constexpr size_t kNameMax = 255;
+constexpr uint32_t kTemporaryNumbers = 1000000000u;
+constexpr size_t kTemporaryNameExtra = 2 + 9 + 4;
+
+// What stands for NAME in the names of its temporary files: NAME itself, or as much of it as
+// leaves room for the rest within a name's 255 bytes, cut between two characters. So every name
+// a folder takes can be saved; two long names that begin alike share their leftovers, which only
+// ever removes the files of saves that were killed.
+std::string TemporaryStem(const std::string& name) {
+  const size_t room = kNameMax - kTemporaryNameExtra;
+  if (name.size() <= room) return name;
+  size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
+
+// ".STEM." followed by 1 to 10 digits and ".tmp": the temporary files of saves of NAME.
 bool IsTemporaryOf(std::string_view entry, const std::string& name) {
-  const std::string head = "." + name + ".";
+  const std::string head = "." + TemporaryStem(name) + ".";
   if (entry.size() <= head.size() + 4 || !entry.starts_with(head) || !entry.ends_with(".tmp")) return false;
   const std::string_view digits = entry.substr(head.size(), entry.size() - head.size() - 4);
   return digits.size() <= 10 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -85,12 +104,60 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-std::string TargetOf(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(path, ec)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, ec);
-  if (ec) return path;
-  return target.string();
+// The file `path` names: through a link, the file the link points to (there or not, so a link
+// to a file yet to be made makes it), through a chain of links the last one's. A chain longer
+// than the system follows itself is a loop: "Path not found", as opening it would be.
+std::string FileNamedBy(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  std::string current = path;
+  for (int links = 0;; ++links) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (links == kMaxLinks) RaiseFileError(ELOOP);
+    std::string points(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(current.c_str(), points.data(), points.size());
+    if (length < 0) RaiseFileError(errno);
+    points.resize(static_cast<size_t>(length));
+    const std::filesystem::path next(points);
+    current = next.is_absolute() ? points : (std::filesystem::path(current).parent_path() / next).string();
+  }
+}
+
+// What is there instead of a file, for a message that says so.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "no file";
+}
+
+[[noreturn]] void RaiseNotAFile(const std::string& path, mode_t mode) {
+  Raise(errPathFileAccess, ErrorDescription(errPathFileAccess) + ": \"" + path + "\" is " + KindOf(mode) + ", not a file");
+}
+
+// Whether there is a file at `target` to replace (its status then in `old`), refusing what may
+// not be replaced so. Only a regular file: a rename would put a file in place of a folder, a
+// pipe, a socket or a device. And only one its user may write: the rename asks the folder, not
+// the file, so the file itself is opened for writing (without truncating it), which meets every
+// refusal a write into it would meet: its mode, a read-only disk, an immutable file, a program
+// running from it.
+bool CheckReplaceable(const std::string& target, struct stat& old) {
+  if (::lstat(target.c_str(), &old) != 0) {
+    if (errno == ENOENT) return false;
+    RaiseFileError(errno);
+  }
+  if (!S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
+  // Not waited on, nor followed, should something else have taken its place in the meantime.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO || errno == ELOOP) Raise(errPathFileAccess);
+    RaiseFileError(errno);
+  }
+  const bool regular = ::fstat(fd, &old) == 0 && S_ISREG(old.st_mode);
+  ::close(fd);
+  if (!regular) RaiseNotAFile(target, old.st_mode);
+  return true;
 }
 
 }  // namespace
@@ -164,25 +231,24 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes) {
   return bytes;
 }
 
-FileReplacement::FileReplacement(const std::string& path) : target_(TargetOf(path)) {
+FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(path)) {
   std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   if (folder.empty()) folder = ".";
   folder_ = folder.string();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) Raise(errPathNotFound);
-  if (std::filesystem::is_directory(target_, ec)) Raise(errPathFileAccess);
 
   struct stat old {};
-  const bool replacing = ::stat(target_.c_str(), &old) == 0;
+  const bool replacing = CheckReplaceable(target_, old);
 
   const std::string name = std::filesystem::path(target_).filename().string();
   RemoveLeftovers(folder, name);
 
   TemporaryFile temp;
   std::random_device random;
-  const std::string base = (folder / ("." + name)).string();
+  const std::string base = (folder / ("." + TemporaryStem(name))).string();
   for (int attempt = 0; temp.fd < 0; ++attempt) {
-    const std::string tempName = base + "." + std::to_string(random() % 1000000000u) + ".tmp";
+    const std::string tempName = base + "." + std::to_string(random() % kTemporaryNumbers) + ".tmp";
     temp.fd = ::open(tempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (temp.fd >= 0) {
       // Held until the descriptor closes (or the process ends): a live save is no leftover. Another

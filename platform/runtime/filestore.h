@@ -23,13 +23,17 @@ std::string ReadWholeFile(const std::string& path);
 // expects is recognised without reading all of it.
 std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
-// Writes `bytes` as the whole of `path`: a new file, or in place of the old one (through a link,
-// the file the link points to is replaced). The old file keeps its permissions. Raises 76, 70,
-// 61 "Disk full" or 75 "Path/File access error"; then `path` is untouched and no temporary file
-// is left behind. The temporary file is the hidden ".NAME.DIGITS.tmp" beside the file, locked
-// while it is written; one left by a save that was killed (no lock on it any more) is removed by
-// the next save of the same file. The folder is synced after the rename, so the new name
-// survives a power cut.
+// Writes `bytes` as the whole of `path`: a new file, or in place of the old one. Through a link
+// (or a chain of links) the file the link points to is written, made when it is missing, and the
+// link stays. The old file keeps its permissions; a new one gets the user's (umask). Only a
+// regular file is replaced: a folder, pipe, socket or device there is refused with 75
+// "Path/File access error" naming what it is, and a file its user may not write (read-only, on
+// a read-only disk) with 70 "Permission denied", as a write into it would be. Raises 76, 70, 61
+// "Disk full" or 75; then `path` is untouched and no temporary file is left behind. The
+// temporary file is the hidden ".NAME.DIGITS.tmp" beside the file (NAME cut short for a name too
+// long to take the rest), locked while it is written; one left by a save that was killed (no
+// lock on it any more) is removed by the next save of the same file. The folder is synced after
+// the rename, so the new name survives a power cut.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through

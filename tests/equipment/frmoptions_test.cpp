@@ -665,6 +665,24 @@ TEST_F(OptionsWindow, AFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(w->Unload());
 }
 
+// A table file the user made read-only is refused as a write into it is (for root too), and
+// stays as it was; the edits stay on show and are saved once the file may be written again.
+TEST_F(OptionsWindow, ATableFileMadeReadOnlyIsRefusedAndKept) {
+  auto w = OpenWithTables();
+  const std::string before = test::ReadFile(path);
+  w->grdData[0]->SetRow(1);
+  Dialogs().ExpectMessageBox(plat::vbYes);
+  w->mnuDeleteRow_Click();
+  Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + path + "\n\nPermission denied. The file there is as it was.");
+  test::WithReadOnlyFile(path, [&] { EXPECT_FALSE(w->SaveEquipmentTables()); });
+  EXPECT_EQ(test::ReadFile(path), before);
+  EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+  EXPECT_TRUE(w->SaveEquipmentTables());
+  EXPECT_EQ(fs::file_size(path), before.size() - 1028) << "one row fewer";
+}
+
 TEST_F(OptionsWindow, TheLogoAndItsPreview) {
   const std::string logo = test::MakeTempFolder("logo") + "/logo.png";
   QImage image(40, 20, QImage::Format_RGB32);

@@ -1,7 +1,12 @@
 // Exports whose drawing file cannot be written: the PDF export and the DXF export report the
 // same cause, end the recording, and leave the file there before as it was and nothing beside it.
+// And what an export's target may be: a link to a file yet to be made, a name of any length the
+// system allows; never a pipe or a file the user made read-only.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +18,8 @@
 #include "platform/cursor.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
+#include "tests/output/dxf/dxfreader.h"
+#include "tests/output/pdf/pdftestsupport.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {
@@ -86,6 +93,94 @@ TEST_F(ExportFailures, TheCauseIsReportedAsTheDxfExportReportsItAndNothingIsLeft
       // Neither "saved" nor damaged lines are told, and no viewer shows a document.
       EXPECT_TRUE(test::Dialogs().messageBoxes().empty());
       EXPECT_TRUE(processes.calls().empty());
+    }
+  }
+}
+
+std::vector<std::string> EntriesIn(const std::string& folder) {
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// The target named, in either format: what was there is refused with its cause and kept as it
+// was, or the drawing is written where the name leads, and the user told so. A read-only file
+// is refused also for root (test::WithReadOnlyFile), as a write into it is.
+TEST_F(ExportFailures, WhatATargetMayBe) {
+  struct Target {
+    const char* what;
+    std::string name;                                  // of the target, in the folder
+    std::function<void(const std::string& path)> make;  // what is there before
+    bool readOnly;
+    int error;
+    std::string written;  // the file that holds the drawing afterwards, "" for none
+  };
+  const std::string long241 = std::string(237, 'd'), long255 = std::string(251, 'd');
+  const Target targets[] = {
+      {"a file made read-only", "drawing", [](const std::string& p) { test::WriteFile(p, "the drawing saved before"); },
+       true, plat::errPermissionDenied, ""},
+      {"a pipe", "drawing", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false,
+       plat::errPathFileAccess, ""},
+      {"a link to a file yet to be made", "drawing",
+       [](const std::string& p) { fs::create_symlink("made" + fs::path(p).extension().string(), p); }, false, 0, "made"},
+      {"a name of 241 bytes", long241, [](const std::string&) {}, false, 0, long241},
+      {"a name of 255 bytes", long255, [](const std::string&) {}, false, 0, long255},
+  };
+  struct Format {
+    const char* extension;
+    std::function<void(const std::string& record, const std::string& target)> replay;
+    const char* told;
+    std::function<void(const std::string& written)> check;
+  };
+  const Format formats[] = {
+      {".dxf", [](const std::string& record, const std::string& target) { ExportRecordToDxf(record, target); },
+       "DXF file was saved to:",
+       [](const std::string& written) {
+         const test::DxfReading dxf = test::ReadDxf(written);
+         ASSERT_TRUE(dxf.ok) << dxf.error;
+         EXPECT_EQ(dxf.Counts()["LINE"], 1);
+       }},
+      {".pdf", [](const std::string& record, const std::string& target) { ExportRecordToPdf(record, target, false, {}); },
+       "PDF file was saved to:",
+       [](const std::string& written) {
+         const test::ToolRun check = test::RunTool({"qpdf", "--check", written});
+         EXPECT_EQ(check.exitCode, 0) << check.output;
+       }},
+  };
+  for (const Target& t : targets) {
+    for (const Format& f : formats) {
+      SCOPED_TRACE(std::string(t.what) + ", " + f.extension);
+      const std::string folder = test::MakeTempFolder("target");
+      const std::string target = folder + "/" + t.name + f.extension;
+      t.make(target);
+      const auto kind = fs::symlink_status(target).type();
+      DrawRecordFile = ExportRecordFile::Open(recordPath);
+      for (const char* line : {"SF\t 100 ", "WH\t 20000 \t 15000 ", "L\t 0 \t 0 \t 20000 \t 15000 "})
+        DrawRecordFile->AppendLine(ExportRecordLine::Parse(line));
+      if (!t.error) test::Dialogs().ExpectMessageBox(plat::vbOK, f.told);
+      int error = 0;
+      const auto replay = [&] { error = test::ErrorOf([&] { f.replay(recordPath, target); }); };
+      if (t.readOnly) {
+        test::WithReadOnlyFile(target, replay);
+      } else {
+        replay();
+      }
+      EXPECT_EQ(error, t.error);
+      EXPECT_FALSE(DrawRecordFile);
+      if (kind != fs::file_type::not_found) { EXPECT_EQ(fs::symlink_status(target).type(), kind) << "a link stays a link, a pipe a pipe"; }
+      std::vector<std::string> expected{t.name + f.extension};
+      if (t.written.empty()) {
+        if (kind == fs::file_type::regular) { EXPECT_EQ(test::ReadFile(target), "the drawing saved before"); }
+      } else {
+        const std::string written = t.written + f.extension;
+        f.check(folder + "/" + written);
+        if (written != expected[0]) expected.push_back(written);
+        std::sort(expected.begin(), expected.end());
+      }
+      EXPECT_EQ(EntriesIn(folder), expected) << "nothing beside it";
+      EXPECT_EQ(test::Dialogs().pending(), 0u);
+      test::Dialogs().Clear();
     }
   }
 }

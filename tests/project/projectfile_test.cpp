@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -527,6 +530,85 @@ TEST(ProjectFile, ANewFileThatCannotBeMadeIsReportedWithItsCause) {
     EXPECT_EQ(test::Dialogs().pending(), 0u);
   }
   EXPECT_TRUE(fs::is_empty(readOnly));
+}
+
+// What a project's name may stand for when it is saved. A file made read-only (for root too, as
+// a write into it is refused: test::WithReadOnlyFile), a pipe or a device (a node made here, as
+// root only) is refused with its cause and stays as it was; through a link to a file yet to be
+// made that file is made and the link stays; a name of 255 bytes is saved.
+TEST(ProjectFile, WhatASaveMayReplace) {
+  const std::string folder = test::MakeTempFolder("save targets");
+  const std::string long255 = std::string(251, 'p') + ".bym";
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void(const std::string& path)> make;  // what is there before
+    bool readOnly;
+    std::string trapped;  // "" when the project is saved
+    std::string told;
+    std::string written;  // the file that holds the project afterwards, "" for none
+  };
+  const auto notSaved = [&](const std::string& name, const std::string& why) {
+    return "The project could not be saved: " + why + ".\r\"" + folder + "/" + name + "\" has not been changed.";
+  };
+  const Case cases[] = {
+      {"a file made read-only", "read-only.bym", [](const std::string& p) { test::WriteFile(p, "the user's file"); }, true,
+       "Trapped Error  70 Permission denied", notSaved("read-only.bym", "Permission denied"), ""},
+      {"a pipe", "pipe.bym", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false,
+       "Trapped Error  75 Path/File access error",
+       notSaved("pipe.bym", "Path/File access error: \"" + folder + "/pipe.bym\" is a pipe, not a file"), ""},
+      {"a device", "device.bym",
+       [](const std::string& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0); }, false,
+       "Trapped Error  75 Path/File access error",
+       notSaved("device.bym", "Path/File access error: \"" + folder + "/device.bym\" is a device, not a file"), ""},
+      {"a link to a file yet to be made", "link.bym", [](const std::string& p) { fs::create_symlink("nowhere.bym", p); },
+       false, "", "", "nowhere.bym"},
+      {"a name of 255 bytes", long255, [](const std::string&) {}, false, "", "", long255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.name == "device.bym" && ::geteuid() != 0) continue;  // mknod of a device needs root
+    const std::string path = folder + "/" + c.name;
+    c.make(path);
+    const auto kind = fs::symlink_status(path).type();
+    const std::string before = kind == fs::file_type::regular ? test::ReadFile(path) : "";
+    OpenProject p = ProjectInUse();
+    p.window.FileName = path;
+    test::Dialogs().Clear();
+    if (!c.trapped.empty()) {
+      test::Dialogs().ExpectMessageBox(plat::vbIgnore, c.trapped);
+      test::Dialogs().ExpectMessageBox(plat::vbOK, c.told);
+    }
+    bool saved = false;
+    const auto save = [&] { saved = SaveFile(p.record, p.window); };
+    if (c.readOnly) {
+      test::WithReadOnlyFile(path, save);
+    } else {
+      save();
+    }
+    EXPECT_EQ(saved, c.trapped.empty());
+    EXPECT_EQ(test::Dialogs().pending(), 0u);
+    if (!c.told.empty()) {
+      ASSERT_EQ(test::Dialogs().messageBoxes().size(), 2u);
+      EXPECT_EQ(test::Dialogs().messageBoxes()[1].prompt, c.told);
+    }
+    if (kind != fs::file_type::not_found) { EXPECT_EQ(fs::symlink_status(path).type(), kind) << "a link stays a link, a pipe a pipe"; }
+    if (kind == fs::file_type::regular && !saved) { EXPECT_EQ(test::ReadFile(path), before); }
+    if (!c.written.empty()) {
+      OpenProject loaded;
+      loaded.window.FileName = folder + "/" + c.written;
+      ASSERT_TRUE(LoadFile(loaded.record, loaded.window, loaded.caption));
+      EXPECT_EQ(PackRecord(loaded.record), PackRecord(p.record));
+    }
+  }
+  // Nothing else in the folder: no temporary file.
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::string> expected{"link.bym", "nowhere.bym", "pipe.bym", "read-only.bym", long255};
+  if (::geteuid() == 0) expected.push_back("device.bym");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries, expected);
 }
 
 }  // namespace

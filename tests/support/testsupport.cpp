@@ -128,27 +128,41 @@ bool WaitUntilEnded(int pid) {
   }
 }
 
-void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {
+namespace {
+
+// Runs `body` with `path` of mode `mode`, which the superuser, whom permissions do not stop (tests
+// run as root), meanwhile heeds on the calling thread: it gives up CAP_DAC_OVERRIDE from its
+// effective set, keeping it permitted, so it can be taken up again. The mode and the power come
+// back afterwards, also when `body` throws.
+void WithModeHeeded(const std::string& path, mode_t mode, const std::function<void()>& body) {
   struct stat before {};
-  ASSERT_EQ(::stat(folder.c_str(), &before), 0) << folder;
-  // Root writes into any folder through CAP_DAC_OVERRIDE; without it in its effective set the
-  // folder's permissions hold for it too. It stays permitted, so it can be taken up again.
+  ASSERT_EQ(::stat(path.c_str(), &before), 0) << path;
   ThreadCapabilities saved;
   ASSERT_TRUE(saved.Read());
   ThreadCapabilities dropped = saved;
   dropped.data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
-  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0) << folder;
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
   ASSERT_TRUE(dropped.Write());
   struct Restore {
     ThreadCapabilities& saved;
-    const std::string& folder;
+    const std::string& path;
     mode_t mode;
     ~Restore() {
       saved.Write();
-      ::chmod(folder.c_str(), mode);
+      ::chmod(path.c_str(), mode);
     }
-  } restore{saved, folder, before.st_mode & 07777};
+  } restore{saved, path, before.st_mode & 07777};
   body();
+}
+
+}  // namespace
+
+void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {
+  WithModeHeeded(folder, 0555, body);
+}
+
+void WithReadOnlyFile(const std::string& file, const std::function<void()>& body) {
+  WithModeHeeded(file, 0444, body);
 }
 
 }  // namespace bym::test

@@ -84,5 +84,8 @@ bool WaitUntilEnded(int pid);
 // (tests run as root), gives up that power on the calling thread meanwhile, so `body` does its
 // writes there. The folder is writable again afterwards, also when `body` throws.
 void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body);
+// The same for a file of mode 0444, as a user makes a file read-only: it may not be written, the
+// folder it is in may.
+void WithReadOnlyFile(const std::string& file, const std::function<void()>& body);
 
 }  // namespace bym::test

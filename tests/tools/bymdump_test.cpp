@@ -7,6 +7,8 @@
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -173,6 +175,34 @@ TEST(BymDump, SaveRefusesDamagedInputAndReportsAFailedSave) {
   EXPECT_NE(failed.err.find("The project could not be saved as \"" + nowhere + "\": Path not found."), std::string::npos)
       << failed.err;
   EXPECT_EQ(Dump({"a.bym", "--save"}).exitCode, 2);
+}
+
+// --save onto what is not a regular file: a pipe, or a device (a node made here, as root only),
+// is refused and stays as it was; through a link to nothing the file it names is made and the
+// link stays.
+TEST(BymDump, SaveOntoAPipeOrADeviceIsRefusedAndALinkIsFollowed) {
+  const std::string good = DefaultProjectFile("good.bym");
+  const std::string folder = test::MakeTempFolder("save onto");
+  const std::string pipe = folder + "/f.bym", device = folder + "/null.bym", link = folder + "/d.bym";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::vector<std::pair<std::string, std::string>> refused{{pipe, "a pipe"}};
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+    refused.emplace_back(device, "a device");
+  }
+  for (const auto& [target, kind] : refused) {
+    SCOPED_TRACE(kind);
+    const auto type = std::filesystem::status(target).type();
+    const DumpRun run = Dump({QString::fromStdString(good), "--save", QString::fromStdString(target)});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_NE(run.err.find("\"" + target + "\" is " + kind + ", not a file"), std::string::npos) << run.err;
+    EXPECT_EQ(std::filesystem::status(target).type(), type);
+  }
+  std::filesystem::create_symlink("nowhere.bym", link);
+  const DumpRun run = Dump({QString::fromStdString(good), "--save", QString::fromStdString(link)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(test::ReadFile(folder + "/nowhere.bym").size(), test::ReadFile(good).size());
 }
 
 TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,153 @@ TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(bym::test::ReadFile(path), "the good file");
   EXPECT_EQ(EntriesIn(folder), 2u);  // a.bym and adir
+}
+
+// What a file name may stand for when it is written: only a regular file its user may write is
+// replaced; a link is followed to the file it names, which is made when missing, and stays a
+// link; anything else is refused and stays as it was. A device is a node made here (as root
+// only); a read-only file is refused also for root, as a write into it is (test::WithReadOnlyFile).
+TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
+  const std::string folder = bym::test::MakeTempFolder("targets");
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;                            // what the save names, in `folder`
+    std::function<void(const std::string&)> make;  // what is there before, given the path
+    int error;
+    const char* told;      // in the error's description
+    const char* written;   // the file that holds the new bytes afterwards, "" for none
+  };
+  const Case cases[] = {
+      {"file.bym", [](const std::string& p) { bym::test::WriteFile(p, "old"); }, 0, "", "file.bym"},
+      {"pipe.bym", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, errPathFileAccess,
+       "pipe.bym\" is a pipe, not a file", ""},
+      {"socket.bym", [](const std::string& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFSOCK | 0600, 0), 0); },
+       errPathFileAccess, "socket.bym\" is a socket, not a file", ""},
+      {"device.bym", [](const std::string& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0); },
+       errPathFileAccess, "device.bym\" is a device, not a file", ""},
+      {"folder.bym", [](const std::string& p) { fs::create_directory(p); }, errPathFileAccess,
+       "folder.bym\" is a folder, not a file", ""},
+      {"dangling.bym", [](const std::string& p) { fs::create_symlink("nowhere.bym", p); }, 0, "", "nowhere.bym"},
+      {"chain.bym",
+       [&](const std::string& p) {
+         fs::create_directory(folder + "/sub");
+         fs::create_symlink("sub/link.bym", p);
+         fs::create_symlink("../made.bym", folder + "/sub/link.bym");
+       },
+       0, "", "made.bym"},
+      {"to pipe.bym", [&](const std::string& p) { fs::create_symlink(folder + "/pipe.bym", p); }, errPathFileAccess,
+       "pipe.bym\" is a pipe, not a file", ""},
+      {"into nothing.bym", [](const std::string& p) { fs::create_symlink("no folder/x.bym", p); }, errPathNotFound, "",
+       ""},
+      {"loop.bym", [&](const std::string& p) { fs::create_symlink("loop.bym", p); }, errPathNotFound, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "device.bym" && !root) continue;  // mknod of a device needs root
+    const std::string path = folder + "/" + c.name;
+    c.make(path);
+    const auto before = fs::symlink_status(path).type();
+    RuntimeError failure(0, "");
+    try {
+      ReplaceFile(path, "new");
+    } catch (const RuntimeError& e) {
+      failure = e;
+    }
+    EXPECT_EQ(failure.number(), c.error);
+    EXPECT_NE(failure.description().find(c.told), std::string::npos) << failure.description();
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << "a link stays a link, a pipe a pipe";
+    if (*c.written) { EXPECT_EQ(bym::test::ReadFile(folder + "/" + c.written), "new"); }
+  }
+  // Nothing beside them: no temporary file, no file made for a refused name.
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::string> expected{"chain.bym", "dangling.bym", "file.bym", "folder.bym", "into nothing.bym",
+                                    "loop.bym", "made.bym", "nowhere.bym", "pipe.bym", "socket.bym", "sub",
+                                    "to pipe.bym"};
+  if (root) expected.insert(expected.begin() + 2, "device.bym");
+  EXPECT_EQ(entries, expected);
+}
+
+// A file made read-only is refused as a write into it is, for root too, and stays as it was;
+// the folder may be written all the while.
+TEST(FileStore, AReadOnlyFileIsRefusedAndKept) {
+  const std::string folder = bym::test::MakeTempFolder("read-only");
+  const std::string path = folder + "/kept.bym";
+  bym::test::WriteFile(path, "the user's file");
+  const std::string link = folder + "/link.bym";
+  fs::create_symlink("kept.bym", link);
+  for (const std::string& named : {path, link}) {
+    SCOPED_TRACE(named);
+    bym::test::WithReadOnlyFile(path, [&] {
+      EXPECT_EQ(ErrorOf([&] { ReplaceFile(named, "new"); }), errPermissionDenied);
+      struct stat st {};
+      ASSERT_EQ(::stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0444u);
+    });
+    EXPECT_EQ(bym::test::ReadFile(path), "the user's file");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(EntriesIn(folder), 2u);
+  }
+}
+
+// Every name a folder takes (up to 255 bytes) can be written, also where the temporary file's
+// name would pass that length, and the leftover of a killed save of such a name is cleaned up by
+// the next save. A name of 256 bytes is refused, as the system refuses it.
+TEST(FileStore, EveryNameTheSystemAllowsCanBeWritten) {
+  const std::string e = "\xC3\xA9";  // a character of two bytes
+  struct Case {
+    const char* what;
+    std::string name;
+    int error;
+  };
+  const Case cases[] = {
+      {"240 bytes", std::string(236, 'a') + ".bym", 0},
+      {"241 bytes", std::string(237, 'a') + ".bym", 0},
+      {"255 bytes", std::string(251, 'a') + ".bym", 0},
+      {"255 bytes, two-byte characters across the cut", std::string(1, 'a') + [&] {
+         std::string s;
+         for (int k = 0; k < 125; ++k) s += e;
+         return s;
+       }() + ".bym", 0},
+      {"256 bytes", std::string(252, 'a') + ".bym", errPathNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("long");
+    const std::string path = folder + "/" + c.name;
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "first"); }), c.error);
+    if (c.error) {
+      EXPECT_EQ(EntriesIn(folder), 0u);
+      continue;
+    }
+    EXPECT_EQ(bym::test::ReadFile(path), "first");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ReplaceFileWith(path, [](int fd) {
+        WriteAll(fd, "half");
+        ::raise(SIGKILL);
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(EntriesIn(folder), 2u) << "the killed save's leftover";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name == c.name) continue;
+      // "." + the name, cut short between two characters + "." + digits + ".tmp"
+      EXPECT_LE(name.size(), 255u);
+      const std::string stem = name.substr(1, name.rfind('.', name.size() - 5) - 1);
+      EXPECT_TRUE(c.name.starts_with(stem)) << name;
+      EXPECT_NE(static_cast<unsigned char>(stem.back()), 0xC3u) << "no half of a character";
+    }
+    ReplaceFile(path, "second");
+    EXPECT_EQ(bym::test::ReadFile(path), "second");
+    EXPECT_EQ(EntriesIn(folder), 1u) << "the leftover is gone";
+  }
 }
 
 TEST(FileStore, ReadingNamesWhatIsMissing) {
