@@ -1,20 +1,18 @@
 #include "platform/printer.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "platform/commondialog.h"
 #include "platform/drawing/qtpainterbackend.h"
+#include "platform/pdffiledocument.h"
 #include "platform/qtprintersurface.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/units.h"
@@ -136,8 +134,10 @@ void WriteSetup(QPrinter& printer, const PrinterSetup& setup) {
 // ---- Qt's printers -----------------------------------------------------------------------------
 
 // A painter on the printer, begun at the first drawing (which starts the print job) and ended
-// by EndDoc. A PDF file is written beside its target under a temporary name and renamed into
-// place when the document ends, so a dropped or failed document never replaces a good file.
+// by EndDoc. A PDF document is written into memory and, when it ends, to its file
+// (PdfFileDocument), so a dropped or failed document never replaces a good file. A document
+// that could not be written stays until the next one begins or it is killed: EndDoc again
+// writes it again, as a retry does once the disk has room.
 class QtPrinterBackend : public QtPainterBackend {
 public:
   explicit QtPrinterBackend(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
@@ -155,26 +155,17 @@ public:
   }
 
   void EndDoc() {
-    if (!painter_.isActive()) return;
-    painter_.end();
-    // The next document is a file of its own: its name is asked for (or given) anew, never the
-    // last one's reused without a word.
-    const std::string target = std::move(target_);
-    target_.clear();
-    if (dropped_) {
-      dropped_ = false;
-      return;
+    if (painter_.isActive()) {
+      painter_.end();
+      // The next document is a file of its own: its name is asked for (or given) anew, never the
+      // last one's reused without a word.
+      std::string target = std::exchange(target_, {});
+      if (std::exchange(dropped_, false)) return;
+      if (document_) unsaved_ = Unsaved{std::move(document_), std::move(target)};
     }
-    if (!partFile_.empty()) {
-      std::error_code error;
-      std::filesystem::rename(partFile_, target, error);
-      if (error) {
-        std::filesystem::remove(partFile_, error);
-        partFile_.clear();
-        Raise(errPathFileAccess);
-      }
-      partFile_.clear();
-    }
+    if (!unsaved_) return;
+    unsaved_->document->Save(unsaved_->target);
+    unsaved_.reset();
   }
   void NewPage() {
     Painter();
@@ -198,6 +189,7 @@ private:
 
   void Begin() {
     dropped_ = false;
+    unsaved_.reset();
     if (IsPdf(*printer_)) {
       if (target_.empty() && !AskForTarget()) {
         // A cancelled file dialog: the document goes nowhere.
@@ -206,12 +198,10 @@ private:
         painter_.begin(&sink_);
         return;
       }
-      partFile_ = PartFileBeside(target_);
-      if (partFile_.empty()) Raise(errPathNotFound);
-      printer_->setOutputFileName(QString::fromStdString(partFile_));
+      document_ = std::make_unique<PdfFileDocument>(*printer_);
     }
     if (!painter_.begin(printer_.get())) {
-      RemovePartFile();
+      document_.reset();
       Raise(errPrinterError);
     }
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -228,22 +218,6 @@ private:
     return !target_.empty();
   }
 
-  // A new empty file in the target's folder, "" when the folder takes none.
-  static std::string PartFileBeside(const std::string& target) {
-    const QFileInfo info(QString::fromStdString(target));
-    QTemporaryFile part(info.absoluteDir().filePath("." + info.fileName() + ".XXXXXX"));
-    part.setAutoRemove(false);
-    if (!part.open()) return {};
-    return part.fileName().toStdString();
-  }
-
-  void RemovePartFile() {
-    if (partFile_.empty()) return;
-    std::error_code error;
-    std::filesystem::remove(partFile_, error);
-    partFile_.clear();
-  }
-
   void Drop() {
     if (painter_.isActive()) {
       if (!dropped_) printer_->abort();
@@ -251,13 +225,21 @@ private:
       target_.clear();
     }
     dropped_ = false;
-    RemovePartFile();
+    document_.reset();
+    unsaved_.reset();
   }
+
+  // A document ended whose file could not be written yet.
+  struct Unsaved {
+    std::unique_ptr<PdfFileDocument> document;
+    std::string target;
+  };
 
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::string target_;
-  std::string partFile_;
+  std::unique_ptr<PdfFileDocument> document_;  // the PDF document being painted
+  std::optional<Unsaved> unsaved_;
   bool dropped_ = false;
   QImage sink_;
 };

@@ -15,10 +15,11 @@ namespace plat {
 inline constexpr const char* kPdfFilePrinterName = "PDF File";
 
 // The PDF file printer: writes its next document as a PDF file at `path` (letter paper unless
-// changed), first into a temporary file beside it that replaces the file when the document
-// ends. Without a path it asks for one with the common save dialog when the document begins; a
-// cancelled dialog drops the document. Every document ended or dropped forgets its file: the
-// next one is given a file of its own, or asks.
+// changed) when the document ends, in place of the file only when all of it could be written
+// (platform/pdffiledocument.h); EndDoc raises what kept it from being written, and called again
+// writes it again. Without a path it asks for one with the common save dialog when the document
+// begins; a cancelled dialog drops the document. Every document ended or dropped forgets its
+// file: the next one is given a file of its own, or asks.
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape = false);
 
 }  // namespace plat

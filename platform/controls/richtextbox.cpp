@@ -16,6 +16,7 @@
 
 #include "platform/drawing/colors.h"
 #include "platform/drawing/screen.h"
+#include "platform/pdffiledocument.h"
 #include "platform/rtf/rtfwriter.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/runtimeerror.h"
@@ -344,7 +345,7 @@ void RichTextBox::SelPrint(QPrinter& printer) const {
   text->rootFrame()->setFrameFormat(page);
   text->setPageSize(QSizeF(printer.width() * screenDpi / printer.logicalDpiX(),
                            printer.height() * screenDpi / printer.logicalDpiY()));
-  text->print(&printer);
+  PrintWhole(printer, [&] { text->print(&printer); });
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {

@@ -88,7 +88,8 @@ public:
   // against).
   int WidthTwips() const;
 
-  // Prints the selection, or the whole text when nothing is selected.
+  // Prints the selection, or the whole text when nothing is selected. Into a PDF file, raises
+  // what kept it from being written whole (PrintWhole), and the old file stays.
   void SelPrint(QPrinter& printer) const;
 
   // Free text for the owner (the help page window keeps its changed mark here).

@@ -13,7 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/commondialog.h"
 #include "platform/dialogs.h"
@@ -360,6 +366,46 @@ TEST_F(HelpWindowTest, PrintPrintsTheSelectionOrTheWholePage) {
   w.mnuFilePageSetup->trigger();  // the same dialog; nothing is printed
   EXPECT_EQ(dialog.requests.size(), 4u);
   EXPECT_FALSE(std::filesystem::exists(cancelled));
+  plat::SetCommonDialogBackend(&Dialogs());
+}
+
+// A page printed into a PDF file that cannot be written leaves the file as it was (the window
+// ignores a failed print): one made read-only, a disk that fills up, and a pipe, which is not
+// waited on. The printer keeps the file it was given.
+TEST_F(HelpWindowTest, APrintThatCannotBeWrittenLeavesTheFile) {
+  RecordingPrinterDialog dialog;
+  plat::SetCommonDialogBackend(&dialog);
+  frmCommonHelpScreen& w = Open(page);
+  w.Printer().setOutputFormat(QPrinter::PdfFormat);
+  const std::string kept = folder + "/kept.pdf", pipe = folder + "/pipe.pdf";
+  WriteFile(kept, "the page printed before");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto print = [&] { w.mnuFilePrint->trigger(); };
+  struct Case {
+    const char* what;
+    const std::string& path;
+    std::function<void()> play;
+  };
+  const Case cases[] = {
+      {"a file made read-only", kept, [&] { WithReadOnlyFile(kept, print); }},
+      {"a full disk", kept, [&] { WithFileSizeLimit(100, print); }},
+      {"a pipe", pipe, print},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.Printer().setOutputFileName(QString::fromStdString(c.path));
+    c.play();
+    EXPECT_EQ(w.Printer().outputFileName().toStdString(), c.path);
+  }
+  EXPECT_EQ(ReadFile(kept), "the page printed before");
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  std::vector<std::string> printed;  // nothing beside the two files
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".pdf") != std::string::npos) printed.push_back(name);
+  }
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(printed, (std::vector<std::string>{"kept.pdf", "pipe.pdf"}));
   plat::SetCommonDialogBackend(&Dialogs());
 }
 

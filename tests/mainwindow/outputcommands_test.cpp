@@ -408,6 +408,47 @@ TEST_F(OutputCommandsTest, APrintFailureIsShownAndClearsTheBusyFlag) {
   EXPECT_FALSE(OutputBusy);
 }
 
+// A printed PDF that cannot be written (a disk that fills up, a folder that may not be written)
+// is told in the standard box with its cause; the old file stays as it was, nothing is left
+// beside it, and the program goes on.
+TEST_F(OutputCommandsTest, APrintedPdfThatCannotBeWrittenIsToldAndTheOldFileStays) {
+  frmMain& w = WithProject();
+  struct Condition {
+    const char* what;
+    std::function<void(const std::function<void()>& body)> play;
+    const char* trapped;
+  };
+  const std::string printFolder = MakeTempFolder("prints");
+  const Condition conditions[] = {
+      {"a full disk", [](const auto& body) { WithFileSizeLimit(10000, body); }, "Trapped Error  61 Disk full"},
+      {"a read-only folder", [&](const auto& body) { WithReadOnlyFolder(printFolder, body); },
+       "Trapped Error  70 Permission denied"},
+  };
+  const std::string pdf = printFolder + "/plan.pdf";
+  WriteFile(pdf, "the drawing printed before");
+  for (const Condition& c : conditions) {
+    SCOPED_TRACE(c.what);
+    Dialogs().ExpectPrinterDialog(plat::PrinterChoice{"PDF File", plat::Printer().Setup(), pdf, true});
+    Dialogs().ExpectModal(
+        [](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          setup.cmdPrint->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+    Dialogs().ExpectMessageBox(plat::vbIgnore, c.trapped);
+    c.play([&] { w.MenuItem("mnuFilePrint")->trigger(); });
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    EXPECT_EQ(ReadFile(pdf), "the drawing printed before");
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(printFolder)) entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"plan.pdf"}) << "no part file is left";
+    EXPECT_FALSE(OutputBusy);
+    EXPECT_EQ(Active(w).State().ZoomFactor, 1.0f);
+  }
+}
+
 TEST_F(OutputCommandsTest, NothingRunsWhileOutputIsBusyOrWithoutAProject) {
   frmMain& w = Open();
   ExportItem(w, 0)->trigger();

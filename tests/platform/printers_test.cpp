@@ -1,13 +1,22 @@
 // The installed printers and the printers' page set-up: the list with the PDF file printer last,
 // the default printer, the sheet that turns with the orientation, settings refused one by one,
-// and the PDF file printer that never leaves half a file where a good one was.
+// and the PDF file printer that never leaves half a file where a good one was, writes what a file
+// may be written as (a link followed, any name the system allows, the user's file mode) and
+// refuses what it may not.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/printers.h"
 #include "platform/drawing/recordingsurface.h"
+#include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/scriptedprinters.h"
 #include "tests/support/testsupport.h"
@@ -150,6 +159,141 @@ TEST(PdfFilePrinter, WithoutAFileItAsksWhenTheDocumentBegins) {
   printer->Line(0, 0, 1440, 1440);
   printer->EndDoc();
   EXPECT_EQ(bym::test::ReadFile(folder + "/asked.pdf").substr(0, 5), "%PDF-");
+}
+
+std::vector<std::string> EntriesIn(const std::string& folder) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// qpdf's verdict on a PDF file: 0 for a sound one.
+int QpdfCheck(const std::string& pdf) {
+  return RunProgram({FindProgram("qpdf"), "--check", pdf}, bym::test::kProgramWait).exitCode;
+}
+
+// A document of `pages` pages, each crossed by 400 lines, ended: about 5 600 bytes a page.
+void PrintPages(PrinterSurface& printer, int pages) {
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0) printer.NewPage();
+    for (int k = 0; k < 400; ++k) printer.Line(k * 29 % 7919, k * 31 % 9973, k * 37 % 11003, k * 41 % 12007);
+  }
+  printer.EndDoc();
+}
+
+// A print whose file cannot be written: the cause is raised by EndDoc, the old file stays as it
+// was and nothing is left beside it. A disk that fills up (the file size limit, which holds for
+// the document in memory too) and a folder that may not be written; a file made read-only and a
+// pipe under the name are refused as a save refuses them.
+TEST(PdfFilePrinter, APrintThatCannotBeWrittenLeavesTheOldFile) {
+  constexpr size_t kDiskSize = 15000;
+  struct Condition {
+    const char* what;
+    std::function<void(const std::string& pdf, const std::function<void()>& body)> play;
+    int error;
+  };
+  const Condition conditions[] = {
+      {"a full disk", [](const std::string&, const auto& body) { bym::test::WithFileSizeLimit(kDiskSize, body); },
+       errDiskFull},
+      {"a read-only folder",
+       [](const std::string& pdf, const auto& body) {
+         bym::test::WithReadOnlyFolder(std::filesystem::path(pdf).parent_path(), body);
+       },
+       errPermissionDenied},
+      {"a file made read-only", [](const std::string& pdf, const auto& body) { bym::test::WithReadOnlyFile(pdf, body); },
+       errPermissionDenied},
+      {"a pipe",
+       [](const std::string& pdf, const auto& body) {
+         std::filesystem::remove(pdf);
+         ASSERT_EQ(::mkfifo(pdf.c_str(), 0600), 0);
+         body();
+       },
+       errPathFileAccess},
+  };
+  for (const Condition& c : conditions) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("pdf-failure");
+    const std::string pdf = folder + "/plan.pdf";
+    bym::test::WriteFile(pdf, "the good old file");
+    auto printer = MakePdfPrinter(pdf);
+    int error = 0;
+    c.play(pdf, [&] { error = ErrorOf([&] { PrintPages(*printer, 6); }); });
+    EXPECT_EQ(error, c.error);
+    if (std::filesystem::is_regular_file(pdf)) { EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file"); }
+    EXPECT_EQ(EntriesIn(folder), std::vector<std::string>{"plan.pdf"}) << "no part file is left";
+  }
+}
+
+// A document that could not be written is written by EndDoc again once the cause is mended (a
+// retry), and by no later EndDoc once it was written or killed.
+TEST(PdfFilePrinter, EndingAgainWritesTheDocumentThatCouldNotBeWritten) {
+  const std::string folder = bym::test::MakeTempFolder("pdf-retry");
+  const std::string pdf = folder + "/plan.pdf";
+  bym::test::WriteFile(pdf, "the good old file");
+  auto printer = MakePdfPrinter(pdf);
+  bym::test::WithReadOnlyFolder(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 2); }), errPermissionDenied); });
+  EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file");
+  printer->EndDoc();
+  EXPECT_EQ(QpdfCheck(pdf), 0);
+  EXPECT_EQ(EntriesIn(folder), std::vector<std::string>{"plan.pdf"});
+
+  bym::test::WriteFile(pdf, "the good old file");
+  printer->EndDoc();
+  EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file") << "written once only";
+
+  printer->SetOutputFile(pdf);
+  bym::test::WithReadOnlyFolder(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 1); }), errPermissionDenied); });
+  printer->KillDoc();
+  printer->EndDoc();
+  EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file") << "a killed document is gone";
+
+  // A document cut short by a full disk stays unwritable; the next one is written whole.
+  printer->SetOutputFile(pdf);
+  bym::test::WithFileSizeLimit(15000, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 6); }), errDiskFull); });
+  EXPECT_EQ(ErrorOf([&] { printer->EndDoc(); }), errDiskFull);
+  EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file");
+  printer->SetOutputFile(pdf);
+  PrintPages(*printer, 1);
+  EXPECT_EQ(QpdfCheck(pdf), 0);
+}
+
+// What a printed file may be: the file a link names (made when missing, the link kept) and a name
+// of any length the system allows. A new file gets the user's file mode, as an exported one does
+// (umask 027 here: 0640); a file printed over keeps its own.
+TEST(PdfFilePrinter, APrintIsWrittenAsEveryFileIs) {
+  const mode_t umask = ::umask(027);
+  const std::string folder = bym::test::MakeTempFolder("pdf-targets");
+  std::filesystem::create_symlink("made.pdf", folder + "/link.pdf");
+  bym::test::WriteFile(folder + "/kept mode.pdf", "old");
+  ::chmod((folder + "/kept mode.pdf").c_str(), 0604);
+  struct Case {
+    std::string named;
+    std::string written;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"link.pdf", "made.pdf", 0640},
+      {std::string(237, 'p') + ".pdf", std::string(237, 'p') + ".pdf", 0640},
+      {std::string(251, 'p') + ".pdf", std::string(251, 'p') + ".pdf", 0640},
+      {"kept mode.pdf", "kept mode.pdf", 0604},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named.size());
+    auto printer = MakePdfPrinter(folder + "/" + c.named);
+    PrintPages(*printer, 1);
+    const std::string written = folder + "/" + c.written;
+    EXPECT_EQ(QpdfCheck(written), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(written.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+  }
+  ::umask(umask);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.pdf"));
+  std::vector<std::string> expected{"kept mode.pdf", "link.pdf", "made.pdf", std::string(237, 'p') + ".pdf",
+                                    std::string(251, 'p') + ".pdf"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(EntriesIn(folder), expected);
 }
 
 }  // namespace

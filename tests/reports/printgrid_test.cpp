@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "core/modulestate.h"
 #include "output/frmprinterselect_common.h"
@@ -372,6 +375,43 @@ TEST_F(PrintGridTest, ThePdfFilePrinterGivesTheSameTable) {
       at = rows.find("Item " + std::to_string(k) + " ", at);
       ASSERT_NE(at, std::string::npos) << k;
     }
+  }
+}
+
+// A print to the PDF file printer whose file cannot be written (a disk that fills up, a folder
+// that may not be written) is told in the "PrintGrid Error" box with its cause; the old file
+// stays as it was and nothing is left beside it.
+TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
+  struct Condition {
+    const char* what;
+    std::function<void(const std::string& folder, const std::function<void()>& body)> play;
+    const char* told;
+  };
+  const Condition conditions[] = {
+      {"a full disk", [](const std::string&, const auto& body) { WithFileSizeLimit(20000, body); },
+       "The Printer returned error 61\r\nDisk full\r\n"},
+      {"a read-only folder", [](const std::string& folder, const auto& body) { WithReadOnlyFolder(folder, body); },
+       "The Printer returned error 70\r\nPermission denied\r\n"},
+  };
+  for (const Condition& c : conditions) {
+    SCOPED_TRACE(c.what);
+    const std::string printed = Written("cannot be written");
+    const std::string folder = std::filesystem::path(printed).parent_path();
+    WriteFile(printed, "the report printed before");
+    plat::SetPrinter(plat::MakePdfPrinter(printed));
+    plat::FlexGrid& g = Grid(300);
+    dialogs_.Clear();
+    dialogs_.ExpectInputBox("0");
+    dialogs_.ExpectMessageBox(plat::vbOK, c.told);
+    c.play(folder, [&] { PrintGrid(g, 1, 10, 8, "Racks", false, "Ann", true); });
+    EXPECT_EQ(dialogs_.pending(), 0u);
+    ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);
+    EXPECT_EQ(dialogs_.messageBoxes()[0].title, "PrintGrid Error");
+    EXPECT_EQ(ReadFile(printed), "the report printed before");
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, std::vector<std::string>{"grid.pdf"}) << "no part file is left";
+    EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
   }
 }
 

@@ -51,12 +51,14 @@ void ViewDrawing::Finish() {
     const std::string caption = GetScaleCaption(frame_.DrawScale);
     DrawTitleBlock(Pic(), plat::CInt(win_.MDINumber), caption, revision_, win_.FileName);
   });
+  // The window is back at home before the printer writes the document, which may fail (a full
+  // disk) and be retried.
   handler_.Step([&] {
     if (!printit_) return;
     frame_.EndPrint();
-    plat::Printer().EndDoc();
     frame_.picWhse.SetTop(0);
     frame_.picWhse.SetLeft(0);
+    plat::Printer().EndDoc();
   });
 }
 
