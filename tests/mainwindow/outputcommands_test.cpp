@@ -66,6 +66,17 @@ protected:
     return w;
   }
   frmProject& Active(frmMain& w) { return *dynamic_cast<frmProject*>(w.ActiveForm()); }
+  // The print output set-up, when it shows, confirmed as offered.
+  static void ExpectPrintConfirmed() {
+    Dialogs().ExpectModal(
+        [](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          setup.cmdPrint->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+  }
   QAction* ExportItem(frmMain& w, int index) { return w.MenuItem("mnuExportSub", index); }
 
   std::string folder;
@@ -288,16 +299,7 @@ TEST_F(OutputCommandsTest, APdfPrintOffersANewFileAndAsksBeforeReplacingOne) {
     if (choice) Dialogs().ExpectPrinterDialog(*choice);
     else Dialogs().ExpectPrinterDialog(true);  // as offered
     if (replace) Dialogs().ExpectMessageBox(replace, ReplaceFileQuestion(choice->outputFile));
-    if (printed) {
-      Dialogs().ExpectModal(
-          [](QWidget& shown) {
-            auto& setup = static_cast<frmPlotterSetup&>(shown);
-            setup.Form_Activate();
-            setup.cmdPrint->click();
-            return setup.result();
-          },
-          "frmPlotterSetup");
-    }
+    if (printed) ExpectPrintConfirmed();
     w.MenuItem("mnuFilePrint")->trigger();
     EXPECT_EQ(Dialogs().pending(), 0u);
   };
@@ -429,14 +431,7 @@ TEST_F(OutputCommandsTest, APrintedPdfThatCannotBeWrittenIsToldAndTheOldFileStay
   for (const Condition& c : conditions) {
     SCOPED_TRACE(c.what);
     Dialogs().ExpectPrinterDialog(plat::PrinterChoice{"PDF File", plat::Printer().Setup(), pdf, true});
-    Dialogs().ExpectModal(
-        [](QWidget& shown) {
-          auto& setup = static_cast<frmPlotterSetup&>(shown);
-          setup.Form_Activate();
-          setup.cmdPrint->click();
-          return setup.result();
-        },
-        "frmPlotterSetup");
+    ExpectPrintConfirmed();
     Dialogs().ExpectMessageBox(plat::vbIgnore, c.trapped);
     c.play([&] { w.MenuItem("mnuFilePrint")->trigger(); });
     EXPECT_EQ(Dialogs().pending(), 0u);

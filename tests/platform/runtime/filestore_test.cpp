@@ -33,6 +33,22 @@ size_t EntriesIn(const std::string& folder) {
   return n;
 }
 
+// A save of `path` killed half way through its write, in a process of its own.
+void KillASaveOf(const std::string& path) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ReplaceFileWith(path, [](int fd) {
+      WriteAll(fd, "half");
+      ::raise(SIGKILL);
+    });
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+}
+
 TEST(FileStore, WritesNewFilesAndReplacesOldOnesWhole) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
@@ -201,18 +217,7 @@ TEST(FileStore, EveryNameTheSystemAllowsCanBeWritten) {
       continue;
     }
     EXPECT_EQ(bym::test::ReadFile(path), "first");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ReplaceFileWith(path, [](int fd) {
-        WriteAll(fd, "half");
-        ::raise(SIGKILL);
-      });
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    KillASaveOf(path);
     ASSERT_EQ(EntriesIn(folder), 2u) << "the killed save's leftover";
     for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
@@ -287,20 +292,7 @@ TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
   bym::test::WriteFile(path, "the good file");
-  for (const std::string& file : {path, folder + "/b.bym"}) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ReplaceFileWith(file, [](int fd) {
-        WriteAll(fd, "half");
-        ::raise(SIGKILL);
-      });
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-  }
+  for (const std::string& file : {path, folder + "/b.bym"}) KillASaveOf(file);
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
   ASSERT_EQ(left.size(), 3u);  // a.bym and the two leftovers
