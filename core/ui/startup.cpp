@@ -77,7 +77,16 @@ bool Main(const std::string& commandLineText) {
   const auto programStart = std::chrono::steady_clock::now() - plat::TimeSinceProcessStart();
   std::string commandLine = commandLineText;
 
-  if (plat::PrevInstance()) {
+  // The test looks for the other copy's lock in the user's temporary folder; a folder that
+  // cannot be used stops the start as the start-up file's own failure does.
+  bool secondCopy = false;
+  try {
+    secondCopy = plat::PrevInstance();
+  } catch (const plat::RuntimeError& e) {
+    ShowRunTimeError(e);
+    return false;
+  }
+  if (secondCopy) {
     plat::MsgBox("Second Copy", plat::vbOKOnly, plat::kAppTitle);
     return false;
   }

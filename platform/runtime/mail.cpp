@@ -10,6 +10,7 @@
 #include "platform/runtime/events.h"
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/paths.h"
+#include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/process.h"
 
 namespace plat {
@@ -70,7 +71,12 @@ std::string MakeMailCopy(const std::string& path) {
 void RemoveMailCopies(std::chrono::seconds age) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path temp = UserTempFolder();
+  fs::path temp;
+  try {
+    temp = UserTempFolder();
+  } catch (const RuntimeError&) {
+    return;  // no folder that may be used, so no copies of ours in it
+  }
   const auto before = fs::file_time_type::clock::now() - age;
   std::vector<fs::path> old;
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -28,13 +30,50 @@ std::string ExecutablePath() {
   return std::string(buffer, static_cast<size_t>(n));
 }
 
-// Creates `folder` with mode 0700 when missing and checks it is a real folder of this user that
-// nobody else can write.
+[[noreturn]] void RefuseTemporaryFolder(const std::string& folder, const std::string& cause) {
+  Raise(errPathFileAccess, ErrorDescription(errPathFileAccess) + ": the temporary folder " + folder + " " + cause);
+}
+
+// Makes `folder` and the folders above it that are missing, each new one private (0700), as
+// the system's temporary folder is made when TMPDIR names one that is not there yet.
+void MakeFolders(const std::string& folder) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return;
+  const std::string parent = std::filesystem::path(folder).parent_path().string();
+  if (!parent.empty() && parent != folder) MakeFolders(parent);
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    RefuseTemporaryFolder(folder, std::string("could not be made (") + std::strerror(errno) + ")");
+}
+
+// Makes `folder` (mode 0700) when missing, with the folders above it, and checks it is a real
+// folder of this user that nobody else may use: anyone can make a folder of that name in a
+// shared temporary folder first, and a folder of theirs (or a link to one) would let them read
+// and change what the program keeps there.
 void EnsurePrivateFolder(const std::string& folder) {
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Raise(errPathFileAccess);
+  MakeFolders(std::filesystem::path(folder).parent_path().string());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    RefuseTemporaryFolder(folder, std::string("could not be made (") + std::strerror(errno) + ")");
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0) Raise(errPathFileAccess);
-  if (!S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) Raise(errPathFileAccess);
+  if (lstat(folder.c_str(), &st) != 0)
+    RefuseTemporaryFolder(folder, std::string("cannot be looked at (") + std::strerror(errno) + ")");
+  if (S_ISLNK(st.st_mode)) RefuseTemporaryFolder(folder, "is a link");
+  if (!S_ISDIR(st.st_mode)) RefuseTemporaryFolder(folder, "is not a folder");
+  if (st.st_uid != getuid()) RefuseTemporaryFolder(folder, "belongs to another user");
+  if ((st.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    RefuseTemporaryFolder(folder, std::string("is open to other users (mode ") + mode + "; it must be 0700)");
+  }
+}
+
+// The session's private runtime folder ($XDG_RUNTIME_DIR): this user's alone, made by the
+// system at log-in. Empty when the session has none, or it is not a private folder of ours.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || runtime[0] != '/') return {};
+  struct stat st {};
+  if (lstat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return {};
+  return runtime;
 }
 
 }  // namespace
@@ -68,8 +107,13 @@ void SetProgramFolderOverride(std::string folder) {
 }
 
 std::string UserTempFolder() {
-  std::string base = "/tmp";
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  // In the session's private folder nobody else can take the folder's name first; in a shared
+  // one (TMPDIR, /tmp) anyone could.
+  std::string base = RuntimeFolder();
+  if (base.empty()) {
+    base = "/tmp";
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  }
   const std::string folder = JoinPath(base, "baymora-" + std::to_string(getuid()));
   EnsurePrivateFolder(folder);
   return folder;
@@ -147,10 +191,12 @@ bool PrevInstance() {
   static bool other = false;
   std::lock_guard lock(mutex);
   if (decidedFor != getpid()) {
-    decidedFor = getpid();
+    // A temporary folder that cannot be used decides nothing: its error goes to the caller.
+    const std::string lockFile = JoinPath(UserTempFolder(), ProgramName() + ".lock");
     int fd = -1;
     // On success the descriptor stays open, and so locked, until the process ends.
-    other = !TryLockFile(JoinPath(UserTempFolder(), ProgramName() + ".lock"), fd);
+    other = !TryLockFile(lockFile, fd);
+    decidedFor = getpid();
   }
   return other;
 }

@@ -13,9 +13,11 @@ std::string ProgramFolder();
 std::string ProgramName();
 void SetProgramFolderOverride(std::string folder);
 
-// A temporary folder that only this user can write: $TMPDIR (or /tmp) / baymora-<uid>, created
-// with mode 0700 and refused (run-time error 75) when it is a link, someone else's, or open to
-// others.
+// A temporary folder that only this user can use: baymora-<uid> in the session's private runtime
+// folder ($XDG_RUNTIME_DIR) where it has one, else in $TMPDIR (or /tmp). Made with mode 0700
+// when missing, together with the folders above it that are missing. Refused with run-time
+// error 75, whose description names the folder and the cause, when it cannot be made, or is a
+// link, no folder, someone else's or open to others.
 std::string UserTempFolder();
 
 // The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
@@ -38,7 +40,8 @@ std::string WriteProgramFile(const std::string& name, const std::function<void(c
 std::string DocumentsFolder();
 
 // True when another copy of the program already runs for this user. The first call takes the
-// lock for this process and holds it until the process ends.
+// lock (in UserTempFolder, whose error it raises) for this process and holds it until the
+// process ends.
 bool PrevInstance();
 
 // Takes an exclusive lock on `path` (created when missing, never through a link) with a new

@@ -152,6 +152,37 @@ TEST_F(StartupTest, SettingsThatCannotBeStoredAreToldOnce) {
   EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "Baymora");
 }
 
+// A temporary folder that cannot be used stops the start with the run-time error's box, which
+// names the folder and the cause, before any window; one that can be used (made first when
+// missing) takes the lock of the single copy and the start-up file. Each case starts in a
+// process of its own, as the program does: the lock is taken once per process.
+TEST_F(StartupTest, EachTemporaryFolderStartsTheProgramOrStopsItWithTheCause) {
+  for (const test::TemporaryFolderCase& c : test::TemporaryFolderCases(test::MakeTempFolder("cases"))) {
+    SCOPED_TRACE(c.name);
+    test::WithTemporaryFolderOf(c, [&] {
+      const pid_t child = fork();
+      if (child == 0) {
+        test::Dialogs().Clear();
+        test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+        if (!c.refusal.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, "Run-time error '75':\r\r" + c.refusal);
+        const bool started = Main("");
+        if (!c.refusal.empty()) {
+          const auto& boxes = test::Dialogs().messageBoxes();
+          const bool told = boxes.size() == 1 && boxes[0].prompt == "Run-time error '75':\r\r" + c.refusal;
+          _exit(!started && told && !created && !StartupTempFileOpen() ? 0 : 1);
+        }
+        const bool inFolder = std::filesystem::exists(c.folder + "/" + plat::ProgramName() + ".lock") &&
+                              std::filesystem::exists(c.folder + "/" + plat::ProgramName() + ".TMP");
+        _exit(started && created && StartupTempFileOpen() && inFolder ? 0 : 2);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    });
+  }
+}
+
 // The pixels of a rectangle of a picture that are far from the background colour.
 int InkIn(const QImage& image, const QRect& rect, QColor background) {
   int ink = 0;

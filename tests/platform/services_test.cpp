@@ -103,6 +103,48 @@ TEST(Folders, AFolderOthersCanWriteOrALinkIsRefused) {
   setenv("TMPDIR", (bym::test::ScratchFolder() + "/tmp").c_str(), 1);
 }
 
+// Each folder the environment may name: a missing one is made (private), one that cannot be
+// used is refused with the folder and the cause, and the session's runtime folder comes first.
+TEST(Folders, EachTemporaryFolderIsMadeUsedOrRefusedWithItsCause) {
+  for (const bym::test::TemporaryFolderCase& c : bym::test::TemporaryFolderCases(bym::test::MakeTempFolder("cases"))) {
+    SCOPED_TRACE(c.name);
+    bym::test::WithTemporaryFolderOf(c, [&] {
+      if (c.refusal.empty()) {
+        ASSERT_EQ(UserTempFolder(), c.folder);
+        struct stat st {};
+        ASSERT_EQ(lstat(c.folder.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, getuid());
+        return;
+      }
+      try {
+        UserTempFolder();
+        ADD_FAILURE() << "not refused";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), errPathFileAccess);
+        EXPECT_EQ(e.description(), c.refusal);
+      }
+    });
+  }
+}
+
+TEST(Folders, ATemporaryFolderThatMayNotBeWrittenIsRefusedWithItsCause) {
+  const std::string base = bym::test::MakeTempFolder("read-only");
+  const bym::test::TemporaryFolderCase c{"read-only", base, "", "", ""};
+  bym::test::WithTemporaryFolderOf(c, [&] {
+    bym::test::WithReadOnlyFolder(base, [&] {
+      try {
+        UserTempFolder();
+        ADD_FAILURE() << "not refused";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.description(), "Path/File access error: the temporary folder " + base + "/baymora-" +
+                                       std::to_string(getuid()) + " could not be made (Permission denied)");
+      }
+    });
+  });
+}
+
 TEST(Folders, ProgramFolderAndDocuments) {
   EXPECT_TRUE(std::filesystem::exists(ProgramFolder() + "/" + ProgramName()));
   SetProgramFolderOverride("/opt/somewhere");

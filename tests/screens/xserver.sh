@@ -1,7 +1,7 @@
 # Shared by the screen tests (sourced): checks the tools, makes a private home, starts a private
 # X server on a display it picks itself, and cleans everything up when the script ends.
 # After `start_private_x_server NAME TOOL...`: $home, $display and the exported DISPLAY, HOME,
-# XDG_* and TMPDIR are set; a test puts the program it starts into $program.
+# XDG_* and TMPDIR are set (XDG_RUNTIME_DIR unset); a test puts the program it starts into $program.
 
 start_private_x_server() {
   local name="$1"
@@ -30,6 +30,8 @@ start_private_x_server() {
   display=":$number"
 
   export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
+  # The session's runtime folder would take the program's temporary folder out of the home.
+  unset XDG_RUNTIME_DIR
   unset QT_QPA_PLATFORM
 
   # In a sanitized build the programs the test starts write their findings into the private home,

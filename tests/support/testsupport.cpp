@@ -165,4 +165,86 @@ void WithReadOnlyFile(const std::string& file, const std::function<void()>& body
   WithModeHeeded(file, 0444, body);
 }
 
+std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {
+  namespace fs = std::filesystem;
+  const std::string own = "baymora-" + std::to_string(::getuid());
+  const std::string refused = "Path/File access error: the temporary folder ";
+  std::vector<TemporaryFolderCase> cases;
+  const auto add = [&](const std::string& name, const std::string& tmpdir, const std::string& runtime,
+                       const std::string& folder, const std::string& cause) {
+    cases.push_back({name, tmpdir, runtime, folder, cause.empty() ? "" : refused + cause});
+  };
+  const auto dir = [&](const std::string& name) {
+    const std::string path = base + "/" + name;
+    fs::create_directories(path);
+    return path;
+  };
+
+  std::string d = base + "/missing";
+  add("a missing folder", d, "", d + "/" + own, "");
+  d = base + "/missing parents/a/b";
+  add("a missing folder under missing ones", d, "", d + "/" + own, "");
+
+  WriteFile(base + "/a file", "");
+  add("a file", base + "/a file", "", base + "/a file/" + own, base + "/a file/" + own + " could not be made (Not a directory)");
+  add("a missing folder under a file", base + "/a file/tmp", "", base + "/a file/tmp/" + own,
+      base + "/a file/tmp could not be made (Not a directory)");
+
+  d = dir("no folder");
+  WriteFile(d + "/" + own, "");
+  add("a file in the folder's place", d, "", d + "/" + own, d + "/" + own + " is not a folder");
+
+  d = dir("open");
+  fs::create_directory(d + "/" + own);
+  ::chmod((d + "/" + own).c_str(), 0755);
+  add("a folder others may read", d, "", d + "/" + own, d + "/" + own + " is open to other users (mode 0755; it must be 0700)");
+
+  d = dir("link");
+  fs::create_directory(d + "/elsewhere");
+  ::chmod((d + "/elsewhere").c_str(), 0700);
+  fs::create_directory_symlink(d + "/elsewhere", d + "/" + own);
+  add("a link to a folder", d, "", d + "/" + own, d + "/" + own + " is a link");
+
+  // Taken first by someone else in a shared folder: in the session's own runtime folder the
+  // program's folder is out of their reach.
+  d = dir("taken");
+  fs::create_directory(d + "/tmp");
+  fs::create_directory(d + "/tmp/" + own);
+  ::chmod((d + "/tmp/" + own).c_str(), 0700);
+  const bool superuser = ::geteuid() == 0;
+  if (superuser) {
+    EXPECT_EQ(::chown((d + "/tmp/" + own).c_str(), 65534, 65534), 0);
+    add("a folder of another user's", d + "/tmp", "", d + "/tmp/" + own, d + "/tmp/" + own + " belongs to another user");
+  } else {
+    ::chmod((d + "/tmp/" + own).c_str(), 0777);
+  }
+  fs::create_directory(d + "/run");
+  ::chmod((d + "/run").c_str(), 0700);
+  add("the session's runtime folder", d + "/tmp", d + "/run", d + "/run/" + own, "");
+
+  // A runtime folder that is not the session's own is passed over.
+  d = dir("shared run");
+  fs::create_directory(d + "/run");
+  ::chmod((d + "/run").c_str(), 0755);
+  add("a runtime folder open to others", d, d + "/run", d + "/" + own, "");
+  return cases;
+}
+
+void WithTemporaryFolderOf(const TemporaryFolderCase& c, const std::function<void()>& body) {
+  struct Restore {
+    std::string tmpdir, runtime;
+    bool hadRuntime;
+    ~Restore() {
+      ::setenv("TMPDIR", tmpdir.c_str(), 1);
+      if (hadRuntime) ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      else ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  } restore{std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "", std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "",
+            std::getenv("XDG_RUNTIME_DIR") != nullptr};
+  ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+  if (c.runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+  else ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+  body();
+}
+
 }  // namespace bym::test

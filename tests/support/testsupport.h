@@ -88,4 +88,21 @@ void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& 
 // folder it is in may.
 void WithReadOnlyFile(const std::string& file, const std::function<void()>& body);
 
+// The temporary folders a user's environment may lead the program to, usable or not: each case
+// made in a folder of its own below `base`, with the TMPDIR and XDG_RUNTIME_DIR ("" for none)
+// that name it, the program's temporary folder they give, and the description of run-time error
+// 75 that refuses it ("" for a folder the program makes or uses). A folder of another user's is
+// among them only for the superuser, who can give one away.
+struct TemporaryFolderCase {
+  std::string name;
+  std::string tmpdir;
+  std::string runtime;
+  std::string folder;
+  std::string refusal;
+};
+std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base);
+// Runs `body` with TMPDIR and XDG_RUNTIME_DIR as the case names them; both as before afterwards,
+// also when `body` throws.
+void WithTemporaryFolderOf(const TemporaryFolderCase& c, const std::function<void()>& body);
+
 }  // namespace bym::test

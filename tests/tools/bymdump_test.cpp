@@ -787,5 +787,32 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
   }
 }
 
+// The tool with each temporary folder a user's environment may name: what needs no temporary
+// file runs as always; an export records its drawing there, and with a folder that cannot be
+// used it says which folder and why and ends with its status for a file not written, never in a
+// crash. A folder that can be made is made, and the export goes through.
+TEST(BymDump, EachTemporaryFolderLetsTheToolRunOrSaysWhy) {
+  const QString project = QString::fromStdString(DefaultProjectFile("temporary folders.bym"));
+  for (const test::TemporaryFolderCase& c : test::TemporaryFolderCases(test::MakeTempFolder("cases"))) {
+    SCOPED_TRACE(c.name);
+    const std::string out = test::MakeTempFolder("out") + "/plan.pdf";
+    DumpRun layout, exported;
+    test::WithTemporaryFolderOf(c, [&] {
+      layout = Dump({project});
+      exported = Dump({project, "--export", "1", QString::fromStdString(out)});
+    });
+    EXPECT_EQ(layout.exitCode, 0) << layout.err;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(exported.exitCode, 0) << exported.err;
+      EXPECT_EQ(test::ReadFile(out).rfind("%PDF-", 0), 0u);
+      EXPECT_TRUE(std::filesystem::exists(c.folder + "/EXPORT.TMP"));
+    } else {
+      EXPECT_EQ(exported.exitCode, 4) << exported.err;
+      EXPECT_NE(exported.err.find("bym-dump: the export record: " + c.refusal + "\n"), std::string::npos) << exported.err;
+      EXPECT_FALSE(std::filesystem::exists(out));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bym

@@ -86,7 +86,7 @@ bool RecordView(int view, const std::string& out, bym::ProjectWindowState& windo
   try {
     bym::DrawRecordFile = out.empty() ? bym::ExportRecordFile::OpenOwn() : bym::ExportRecordFile::Open(out);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "bym-dump: %s: %s\n", out.c_str(), error.what());
+    std::fprintf(stderr, "bym-dump: %s: %s\n", out.empty() ? "the export record" : out.c_str(), error.what());
     return false;
   }
   plat::PictureSurface picture(15000, 10000, 96);
