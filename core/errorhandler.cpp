@@ -60,7 +60,9 @@ bool StandardHandler::Step(const std::function<void()>& body) {
   return RunStep(body, [this](std::exception_ptr failure) {
            const plat::RuntimeError error = AsRuntimeError(failure);
            ErrorSource = location_;
-           switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore, ErrorSource)) {
+           // Retry is the default button: Enter pressed out of habit never ends the program,
+           // which Abort does without saving anything.
+           switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore | plat::vbDefaultButton2, ErrorSource)) {
              case plat::vbAbort:
                LogErrorAndExit(error);
              case plat::vbRetry:

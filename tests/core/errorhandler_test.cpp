@@ -68,7 +68,7 @@ TEST(StandardHandler, RetryRunsTheFailedStepAgain) {
   EXPECT_EQ(after, 1);
   EXPECT_EQ(ErrorSource, "frmProject - LoadFile");
   EXPECT_EQ(test::Dialogs().messageBoxes()[0].title, "frmProject - LoadFile");
-  EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbAbortRetryIgnore);
+  EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbAbortRetryIgnore | plat::vbDefaultButton2);  // Retry by default
 }
 
 TEST(StandardHandler, IgnoreSkipsTheStepAndGoesOn) {

@@ -1,4 +1,9 @@
 // The platform services: settings store, dialogs, folders and the single-copy lock.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -78,6 +83,34 @@ TEST(Dialogs, ButtonsOfEachStyle) {
   EXPECT_EQ(MessageBoxButtons(vbOKOnly), (std::vector<int>{vbOK}));
   EXPECT_EQ(MessageBoxButtons(vbAbortRetryIgnore | vbCritical), (std::vector<int>{vbAbort, vbRetry, vbIgnore}));
   EXPECT_EQ(MessageBoxButtons(vbYesNoCancel | vbDefaultButton2), (std::vector<int>{vbYes, vbNo, vbCancel}));
+}
+
+// Enter on a box on the desktop presses its default button, the one its style names.
+TEST(Dialogs, EnterPressesTheDefaultButtonOfTheStyle) {
+  struct Case {
+    int defaultButton;
+    int answer;
+  };
+  const Case cases[] = {{vbDefaultButton1, vbAbort}, {vbDefaultButton2, vbRetry}, {vbDefaultButton3, vbIgnore}};
+  for (const Case& c : cases) {
+    int pressed = 0;
+    // Once the box runs, Enter is typed into it.
+    QTimer::singleShot(0, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->isVisible()) continue;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &enter);
+        ++pressed;
+        // A box still up after Enter is closed, so that the test goes on to say so.
+        if (box->isVisible()) box->reject();
+      }
+    });
+    EXPECT_EQ(QtUiBackend().messageBox({"Trapped Error  70 Permission denied", "frmMain - mnuExportSub",
+                                        vbAbortRetryIgnore | c.defaultButton}),
+              c.answer);
+    EXPECT_EQ(pressed, 1);
+  }
 }
 
 TEST(Folders, TheTemporaryFolderIsPrivate) {

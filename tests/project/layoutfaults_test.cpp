@@ -44,7 +44,7 @@ TEST(LayoutFaults, ADivisionByZeroIsTrappedAtEachStepAndIgnoredOneByOne) {
   ExpectEndedAsUsual(p, statusBar);
   for (const auto& box : Dialogs().messageBoxes()) {
     EXPECT_EQ(box.title, "frmProject - Recalculate");
-    EXPECT_EQ(box.style, plat::vbAbortRetryIgnore);
+    EXPECT_EQ(box.style, plat::vbAbortRetryIgnore | plat::vbDefaultButton2);
   }
   // The clearance step after each failed one still ran, with no loads on the beam.
   EXPECT_EQ(p.Result(LoadsPerBeam(1)), 0);
