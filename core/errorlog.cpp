@@ -14,6 +14,7 @@
 #include "core/toolsbinding.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/mail.h"
 #include "platform/runtime/numbers.h"
@@ -23,24 +24,32 @@
 namespace bym {
 namespace {
 
-// Appends all of `bytes` in one write; false when the file cannot be opened or written.
-bool AppendTo(const std::string& path, const std::string& bytes) {
+// Appends all of `bytes` in one write; "" when it was written, else why not ("Disk full",
+// "Permission denied" ...).
+std::string AppendTo(const std::string& path, const std::string& bytes) {
+  const auto failure = [](int systemError) { return plat::ErrorDescription(plat::FileErrorNumber(systemError)); };
   // Never through a link, and only into a regular file: a pipe of that name is not waited on.
   const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return failure(errno);
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return false;
+    return plat::ErrorDescription(plat::errPathFileAccess);
   }
   size_t done = 0;
+  int writeError = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) {
+      // A write that takes nothing without a reason is a full disk.
+      writeError = n < 0 ? errno : ENOSPC;
+      break;
+    }
     done += static_cast<size_t>(n);
   }
-  return close(fd) == 0 && done == bytes.size();
+  if (close(fd) != 0 && writeError == 0) writeError = errno;
+  return writeError == 0 ? std::string() : failure(writeError);
 }
 
 [[noreturn]] void EndProgram() {
@@ -86,30 +95,44 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
   return f;
 }
 
-std::string AppendErrorLog(const ErrorLogFacts& facts) {
+ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts) {
   // The log is a text file in Windows-1252, like every file the program writes.
   const std::string entry = plat::Utf8ToAnsi(ErrorLogEntry(facts));
   try {
-    return plat::WriteProgramFile(kErrorLogName, [&](const std::string& path) {
-      if (!AppendTo(path, entry)) plat::Raise(plat::errPathFileAccess);
+    const std::string path = plat::WriteProgramFile(kErrorLogName, [&](const std::string& path) {
+      // Raised with its own words ("Disk full", "Permission denied"), which the user is told.
+      if (const std::string why = AppendTo(path, entry); !why.empty()) plat::Raise(plat::errPathFileAccess, why);
     });
-  } catch (const plat::RuntimeError&) {
-    return plat::JoinPath(plat::UserDataFolder(), kErrorLogName);
+    return {path, ""};
+  } catch (const plat::RuntimeError& e) {
+    return {plat::JoinPath(plat::UserDataFolder(), kErrorLogName), e.description()};
   }
 }
 
 void LogErrorAndExit(const plat::RuntimeError& error) {
-  std::string logPath;
+  ErrorLogWritten log{"", plat::ErrorDescription(plat::errPathFileAccess)};
   std::string description = error.description();
-  IgnoreErrors([&] { logPath = AppendErrorLog(CollectErrorLogFacts(error)); });
+  IgnoreErrors([&] { log = AppendErrorLog(CollectErrorLogFacts(error)); });
 
+  if (!log.failure.empty()) {
+    // No log was written, so there is nothing to mail: the user is told so, and why.
+    IgnoreErrors([&] {
+      plat::MsgBox("An error was encountered in the program\r"
+                   "The error was " + description + "\r"
+                   "\r"
+                   "This error could not be added to the error log file for this program: " + log.failure + "\r"
+                   "In the file " + log.path,
+                   plat::vbOKOnly, plat::kAppTitle);
+    });
+    EndProgram();
+  }
   int answer = plat::vbNo;
   IgnoreErrors([&] {
     answer = plat::MsgBox("An error was encountered in the program\r"
                           "The error was " + description + "\r"
                           "\r"
                           "A log of this error was added to the error log file for this program\r"
-                          "In the file " + logPath + "\r"
+                          "In the file " + log.path + "\r"
                           "Do you want to email this error log to " + SupportMailAddress(),
                           plat::vbYesNo, "SEND ERROR LOG TO SUPPORT");
   });
@@ -118,9 +141,9 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
     IgnoreErrors([&] {
       // Only a log that went to the mail program becomes the backup; otherwise it keeps every
       // entry for the next offer. The rename replaces an older backup in one step.
-      if (EmailErrorLog(logPath)) {
-        const std::string backup = plat::JoinPath(std::filesystem::path(logPath).parent_path().string(), kErrorLogBackupName);
-        std::rename(logPath.c_str(), backup.c_str());
+      if (EmailErrorLog(log.path)) {
+        const std::string backup = plat::JoinPath(std::filesystem::path(log.path).parent_path().string(), kErrorLogBackupName);
+        std::rename(log.path.c_str(), backup.c_str());
       }
     });
   }

@@ -39,13 +39,19 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error);
 
 // Appends an entry to the error log beside the program, or to the one in the user's data folder
 // when the program's folder cannot be written or that log is there already
-// (plat::WriteProgramFile). Returns the path of the log written to; when neither could be
-// written, the path in the user's data folder.
-std::string AppendErrorLog(const ErrorLogFacts& facts);
+// (plat::WriteProgramFile). Tells the path of the log written to and an empty failure; when
+// neither could be written (a full disk, a read-only folder), the path in the user's data folder
+// and why it could not be written ("Disk full", "Permission denied" ...).
+struct ErrorLogWritten {
+  std::string path;
+  std::string failure;
+};
+ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts);
 
 // Appends the error's entry to the log, offers to mail the log to support (after a mail that
 // was handed over, the log becomes the backup "BYM_ERROR_LOG.Bak"), closes every file and ends
-// the program at once: nothing is saved, no window is asked. Never returns.
+// the program at once: nothing is saved, no window is asked. Never returns. A log that could not
+// be written is said so, with why, and no mail is offered.
 [[noreturn]] void LogErrorAndExit(const plat::RuntimeError& error);
 
 // Mails the log to support with a copy of it attached (the mail program may read the

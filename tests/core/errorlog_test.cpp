@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -112,9 +113,11 @@ TEST_F(ErrorLogTest, EntriesAreAppended) {
   ErrorLogFacts f;
   f.location = "DrawText";
   f.description = "Überlauf";  // kept in the files' code page
-  EXPECT_EQ(AppendErrorLog(f), logPath);
+  EXPECT_EQ(AppendErrorLog(f).path, logPath);
   f.location = "DrawTitleBlock";
-  EXPECT_EQ(AppendErrorLog(f), logPath);
+  const ErrorLogWritten second = AppendErrorLog(f);
+  EXPECT_EQ(second.path, logPath);
+  EXPECT_EQ(second.failure, "");
   const std::string log = test::ReadFile(logPath);
   const std::vector<std::string> lines = SplitCrLf(log);
   ASSERT_EQ(lines.size(), 20u);
@@ -130,7 +133,9 @@ TEST_F(ErrorLogTest, AProgramFolderThatCannotBeWrittenSendsTheLogToTheUserDataFo
   const std::string notAFolder = folder + "/not-a-folder";
   test::WriteFile(notAFolder, "");
   plat::SetProgramFolderOverride(notAFolder);
-  const std::string path = AppendErrorLog(ErrorLogFacts{});
+  const ErrorLogWritten log = AppendErrorLog(ErrorLogFacts{});
+  const std::string& path = log.path;
+  EXPECT_EQ(log.failure, "");
   EXPECT_EQ(path, plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT");
   EXPECT_EQ(SplitCrLf(test::ReadFile(path)).size(), 10u);
 }
@@ -146,7 +151,7 @@ TEST_F(ErrorLogTest, ALinkOrAPipeInPlaceOfTheLogIsNotWrittenThrough) {
     if (kind == "link to a file") test::WriteFile(victim, "theirs");
     if (kind == "pipe") ASSERT_EQ(::mkfifo(logPath.c_str(), 0600), 0);
     else fs::create_symlink(victim, logPath);
-    const std::string path = AppendErrorLog(ErrorLogFacts{});
+    const std::string path = AppendErrorLog(ErrorLogFacts{}).path;
     EXPECT_EQ(path, plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT") << kind;
     if (kind == "link to a file") EXPECT_EQ(test::ReadFile(victim), "theirs");
     else EXPECT_FALSE(fs::exists(victim)) << kind;
@@ -301,6 +306,34 @@ TEST_F(LogErrorAndExitDeathTest, TheMessageNamesTheLogInTheUserDataFolder) {
                   {{plat::vbYes, Prompt("Path/File access error", inUserData)}}),
               ::testing::ExitedWithCode(1), "");
   EXPECT_TRUE(Exists(plat::UserDataFolder() + "/BYM_ERROR_LOG.Bak"));
+}
+
+// A log that could not be written beside the program nor in the user's data folder is said so,
+// with why, in a box with OK alone: there is no log to mail, so no mail is offered.
+TEST_F(LogErrorAndExitDeathTest, ALogThatCouldNotBeWrittenIsSaidSoAndNoMailIsOffered) {
+  const std::string inUserData = plat::UserDataFolder() + "/BYM_ERROR_LOG.TXT";
+  struct Case {
+    const char* what;
+    std::function<void(const std::function<void()>&)> around;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"read-only folders",
+       [&](const std::function<void()>& body) {
+         test::WithReadOnlyFolder(folder, [&] { test::WithReadOnlyFolder(plat::UserDataFolder(), body); });
+       },
+       "Permission denied"},
+      {"a full disk", [](const std::function<void()>& body) { test::WithFileSizeLimit(0, body); }, "Disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string prompt = "An error was encountered in the program\rThe error was Overflow\r\r"
+                               "This error could not be added to the error log file for this program: " +
+                               std::string(c.why) + "\rIn the file " + inUserData;
+    EXPECT_EXIT(c.around([&] { Die(plat::RuntimeError(6, "Overflow"), {{plat::vbOK, prompt}}); }),
+                ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(Exists(logPath) && !test::ReadFile(logPath).empty());
+  }
 }
 
 TEST_F(LogErrorAndExitDeathTest, AbortInTheStandardHandlerLogsTheStepsError) {
