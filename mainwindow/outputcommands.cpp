@@ -96,18 +96,28 @@ void frmMain::mnuExportSub_Click(int index) {
 
   OutputBusyScope busy;
   std::string record;
-  handler.Step([&] {
+  const auto startRecording = [&] {
     DrawRecordFile = ExportRecordFile::OpenOwn();
     record = DrawRecordFile->Path();
-  });
-  handler.Step([&] {
+  };
+  const auto drawIntoRecord = [&] {
     // At zoom 1 the picture fits the window, without scroll bars: it goes back to its top-left
     // place as well, or a picture scrolled before would stay cut off.
     window->State().ZoomFactor = 1;
     window->State().GoHome = true;
     window->RedrawProjectView(0, false);
-  });
+  };
+  handler.Step(startRecording);
+  handler.Step(drawIntoRecord);
+  bool tried = false;
   handler.Step([&] {
+    // A replay that failed (a folder that may not be written, a full disk) has ended the
+    // recording it read: Retry records the drawing anew and writes the file from that.
+    if (tried) {
+      startRecording();
+      drawIntoRecord();
+    }
+    tried = true;
     if (index == 0) {
       ExportRecordToDxf(record, target);
     } else {

@@ -14,6 +14,10 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <utility>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "core/drawing/drawingstate.h"
 #include "core/drawing/exportrecord.h"
@@ -215,6 +219,78 @@ TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 2);
   EXPECT_TRUE(processes.calls().empty());
+}
+
+// The scripted dialogs, with what the user does while the next message box is up, before the
+// answer the script gives it.
+class ActingDialogs : public plat::UiBackend {
+public:
+  std::function<void()> whileBoxIsUp;
+  int messageBox(const plat::MessageBoxCall& call) override {
+    if (whileBoxIsUp) std::exchange(whileBoxIsUp, nullptr)();
+    return Dialogs().messageBox(call);
+  }
+  std::optional<std::string> inputBox(const plat::InputBoxCall& call) override { return Dialogs().inputBox(call); }
+  int showModal(const plat::ModalCall& call) override { return Dialogs().showModal(call); }
+  int runDialog(const plat::DialogForm& form, const plat::DialogHandler& handler) override {
+    return Dialogs().runDialog(form, handler);
+  }
+  QAction* popupMenu(const plat::PopupMenuCall& call) override { return Dialogs().popupMenu(call); }
+};
+
+// The drawing file could not be written; while the box says so the user makes room (the folder
+// writable again, the disk freed) and answers Retry: the export runs again and writes the file.
+TEST_F(OutputCommandsTest, RetryAfterAFailedExportWritesTheFile) {
+  frmMain& w = WithProject();
+  rlimit current{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &current), 0);
+  struct Case {
+    const char* what;
+    const char* error;
+    // Runs the export in the failing condition, with what lifts it.
+    std::function<void(const std::string& folder, ActingDialogs& dialogs, const std::function<void()>& exportIt)> play;
+  };
+  const Case cases[] = {
+      {"a read-only folder", "Trapped Error  70 Permission denied",
+       [](const std::string& folder, ActingDialogs& dialogs, const std::function<void()>& exportIt) {
+         dialogs.whileBoxIsUp = [folder] { ::chmod(folder.c_str(), 0755); };
+         WithReadOnlyFolder(folder, exportIt);
+       }},
+      // The plan's record (about 65 000 bytes) fits, its drawing file does not.
+      {"a full disk", "Trapped Error  61 Disk full",
+       [current](const std::string&, ActingDialogs& dialogs, const std::function<void()>& exportIt) {
+         dialogs.whileBoxIsUp = [current] { ::setrlimit(RLIMIT_FSIZE, &current); };
+         WithFileSizeLimit(90000, exportIt);
+       }},
+  };
+  ActingDialogs dialogs;
+  plat::SetUiBackend(&dialogs);
+  for (const Case& c : cases) {
+    for (const int index : {0, 1}) {
+      const std::string folder = MakeTempFolder("retry");
+      const std::string target = folder + (index == 0 ? "/plan.dxf" : "/plan.pdf");
+      SCOPED_TRACE(std::string(c.what) + ", " + target);
+      Dialogs().ExpectFileDialog(target, "Save");
+      Dialogs().ExpectMessageBox(plat::vbRetry, c.error);
+      Dialogs().ExpectMessageBox(plat::vbOK, (index == 0 ? "DXF file was saved to:" : "PDF file was saved to:\r\n" + target));
+      c.play(folder, dialogs, [&] { ExportItem(w, index)->trigger(); });
+      EXPECT_FALSE(OutputBusy);
+      EXPECT_FALSE(DrawRecordFile);
+      if (index == 0) {
+        const DxfReading dxf = ReadDxf(target);
+        ASSERT_TRUE(dxf.ok) << dxf.error;
+        EXPECT_TRUE(dxf.AuditErrors().isEmpty());
+        EXPECT_GT(dxf.Counts()["LINE"], 4);
+      } else {
+        const test::ToolRun check = test::RunTool({"qpdf", "--check", target});
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        EXPECT_NE(test::RunTool({"pdftotext", target, "-"}).output.find("Project 1"), std::string::npos);
+      }
+      // The drawing file alone: no temporary file is left beside it.
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+  }
+  plat::SetUiBackend(&Dialogs());
 }
 
 // A disk that fills up while the view is recorded: one failure, one message (the script fails
