@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
     commandLine += argv[k];
   }
 
-  bym::SetMainWindowFactory([] { return new bym::frmMain(); });
+  bym::frmMain* mainWindow = nullptr;
+  bym::SetMainWindowFactory([&mainWindow] { return mainWindow = new bym::frmMain(); });
   if (!bym::Main(commandLine)) return 0;
+  // A logout, or the system's request to end, asks the save questions as File > Exit does.
+  mainWindow->AnswerCloseRequests();
   return QApplication::exec();
 }

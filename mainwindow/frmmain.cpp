@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,6 +24,7 @@
 #include "mainwindow/menutable.h"
 #include "output/frmplottersetup.h"
 #include "parameters/frmprojectparameters.h"
+#include "platform/closerequests.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
@@ -84,6 +86,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+  if (answeringCloseRequests_) plat::StopWatchingCloseRequests();
   if (MainWindow == this) MainWindow = nullptr;
 }
 
@@ -361,6 +364,19 @@ void frmMain::Form_Activate() {
 // ---- closing ---------------------------------------------------------------------------------
 
 void frmMain::mnuFileExit_Click() { close(); }
+
+void frmMain::AnswerCloseRequests() {
+  plat::WatchCloseRequests(
+      [this] {
+        mnuFileExit_Click();
+        return !isVisible();
+      },
+      [this] {
+        const std::vector<frmProject*> windows = ProjectWindows();
+        return OutputBusy || std::any_of(windows.begin(), windows.end(), [](frmProject* w) { return w->State().IsBusy; });
+      });
+  answeringCloseRequests_ = true;
+}
 
 void frmMain::closeEvent(QCloseEvent* e) {
   if (!Form_QueryUnload()) {

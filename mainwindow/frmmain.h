@@ -74,6 +74,10 @@ public:
   void mnuFileSaveAs_Click() { documents_.SaveAs(); }
   void mnuFileClose_Click() { documents_.Close(); }
   void mnuFileExit_Click();
+  // From now on the system's request to end (SIGTERM, SIGHUP) and a logout are closings asked
+  // for, carried out as File > Exit (platform/closerequests.h), once no redraw or export is under
+  // way; until the window goes.
+  void AnswerCloseRequests();
   void mnuMRU_Click(int index) { documents_.OpenRecentFile(index); }
   // The project windows, in the order they were opened; closed ones are left out.
   std::vector<frmProject*> ProjectWindows() const { return documents_.ProjectWindows(); }
@@ -178,6 +182,7 @@ private:
   QMenu* mnuAdjust_ = nullptr;
   QPointer<frmProject> activeProject_;
   bool deactivatedToOwnWindow_ = false;
+  bool answeringCloseRequests_ = false;
 };
 
 }  // namespace bym

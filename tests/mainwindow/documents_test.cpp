@@ -4,12 +4,18 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QCoreApplication>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
+#include "platform/closerequests.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
@@ -248,6 +254,103 @@ TEST_F(DocumentsTest, ExitAsksForEachProjectAndStopsAtCancel) {
   EXPECT_TRUE(w.close());
   EXPECT_TRUE(w.ProjectWindows().empty());
   main.reset();
+}
+
+// Runs the program's events until `state` holds; false when it has not after the bound. A
+// signal sent to this process is read by the event loop, so the test waits for what it does.
+bool EventsUntil(const std::function<bool()>& state) {
+  const auto deadline = std::chrono::steady_clock::now() + kProgramWait;
+  while (!state()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// The system's request to end (SIGTERM; SIGHUP when the terminal goes) is a closing asked for,
+// as a logout is: the save question for the changed project, where Cancel keeps the program
+// running; Yes or No, and the program ends as File > Exit ends it (the window's placement and
+// the recent files stored, the project closed).
+TEST_F(DocumentsTest, ASignalToEndAsksTheSaveQuestionAsFileExitDoes) {
+  const std::string folder = MakeTempFolder("signals");
+  // Whatever the test's parent left them at (a run under nohup ignores SIGHUP).
+  ::signal(SIGTERM, SIG_DFL);
+  ::signal(SIGHUP, SIG_DFL);
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int answer : {plat::vbNo, plat::vbYes}) {
+      SCOPED_TRACE(std::to_string(signal) + (answer == plat::vbYes ? " Yes" : " No"));
+      plat::DeleteSetting("Settings", "MainLeft");
+      frmMain& w = Open();
+      w.show();
+      NewProject(w);
+      w.AnswerCloseRequests();
+      const size_t asked = Dialogs().messageBoxes().size();
+      const std::string question = "Do you want to save the changes you made to " + w.ProjectWindows().at(0)->Caption();
+
+      Dialogs().ExpectMessageBox(plat::vbCancel, question);
+      ASSERT_EQ(::kill(::getpid(), signal), 0);
+      ASSERT_TRUE(EventsUntil([&] { return Dialogs().messageBoxes().size() == asked + 1 && !plat::CloseRequestPending(); }));
+      EXPECT_TRUE(w.isVisible()) << "Cancel keeps the program running";
+      ASSERT_EQ(w.ProjectWindows().size(), 1u);
+      EXPECT_TRUE(w.ProjectWindows()[0]->State().SaveChangesRequired);
+
+      const std::string file = folder + "/saved " + std::to_string(signal) + ".bym";
+      Dialogs().ExpectMessageBox(answer, question);
+      if (answer == plat::vbYes) Dialogs().ExpectFileDialog(file, "Save");
+      ASSERT_EQ(::kill(::getpid(), signal), 0);
+      ASSERT_TRUE(EventsUntil([&] { return !w.isVisible(); }));
+      EXPECT_TRUE(w.ProjectWindows().empty());
+      EXPECT_NE(plat::GetSetting("Settings", "MainLeft"), "") << "the window's placement is stored as at File > Exit";
+      EXPECT_EQ(fs::exists(file), answer == plat::vbYes);
+      if (answer == plat::vbYes) {
+        EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), file);
+      }
+      main.reset();
+      MainWindow = nullptr;
+    }
+  }
+}
+
+// A program started under nohup goes on ignoring SIGHUP; SIGTERM still asks.
+TEST_F(DocumentsTest, AnIgnoredHangUpStaysIgnored) {
+  struct sigaction was {};
+  ::sigaction(SIGHUP, nullptr, &was);
+  ::signal(SIGHUP, SIG_IGN);
+  ::signal(SIGTERM, SIG_DFL);
+  {
+    frmMain& w = Open();
+    w.AnswerCloseRequests();
+    struct sigaction now {};
+    ::sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
+    ::sigaction(SIGTERM, nullptr, &now);
+    EXPECT_NE(now.sa_handler, SIG_DFL);
+    main.reset();
+  }
+  struct sigaction after {};
+  ::sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  ::sigaction(SIGTERM, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_DFL) << "back to what it did before";
+  ::sigaction(SIGHUP, &was, nullptr);
+}
+
+// A request that comes while the program draws or exports waits for it to end.
+TEST_F(DocumentsTest, ASignalToEndWaitsForAnExportUnderWay) {
+  frmMain& w = Open();
+  w.show();
+  NewProject(w);
+  w.AnswerCloseRequests();
+  OutputBusy = true;
+  ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+  ASSERT_TRUE(EventsUntil([] { return plat::CloseRequestPending(); }));
+  // Still waiting: a closing asked while busy asks nothing (the script fails at any box).
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.isVisible());
+  Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 1");
+  OutputBusy = false;
+  ASSERT_TRUE(EventsUntil([&] { return !w.isVisible(); }));
+  EXPECT_FALSE(plat::CloseRequestPending());
 }
 
 TEST_F(DocumentsTest, RecentFilesKeepFourInOrderAcrossRuns) {
