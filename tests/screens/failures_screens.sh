@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Failures the real program meets and comes through, under a window manager (openbox) on a
+# private X server, as a user meets them; screenshots are kept for a person to look at.
+# 1. A temporary folder it may not use (TMPDIR names a file): the run-time error's box, naming
+#    the folder and the cause, before any window; Enter, and the program ends normally (status 0).
+# 2. A PDF export into a folder that may not be written: the "Trapped Error  70 Permission
+#    denied" box; the folder is made writable, Enter (Retry, the box's default button) exports
+#    again, the file is written (qpdf --check) and the program runs on.
+# 3. The system's request to end (kill -TERM) with a changed project: the save question; Escape
+#    (Cancel) keeps the program running; asked again, No, and it ends as File > Exit does.
+# The superuser, whom no folder's permissions stop, runs the program without that power.
+# Every state is waited for, never timed.
+# Usage: failures_screens.sh <bin folder> <output folder>
+set -euo pipefail
+
+bin="$1"
+out="$2"
+mkdir -p "$out"
+
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+start_private_x_server failure-screens xwininfo xwd convert compare xdotool xprop openbox qpdf setpriv
+
+start_window_manager "$out/openbox.log"
+
+fatal() {
+  echo "$1"
+  cat "$out/program.log" 2>/dev/null || true
+  exit 1
+}
+
+# The program as a user without the power to write where permissions forbid it.
+run_program=("$bin/Baymora")
+[ "$(id -u)" = 0 ] && run_program=(setpriv --bounding-set -dac_override "$bin/Baymora")
+
+# The desktop's PDF viewer: a stand-in that notes the file it was asked to show.
+mkdir -p "$home/bin"
+printf '#!/bin/sh\necho "$@" >>"%s/viewer.txt"\n' "$home" >"$home/bin/xdg-open"
+chmod 755 "$home/bin/xdg-open"
+export PATH="$home/bin:$PATH"
+
+_program_ended() { ! kill -0 "$program" 2>/dev/null; }
+# Waits for the program to end and checks its status.
+expect_normal_end() {
+  wait_until _program_ended || fatal "$1: the program did not end"
+  local status=0
+  wait "$program" || status=$?
+  program=""
+  [ "$status" = 0 ] || fatal "$1: the program ended with status $status"
+}
+
+# ---- 1. a temporary folder that cannot be used ---------------------------------------------
+: >"$home/a-file"
+TMPDIR="$home/a-file" "${run_program[@]}" >"$out/program.log" 2>&1 &
+program=$!
+box="$(wait_for_window '^Baymora$')" || fatal "no box for the temporary folder"
+shoot_settled "$box" "$out/temporary-folder.png" 0 drawn || fatal "the box did not settle"
+[ -z "$(window_names '^Baymora Version ')" ] || fatal "a main window came before the box"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+expect_normal_end "a temporary folder that is a file"
+grep -q "terminate called" "$out/program.log" && fatal "the program aborted"
+echo "a temporary folder that is a file: the box, then a normal end"
+
+# ---- 2. a PDF export into a folder that may not be written, then Retry ----------------------
+locked="$home/locked"
+mkdir -p "$locked"
+chmod 555 "$locked"
+"${run_program[@]}" >"$out/program.log" 2>&1 &
+program=$!
+main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
+
+# File > New (its first item) opens the parameters editor over the new project; Escape closes it.
+editor="$(menu_item_window "$main" alt+f "" '^Project Parameters$')" || fatal "File > New opened no parameters editor"
+xdotool windowfocus --sync "$editor" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+wait_gone '^Project Parameters$' || fatal "Escape did not close the parameters editor"
+
+# File > Export (the sixth item) > the PDF export (its second item): the save dialog.
+dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||
+  fatal "File > Export > PDF opened no save dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$locked/plan.pdf"
+xdotool key --clearmodifiers Return
+trapped="$(wait_for_window '^frmMain - mnuExportSub$')" || fatal "no box for the export that failed"
+shoot_settled "$trapped" "$out/export-failed.png" 0 drawn || fatal "the box did not settle"
+[ -z "$(ls -A "$locked")" ] || fatal "the failed export left something in the folder: $(ls -A "$locked")"
+
+# The folder writable again; Enter presses the box's default button, Retry.
+chmod 755 "$locked"
+xdotool windowfocus --sync "$trapped" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+_pdf_written() { [ -s "$locked/plan.pdf" ] && qpdf --check "$locked/plan.pdf" >/dev/null 2>&1; }
+wait_until _pdf_written || fatal "Retry wrote no PDF file"
+saved="$(wait_for_window '^Baymora$')" || fatal "no box telling where the PDF file went"
+shoot_settled "$saved" "$out/export-saved.png" 0 drawn || true
+xdotool windowfocus --sync "$saved" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+wait_gone '^Baymora$' || fatal "the saved box stayed"
+kill -0 "$program" 2>/dev/null || fatal "the program ended after Retry"
+_viewer_asked() { grep -q "$locked/plan.pdf" "$home/viewer.txt" 2>/dev/null; }
+wait_until _viewer_asked || fatal "the PDF viewer was not asked to show the file"
+echo "the export into a read-only folder: the box, then Retry wrote $(stat -c %s "$locked/plan.pdf") bytes"
+
+# ---- 3. the system's request to end with a changed project ----------------------------------
+kill -TERM "$program"
+question="$(wait_for_window '^Project 1$')" || fatal "SIGTERM asked no save question"
+shoot_settled "$question" "$out/sigterm-question.png" 0 drawn || fatal "the question did not settle"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+wait_gone '^Project 1$' || fatal "Escape did not close the save question"
+[ -n "$(matching_window '^Baymora Version ')" ] || fatal "Cancel did not keep the main window"
+kill -0 "$program" 2>/dev/null || fatal "the program ended after Cancel"
+
+kill -TERM "$program"
+question="$(wait_for_window '^Project 1$')" || fatal "the second SIGTERM asked no save question"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+# Yes, No, Cancel: Tab moves from Yes to No.
+xdotool key --clearmodifiers Tab Return
+expect_normal_end "SIGTERM answered No"
+grep -rq 'MainLeft' "$home/config" || fatal "the window's placement was not stored as at File > Exit"
+echo "SIGTERM with a changed project: the save question, Cancel kept the program, No ended it"
+echo "ok"
