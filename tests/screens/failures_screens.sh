@@ -69,11 +69,8 @@ chmod 555 "$locked"
 program=$!
 main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 
-# File > New (its first item) opens the parameters editor over the new project; Escape closes it.
-editor="$(menu_item_window "$main" alt+f "" '^Project Parameters$')" || fatal "File > New opened no parameters editor"
-xdotool windowfocus --sync "$editor" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-wait_gone '^Project Parameters$' || fatal "Escape did not close the parameters editor"
+# File > New opens the parameters editor over the new project; Escape closes it.
+why="$(new_project_from_menu "$main")" || fatal "$why"
 
 # File > Export (the sixth item) > the PDF export (its second item): the save dialog.
 dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||

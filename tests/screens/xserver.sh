@@ -171,6 +171,17 @@ menu_item_window() {
   echo "$_opened_window"
 }
 
+# File > New (the File menu's first item) in main window ID: the parameters editor opens over the
+# new project, and Escape closes it unchanged. False, with what went wrong, when either did not.
+# Usage: new_project_from_menu ID
+new_project_from_menu() {
+  local _editor
+  _editor="$(menu_item_window "$1" alt+f "" '^Project Parameters$')" || { echo "File > New opened no parameters editor"; return 1; }
+  xdotool windowfocus --sync "$_editor" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  wait_gone '^Project Parameters$' || { echo "Escape did not close the parameters editor"; return 1; }
+}
+
 # A screenshot of a window (or of the whole screen for "root") into a PNG file.
 grab() {
   if [ "$1" = root ]; then
