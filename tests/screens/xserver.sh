@@ -43,7 +43,12 @@ start_private_x_server() {
 }
 
 stop_private_x_server() {
-  [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+  # The test is over: the program ends at once (asked to end, it would ask about unsaved changes
+  # and store its settings), and is collected before its home goes.
+  if [ -n "${program:-}" ]; then
+    kill -KILL "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+  fi
   [ -n "${watcher:-}" ] && kill "$watcher" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
