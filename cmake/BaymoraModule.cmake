@@ -29,6 +29,34 @@ function(baymora_windows_precompiled_headers)
   target_precompile_headers(bym_pch_windows PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled_windows.h)
 endfunction()
 
+# The libraries `target` links, directly or through others, into `result`.
+function(baymora_linked_libraries target result)
+  set(linked "")
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue library)
+    # A static library's private links reach the program as $<LINK_ONLY:library>.
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" library "${library}")
+    if(TARGET ${library} AND NOT library IN_LIST linked)
+      list(APPEND linked ${library})
+      get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND queue ${links})
+      endif()
+    endif()
+  endwhile()
+  set(${result} ${linked} PARENT_SCOPE)
+endfunction()
+
+# The layers whose state for the whole run a test program puts back before each test, with the
+# file that does it (tests/support/resets/), built into each test program linking the layer.
+set(BAYMORA_TEST_RESETS
+  bym_drawing drawing
+  bym_platform platform
+  bym_core core
+  bym_core_ui core_ui
+  CACHE INTERNAL "")
+
 # One test program per test folder, every test case registered with ctest on its own so each
 # runs in a fresh process (and so with its own home and settings folder). NO_WIDGETS: the code
 # under test links no widgets, and neither does its test program (a core application object,
@@ -49,6 +77,14 @@ function(baymora_test target)
     target_precompile_headers(${target} REUSE_FROM bym_test_pch_widgets)
   endif()
   target_compile_options(${target} PRIVATE ${BAYMORA_TEST_COMPILE_OPTIONS} -Winvalid-pch)
+  baymora_linked_libraries(${target} linked)
+  set(resets ${BAYMORA_TEST_RESETS})
+  while(resets)
+    list(POP_FRONT resets library file)
+    if(library IN_LIST linked)
+      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/resets/${file}.cpp)
+    endif()
+  endwhile()
   # A bound for a test that hangs, far beyond what the slowest case takes on a loaded machine
   # under the sanitizers (tests wait for the programs they start up to kProgramWait, within it).
   gtest_discover_tests(${target}

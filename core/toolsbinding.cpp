@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "platform/runtime/bstr.h"
 #include "platform/runtime/boxes.h"
@@ -25,6 +26,8 @@ std::mutex bindingMutex;
 void* library = nullptr;
 std::string libraryPath;
 std::set<std::string> reported;
+// The functions looked up in the library loaded now, each kept where its wrapper finds it.
+std::vector<std::atomic<void*>*> lookedUp;
 
 // The message comes once per run for each missing thing; every call still fails with its error.
 void ReportOnce(const std::string& what, const std::string& message) {
@@ -71,25 +74,35 @@ void* Function(const char* name) {
   return function;
 }
 
-}  // namespace toolslib
-
-namespace {
-
-// Each function is looked up at its first call and kept.
-template <typename Fn>
-Fn* Lookup(std::atomic<Fn*>& cache, const char* name) {
-  Fn* function = cache.load(std::memory_order_acquire);
+void* Lookup(std::atomic<void*>& cache, const char* name) {
+  void* function = cache.load(std::memory_order_acquire);
   if (!function) {
-    function = reinterpret_cast<Fn*>(toolslib::Function(name));
-    cache.store(function, std::memory_order_release);
+    function = Function(name);
+    std::lock_guard lock(bindingMutex);
+    if (!cache.exchange(function, std::memory_order_acq_rel)) lookedUp.push_back(&cache);
   }
   return function;
 }
 
-#define TOOLS_FUNCTION(name)                                \
-  ([]() {                                                   \
-    static std::atomic<decltype(&::name)> cache{nullptr};   \
-    return Lookup<decltype(::name)>(cache, #name);          \
+void Unload() {
+  std::lock_guard lock(bindingMutex);
+  for (std::atomic<void*>* cache : lookedUp) cache->store(nullptr, std::memory_order_release);
+  lookedUp.clear();
+  if (library) dlclose(library);
+  library = nullptr;
+  libraryPath.clear();
+  reported.clear();
+}
+
+}  // namespace toolslib
+
+namespace {
+
+// Each function is looked up at its first call and kept until the library is unloaded.
+#define TOOLS_FUNCTION(name)                                                       \
+  ([]() {                                                                          \
+    static std::atomic<void*> cache{nullptr};                                      \
+    return reinterpret_cast<decltype(&::name)>(toolslib::Lookup(cache, #name));    \
   }())
 
 // A string result belongs to the caller: read it and free it.

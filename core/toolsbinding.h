@@ -9,6 +9,7 @@
 // after it (the library may replace them), string results taken over and freed. Text goes to the
 // library as the program holds it (UTF-8, the system's own 8-bit text on Linux, so file names
 // reach the file system unchanged); byte strings (ZORMK*, ZORCV*) are raw bytes.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -113,6 +114,15 @@ std::string LibraryPath();
 // The address of an exported function; loads the library first when needed. A missing library
 // or function is named in a message box (once per run for each) and raises the run-time error.
 void* Function(const char* name);
+// The function `name` as a wrapper calls it: looked up at its first call and then kept in
+// `cache` until the library is unloaded.
+void* Lookup(std::atomic<void*>& cache, const char* name);
+
+// Unloads the library: the next call loads it again from LibraryPath, looks each function up
+// anew and names a library or function that is missing then. The program keeps the library for
+// its whole run; a test that puts another library (or none) in its place unloads the one loaded
+// before. No call of the library may be running.
+void Unload();
 
 }  // namespace toolslib
 }  // namespace bym

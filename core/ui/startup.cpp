@@ -68,6 +68,11 @@ std::string StartupTempFilePath() { return plat::JoinPath(plat::UserTempFolder()
 
 bool StartupTempFileOpen() { return startupTempFd >= 0; }
 
+void CloseStartupTempFile() {
+  if (startupTempFd >= 0) close(startupTempFd);
+  startupTempFd = -1;
+}
+
 bool ScreenTooSmall(int widthPixels, int heightPixels) {
   // 780 by 580, a little below the 800 by 600 the message names.
   return static_cast<float>(widthPixels) < 780.0f || static_cast<float>(heightPixels) < 580.0f;

@@ -23,6 +23,9 @@ bool IsRunningInIde();
 std::string StartupTempFilePath();
 // Whether this process holds it open.
 bool StartupTempFileOpen();
+// Closes it, as the end of the run does (in the program, the end of its process): for a test
+// that runs the start-up again in the same process.
+void CloseStartupTempFile();
 
 // The screen check: true when the screen is below 780 by 580 pixels.
 bool ScreenTooSmall(int widthPixels, int heightPixels);

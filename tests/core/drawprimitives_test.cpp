@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/drawing/drawingstate.h"
 #include "core/modulestate.h"
@@ -160,8 +163,22 @@ TEST_F(Primitives, AFailingTextStepGoesToTheStandardHandler) {
   EXPECT_EQ(RecordedLines(), std::vector<std::string>{"T\t 1E+12 \t 300 \t 0 \t 240 \tfar away"});
 }
 
+// Each entry of a folder with its size and the time it was last written.
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string size = entry.is_regular_file() ? std::to_string(entry.file_size()) : "-";
+    entries.push_back(entry.path().filename().string() + " " + size + " " +
+                      std::to_string(entry.last_write_time().time_since_epoch().count()));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
 TEST(PrimitivesWithoutRecord, DrawButTouchNoFile) {
   ASSERT_EQ(DrawRecordFile, nullptr);
+  // The program's single-copy lock may be there already, taken by an earlier test.
+  const std::vector<std::string> before = Listing(plat::UserTempFolder());
   Screen s;
   DrawBox(s, 0, 0, 150, 150, 0, 0, false, 0, false);
   DrawArc(s, 100, 100, 15, 30, 1);
@@ -170,7 +187,7 @@ TEST(PrimitivesWithoutRecord, DrawButTouchNoFile) {
   DrawPolygon(s, 0, 0, 1, 1, 2, 2, 3, 3, 0, 0);
   EXPECT_EQ(s.Ops().size(), 6u);
   EXPECT_FALSE(std::filesystem::exists(ExportRecordFile::DefaultPath()));
-  EXPECT_TRUE(std::filesystem::is_empty(plat::UserTempFolder()));
+  EXPECT_EQ(Listing(plat::UserTempFolder()), before);
 }
 
 TEST(PrimitivesWithoutRecord, ANumberThatIsNotFiniteIsRefusedAsWhileRecording) {

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-
-#include <dlfcn.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "core/toolsbinding.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/littleendian.h"
 #include "platform/runtime/paths.h"
@@ -445,13 +442,8 @@ TEST(ProjectFile, OnlyARegularFileIsOpened) {
 }
 
 TEST(ProjectFile, WithoutTheToolsLibraryNothingChanges) {
-  // ctest runs each case in a process of its own; run by hand after other cases the library is
-  // already in, and stays.
-  if (void* loaded = ::dlopen(toolslib::LibraryPath().c_str(), RTLD_NOW | RTLD_NOLOAD)) {
-    ::dlclose(loaded);
-    GTEST_SKIP() << "the tools library is already loaded in this process";
-  }
-  // The library is loaded at its first use, so the open project is set up without it.
+  // The library is loaded at its first use (each test starts without it), so the open project
+  // is set up without it.
   OpenProject p;
   p.record = UnpackRecord(AsBytes(HandBuiltRecord()));
   p.window.AisleWidths = {0, 3};

@@ -1,5 +1,8 @@
 // Main of every test program: a private home with its own settings, data and temporary folders,
-// a headless application object, and dialogs that answer from the test's script.
+// a headless application object, and dialogs that answer from the test's script. Every test
+// starts from the same state whatever ran before it in this process (a program runs whole, in
+// its order and shuffled): the listener below puts back before each test what a test can leave
+// behind, and each layer of the program under test adds what it keeps (tests/support/resets/).
 #if BYM_TEST_WIDGETS
 #include <QApplication>
 #elif BYM_TEST_GUI
@@ -21,20 +24,43 @@
 #include "platform/desktopservices.h"
 #include "platform/dialogs.h"
 #endif
+#include "tests/support/cleanstart.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
 namespace {
 std::string scratch;
 ScriptedDialogs* dialogs = nullptr;
+CleanStart* cleanStart = nullptr;
 }  // namespace
 
 ScriptedDialogs& Dialogs() { return *dialogs; }
 const std::string& ScratchFolder() { return scratch; }
+void StartClean() { cleanStart->Restore(); }
 
-// Every test starts with an empty script and must have used all of it by its end.
-class ScriptListener : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { dialogs->Clear(); }
+namespace {
+
+// The scripted dialogs answer every box and dialog of the program and of the tools library;
+// also after a test that put another backend in their place.
+void InstallDialogs(ScriptedDialogs* backend) {
+#if BYM_TEST_WIDGETS
+  plat::SetUiBackend(backend);
+  plat::SetCommonDialogBackend(backend);
+#else
+  plat::SetBoxBackend(backend);
+#endif
+}
+
+}  // namespace
+
+// Every test starts with an empty script and the state the program started with, and must have
+// used all of its script by its end.
+class CleanStartListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    dialogs->Clear();
+    InstallDialogs(dialogs);
+    StartClean();
+  }
   void OnTestEnd(const ::testing::TestInfo&) override {
     EXPECT_EQ(dialogs->pending(), 0u) << "dialog answers queued but never asked for";
     dialogs->Clear();
@@ -49,7 +75,7 @@ int main(int argc, char** argv) {
   if (!made) return 2;
   bym::test::scratch = made;
   const std::string home = bym::test::scratch;
-  for (const char* sub : {"config", "data", "tmp", "Documents"}) std::filesystem::create_directories(home + "/" + sub);
+  for (const char* sub : bym::test::kHomeFolders) std::filesystem::create_directories(home + "/" + sub);
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
@@ -72,21 +98,14 @@ int main(int argc, char** argv) {
   bym::test::ScriptedDialogs dialogs;
   dialogs.onUnexpected = [](const std::string& what) { ADD_FAILURE() << what; };
   bym::test::dialogs = &dialogs;
-#if BYM_TEST_WIDGETS
-  plat::SetUiBackend(&dialogs);
-  plat::SetCommonDialogBackend(&dialogs);
-#else
-  plat::SetBoxBackend(&dialogs);
-#endif
-  ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::ScriptListener);
+  bym::test::InstallDialogs(&dialogs);
+  // What each test starts from: this process's environment and folders as they are now.
+  bym::test::CleanStart start(home);
+  bym::test::cleanStart = &start;
+  ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::CleanStartListener);
 
   const int result = RUN_ALL_TESTS();
-#if BYM_TEST_WIDGETS
-  plat::SetUiBackend(nullptr);
-  plat::SetCommonDialogBackend(nullptr);
-#else
-  plat::SetBoxBackend(nullptr);
-#endif
+  bym::test::InstallDialogs(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(bym::test::scratch, ec);
   return result;

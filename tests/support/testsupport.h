@@ -31,6 +31,11 @@ const std::string& ScratchFolder();
 // A fresh sub-folder of ScratchFolder.
 std::string MakeTempFolder(const std::string& name);
 
+// Puts back what every test starts from, as the test main does before each test: the
+// environment, an empty home (settings, data, temporary and document files), the platform's
+// services, and the state each linked layer of the program keeps for its run (cleanstart.h).
+void StartClean();
+
 // How long a test waits for another program it started (a checking tool, LibreOffice, bym-dump)
 // before it gives up: far beyond what any takes on a loaded machine, and short of the time
 // limit of a test, so that the test still says which program did not finish.
