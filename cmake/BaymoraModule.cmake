@@ -58,7 +58,8 @@ set(BAYMORA_TEST_RESETS
   CACHE INTERNAL "")
 
 # One test program per test folder, every test case registered with ctest on its own so each
-# runs in a fresh process (and so with its own home and settings folder). NO_WIDGETS: the code
+# runs in a fresh process (and so with its own home and settings folder), and the program once
+# more whole, in one process (below). NO_WIDGETS: the code
 # under test links no widgets, and neither does its test program (a core application object,
 # the runtime's scripted boxes). GUI: the same with a GUI application object, for code that
 # draws text or pictures with Qt Gui.
@@ -90,4 +91,12 @@ function(baymora_test target)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 300
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  # The whole program also runs in one process, once in its order and once shuffled, where each
+  # test meets whatever the tests before it left behind. The order is new each run: the log
+  # names its seed, which --gtest_random_seed plays again. The end-to-end tests, seconds each of
+  # another program, run in their own cases only. Begun first, as the longest.
+  add_test(NAME WholeInOrder.${target} COMMAND ${target})
+  add_test(NAME WholeShuffled.${target} COMMAND ${target} --gtest_shuffle)
+  set_tests_properties(WholeInOrder.${target} WholeShuffled.${target} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BAYMORA_SKIP_END_TO_END=1" TIMEOUT 1800 COST 1000)
 endfunction()
