@@ -33,15 +33,20 @@ void OnSignal(int) {
   errno = saved;
 }
 
+// Reads away every request the pipe holds.
+void DrainSignalPipe() {
+  char bytes[64];
+  while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
 class Watcher : public QObject {
 public:
   Watcher(std::function<bool()> close, std::function<bool()> busy)
       : close_(std::move(close)), busy_(std::move(busy)) {
     notifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
-      char bytes[64];
-      while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-      }
+      DrainSignalPipe();
       pending_ = true;
       TryNow();
     });
@@ -136,6 +141,9 @@ void WatchCloseRequests(std::function<bool()> close, std::function<bool()> busy)
 void StopWatchingCloseRequests() {
   if (!watcher) return;
   RestoreSignals();
+  // A request not read yet was for the watching that stopped (its window closed): the next
+  // watching starts without it.
+  DrainSignalPipe();
   // Stopped from within the closing it carries out (a window that goes with the program): it
   // goes once that has returned.
   Watcher* stopped = watcher.release();

@@ -335,6 +335,25 @@ TEST_F(DocumentsTest, AnIgnoredHangUpStaysIgnored) {
   ::sigaction(SIGHUP, &was, nullptr);
 }
 
+// A request that came for a window closed before its event loop read it goes with that window:
+// the next window to answer requests does not close at once.
+TEST_F(DocumentsTest, ARequestLeftUnreadGoesWithItsWindow) {
+  ::signal(SIGTERM, SIG_DFL);
+  {
+    frmMain& w = Open();
+    w.AnswerCloseRequests();
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    main.reset();
+    MainWindow = nullptr;
+  }
+  frmMain& w = Open();
+  w.show();
+  w.AnswerCloseRequests();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(plat::CloseRequestPending());
+  EXPECT_TRUE(w.isVisible());
+}
+
 // A request that comes while the program draws or exports waits for it to end.
 TEST_F(DocumentsTest, ASignalToEndWaitsForAnExportUnderWay) {
   frmMain& w = Open();
