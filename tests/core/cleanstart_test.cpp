@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,7 +44,13 @@ TEST(CleanStart, WhatATestLeavesIsGoneForTheNext) {
   std::filesystem::permissions(folder + "/closed", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   int lock = -1;
   ASSERT_TRUE(plat::TryLockFile(temporary + "/held.lock", lock));
-  // The environment and the platform's services.
+  // The environment, the C library's language, a signal's handling, and the platform's services.
+  const std::string language = std::setlocale(LC_ALL, nullptr);
+  struct sigaction fileTooLarge {};
+  ::sigaction(SIGXFSZ, nullptr, &fileTooLarge);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, language == "C" ? "C.UTF-8" : "C"), nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, nullptr), language);
+  ::signal(SIGXFSZ, fileTooLarge.sa_handler == SIG_IGN ? SIG_DFL : SIG_IGN);
   setenv("BYM_LEFT_BEHIND", "1", 1);
   setenv("TMPDIR", folder.c_str(), 1);
   plat::SetProgramFolderOverride(folder);
@@ -64,6 +72,10 @@ TEST(CleanStart, WhatATestLeavesIsGoneForTheNext) {
   EXPECT_TRUE(std::filesystem::exists(temporary + "/held.lock"));
   for (const char* sub : {"config", "data", "tmp", "Documents"}) EXPECT_TRUE(std::filesystem::is_directory(home + "/" + sub)) << sub;
   EXPECT_EQ(std::getenv("BYM_LEFT_BEHIND"), nullptr);
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), language);
+  struct sigaction now {};
+  ::sigaction(SIGXFSZ, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, fileTooLarge.sa_handler);
   EXPECT_EQ(plat::UserTempFolder(), temporary);
   EXPECT_TRUE(std::filesystem::exists(plat::ProgramFolder() + "/" + plat::ProgramName()));
   EXPECT_EQ(plat::ScreenPixels().width, screen.width);

@@ -1,10 +1,12 @@
 #include "tests/support/cleanstart.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,10 @@ extern char** environ;
 
 namespace bym::test {
 namespace {
+
+// The signals a test handles or ignores itself (a request to end, a file too large, a closed
+// pipe). SIGCHLD is not among them: the toolkit's processes keep their own handler for it.
+constexpr int kSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ};
 
 std::vector<Reset>& Resets() {
   static std::vector<Reset> resets;
@@ -73,6 +79,12 @@ bool EmptyFolder(const std::string& folder) {
 
 CleanStart::CleanStart(std::string home) : home_(std::move(home)) {
   for (const auto& [name, value] : Environment()) environment_.push_back(name + "=" + value);
+  locale_ = std::setlocale(LC_ALL, nullptr);
+  for (const int signal : kSignals) {
+    struct sigaction action {};
+    ::sigaction(signal, nullptr, &action);
+    signals_.push_back(action);
+  }
 }
 
 void CleanStart::Restore() {
@@ -86,6 +98,8 @@ void CleanStart::Restore() {
     if (!wanted.count(name)) ::unsetenv(name.c_str());
   }
   for (const auto& [name, value] : wanted) ::setenv(name.c_str(), value.c_str(), 1);
+  // The C library's language (a test of another language's numbers sets its own).
+  std::setlocale(LC_ALL, locale_.c_str());
 
   // The home: no settings, registry, data, temporary or document files, and no folder an
   // earlier test made in it.
@@ -103,6 +117,10 @@ void CleanStart::Restore() {
   plat::SetSoundBackend(nullptr);
 
   for (Reset reset : Resets()) reset();
+
+  // The signals, last: a layer's reset puts back what the program changed, and this what a test
+  // changed itself.
+  for (size_t k = 0; k < signals_.size(); ++k) ::sigaction(kSignals[k], &signals_[k], nullptr);
 }
 
 bool RegisterReset(Reset reset) {

@@ -1,9 +1,11 @@
 #pragma once
-// What every test starts from, whatever ran before it in the same process: the environment and
-// the private home as the test program made them, the platform's services back to the system's
-// (the scripted dialogs excepted), and the state each linked layer of the program keeps for its
-// whole run put back as before its start (tests/support/resets/, one file per layer, built into
-// each test program that links the layer).
+// What every test starts from, whatever ran before it in the same process: the environment, the
+// C library's language, the signals' handling and the private home as the test program made
+// them, the platform's services back to the system's (the scripted dialogs excepted), and the
+// state each linked layer of the program keeps for its whole run put back as before its start
+// (tests/support/resets/, one file per layer, built into each test program that links the layer).
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
 private:
   std::string home_;
   std::vector<std::string> environment_;
+  std::string locale_;
+  std::vector<struct sigaction> signals_;
 };
 
 // A layer's own reset, run by Restore in the order registered (at static initialisation, by a
