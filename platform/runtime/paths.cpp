@@ -123,7 +123,9 @@ std::string UserDataFolder() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
-  else base = "/tmp";
+  // With no home to hold it, a folder of this user's alone: what is read from here (the defaults
+  // file comes from here first) must be nobody else's, which a fixed name in /tmp would not be.
+  else base = UserTempFolder();
   const std::string folder = JoinPath(base, "Baymora");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -21,7 +21,7 @@ void SetProgramFolderOverride(std::string folder);
 std::string UserTempFolder();
 
 // The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
-// created when missing.
+// created when missing; with no home, "Baymora" in UserTempFolder (and what that raises).
 std::string UserDataFolder();
 
 // Files the program keeps beside itself and writes (the error log, the defaults file). An

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -72,6 +75,27 @@ TEST_F(ProgramFiles, WhenNoPlaceTakesTheFileItsFailureIsRaised) {
   });
   EXPECT_FALSE(fs::exists(besideProgram));
   EXPECT_FALSE(fs::exists(userCopy));
+}
+
+// With neither XDG_DATA_HOME nor HOME, the data folder is the user's private temporary one, never
+// a folder of a fixed name in the shared /tmp that another user could make first and fill.
+TEST(UserDataFolderTest, WithoutAHomeItIsAPrivateFolderNotASharedOne) {
+  const std::string tmp = std::getenv("TMPDIR");
+  struct Restore {
+    const std::string home = std::getenv("HOME"), data = std::getenv("XDG_DATA_HOME");
+    ~Restore() {
+      setenv("HOME", home.c_str(), 1);
+      setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+  } restore;
+  unsetenv("HOME");
+  unsetenv("XDG_DATA_HOME");
+  const std::string folder = UserDataFolder();
+
+  EXPECT_EQ(folder, tmp + "/baymora-" + std::to_string(getuid()) + "/Baymora");
+  EXPECT_TRUE(fs::is_directory(folder));
+  // The folder it sits in is this user's alone.
+  EXPECT_EQ(fs::status(fs::path(folder).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace
