@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <bit>
 #include <cfloat>
 #include <charconv>
@@ -298,8 +301,10 @@ double Val(std::string_view text) {
   const auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), result);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
-    // Tiny magnitudes underflow to zero; huge ones raise Overflow like every conversion here.
-    const double probe = std::strtod(clean.c_str(), nullptr);
+    // Tiny magnitudes underflow to zero; huge ones raise Overflow like every conversion here. Read
+    // in the C locale: the user's may take "," for the decimal mark and stop at the ".".
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const double probe = strtod_l(clean.c_str(), nullptr, cLocale);
     if (std::isinf(probe)) Raise(errOverflow);
     return probe;
   }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -134,6 +138,28 @@ TEST(Val, ReadsTheLongestLeadingNumber) {
 TEST(Val, OverflowRaisesError6) {
   EXPECT_EQ(ErrorOf([] { Val("1E400"); }), errOverflow);
   EXPECT_EQ(ErrorOf([] { Val("&H100000000"); }), errOverflow);
+}
+
+// The program runs under the user's C library locale (the toolkit sets it from the environment at
+// start), whose decimal mark may be a comma. Val reads with "." whatever it is, also past the
+// range of a double. The German locale is made from the system's definitions in the scratch folder.
+TEST(Val, ReadsTheSameUnderALocaleWithADecimalComma) {
+  const std::string folder = bym::test::MakeTempFolder("locales");
+  QProcess make;
+  make.start("localedef", {"-i", "de_DE", "-f", "UTF-8", QString::fromStdString(folder + "/de_DE.UTF-8")});
+  if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() > 1)
+    GTEST_SKIP() << "localedef could not make de_DE.UTF-8 (the locales package is missing)";
+  setenv("LOCPATH", folder.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  const int overflow = ErrorOf([] { Val("1.5E400"); });
+  const double tiny = Val("1.5E-400"), plain = Val("2.5");
+  std::setlocale(LC_NUMERIC, "C");
+  unsetenv("LOCPATH");
+
+  EXPECT_EQ(overflow, errOverflow);
+  EXPECT_EQ(tiny, 0);
+  EXPECT_DOUBLE_EQ(plain, 2.5);
 }
 
 TEST(Val, IgnoresTheLocaleDecimalSeparator) {
