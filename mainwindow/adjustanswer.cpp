@@ -26,8 +26,7 @@ WidthAnswer ReadWidthAnswer(std::string_view typed, std::string_view kind) {
   WidthAnswer answer;
   if (plat::Trim(typed).empty()) return answer;
   if (!IsDimensionText(kLengthTag, typed)) {
-    answer.refusal = ActiveMetric ? "Please enter the new depth in metres, for example 3.100."
-                                  : "Please enter the new depth in feet and inches, for example 10' 6\".";
+    answer.refusal = "Please enter the new depth " + HowToTypeALength() + ".";
     return answer;
   }
   const double metres = ReadLimitedValue(kLengthTag, typed);

@@ -20,15 +20,24 @@ constexpr const char* kSquareFeet = " Ft \u00B2";
 // Val reads "." as the only decimal point, while the format patterns write the system's
 // separator; so a metric value shown as "3,200" would read back as 3. The system's
 // separator counts as the point as well, and "." keeps working for those who type it.
-double ReadNumber(std::string_view text) {
+std::string WithPoint(std::string_view text) {
   const std::string separator = plat::DecimalSeparator();
-  if (separator.empty() || separator == ".") return plat::Val(text);
   std::string normalised(text);
+  if (separator.empty() || separator == ".") return normalised;
   for (size_t at = normalised.find(separator); at != std::string::npos;
        at = normalised.find(separator, at + 1)) {
     normalised.replace(at, separator.size(), ".");
   }
-  return plat::Val(normalised);
+  return normalised;
+}
+
+double ReadNumber(std::string_view text) { return plat::Val(WithPoint(text)); }
+
+// Whether ReadNumber reads all of `text` as one number: nothing but blanks is left unread.
+bool ReadsWhole(std::string_view text) {
+  const std::string normalised = WithPoint(text);
+  const size_t length = plat::NumberLength(normalised);
+  return length > 0 && normalised.find_first_not_of(" \t\n", length) == std::string::npos;
 }
 
 std::string FeetAndInches(double value, bool coarse) {
@@ -115,6 +124,27 @@ bool IsDimensionText(std::string_view tag, std::string_view text) {
     if (t[at] != kFeetMark && t[at] != kInchMark) return false;
     ++at;
   }
+}
+
+bool ReadsWholeAsDimension(std::string_view tag, std::string_view text) {
+  if (tag != "DIM" || ActiveMetric) return ReadsWhole(text);
+  const std::string t = plat::Trim(text);
+  if (t.empty()) return false;
+  // The parts ParseDimension reads: each number before a mark, and what follows the last mark.
+  std::string collected;
+  for (const char c : t) {
+    if (c == kInchMark || c == kFeetMark) {
+      if (!ReadsWhole(collected)) return false;
+      collected.clear();
+    } else {
+      collected += c;
+    }
+  }
+  return collected.empty() || ReadsWhole(collected);
+}
+
+std::string HowToTypeALength() {
+  return ActiveMetric ? "in metres, for example 3.100" : "in feet and inches, for example 10' 6\"";
 }
 
 std::string FormatDimension(double value, bool isArea, bool coarse) {

@@ -25,6 +25,19 @@ float ParseDimension(std::string_view tag, std::string_view text);
 // the parts are allowed; empty text is no dimension.
 bool IsDimensionText(std::string_view tag, std::string_view text);
 
+// Whether ParseDimension reads every character of `text`, where it would take anything: the
+// text as the parameters editor's boxes have always read it, without a word it leaves unread.
+// One number as Val reads it (blanks anywhere, "." or the system's decimal separator, an
+// exponent) or, with the tag "DIM" in feet and inches, such numbers each followed by "'" or the
+// double quote (in any order), the last one perhaps without a mark. A unit word ("4 mm",
+// "12 ft"), a fraction ("3 1/2\""), a mark without a number or letters alone make no dimension,
+// nor does empty text. Unlike IsDimensionText, "3 500" reads (as 3500) and so does "10 6" (106).
+bool ReadsWholeAsDimension(std::string_view tag, std::string_view text);
+
+// How a length is typed in the unit system on show, for the messages that refuse one:
+// "in metres, for example 3.100" or "in feet and inches, for example 10' 6"".
+std::string HowToTypeALength();
+
 // A length in metres (or an area in square metres) as text: "3.200", "100.00 M ²", "10' 6"",
 // "1076.4 Ft ²". `coarse` gives two decimals in metres, whole inches, one decimal in square feet.
 std::string FormatDimension(double value, bool isArea, bool coarse);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/drawing/dimensions.h"
 #include "core/errorhandler.h"
 #include "parameters/fields/parameterfields.h"
 #include "platform/runtime/boxes.h"
@@ -53,6 +54,15 @@ bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
     plat::MsgBox(std::string("Invalid value. The ") + which + " is " + BoxText(field.tag, value), plat::vbOKOnly,
                  field.label);
   };
+  // A length followed by text the program does not read ("4 mm", "3 500 mm") would count as
+  // metres or feet without the rest: it is refused as typed, with how to type it. Empty text
+  // is 0 as always, left to the limits.
+  bool unread = false;
+  handler.Step([&] { unread = field.tag == kLengthTag && !plat::Trim(text).empty() && !ReadsWholeAsDimension(field.tag, text); });
+  if (unread) {
+    plat::MsgBox("Please enter the length " + HowToTypeALength() + ".", plat::vbOKOnly, field.label);
+    return true;
+  }
   handler.Step([&] { value = ReadLimitedValue(field.tag, text); });
   handler.Step([&] {
     if (BelowMinimum(limit, value)) {

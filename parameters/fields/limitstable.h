@@ -32,8 +32,10 @@ double ReadLimitedValue(std::string_view tag, std::string_view text);
 // Checks the text of box `index` (its tag and label from the box table) against
 // `limits[index]`: a value beyond a limit becomes the limit, and a box titled with the label
 // says "Invalid value. The Minimum is " (or Maximum) and the limit. `text` is rewritten in its
-// canonical form either way. True when the value was out of range. Boxes 0 and 1 are never
-// checked (false, text untouched).
+// canonical form either way. True when the value was out of range. A length with text after
+// it that does not read (a unit word, a fraction) is refused as it stands: the box titled with
+// the label says how to type a length, `text` stays as typed, and the result is True. Boxes 0
+// and 1 are never checked (false, text untouched).
 bool CheckLimits(const LimitsTable& limits, int index, std::string& text);
 
 }  // namespace bym

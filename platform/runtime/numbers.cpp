@@ -219,7 +219,19 @@ void AppendStr(std::string& out, double value) { AppendDigitsText(out, value, kD
 void AppendStr(std::string& out, float value) { AppendDigitsText(out, value, kSingleDigits, true); }
 std::string Str(long long value) { return WithSign(NumberText(value), value < 0); }
 
-double Val(std::string_view text) {
+namespace {
+
+// What Val reads from the front of a text: its value, how many characters it took (blanks
+// within and after the number included; 0 without a number) and whether the number lies
+// beyond what a double or the whole-number forms hold.
+struct ReadNumberPart {
+  double value = 0;
+  size_t length = 0;
+  bool overflow = false;
+};
+
+ReadNumberPart ReadLeadingNumber(std::string_view text) {
+  ReadNumberPart read;
   size_t i = 0;
   auto skipBlanks = [&] {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
@@ -242,16 +254,20 @@ double Val(std::string_view text) {
         else if (radix == 16 && std::isxdigit(static_cast<unsigned char>(c))) digit = std::toupper(c) - 'A' + 10;
         else break;
         if (digit >= static_cast<int>(radix)) break;
-        magnitude = magnitude * radix + static_cast<unsigned>(digit);
-        if (magnitude > 0xFFFFFFFFull) Raise(errOverflow);
+        if (!read.overflow) magnitude = magnitude * radix + static_cast<unsigned>(digit);
+        if (magnitude > 0xFFFFFFFFull) read.overflow = true;
         ++count;
         ++i;
       }
-      if (count == 0) return 0;
+      if (count == 0) return read;
+      read.length = i;
+      if (read.overflow) return read;
       if (magnitude <= 0xFFFF && (radix == 16 ? count <= 4 : magnitude <= 0xFFFF)) {
-        return static_cast<int16_t>(static_cast<uint16_t>(magnitude));
+        read.value = static_cast<int16_t>(static_cast<uint16_t>(magnitude));
+      } else {
+        read.value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
       }
-      return static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      return read;
     }
   }
 
@@ -277,7 +293,7 @@ double Val(std::string_view text) {
     }
     ++i;
   }
-  if (!anyDigit) return 0;
+  if (!anyDigit) return read;
   c = peek();
   if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
     const size_t mark = i;
@@ -297,19 +313,28 @@ double Val(std::string_view text) {
     if (expDigit) clean += exponent;
     else i = mark;
   }
-  double result = 0;
-  const auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), result);
+  read.length = i;
+  const auto [ptr, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), read.value);
   (void)ptr;
   if (ec == std::errc::result_out_of_range) {
-    // Tiny magnitudes underflow to zero; huge ones raise Overflow like every conversion here. Read
-    // in the C locale: the user's may take "," for the decimal mark and stop at the ".".
+    // Tiny magnitudes underflow to zero; huge ones are beyond every conversion here. Read in the
+    // C locale: the user's may take "," for the decimal mark and stop at the ".".
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const double probe = strtod_l(clean.c_str(), nullptr, cLocale);
-    if (std::isinf(probe)) Raise(errOverflow);
-    return probe;
+    read.value = strtod_l(clean.c_str(), nullptr, cLocale);
+    read.overflow = std::isinf(read.value);
   }
-  return result;
+  return read;
 }
+
+}  // namespace
+
+double Val(std::string_view text) {
+  const ReadNumberPart read = ReadLeadingNumber(text);
+  if (read.overflow) Raise(errOverflow);
+  return read.value;
+}
+
+size_t NumberLength(std::string_view text) { return ReadLeadingNumber(text).length; }
 
 // ---- separators ----
 std::string DecimalSeparator() {

@@ -47,6 +47,11 @@ void AppendStr(std::string& out, float value);
 // value, so "&HFFFF" is -1; up to 8 as a 32-bit one). Text without a number in front reads 0.
 // A magnitude beyond the double range raises error 6.
 double Val(std::string_view text);
+// How many characters at the front of `text` Val reads as its number, the blanks within and
+// after it included: 0 when the text does not start with a number (a sign or a point alone
+// is none). Never raises; a number too large for Val counts as read. What follows it is what
+// Val leaves unread ("mm" of "4 mm").
+size_t NumberLength(std::string_view text);
 
 // ---- format patterns ------------------------------------------------------------------------
 // Numeric patterns made of "0" (digit always shown), "#" (digit shown when significant), ","

@@ -84,6 +84,31 @@ TEST_F(Dimensions, DimensionTextIsOneNumberOrFeetAndInches) {
   }
 }
 
+// What the parameters editor's length boxes take: whatever ParseDimension reads to the end, as
+// they have always read it, but no text it would leave unread.
+TEST_F(Dimensions, ReadToTheEndIsWhatTheBoxesHaveAlwaysRead) {
+  const struct {
+    bool metric;
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {true, "3.2", true},       {true, " 3 500 ", true},   {true, "1e3", true},       {true, "-1", true},
+      {true, "4 mm", false},     {true, "3 500 mm", false}, {true, "2.5m", false},     {true, "2,5", false},
+      {true, "abc", false},      {true, "", false},         {true, "-", false},        {true, "10'", false},
+      {false, "10' 6\"", true},  {false, "10 6\"", true},   {false, "6\" 10'", true},  {false, " 10 ' 6 \" ", true},
+      {false, "10", true},       {false, "10 ft", false},   {false, "6 in", false},    {false, "4 mm", false},
+      {false, "3 1/2\"", false}, {false, "10' 6\" x", false}, {false, "'", false},   {false, "10''", false},
+  };
+  for (const auto& c : cases) {
+    ActiveMetric = c.metric;
+    EXPECT_EQ(ReadsWholeAsDimension("DIM", c.text), c.reads) << c.text << " metric " << c.metric;
+  }
+  plat::SetNumberSeparators(",", ".");
+  ActiveMetric = true;
+  EXPECT_TRUE(ReadsWholeAsDimension("DIM", "2,5"));
+  EXPECT_FALSE(ReadsWholeAsDimension("DIM", "2,5 m"));
+}
+
 struct FormatCase {
   bool metric;
   double value;

@@ -116,6 +116,9 @@ TEST(EquipmentColumns, TypedCellsAreChecked) {
       {"a number beyond single precision", true, 2, 4, "1" + std::string(40, '0'),
        "\"1" + std::string(40, '0') + "\" is not a number."},
       {"names take anything", true, 0, 1, "Reach ' \" 12", ""},
+      {"metres written out", true, 0, 3, "3.2 m", "\"3.2 m\" is not a length in metres."},
+      {"millimetres in feet and inches", false, 0, 3, "4 mm",
+       "\"4 mm\" is not a length in feet and inches, such as 10' 6\"."},
       {"double deep takes anything", true, 0, 7, "maybe", ""},
   };
   for (const auto& c : cases) {

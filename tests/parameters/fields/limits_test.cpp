@@ -91,6 +91,9 @@ struct CheckCase {
   const char* message;    // "" when none
 };
 
+constexpr const char* kTypeMetres = "Please enter the length in metres, for example 3.100.";
+constexpr const char* kTypeFeet = "Please enter the length in feet and inches, for example 10' 6\".";
+
 const CheckCase kCheckCases[] = {
     {"just under the minimum within 0.1 %", true, 2, "2.998", "2.998", false, ""},
     {"under the minimum", true, 2, "2.996", "3.000", true, "Invalid value. The Minimum is 3.000"},
@@ -101,7 +104,7 @@ const CheckCase kCheckCases[] = {
     {"a count under its minimum", true, 27, "-1", "0", true, "Invalid value. The Minimum is 0"},
     {"a level box", true, 43, "5", "3.048", true, "Invalid value. The Maximum is 3.048"},
     {"no number, minimum above 0", true, 17, "", "0.305", true, "Invalid value. The Minimum is 0.305"},
-    {"letters, minimum above 0", true, 17, "deep", "0.305", true, "Invalid value. The Minimum is 0.305"},
+    {"letters alone are refused as typed", true, 17, "deep", "deep", true, kTypeMetres},
     {"no number, minimum 0", true, 23, "", "0.000", false, ""},
     {"a bare number is feet", false, 23, "6", "5'", true, "Invalid value. The Maximum is 5'"},
     {"zero shows as nothing", false, 23, "-1\"", "", true, "Invalid value. The Minimum is "},
@@ -109,6 +112,22 @@ const CheckCase kCheckCases[] = {
     {"too large to read", true, 2, "1e40", "1524.000", true, "Invalid value. The Maximum is 1524.000"},
     {"too small to read", true, 5, "-1e40", "0.000", true, "Invalid value. The Minimum is 0.000"},
     {"too large in feet", false, 4, "1e39'", "60'", true, "Invalid value. The Maximum is 60'"},
+    // A unit word, a fraction or any other text the box does not read is refused as typed;
+    // what it reads (blanks within a number, marks in any order, exponents) reads as before.
+    {"millimetres in a metric box", true, 2, "4 mm", "4 mm", true, kTypeMetres},
+    {"millimetres with a blank in the number", true, 2, "3 500 mm", "3 500 mm", true, kTypeMetres},
+    {"metres written after the number", true, 29, "2.5m", "2.5m", true, kTypeMetres},
+    {"a comma where the point is", true, 29, "2,5", "2,5", true, kTypeMetres},
+    {"a blank within a metric number", true, 29, "3 500", "1524.000", true, "Invalid value. The Maximum is 1524.000"},
+    {"an exponent", true, 29, "1e3", "1000.000", false, ""},
+    {"feet written out", false, 29, "10 ft", "10 ft", true, kTypeFeet},
+    {"inches written out", false, 23, "6 in", "6 in", true, kTypeFeet},
+    {"millimetres in an imperial box", false, 29, "4 mm", "4 mm", true, kTypeFeet},
+    {"a fraction of an inch", false, 15, "3 1/2\"", "3 1/2\"", true, kTypeFeet},
+    {"letters after the inches", false, 29, "10' 6\" wide", "10' 6\" wide", true, kTypeFeet},
+    {"a blank within a number of inches", false, 29, "10 6\"", "8' 10\"", false, ""},
+    {"inches before feet", false, 29, "6\" 10'", "10' 6\"", false, ""},
+    {"blanks around the marks", false, 29, " 10 ' 6 \" ", "10' 6\"", false, ""},
 };
 
 class CheckLimitsTest : public FieldsTest, public ::testing::WithParamInterface<CheckCase> {};

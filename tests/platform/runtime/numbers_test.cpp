@@ -162,6 +162,22 @@ TEST(Val, ReadsTheSameUnderALocaleWithADecimalComma) {
   EXPECT_DOUBLE_EQ(plain, 2.5);
 }
 
+// What Val leaves unread is what follows the length NumberLength gives.
+TEST(Val, NumberLengthIsWhatValReads) {
+  struct Case {
+    const char* text;
+    size_t length;
+  };
+  const Case cases[] = {
+      {"4 mm", 2},        {"4mm", 1},        {"3 500 mm", 6},   {"3 500", 5},      {"  12.5abc", 6},
+      {"2,5", 1},         {"3 1/2", 3},      {"1E3 ", 4},       {"1E", 1},         {"12 E 2", 6},
+      {"4 e", 2},         {"-", 0},          {"- ", 0},         {".", 0},          {"abc", 0},
+      {"", 0},            {"   ", 0},        {"&HFF kg", 5},    {"&H", 0},         {"1.2.3", 3},
+      {"1E400", 5},       {"&H100000000", 11},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberLength(c.text), c.length) << '"' << c.text << '"';
+}
+
 TEST(Val, IgnoresTheLocaleDecimalSeparator) {
   SetNumberSeparators(",", ".");
   EXPECT_DOUBLE_EQ(Val("2.5"), 2.5);
