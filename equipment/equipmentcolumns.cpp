@@ -11,6 +11,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
+#include "records/storednames.h"
 
 namespace bym {
 
@@ -198,6 +199,11 @@ CellCheck CheckCell(int table, int col, std::string_view text) {
   const EquipmentColumn& column = columns[static_cast<size_t>(col)];
   check.title = plat::Trim(column.caption);
   const std::string shown = plat::Trim(text);
+  if (column.field == F::Description) {
+    // The table file stores names in its code page: a character it lacks would become "?".
+    check.message = NameCharactersRefusal(text, kEquipmentTableHolds);
+    return check;
+  }
   if (column.kind == kTextColumn || column.field == F::RowNumber) return check;
   if (column.kind == kNumberColumn) {
     if (shown.empty()) return check;

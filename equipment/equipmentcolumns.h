@@ -86,9 +86,9 @@ void KeepUnchangedFields(EquipmentRecord& record, const std::vector<std::string>
 std::vector<std::string> NewRowCells(int table);
 
 // The check of one cell's text before it is stored: empty when the text is fine, else the
-// message for the user. Text columns take anything; a number cell must read as a number; a
-// length must read as a length of the unit system on show (an empty cell is 0) and fall in the
-// column's range.
+// message for the user. Names take any character the table file can store, other text columns
+// anything; a number cell must read as a number; a length must read as a length of the unit
+// system on show (an empty cell is 0) and fall in the column's range.
 struct CellCheck {
   std::string message;  // empty when fine
   std::string title;    // the column's caption, trimmed

@@ -88,7 +88,6 @@ bool frmOptions::WriteBack(int i) {
   plat::FlexGrid* grid = grdData[static_cast<size_t>(i)];
   if (EditRow < 1 || EditCol < 1 || EditRow >= grid->Rows() || EditCol >= grid->Cols()) return true;
   const int32_t kind = grid->ColData(EditCol);
-  if (kind != kDimensionColumn && kind != kNumberColumn) return true;
   const std::string text = grid->TextMatrix(EditRow, EditCol);
   // A cell the user has not changed is left as it is, also when its value lies outside today's
   // limits (a table written before them): only what the user typed is checked, as by the save.

@@ -33,6 +33,7 @@
 #include "platform/printer.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/settings.h"
+#include "records/storednames.h"
 
 namespace bym {
 namespace {
@@ -438,6 +439,14 @@ void frmPlotterSetup::cmdPrint_Click() {
   // A scale typed but not yet taken is checked first; a refused one keeps the window open.
   if (scaleEdited_ && !TakeCustomScale()) return;
   if (!(ScaleFactor > 0)) return;
+  // The drawn-by and project names go into the project, whose file stores them in its code page.
+  for (int k : {0, 1}) {
+    const std::string refusal = NameCharactersRefusal(txtInfo[k]->text().toStdString(), kProjectFileHolds);
+    if (refusal.empty()) continue;
+    plat::MsgBox(refusal, plat::vbExclamation, k == 0 ? "Drawn By" : "Project Name");
+    txtInfo[k]->setFocus();
+    return;
+  }
   Cancelled = false;
   PrintScaleFactor = ScaleFactor;
   DrawnBy = txtInfo[0]->text().toStdString();

@@ -56,7 +56,10 @@ bool frmProjectParameters::txtData_KeyDown(int index, int keyCode) {
 bool frmProjectParameters::txtData_Validate(int index) {
   validating_ = true;
   bool outOfRange = false;
-  IgnoreErrors([&] { outOfRange = CheckLimits(index); });
+  IgnoreErrors([&] {
+    outOfRange = index < kFirstNumberBox ? bym::CheckNameBox(index, txtData[static_cast<size_t>(index)]->text().toStdString())
+                                         : CheckLimits(index);
+  });
   validating_ = false;
   if (outOfRange) {
     // Whatever took the focus meanwhile, it goes back to the box.

@@ -9,6 +9,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/runtimeerror.h"
+#include "records/storednames.h"
 
 namespace bym {
 
@@ -80,6 +81,14 @@ bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
   });
   handler.Step([&] { text = BoxText(field.tag, value); });
   return outOfRange;
+}
+
+bool CheckNameBox(int index, const std::string& text) {
+  if (index != 0 && index != 1) return false;
+  const std::string refusal = NameCharactersRefusal(text, kProjectFileHolds);
+  if (refusal.empty()) return false;
+  plat::MsgBox(refusal, plat::vbOKOnly, FieldOf(index).label);
+  return true;
 }
 
 }  // namespace bym

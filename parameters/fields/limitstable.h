@@ -38,4 +38,10 @@ double ReadLimitedValue(std::string_view tag, std::string_view text);
 // and 1 are never checked (false, text untouched).
 bool CheckLimits(const LimitsTable& limits, int index, std::string& text);
 
+// Checks the name in box 0 or 1 (project name, user name) for characters the project file
+// cannot store: a box titled with the label names them, and the result is True; the text stays
+// as typed for the user to change. False for a name the file stores as it is, and for every
+// other box.
+bool CheckNameBox(int index, const std::string& text);
+
 }  // namespace bym

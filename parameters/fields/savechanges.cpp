@@ -58,6 +58,9 @@ void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler
 bool SaveChanges(ParameterForm& form, const LimitsTable& limits, ProjectRecord& record, ProjectRecord& undo) {
   StandardHandler handler(std::string(kParametersWindowName) + " - SaveChanges");
   bool refused = false;
+  for (int box = 0; box < kFirstNumberBox && !refused; ++box) {
+    handler.Step([&] { refused = CheckNameBox(box, form.Text[static_cast<size_t>(box)]); });
+  }
   for (int box = kFirstNumberBox; box <= kLastBox && !refused; ++box) {
     handler.Step([&] { refused = CheckLimits(limits, box, form.Text[static_cast<size_t>(box)]); });
   }

@@ -15,7 +15,8 @@ namespace bym {
 // step of `handler`, so an ignored failure keeps that field's old value.
 void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler& handler);
 
-// Boxes 2 to 56 are checked in order (CheckLimits rewrites their texts in `form`; the first one
+// The names in boxes 0 and 1 are checked for characters the project file cannot store, then
+// boxes 2 to 56 in order (CheckLimits rewrites their texts in `form`; the first one refused or
 // out of range stops everything), then the cross-field rules; when all pass, `form` is written
 // into `record` and `undo` becomes a copy of it. True when the input was refused: the user has
 // been told, and neither record has changed. Carries the standard error handler.

@@ -1,6 +1,9 @@
 #include "platform/runtime/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -50,27 +53,36 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+// The code page's byte for a character, or none.
+std::optional<char> AnsiByte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+  for (int k = 0; k < 32; ++k) {
+    if (kHigh[k] == cp) return static_cast<char>(0x80 + k);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Utf8ToAnsi(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) out.push_back(AnsiByte(NextCodePoint(utf8, i)).value_or('?'));
+  return out;
+}
+
+std::vector<CharacterOutsideCodePage> CharactersOutsideCodePage(std::string_view utf8) {
+  std::vector<CharacterOutsideCodePage> outside;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t cp = NextCodePoint(utf8, i);
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    char mapped = '?';
-    for (int k = 0; k < 32; ++k) {
-      if (kHigh[k] == cp) {
-        mapped = static_cast<char>(0x80 + k);
-        break;
-      }
-    }
-    out.push_back(mapped);
+    if (AnsiByte(cp)) continue;
+    if (std::any_of(outside.begin(), outside.end(), [&](const auto& c) { return c.code == cp; })) continue;
+    CharacterOutsideCodePage character;
+    AppendUtf8(character.utf8, cp);
+    character.code = cp;
+    outside.push_back(std::move(character));
   }
-  return out;
+  return outside;
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

@@ -5,11 +5,21 @@
 // round trip.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
 // UTF-8 to Windows-1252; a character the code page lacks becomes "?".
 std::string Utf8ToAnsi(std::string_view utf8);
+// The characters of `utf8` that the code page lacks, each once in the order they first come:
+// what Utf8ToAnsi writes as "?".
+struct CharacterOutsideCodePage {
+  std::string utf8;
+  char32_t code = 0;
+
+  bool operator==(const CharacterOutsideCodePage&) const = default;
+};
+std::vector<CharacterOutsideCodePage> CharactersOutsideCodePage(std::string_view utf8);
 // Windows-1252 to UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 

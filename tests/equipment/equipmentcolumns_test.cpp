@@ -115,7 +115,10 @@ TEST(EquipmentColumns, TypedCellsAreChecked) {
       {"a number with letters", true, 1, 3, "12kg", "\"12kg\" is not a number."},
       {"a number beyond single precision", true, 2, 4, "1" + std::string(40, '0'),
        "\"1" + std::string(40, '0') + "\" is not a number."},
-      {"names take anything", true, 0, 1, "Reach ' \" 12", ""},
+      {"names take anything", true, 0, 1, "Reach ' \" 12 \u00C7 \u20AC", ""},
+      {"but what the table file cannot store", true, 1, 1, "Tr\u00E4ger \u0130stanbul \u2264 3 m",
+       "The equipment table cannot store the characters \"\u0130\" (U+0130) and \"\u2264\" (U+2264) of this name; "
+       "they would be saved as \"?\". Please write the name without them."},
       {"metres written out", true, 0, 3, "3.2 m", "\"3.2 m\" is not a length in metres."},
       {"millimetres in feet and inches", false, 0, 3, "4 mm",
        "\"4 mm\" is not a length in feet and inches, such as 10' 6\"."},

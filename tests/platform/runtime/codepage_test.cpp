@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace plat {
 namespace {
 
@@ -28,6 +31,26 @@ TEST(CodePage, EveryByteSurvivesARoundTrip) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+}
+
+// What a name would lose to "?" when stored: each character once, in order, with its code.
+TEST(CodePage, CharactersTheCodePageLacks) {
+  struct Case {
+    const char* utf8;
+    std::vector<CharacterOutsideCodePage> outside;
+  };
+  const Case cases[] = {
+      {"M\xC3\xBCller \xE5\x80\x89\xE5\xBA\xAB \xC3\x87" "a\xC4\x9F",
+       {{"\xE5\x80\x89", 0x5009}, {"\xE5\xBA\xAB", 0x5EAB}, {"\xC4\x9F", 0x011F}}},
+      {"\xC4\x9F\xC4\x9F\xC4\xB1\xC4\x9F", {{"\xC4\x9F", 0x011F}, {"\xC4\xB1", 0x0131}}},  // each once
+      {"Caf\xC3\xA9 \xE2\x82\xAC 5 \xE2\x80\x93 \xC5\xA0", {}},  // e acute, euro, en dash, S caron
+      {"1\xE2\x80\xAF" "968", {{"\xE2\x80\xAF", 0x202F}}},          // narrow no-break space
+      {"u\xCC\x88", {{"\xCC\x88", 0x0308}}},                         // a mark typed apart
+      {"\xF0\x9F\x93\xA6", {{"\xF0\x9F\x93\xA6", 0x1F4E6}}},      // beyond 16 bits
+      {"", {}},
+      {"?", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CharactersOutsideCodePage(c.utf8), c.outside) << c.utf8;
 }
 
 TEST(CodePage, FixedFieldsArePaddedOrCut) {

@@ -1,0 +1,27 @@
+#include "records/storednames.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/runtime/codepage.h"
+
+namespace bym {
+
+std::string NameCharactersRefusal(std::string_view name, std::string_view holder) {
+  const std::vector<plat::CharacterOutsideCodePage> outside = plat::CharactersOutsideCodePage(name);
+  if (outside.empty()) return {};
+  std::string list;
+  for (size_t k = 0; k < outside.size(); ++k) {
+    if (k > 0) list += k + 1 == outside.size() ? " and " : ", ";
+    // The code too: a no-break blank or a mark alone does not show.
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(outside[k].code));
+    list += "\"" + outside[k].utf8 + "\" (" + code + ")";
+  }
+  const bool one = outside.size() == 1;
+  return std::string(holder) + " cannot store " + (one ? "the character " : "the characters ") + list +
+         " of this name; " + (one ? "it" : "they") + " would be saved as \"?\". Please write the name without " +
+         (one ? "it." : "them.");
+}
+
+}  // namespace bym

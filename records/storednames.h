@@ -1,0 +1,19 @@
+#pragma once
+// Names the program's files hold (project and user names in a project file, equipment names in
+// the equipment table) are stored in the files' code page, Windows-1252, where a character the
+// code page lacks would become "?". The windows where such a name is typed tell the user which
+// characters of it cannot be stored before anything is stored.
+#include <string>
+#include <string_view>
+
+namespace bym {
+
+// What holds a name, for the message.
+inline constexpr std::string_view kProjectFileHolds = "The project file";
+inline constexpr std::string_view kEquipmentTableHolds = "The equipment table";
+
+// The message for a name with characters `holder` cannot store, naming each of them with its
+// code ("倉" (U+5009)); empty when it can store them all.
+std::string NameCharactersRefusal(std::string_view name, std::string_view holder);
+
+}  // namespace bym
