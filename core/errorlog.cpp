@@ -96,8 +96,9 @@ ErrorLogFacts CollectErrorLogFacts(const plat::RuntimeError& error) {
 }
 
 ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts) {
-  // The log is a text file in Windows-1252, like every file the program writes.
-  const std::string entry = plat::Utf8ToAnsi(ErrorLogEntry(facts));
+  // The log is a text file in Windows-1252, like every file the program writes; a day or
+  // month name of a language beyond the code page keeps its letters without their marks.
+  const std::string entry = plat::Utf8ToAnsiText(ErrorLogEntry(facts));
   try {
     const std::string path = plat::WriteProgramFile(kErrorLogName, [&](const std::string& path) {
       // Raised with its own words ("Disk full", "Permission denied"), which the user is told.

@@ -72,7 +72,7 @@ void AppendFileForm(std::string& out, std::string_view text) {
   std::string converted;
   // Only texts that hold more than ASCII need converting into the code page.
   if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
-    converted = plat::Utf8ToAnsi(text);
+    converted = plat::Utf8ToAnsiText(text);
     text = converted;
   }
   for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|')) {
@@ -505,7 +505,7 @@ void DFX_Export::DXF_Draw_Text(std::string_view sLayer, float x, float y, float 
   a.Short(FileLines("| 30|"), Z);
   a.Short(FileLines("| 40|"), Height);
   entity += FileLines("|1|");
-  entity += plat::Utf8ToAnsi(CleanValue(Text));
+  entity += plat::Utf8ToAnsiText(CleanValue(Text));
   a.Short(FileLines("| 50|"), Angle);
   entity += FileLines("|0|");
   AppendBodyBytes(entity);

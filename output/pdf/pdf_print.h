@@ -16,7 +16,8 @@
 //
 // Positions are in user units (points, millimetres or centimetres, `PDFSetUnit`) from the
 // top-left corner of the page, y growing downwards. Texts are UTF-8; they are written in
-// Windows-1252, a character that code page lacks becoming "?".
+// Windows-1252, the code page of the fonts, as their readers see them best (plat::Utf8ToAnsiText:
+// a no-break blank a blank, a letter whose mark is missing without it, anything else "?").
 //
 // The file is written as it is made, from `PDFBeginDoc` on, into a temporary file beside the
 // target that `PDFEndDoc` puts in the target's place: a document of any size takes the same

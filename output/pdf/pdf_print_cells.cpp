@@ -159,7 +159,7 @@ void PDF_Print::PDFSingleCell(const std::string& t, double x, double y, double w
 
 void PDF_Print::PDFCell(const std::string& str_Text, double x, double y, double w, double h,
                         const std::string& URLLink) {
-  const std::string s = plat::Utf8ToAnsi(str_Text);
+  const std::string s = plat::Utf8ToAnsiText(str_Text);
   const std::string link = plat::Utf8ToAnsi(URLLink);
   ContentMark mark(*this);
 
@@ -248,7 +248,7 @@ void PDF_Print::PDFCell(const std::string& str_Text, double x, double y, double 
 
 void PDF_Print::PDFLink(double x, double y, const std::string& str_Text, const std::string& str_Link) {
   ContentMark mark(*this);
-  LinkAnsi(x, y, plat::Utf8ToAnsi(str_Text), plat::Utf8ToAnsi(str_Link));
+  LinkAnsi(x, y, plat::Utf8ToAnsiText(str_Text), plat::Utf8ToAnsi(str_Link));
 }
 
 void PDF_Print::LinkAnsi(double x, double y, const std::string& t, std::string target) {

@@ -165,7 +165,7 @@ double PDF_Print::PDFGetStringWidth(std::string& str_Txt, std::string& str_FName
   if (in_FSize == 0) in_FSize = static_cast<int16_t>(std::lround(FontSize));
   if (str_FName != WidthsFont) LoadCharWidths(str_FName);
 
-  const std::string ansi = plat::Utf8ToAnsi(str_Txt);
+  const std::string ansi = plat::Utf8ToAnsiText(str_Txt);
   long long sum = 0;
   for (size_t i = 0; i < ansi.size(); ++i) {
     const int width = CharWidths[static_cast<unsigned char>(ansi[i])];

@@ -36,7 +36,7 @@ void PDF_Print::PDFSetViewerPreferences(int32_t pViewerPref) {
 
 void PDF_Print::PDFWatermark(const std::string& sWatermark) {
   WatermarkOn = true;
-  WatermarkText = plat::Utf8ToAnsi(sWatermark);
+  WatermarkText = plat::Utf8ToAnsiText(sWatermark);
 }
 
 void PDF_Print::AppendCatalogOptions() {
@@ -103,7 +103,7 @@ void PDF_Print::PDFPrintRotatedText(const std::string& text, double x, double y)
 
 void PDF_Print::PDFSetBookmark(const std::string& str_Text, int16_t iLevel, double y) {
   BookmarkRecord bookmark;
-  bookmark.Text = plat::Utf8ToAnsi(str_Text);
+  bookmark.Text = plat::Utf8ToAnsiText(str_Text);
   bookmark.Level = iLevel;
   bookmark.Y = y == -1 ? CurrentY : y;
   bookmark.Page = PageNumber;

@@ -12,7 +12,7 @@ namespace bym {
 void PDF_Print::PDFSetRotation(double pAngle) { Rotation = -pAngle; }
 
 void PDF_Print::PDFTextOut(const std::string& str_Text, double x, double y) {
-  TextOutAnsi(plat::Utf8ToAnsi(str_Text), x, y);
+  TextOutAnsi(plat::Utf8ToAnsiText(str_Text), x, y);
 }
 
 double PDF_Print::CurrentWidth(std::string_view ansi) {

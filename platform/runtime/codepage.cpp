@@ -1,5 +1,9 @@
 #include "platform/runtime/codepage.h"
 
+#include <QChar>
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -62,6 +66,35 @@ std::optional<char> AnsiByte(char32_t cp) {
   return std::nullopt;
 }
 
+// The blanks that keep words or digit groups together (the thousands separator of French and
+// other locales is the narrow one), and the typographic blanks of other widths.
+bool IsWideOrNarrowBlank(char32_t cp) {
+  return cp == 0x00A0 || cp == 0x202F || cp == 0x205F || (cp >= 0x2000 && cp <= 0x200A);
+}
+
+// Letters that carry their mark in their shape and so decompose into nothing: the dotless i of
+// Turkish and the stroked letters of Polish, Croatian and Maltese.
+char32_t UnmarkedLetter(char32_t cp) {
+  switch (cp) {
+    case 0x0131: return U'i';
+    case 0x0141: return U'L';
+    case 0x0142: return U'l';
+    case 0x0110: return U'D';
+    case 0x0111: return U'd';
+    case 0x0126: return U'H';
+    case 0x0127: return U'h';
+    default: break;
+  }
+  // A letter with marks is its first character, taken apart as far as it goes ("ş", "ğ", "ự").
+  char32_t base = cp;
+  while (QChar::decompositionTag(base) == QChar::Canonical) {
+    const QList<uint> parts = QChar::decomposition(base).toUcs4();
+    if (parts.isEmpty() || parts.front() == base) break;
+    base = parts.front();
+  }
+  return base;
+}
+
 }  // namespace
 
 std::string Utf8ToAnsi(std::string_view utf8) {
@@ -83,6 +116,31 @@ std::vector<CharacterOutsideCodePage> CharactersOutsideCodePage(std::string_view
     outside.push_back(std::move(character));
   }
   return outside;
+}
+
+std::string Utf8ToAnsiText(std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) return std::string(utf8);
+  // A letter typed as its letter and marks (as some systems write them) is the one letter.
+  std::u32string decoded;
+  for (size_t i = 0; i < utf8.size();) decoded.push_back(NextCodePoint(utf8, i));
+  const QList<uint> composed = QString::fromUcs4(decoded.data(), static_cast<qsizetype>(decoded.size()))
+                                   .normalized(QString::NormalizationForm_C)
+                                   .toUcs4();
+  std::string out;
+  out.reserve(utf8.size());
+  for (const uint c : composed) {
+    const auto cp = static_cast<char32_t>(c);
+    if (IsWideOrNarrowBlank(cp)) {
+      out.push_back(' ');
+    } else if (const std::optional<char> byte = AnsiByte(cp)) {
+      out.push_back(*byte);
+    } else if (QChar::isMark(cp)) {
+      continue;  // a mark no letter of the code page carries
+    } else {
+      out.push_back(AnsiByte(UnmarkedLetter(cp)).value_or('?'));
+    }
+  }
+  return out;
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {

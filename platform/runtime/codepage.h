@@ -20,6 +20,11 @@ struct CharacterOutsideCodePage {
   bool operator==(const CharacterOutsideCodePage&) const = default;
 };
 std::vector<CharacterOutsideCodePage> CharactersOutsideCodePage(std::string_view utf8);
+// UTF-8 to Windows-1252 for text a reader sees in a document or drawing written in the code
+// page (PDF and DXF text, the error log): a no-break blank of any width (the thousands
+// separator of many locales) becomes a blank, a letter whose mark the code page lacks is
+// written without it ("ş" as "s", "ğ" as "g", "ı" as "i"); anything else it lacks is "?".
+std::string Utf8ToAnsiText(std::string_view utf8);
 // Windows-1252 to UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
 

@@ -1,9 +1,15 @@
 #include "platform/runtime/datetime.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <utility>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -48,6 +54,42 @@ std::atomic<double> nowOverride{-1.0};
 const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
+
+std::mutex dateLanguageMutex;
+std::string dateLanguageOverride;
+
+// The locale whose names dates are written in: the one of the user's dates (LC_TIME, unless
+// LC_ALL overrides it, else LANG), or the one a test set. Its code set and modifier
+// ("de_DE.UTF-8", "sr_RS@latin") do not change the names' language.
+QLocale DateLocale() {
+  std::string name;
+  {
+    std::lock_guard lock(dateLanguageMutex);
+    name = dateLanguageOverride;
+  }
+  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    if (!name.empty()) break;
+    if (const char* value = std::getenv(variable)) name = value;
+  }
+  name = name.substr(0, name.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") return QLocale::c();
+  return QLocale(QString::fromStdString(name));
+}
+
+// A month (1 to 12) or weekday (1 Sunday to 7 Saturday) name, whole or abbreviated. English
+// dates (and those of the C locale) keep the program's own names, abbreviated to three letters
+// as dates have always been written here; other languages take their own names.
+std::string DateName(bool month, int number, bool abbreviated) {
+  const QLocale locale = DateLocale();
+  if (locale.language() == QLocale::C || locale.language() == QLocale::English) {
+    const std::string name = month ? kMonthNames[number - 1] : kDayNames[number - 1];
+    return abbreviated ? name.substr(0, 3) : name;
+  }
+  const QLocale::FormatType form = abbreviated ? QLocale::ShortFormat : QLocale::LongFormat;
+  // Qt counts the days from Monday (1) to Sunday (7).
+  const QString name = month ? locale.monthName(number, form) : locale.dayName(number == 1 ? 7 : number - 1, form);
+  return name.toStdString();
+}
 
 std::string TwoDigits(int v) {
   char b[8];
@@ -112,6 +154,11 @@ double Now() {
 
 void SetNowOverride(double serial) { nowOverride.store(serial); }
 
+void SetDateLanguageOverride(std::string localeName) {
+  std::lock_guard lock(dateLanguageMutex);
+  dateLanguageOverride = std::move(localeName);
+}
+
 std::string FormatDate(double serial, std::string_view pattern) {
   const DateParts p = SplitDate(serial);
   const bool twelveHour = pattern.find("AM/PM") != std::string_view::npos ||
@@ -137,15 +184,13 @@ std::string FormatDate(double serial, std::string_view pattern) {
         n = run('d');
         if (n == 1) out += std::to_string(p.day);
         else if (n == 2) out += TwoDigits(p.day);
-        else if (n == 3) out += std::string(kDayNames[p.weekday - 1]).substr(0, 3);
-        else out += kDayNames[p.weekday - 1];
+        else out += DateName(false, p.weekday, n == 3);
         break;
       case 'm':
         n = run('m');
         if (n == 1) out += std::to_string(p.month);
         else if (n == 2) out += TwoDigits(p.month);
-        else if (n == 3) out += std::string(kMonthNames[p.month - 1]).substr(0, 3);
-        else out += kMonthNames[p.month - 1];
+        else out += DateName(true, p.month, n == 3);
         break;
       case 'y':
         n = run('y');

@@ -24,7 +24,13 @@ double Now();
 void SetNowOverride(double serial);
 
 // Date patterns: d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss and AM/PM (12-hour
-// clock when present); other characters are copied. Day and month names are English.
+// clock when present); other characters are copied. Day and month names (ddd dddd mmm mmmm) are
+// those of the user's language for dates (LC_TIME): "Dez.", "Donnerstag" in German, "déc." in
+// French; in English and the C locale the program's own, abbreviated to three letters ("Dec").
 std::string FormatDate(double serial, std::string_view pattern);
+
+// The locale whose names FormatDate writes, by name ("de_DE"); tests set their own, and an
+// empty name goes back to the user's.
+void SetDateLanguageOverride(std::string localeName);
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "core/errorhandler.h"
@@ -73,6 +74,30 @@ TEST(ErrorLogEntry, TenLinesEachEndingWithCrLf) {
   }
 }
 
+// The date line's day and month names are those of the user's language for dates.
+TEST(ErrorLogEntry, TheDateLineInTheLanguageOfTheUsersDates) {
+  struct Case {
+    const char* locale;
+    const char* line8;
+  };
+  const Case cases[] = {
+      {"C", "Tuesday, March, 05, 2024 14:07:09"},
+      {"en_US.UTF-8", "Tuesday, March, 05, 2024 14:07:09"},
+      {"de_DE.UTF-8", "Dienstag, M\u00E4rz, 05, 2024 14:07:09"},
+      {"fr_FR.UTF-8", "mardi, mars, 05, 2024 14:07:09"},
+      {"tr_TR.UTF-8", "Sal\u0131, Mart, 05, 2024 14:07:09"},
+  };
+  ErrorLogFacts f;
+  f.when = plat::DateSerial(2024, 3, 5) + plat::TimeSerial(14, 7, 9);
+  for (const Case& c : cases) {
+    plat::SetDateLanguageOverride(c.locale);
+    const std::vector<std::string> lines = SplitCrLf(ErrorLogEntry(f));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[7], c.line8) << c.locale;
+  }
+  plat::SetDateLanguageOverride("");
+}
+
 class ErrorLogTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -126,6 +151,23 @@ TEST_F(ErrorLogTest, EntriesAreAppended) {
   EXPECT_EQ(lines[5], "Description  \xDC" "berlauf");
   EXPECT_EQ(lines[10], "");
   EXPECT_EQ(lines[11], "Error In Subroutine = DrawTitleBlock");
+}
+
+// In the log's code page the German names are as they are; a Turkish one keeps its letters
+// without the marks the code page lacks (the dotless i of "Salı" is an i).
+TEST_F(ErrorLogTest, TheDateLineKeepsItsLettersInTheLogsCodePage) {
+  ErrorLogFacts f;
+  f.when = plat::Now();
+  for (const auto& [locale, line8] : {std::pair{"de_DE", "Dienstag, M\xE4rz, 05, 2024 14:07:09"},
+                                      std::pair{"tr_TR", "Sali, Mart, 05, 2024 14:07:09"}}) {
+    plat::SetDateLanguageOverride(locale);
+    std::filesystem::remove(logPath);
+    EXPECT_EQ(AppendErrorLog(f).path, logPath);
+    const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[7], line8) << locale;
+  }
+  plat::SetDateLanguageOverride("");
 }
 
 TEST_F(ErrorLogTest, AProgramFolderThatCannotBeWrittenSendsTheLogToTheUserDataFolder) {

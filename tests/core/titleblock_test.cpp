@@ -90,6 +90,35 @@ TEST_F(TitleBlock, GeometryBandsTextsAndLines) {
   EXPECT_EQ(s.OpsOf("RoundRect").at(0).ToString(), "RoundRect 638 648 990 792 15 15 pen=000000/1/0 brush=FFFFFF/0");
 }
 
+// The two dates' month names are those of the user's language for dates; English ones and
+// those of the C locale as always.
+TEST_F(TitleBlock, DatesInTheLanguageOfTheUsersDates) {
+  struct Case {
+    const char* locale;
+    const char* created;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"C", "Creation Date: Nov 20, 2023", "Print Date: Mar 5, 2024"},
+      {"en_US", "Creation Date: Nov 20, 2023", "Print Date: Mar 5, 2024"},
+      {"de_DE", "Creation Date: Nov. 20, 2023", "Print Date: M\u00E4rz 5, 2024"},
+      {"fr_FR", "Creation Date: nov. 20, 2023", "Print Date: mars 5, 2024"},
+      {"tr_TR", "Creation Date: Kas 20, 2023", "Print Date: Mar 5, 2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    plat::SetDateLanguageOverride(c.locale);
+    plat::RecordingSurface s(15000, 12000, 96);
+    DrawTitleBlock(s, 1, "", "", fileName);
+    const std::vector<std::string> lines = RecordedLines();
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[4].substr(lines[4].rfind('\t') + 1), c.created);
+    EXPECT_EQ(lines[6].substr(lines[6].rfind('\t') + 1), c.printed);
+    DrawRecordFile = ExportRecordFile::Open(test::ScratchFolder() + "/EXPORT.TMP");
+  }
+  plat::SetDateLanguageOverride("");
+}
+
 TEST_F(TitleBlock, DefaultsAndEmptyValues) {
   ProjectRecords[1].SaveCount = 0;
   ProjectRecords[1].Params[ParamIndex::CreationDate] = 0;

@@ -163,6 +163,23 @@ TEST_F(DxfReplay, EachKindBecomesItsEntities) {
   EXPECT_EQ(cut["text"].toString(), "A");
 }
 
+// Texts of other languages as a reader of the drawing sees them: the file's code page holds the
+// German month names as they are; a Turkish one keeps its letters without the marks the code
+// page lacks, and a digit group's no-break blank is a blank.
+TEST_F(DxfReplay, TextsOfOtherLanguagesKeepTheirLetters) {
+  const test::DxfReading dxf = Replay({
+      kScale10PerFoot, "WH\t 2000 \t 1000 ",
+      "T\t 100 \t 500 \t 0 \t 40 \tPrint Date: M\u00E4rz 5, 2024",
+      "T\t 100 \t 600 \t 0 \t 40 \tCreation Date: \u015Eub 4, 2026",
+      "T\t 100 \t 700 \t 0 \t 40 \t1\u202F" "968 positions",
+  });
+  const QJsonArray entities = dxf.Entities();
+  ASSERT_EQ(entities.size(), 3);
+  EXPECT_EQ(entities[0]["text"].toString().toStdString(), "Print Date: M\u00E4rz 5, 2024");
+  EXPECT_EQ(entities[1]["text"].toString().toStdString(), "Creation Date: Sub 4, 2026");
+  EXPECT_EQ(entities[2]["text"].toString().toStdString(), "1 968 positions");
+}
+
 TEST_F(DxfReplay, DamagedLinesAreLeftOutCountedAndToldOnce) {
   Record({
       kScale100,

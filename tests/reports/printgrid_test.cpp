@@ -20,6 +20,8 @@
 #include "platform/drawing/recordingsurface.h"
 #include "platform/printer.h"
 #include "platform/printers.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
 #include "reports/frmmessages_common.h"
 #include "reports/printgrid.h"
@@ -162,6 +164,30 @@ TEST_F(PrintGridTest, CellsOfThePdf) {
   // After the print the current cell is the last cell written.
   EXPECT_EQ(g.Row(), 4);
   EXPECT_EQ(g.Col(), 2);
+}
+
+// Under French number and German date conventions: the digit groups are set off by a narrow
+// no-break blank, which the PDF's fonts lack, and the page header's names have letters beyond
+// ASCII. The reader sees a blank and the names.
+TEST_F(PrintGridTest, DigitGroupsAndDateNamesOfOtherLanguagesInThePdf) {
+  plat::SetNumberSeparators(",", "\u202F");
+  plat::SetDateLanguageOverride("de_DE");
+  plat::FlexGrid& g = Grid(2);
+  const std::string total = plat::Format(1968.0, "#,###,###");
+  ASSERT_EQ(total, "1\u202F" "968");
+  g.SetTextMatrix(1, 0, "Total load positions");
+  g.SetTextMatrix(1, 2, total);
+  g.SetTextMatrix(2, 0, "Area\u00A0A");
+  const std::string path = Written("french");
+  PrintGridToPdfFile(g, path, 1, 10, 8, "Statistics", "");
+  plat::SetNumberSeparators("", "");
+  plat::SetDateLanguageOverride("");
+  EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+  const std::string text = Tool({"pdftotext", "-raw", path, "-"}).second;
+  EXPECT_NE(text.find("Total load positions 1 1 968"), std::string::npos) << text;
+  EXPECT_NE(text.find("Area A 2 20"), std::string::npos) << text;
+  EXPECT_NE(text.find("Printed on Freitag, M\u00E4rz 15, 2024"), std::string::npos) << text;
+  EXPECT_EQ(text.find('?'), std::string::npos) << text;
 }
 
 TEST_F(PrintGridTest, ThroughTheChooserIntoAPdfFileThatTheViewerShows) {

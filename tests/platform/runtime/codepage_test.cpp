@@ -53,6 +53,30 @@ TEST(CodePage, CharactersTheCodePageLacks) {
   for (const Case& c : cases) EXPECT_EQ(CharactersOutsideCodePage(c.utf8), c.outside) << c.utf8;
 }
 
+// Text for readers of a document in the code page: blanks that hold digit groups together are
+// blanks, a letter keeps its letter when the code page lacks its mark, the rest is "?".
+TEST(CodePage, TextForDocumentsTakesTheNearestCharacter) {
+  struct Case {
+    const char* utf8;
+    const char* ansi;
+  };
+  const Case cases[] = {
+      {"Total load positions 1\xE2\x80\xAF" "968", "Total load positions 1 968"},  // fr_FR's separator
+      {"1\xC2\xA0" "968", "1 968"},                                                // no-break space
+      {"1\xE2\x80\x89" "968", "1 968"},                                           // thin space
+      {"\xC5\x9E" "ub \xC4\x9E" "\xC4\x9F" "\xC4\xB0" "\xC4\xB1", "Sub GgIi"},  // Turkish S cedilla, G breve, dotted and dotless i
+      {"Sal\xC4\xB1, \xC3\x87" "ar\xC5\x9F" "amba", "Sali, \xC7" "arsamba"},   // C cedilla is in the code page
+      {"M\xC3\xA4rz d\xC3\xA9" "c.", "M\xE4rz d\xE9" "c."},                  // in the code page as they are
+      {"u\xCC\x88", "\xFC"},                                                      // letter and mark: one letter
+      {"q\xCC\x81", "q"},                                                          // a mark no letter of it carries
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xF3" "dz"},                         // Polish stroked L, z acute
+      {"M\xC3\xBCller \xE5\x80\x89\xE5\xBA\xAB", "M\xFCller ??"},
+      {"\xE2\x82\xAC 5", "\x80 5"},
+      {"plain", "plain"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsiText(c.utf8), c.ansi) << c.utf8;
+}
+
 TEST(CodePage, FixedFieldsArePaddedOrCut) {
   EXPECT_EQ(PackFixedText("Arial", 8), "Arial   ");
   EXPECT_EQ(PackFixedText("caf\xC3\xA9", 4), "caf\xE9");

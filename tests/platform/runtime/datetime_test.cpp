@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -47,6 +49,79 @@ TEST(FormatDate, Patterns) {
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDate(serial, c.pattern), c.text) << c.pattern;
   EXPECT_EQ(FormatDate(DateSerial(2026, 1, 1) + TimeSerial(0, 30, 0), "hh:nn AM/PM"), "12:30 AM");
+}
+
+// Day and month names in the language of the user's dates; English ones as the program always
+// wrote them. The names are the Unicode locale data's (worked from its tables by hand).
+TEST(FormatDate, NamesInTheLanguageOfTheUsersDates) {
+  struct Case {
+    const char* locale;
+    double serial;
+    const char* pattern;
+    const char* text;
+  };
+  const double friday = DateSerial(2026, 12, 4) + TimeSerial(14, 5, 9);
+  const double wednesday = DateSerial(2026, 2, 4);
+  const double march = DateSerial(2026, 3, 3);
+  const double september = DateSerial(2026, 9, 30);
+  const Case cases[] = {
+      {"de_DE", friday, "mmm d, yyyy", "Dez. 4, 2026"},
+      {"de_DE.UTF-8", friday, "dddd, mmmm, dd, yyyy hh:nn:ss", "Freitag, Dezember, 04, 2026 14:05:09"},
+      {"de_DE@euro", march, "mmm d, yyyy", "M\u00E4rz 3, 2026"},
+      {"de_DE", friday, "ddd", "Fr."},
+      {"fr_FR.UTF-8", friday, "mmm d, yyyy", "d\u00E9c. 4, 2026"},
+      {"fr_FR", friday, "dddd, mmm dd, yyyy", "vendredi, d\u00E9c. 04, 2026"},
+      {"tr_TR", wednesday, "dddd, mmm d, yyyy", "\u00C7ar\u015Famba, \u015Eub 4, 2026"},
+      {"en_US.UTF-8", friday, "dddd, mmmm, dd, yyyy", "Friday, December, 04, 2026"},
+      {"en_GB", september, "mmm d, yyyy", "Sep 30, 2026"},
+      {"C", friday, "mmm d, yyyy", "Dec 4, 2026"},
+      {"POSIX", friday, "ddd mmm", "Fri Dec"},
+      {"C.UTF-8", friday, "mmm d, yyyy", "Dec 4, 2026"},
+  };
+  for (const Case& c : cases) {
+    SetDateLanguageOverride(c.locale);
+    EXPECT_EQ(FormatDate(c.serial, c.pattern), c.text) << c.locale << " " << c.pattern;
+  }
+  SetDateLanguageOverride("");
+}
+
+// The user's language for dates is LC_ALL when set, else LC_TIME, else LANG, as for every
+// program of the system.
+TEST(FormatDate, TheLanguageComesFromLcAllLcTimeOrLang) {
+  struct Variables {
+    const char* all;
+    const char* time;
+    const char* lang;
+    const char* text;
+  };
+  const Variables cases[] = {
+      {nullptr, "de_DE.UTF-8", "en_US.UTF-8", "Dez. 4, 2026"},
+      {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "Dec 4, 2026"},
+      {nullptr, nullptr, "fr_FR.UTF-8", "d\u00E9c. 4, 2026"},
+      {nullptr, "en_US.UTF-8", "de_DE.UTF-8", "Dec 4, 2026"},
+      {nullptr, nullptr, nullptr, "Dec 4, 2026"},
+  };
+  const char* const names[] = {"LC_ALL", "LC_TIME", "LANG"};
+  std::string saved[3];
+  bool had[3];
+  for (int k = 0; k < 3; ++k) {
+    const char* value = std::getenv(names[k]);
+    had[k] = value != nullptr;
+    saved[k] = value ? value : "";
+  }
+  for (const Variables& c : cases) {
+    const char* const values[] = {c.all, c.time, c.lang};
+    for (int k = 0; k < 3; ++k) {
+      if (values[k]) setenv(names[k], values[k], 1);
+      else unsetenv(names[k]);
+    }
+    EXPECT_EQ(FormatDate(DateSerial(2026, 12, 4), "mmm d, yyyy"), c.text)
+        << (c.all ? c.all : "-") << " " << (c.time ? c.time : "-") << " " << (c.lang ? c.lang : "-");
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (had[k]) setenv(names[k], saved[k].c_str(), 1);
+    else unsetenv(names[k]);
+  }
 }
 
 // Years 100 to 9999 only: a serial outside (a damaged file's creation date) raises Overflow where
