@@ -28,6 +28,7 @@
 #include "platform/drawing/screen.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
+#include "platform/windowplacement.h"
 #include "project/layoutengine.h"
 
 namespace bym {
@@ -193,6 +194,8 @@ void frmMain::Form_Load() {
     const double height = plat::Val(plat::GetSetting(kSettings, "MainHeight", "6500"));
     setGeometry(plat::Pixels(left), plat::Pixels(top), plat::Pixels(width), plat::Pixels(height));
   });
+  // A place stored on a larger screen or at a smaller scale factor comes back inside this one.
+  IgnoreErrors([&] { plat::KeepOnScreen(*this); });
   IgnoreErrors([&] { setWindowTitle(Q("Baymora Version " + GetVersionString())); });
   IgnoreErrors([&] {
     if (plat::GetSetting(kSettings, "Display Pallet Outlines", "").empty()) {

@@ -19,6 +19,7 @@
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
 #include "platform/controls/tabcontrol.h"
+#include "platform/windowplacement.h"
 
 namespace bym {
 
@@ -59,7 +60,9 @@ frmProjectParameters::frmProjectParameters(QWidget* owner) : QDialog(owner) {
   // All five tabs in view side by side: the window grows to fit their captions.
   SSTab1->setUsesScrollButtons(false);
   SSTab1->setElideMode(Qt::ElideNone);
-  layout->addWidget(SSTab1);
+  // On a screen too small for the whole window the tabs scroll, and OK, Cancel and Apply stay
+  // in sight.
+  layout->addWidget(plat::ScrollableWhenSmall(SSTab1, this));
   BuildProjectTab();
   BuildLayoutTab();
   BuildRackingTab();
@@ -173,6 +176,8 @@ void frmProjectParameters::Form_Activate() {
     const double top = plat::Val(plat::GetSetting(kSection, "ParamTop", "1000"));
     move(Pixels(left), Pixels(top));
   });
+  // The stored place, or the editor's own size on a small screen, is kept inside the screen.
+  IgnoreErrors([&] { plat::KeepOnScreen(*this); });
   IgnoreErrors([&] { UndoRecord = Record(); });
   IgnoreErrors([&] { LoadScreen(); });
   IgnoreErrors([&] { ReDrawRackSection(); });

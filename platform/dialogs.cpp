@@ -18,6 +18,7 @@
 #include <map>
 
 #include "platform/windowhandle.h"
+#include "platform/windowplacement.h"
 
 namespace plat {
 namespace {
@@ -318,6 +319,7 @@ void SetUiBackend(UiBackend* backend) {
 UiBackend& CurrentUiBackend() { return current ? *current : QtUiBackend(); }
 
 int ShowModal(QWidget& window) {
+  KeepOnScreen(window);
   return CurrentUiBackend().showModal(ModalCall{&window, window.objectName().toStdString()});
 }
 

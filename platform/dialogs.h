@@ -44,6 +44,7 @@ public:
 void SetUiBackend(UiBackend* backend);
 UiBackend& CurrentUiBackend();
 
+// Shows `window` modally, kept inside the screen's available area (KeepOnScreen).
 int ShowModal(QWidget& window);
 
 // Pops `menu` up at the screen point `at` (pixels), items chosen with the left button, and

@@ -108,26 +108,28 @@ TEST_F(EditorTest, TheBoxesAndTheirLabelsCarryTheirTooltips) {
   });
 }
 
+// Places where the whole window fits the test's screen (800 pixels wide, the window some 750):
+// a place that does not fit is brought inside it (WindowPlacement tests).
 TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
   plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "3");
-  plat::SaveSetting("Settings", "ParamLeft", "1500");
+  plat::SaveSetting("Settings", "ParamLeft", "600");
   plat::SaveSetting("Settings", "ParamTop", "900");
   Show([&](frmProjectParameters& e) {
     EXPECT_EQ(e.SSTab1->Tab(), 3);
-    EXPECT_EQ(e.pos(), QPoint(Pixels(1500), Pixels(900)));
+    EXPECT_EQ(e.pos(), QPoint(Pixels(600), Pixels(900)));
     e.SSTab1->SetTab(1);
-    e.move(Pixels(3000), Pixels(600));
+    e.move(Pixels(450), Pixels(600));
     e.cmdExit_Click(0);
   });
   EXPECT_EQ(plat::GetSetting("Settings", "frmProjectParameters-SSTAB1-LastValue"), "1");
-  EXPECT_EQ(plat::GetSetting("Settings", "ParamLeft"), std::to_string(std::lround(Pixels(3000) * plat::TwipsPerPixel())));
+  EXPECT_EQ(plat::GetSetting("Settings", "ParamLeft"), std::to_string(std::lround(Pixels(450) * plat::TwipsPerPixel())));
   EXPECT_EQ(plat::GetSetting("Settings", "ParamTop"), std::to_string(std::lround(Pixels(600) * plat::TwipsPerPixel())));
   // "ParamLeft" of 0 keeps the window where it is, whatever "ParamTop" says.
   plat::SaveSetting("Settings", "ParamLeft", "0");
   plat::SaveSetting("Settings", "ParamTop", "4500");
   Show([&](frmProjectParameters& e) {
     EXPECT_EQ(e.SSTab1->Tab(), 1);
-    EXPECT_EQ(e.pos(), QPoint(Pixels(3000), Pixels(600)));
+    EXPECT_EQ(e.pos(), QPoint(Pixels(450), Pixels(600)));
     e.cmdExit_Click(1);
   });
 }

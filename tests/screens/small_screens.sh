@@ -37,20 +37,6 @@ fatal() {
   cat "$out/program.log"
   exit 1
 }
-# The window manager's frame around a window (its title bar): "LEFT RIGHT TOP BOTTOM".
-frame_extents() {
-  timeout 20 xprop -display "$display" -id "$1" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
-}
-# A window with its frame: "W H X Y".
-framed() {
-  local left right top bottom
-  read -r left right top bottom <<<"$(frame_extents "$1")"
-  timeout 20 xwininfo -display "$display" -id "$1" |
-    awk -v l="${left:-0}" -v r="${right:-0}" -v t="${top:-0}" -v b="${bottom:-0}" \
-      '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-       END {print w + l + r, h + t + b, x - l, y - t}'
-}
 # Keeps FILE, the screenshot of a window in its frame, once two in a row are alike (but for a
 # blinking caret) and the window is painted. The frame comes from the screen, the window from
 # itself (a window of another depth than the screen's shows black in a screenshot of the screen).

@@ -24,7 +24,8 @@ start_private_x_server() {
   mkfifo "$fifo"
   # -noreset: a server that resets when its last client leaves refuses the next program while it
   # does, and the tests start one program after another.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  # A test may ask for a screen of another size (`screen_size`, WIDTHxHEIGHTxDEPTH).
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024x24}" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   xvfb=$!
   read -r -t "$screen_bound" number <"$fifo" || { echo "Xvfb did not start"; exit 1; }
   display=":$number"
@@ -256,6 +257,21 @@ watch_top_level_windows() {
   stdbuf -oL xev -display "$display" -root -event substructure -event property >"$1" 2>&1 &
   watcher=$!
   wait_until _watcher_listens "$1" || { echo "the window watcher did not start"; exit 1; }
+}
+
+# The window manager's frame around a window (its title bar): "LEFT RIGHT TOP BOTTOM".
+frame_extents() {
+  timeout 20 xprop -display "$display" -id "$1" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p'
+}
+# A window with its frame: "W H X Y".
+framed() {
+  local left right top bottom
+  read -r left right top bottom <<<"$(frame_extents "$1")"
+  timeout 20 xwininfo -display "$display" -id "$1" |
+    awk -v l="${left:-0}" -v r="${right:-0}" -v t="${top:-0}" -v b="${bottom:-0}" \
+      '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+       END {print w + l + r, h + t + b, x - l, y - t}'
 }
 
 _wm_running() { timeout 20 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

@@ -1,0 +1,105 @@
+// Windows kept inside the screen's available area: the placement worked by hand for a stored
+// place larger than the screen, one past an edge, and a window that cannot be made small
+// enough; and windows on the offscreen screen, placed when shown and when their place is set.
+#include "platform/windowplacement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "tests/support/testsupport.h"
+
+namespace plat {
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  QRect frame;
+  QRect available;
+  QSize minimum;
+  QRect placed;
+};
+
+TEST(WindowPlacement, PlacedInsideTheAvailableArea) {
+  // A 1920 x 1200 screen at the scale factors 1, 1.5 and 2 is 1920 x 1200, 1280 x 800 and
+  // 960 x 600 of the program's pixels; a panel of 30 pixels along the bottom at scale 1.
+  const QRect scale2(0, 0, 960, 600);
+  const QRect scale15(0, 0, 1280, 800);
+  const QRect withPanel(0, 0, 1920, 1170);
+  const PlaceCase cases[] = {
+      {"fits: stays as it is", {100, 50, 800, 500}, scale2, {}, {100, 50, 800, 500}},
+      {"a place stored at scale 1, larger than the screen at 2", {67, 40, 1000, 800}, scale2, {}, {0, 0, 960, 600}},
+      {"too tall only: as high as the screen, its left kept", {67, 40, 900, 800}, scale2, {}, {60, 0, 900, 600}},
+      {"past the right edge: moved back in", {700, 10, 400, 300}, scale2, {}, {560, 10, 400, 300}},
+      {"past the bottom at 1.5: its status bar back on screen", {20, 200, 1200, 700}, scale15, {}, {20, 100, 1200, 700}},
+      {"left of and above the screen", {-300, -20, 500, 400}, scale2, {}, {0, 0, 500, 400}},
+      {"behind a panel", {0, 500, 1900, 700}, withPanel, {}, {0, 470, 1900, 700}},
+      {"on a second screen to the right", {3000, 100, 800, 600}, {1920, 0, 1920, 1200}, {}, {3000, 100, 800, 600}},
+      {"past the second screen's right edge", {3500, 100, 800, 600}, {1920, 0, 1920, 1200}, {}, {3040, 100, 800, 600}},
+      {"cannot be smaller than its least size: its title bar kept on screen", {100, 100, 700, 700}, scale2, {650, 640},
+       {100, 0, 700, 640}},
+      {"too wide even at its least size: its left edge kept on screen", {-50, 0, 1200, 500}, scale2, {1000, 400},
+       {0, 0, 1000, 500}},
+  };
+  for (const PlaceCase& c : cases) EXPECT_EQ(PlaceInside(c.frame, c.available, c.minimum), c.placed) << c.name;
+}
+
+// The offscreen screen, whose windows have a frame of a few pixels all round.
+QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+TEST(WindowPlacement, AWindowLargerThanTheScreenIsMadeSmallerWhenShownAndWhenPlaced) {
+  const QRect area = Available();
+  QWidget window;
+  window.setGeometry(area.left() + 40, area.top() + 30, area.width() * 2, area.height() + 200);
+  KeepOnScreen(window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.frameGeometry(), area);
+  const QMargins frame(window.geometry().left() - area.left(), window.geometry().top() - area.top(),
+                       area.right() - window.geometry().right(), area.bottom() - window.geometry().bottom());
+  // Placed again while shown (a stored place read later): back from the right edge, its top kept.
+  window.setGeometry(area.right() - 100, area.top() + 10 + frame.top(), 300, 200);
+  KeepOnScreen(window);
+  EXPECT_EQ(window.frameGeometry(), QRect(area.right() + 1 - 300 - frame.left() - frame.right(), area.top() + 10,
+                                          300 + frame.left() + frame.right(), 200 + frame.top() + frame.bottom()));
+  // And at every showing: off the left and bottom edges, back inside.
+  window.hide();
+  window.move(area.left() - 500, area.bottom() - 50);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.frameGeometry().left(), area.left());
+  EXPECT_EQ(window.frameGeometry().bottom(), area.bottom());
+  EXPECT_EQ(window.size(), QSize(300, 200));
+  // A window the user moves later stays where the user puts it, partly off the screen.
+  window.move(area.left() - 120, area.top());
+  QApplication::processEvents();
+  EXPECT_LT(window.frameGeometry().left(), area.left() - 100);
+}
+
+// A modal window is kept on screen by the one way modal windows are shown.
+TEST(WindowPlacement, ModalWindowsAreKeptOnScreen) {
+  const QRect area = Available();
+  QDialog dialog;
+  dialog.setObjectName("dlgLarge");
+  dialog.setGeometry(area.left() + 10, area.top() + 10, area.width() + 300, area.height() + 300);
+  QRect shown;
+  bym::test::Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        shown = window.frameGeometry();
+        return 0;
+      },
+      "dlgLarge");
+  ShowModal(dialog);
+  EXPECT_EQ(shown, area);
+}
+
+}  // namespace
+}  // namespace plat
