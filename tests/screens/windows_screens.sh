@@ -13,6 +13,9 @@ set -euo pipefail
 bin="$1"
 out="$2"
 mkdir -p "$out"
+# References are this run's own: one kept from an earlier run shows that run's program and its
+# print date, and the windows would never match it after midnight.
+rm -f "$out"/alone-*.png
 
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 start_private_x_server window-screens xwininfo xwd convert compare xdotool xprop openbox
