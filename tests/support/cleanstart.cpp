@@ -110,6 +110,7 @@ void CleanStart::Restore() {
   // The runtime's services: the system's again.
   plat::SetNumberSeparators("", "");
   plat::SetNowOverride(-1);
+  plat::SetDateLanguageOverride("");
   plat::SetProgramFolderOverride("");
   plat::SetProcessBackend(nullptr);
   plat::SetMailBackend(nullptr);
