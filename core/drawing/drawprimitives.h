@@ -3,7 +3,7 @@
 // (the project picture, the printer, a page preview) through the surface's device context, the
 // coordinates converted from the surface's scale units to whole device pixels (halves to even);
 // while an export is being recorded (DrawRecordFile) each also appends one line describing the
-// shape in the surface's own units.
+// shape in the surface's own units. Inside a ShapeOutputScope a shape goes to only one of the two.
 //
 // Afterwards the surface's line colour is black; after DrawBox, DrawArc and DrawPolygon its fill
 // colour is white as well; DrawBox and DrawPolygon leave the fill style they set.

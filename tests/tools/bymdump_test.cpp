@@ -456,7 +456,8 @@ TEST(BymDump, ReportRefusesAnUnknownReport) {
 // The default project named "Hall | A", rail guided (the plan's guidance curves are quarter
 // rings), with a new project's fonts as the main window gives them.
 std::string ExportedProjectFile(const std::string& projectName = "Hall | A", const std::string& userName = {},
-                                const std::string& name = "export.bym") {
+                                const std::string& name = "export.bym",
+                                const std::function<void(ProjectRecord&)>& change = {}) {
   ProjectRecord record;
   ApplyBuiltInDefaultFields(record);
   ApplyBuiltInDefaultParams(record);
@@ -465,6 +466,7 @@ std::string ExportedProjectFile(const std::string& projectName = "Hall | A", con
   record.GuidanceType = 1;
   record.TitleFontSize = 8;
   record.DimensionFontSize = 8;
+  if (change) change(record);
   const PackedProjectRecord packed = PackRecord(record);
   const std::string file = test::ScratchFolder() + "/" + name;
   test::WriteFile(file, std::string(packed.begin(), packed.end()));
@@ -629,6 +631,63 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
     EXPECT_EQ(Occurrences(pdf, " re s\r\n"), static_cast<size_t>(transparent));
     if (view == 2 || view == 3) { EXPECT_GT(transparent, 0) << "the outline over the grid"; }
   }
+}
+
+// The plan of a strip 1,524 by 12 m (5,000 ft, the widest area the editor takes): on bym-dump's
+// picture its pallets lie less than a pixel apart, and its exports hold each of them all the
+// same. As a DXF drawing ezdxf reads it without a fault and finds every recorded shape, among them
+// a closed polyline 40 by 48 in (3.333 by 4 ft) for each pallet the layout counts on a level; as a
+// PDF document qpdf finds no fault, and it has an unfilled rectangle for each one the record has.
+TEST(BymDump, TheExportsOfTheWidestAreaHoldEachPalletAndAreSound) {
+  const std::string file = ExportedProjectFile("Wide", {}, "wide.bym", [](ProjectRecord& r) {
+    r.Params[ParamIndex::AreaWidth] = 1524;
+    r.Params[ParamIndex::AreaDepth] = 12;
+  });
+  const std::string recordFile = test::ScratchFolder() + "/wide.txt";
+  ASSERT_EQ(Dump({QString::fromStdString(file), "--record", "1", QString::fromStdString(recordFile)}).exitCode, 0);
+  const std::vector<ExportRecordLine> lines = ExportRecordReader::ReadAll(recordFile);
+  // Pallets on a beam of 144 in stand 46 in apart (40 in and a gap of 6): at the drawing's scale
+  // (picture units per metre) less than a pixel, 15 twips.
+  ASSERT_LT(lines[0].Number(2) * 46 * 0.0254, 15);
+  const DumpRun layout = Dump({QString::fromStdString(file)});
+  ASSERT_EQ(layout.exitCode, 0) << layout.err;
+  std::map<std::string, std::string> results = Lines(layout.out);
+  const auto result = [&](int index) { return std::stod(results["R" + std::to_string(index)]); };
+  using namespace ResultIndex;
+  double pallets = (result(RackRows) - result(DeletedRows)) * result(LoadsPerRow) / result(LoadsHigh);
+  EXPECT_GT(pallets, 4000);
+
+  const std::string dxfFile = test::ScratchFolder() + "/wide.dxf";
+  const DumpRun dxfExport = Dump({QString::fromStdString(file), "--export", "1", QString::fromStdString(dxfFile)});
+  ASSERT_EQ(dxfExport.exitCode, 0) << dxfExport.err;
+  const test::DxfReading dxf = test::ReadDxf(dxfFile);
+  ASSERT_TRUE(dxf.ok) << dxf.error;
+  EXPECT_TRUE(dxf.AuditErrors().isEmpty()) << QJsonDocument(dxf.AuditErrors()).toJson().toStdString();
+  EXPECT_TRUE(dxf.AuditFixes().isEmpty()) << QJsonDocument(dxf.AuditFixes()).toJson().toStdString();
+  int boxes = 0, outlines = 0;
+  for (const ExportRecordLine& line : lines) boxes += line.Kind() == "R";
+  for (const QJsonValue& e : dxf.Entities()) {
+    if (e["type"].toString() != "POLYLINE") continue;
+    ++outlines;
+    const QJsonArray points = e["points"].toArray();
+    double left = 1e9, right = -1e9, low = 1e9, high = -1e9;
+    for (const QJsonValue& p : points) {
+      left = std::min(left, test::Coord(p, 0)), right = std::max(right, test::Coord(p, 0));
+      low = std::min(low, test::Coord(p, 1)), high = std::max(high, test::Coord(p, 1));
+    }
+    pallets -= e["closed"].toBool() && std::fabs(right - left - 40.0 / 12) < 0.01 && std::fabs(high - low - 4) < 0.01;
+  }
+  EXPECT_EQ(outlines, boxes);
+  EXPECT_EQ(pallets, 0) << "pallets the DXF drawing lacks";
+
+  const QString pdfFile = QString::fromStdString(test::ScratchFolder() + "/wide.pdf");
+  const DumpRun pdfExport = Dump({QString::fromStdString(file), "--export", "1", pdfFile});
+  ASSERT_EQ(pdfExport.exitCode, 0) << pdfExport.err;
+  const DumpRun check = RunProgram("qpdf", {"--check", pdfFile});
+  EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  int transparent = 0;
+  for (const ExportRecordLine& line : lines) transparent += line.Kind() == "R" && line.FieldCount() == 7;
+  EXPECT_EQ(Occurrences(test::ReadFile(pdfFile.toStdString()), " re s\r\n"), static_cast<size_t>(transparent));
 }
 
 // The longest texts of the title block: a project name of 50 characters and a user of 30 (the

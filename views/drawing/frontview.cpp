@@ -201,22 +201,27 @@ void FrontDrawing::Section(int type, double start, int drawn) {
       if (Par(FirstBeamHeight) > 0 || n > 1) {
         Fill(xb, y, plat::CSng(xb + beam), plat::CSng(y + beamHeight), rackColour_);
       }
-      const double pitch = (static_cast<double>(loadGap_[b]) + Par(LoadWidth)) * s_;
-      if (pallets && loadsPerBeam_[b] > 0 && pitch < Pic().TwipsPerPixelX()) {
-        // Loads closer than a pixel would be drawn one over another: one load and one pallet
-        // over them all.
-        const float left = plat::CSng(xb + loadGap_[b] * s_);
-        const float right = plat::CSng(left + loadsPerBeam_[b] * pitch - loadGap_[b] * s_);
-        Box(left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack);
-        Box(left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack);
-      } else if (pallets) {
-        for (int j = 1; j <= loadsPerBeam_[b]; ++j) {
-          const float left =
-              plat::CSng(xb + (j * static_cast<double>(loadGap_[b]) + (j - 1) * Par(LoadWidth)) * s_);
-          const float right = plat::CSng(left + Par(LoadWidth) * s_);
-          Box(left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack);
-          Box(left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack);
-        }
+      if (pallets && loadsPerBeam_[b] > 0) {
+        const double pitch = (static_cast<double>(loadGap_[b]) + Par(LoadWidth)) * s_;
+        frame_.DrawRepeated(
+            pitch, Axis::X,
+            [&] {
+              for (int j = 1; j <= loadsPerBeam_[b]; ++j) {
+                const float left =
+                    plat::CSng(xb + (j * static_cast<double>(loadGap_[b]) + (j - 1) * Par(LoadWidth)) * s_);
+                const float right = plat::CSng(left + Par(LoadWidth) * s_);
+                Box(left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack);
+                Box(left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack);
+              }
+            },
+            // Loads closer than a pixel would be drawn one over another: one load and one pallet
+            // over them all.
+            [&] {
+              const float left = plat::CSng(xb + loadGap_[b] * s_);
+              const float right = plat::CSng(left + loadsPerBeam_[b] * pitch - loadGap_[b] * s_);
+              Box(left, y, right, plat::CSng(y - h * s_), loadColour_, kBlack);
+              Box(left, plat::CSng(y - palletDepth_), right, y, palletColour_, kBlack);
+            });
       }
       // The next beam's top: one load height, the lift-off space and one beam height higher.
       y = plat::CSng(y - h * s_ - Par(LiftOff) * s_ - Par(BeamHeight) * s_);

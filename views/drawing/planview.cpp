@@ -2,6 +2,7 @@
 // top to bottom, with the unused space, the flues, the rack rows section by section, the
 // building columns, the guidance and the dimension lines.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "views/drawing/planguidance.h"
@@ -82,14 +83,19 @@ void PlanDrawing::Draw() {
     });
   }
   if (Checked(ViewOption::BuildingColumns)) {
-    // Lines of columns closer than a pixel would be drawn over one another: a line within a pixel
-    // of the last one drawn is left to it.
-    float drawnAt = -HUGE_VALF;
-    for (const float cy : ColumnLinesAcrossDepth(D_)) {
-      if (AtDepth(cy) - drawnAt < Pic().TwipsPerPixelY()) continue;
-      drawnAt = AtDepth(cy);
-      Step([&] { ColumnLine(cy); });
-    }
+    const std::vector<float> lines = ColumnLinesAcrossDepth(D_);
+    frame_.DrawRepeated(
+        Par(ColumnSpacingY) * s_, Axis::Y, [&] { for (const float cy : lines) Step([&] { ColumnLine(cy); }); },
+        [&] {
+          // Lines of columns closer than a pixel would be drawn over one another: a line within a
+          // pixel of the last one drawn is left to it.
+          float drawnAt = -HUGE_VALF;
+          for (const float cy : lines) {
+            if (AtDepth(cy) - drawnAt < Pic().TwipsPerPixelY()) continue;
+            drawnAt = AtDepth(cy);
+            Step([&] { ColumnLine(cy); });
+          }
+        });
   }
   PlanGuidanceAndDimensions(view_, printit_, handler_, layout_);
   Finish();
@@ -123,7 +129,7 @@ void PlanDrawing::DrawPlanSection(const LayoutSegment& row, int t, float x) {
   const float yE = AtDepth(row.End);
   const float yS2 = plat::CSng(yS + Par(BeamDepth) * s_);
   const float yE2 = plat::CSng(yE - Par(BeamDepth) * s_);
-  float xa = X(x);
+  const float xa = X(x);
   const float xb = plat::CSng(xa + layout_.SectionWidth[t] * s_);
   // The outline and the inner line show the two load beams along the row's edges.
   Box(xa, yS, xb, yE, kWhite, kBlack, kOutlineBox);
@@ -134,43 +140,60 @@ void PlanDrawing::DrawPlanSection(const LayoutSegment& row, int t, float x) {
   const int32_t loadsPerBeam = plat::CLng(Res(LoadsPerBeam(k)));
   const float yL = row.RowFlag != 0 ? AtDepth(row.Start - overhang_) : AtDepth(row.End + overhang_ - Par(LoadDepth));
   const float yL2 = plat::CSng(yL + Par(LoadDepth) * s_);
-  const double bays = layout_.bays[t];
-  const bool blocked = bays >= 1 && (layout_.beamLength[k] + layout_.frameWidth) * s_ < Pic().TwipsPerPixelX();
-  if (blocked) {
-    // Bays closer than a pixel: their end frames and loads would be drawn one over another, a
-    // dark band the width of the section. One block shows them, whatever their number.
-    Box(xa, yS, xb, yE, kBlack, kBlack);
-    xa = plat::CSng(xb - fw);
-  }
-  // Bays past the picture's right edge (racking counted beyond the area) are not visited.
   const float edge = Pic().ScaleWidth();
-  for (int bay = 1; bay <= bays && !blocked && xa <= edge; ++bay) {
-    const float xf = plat::CSng(xa + fw);
-    Box(xa, yS, xf, yE, kWhite, kBlack);
-    if (pallets && loadsPerBeam > 0 && loadWidth + clearance < Pic().TwipsPerPixelX()) {
-      // Loads closer than a pixel would be drawn one over another: one outline over them all.
-      const float xl = plat::CSng(xf + clearance);
-      Box(xl, yL, plat::CSng(xl + loadsPerBeam * (loadWidth + clearance) - clearance), yL2, kWhite, kBlack, kOutlineBox);
-    } else if (pallets) {
-      float xl = plat::CSng(xf + clearance);
-      // Loads past the picture's right edge are not visited.
-      for (int32_t load = 1; load <= loadsPerBeam && xl <= edge; ++load) {
-        Box(xl, yL, plat::CSng(xl + loadWidth), yL2, kWhite, kBlack, kOutlineBox);
-        xl = plat::CSng(xl + loadWidth + clearance);
-      }
+  // The pallets of the bay whose end frame ends at xf.
+  const auto bayPallets = [&](float xf) {
+    const float first = plat::CSng(xf + clearance);
+    frame_.DrawRepeated(
+        loadWidth + clearance, Axis::X,
+        [&] {
+          std::optional<ShapeOutputScope> pastEdge;
+          float xl = first;
+          for (int32_t load = 1; load <= loadsPerBeam && GoesOnAt(xl, edge, pastEdge); ++load) {
+            Box(xl, yL, plat::CSng(xl + loadWidth), yL2, kWhite, kBlack, kOutlineBox);
+            xl = plat::CSng(xl + loadWidth + clearance);
+          }
+        },
+        // Loads closer than a pixel would be drawn one over another: one outline over them all.
+        [&] {
+          Box(first, yL, plat::CSng(first + loadsPerBeam * (loadWidth + clearance) - clearance), yL2, kWhite, kBlack,
+              kOutlineBox);
+        });
+  };
+  const double bays = layout_.bays[t];
+  // Each bay's end frame and pallets, then the closing end frame.
+  const auto bayByBay = [&] {
+    std::optional<ShapeOutputScope> pastEdge;
+    float frame = xa;  // the left face of the next end frame
+    for (int bay = 1; bay <= bays && GoesOnAt(frame, edge, pastEdge); ++bay) {
+      const float xf = plat::CSng(frame + fw);
+      Box(frame, yS, xf, yE, kWhite, kBlack);
+      if (pallets && loadsPerBeam > 0) bayPallets(xf);
+      frame = plat::CSng(xf + layout_.beamLength[k] * s_);
     }
-    xa = plat::CSng(xf + layout_.beamLength[k] * s_);
+    if (GoesOnAt(frame, edge, pastEdge)) Box(frame, yS, plat::CSng(frame + fw), yE, kWhite, kBlack);
+  };
+  // Bays closer than a pixel: their end frames and loads would be drawn one over another, a dark
+  // band the width of the section. One block shows them, whatever their number, and the closing
+  // end frame.
+  const auto block = [&] {
+    Box(xa, yS, xb, yE, kBlack, kBlack);
+    std::optional<ShapeOutputScope> pastEdge;
+    const float xc = plat::CSng(xb - fw);
+    if (GoesOnAt(xc, edge, pastEdge)) Box(xc, yS, plat::CSng(xc + fw), yE, kWhite, kBlack);
+  };
+  if (bays >= 1) {
+    frame_.DrawRepeated((layout_.beamLength[k] + layout_.frameWidth) * s_, Axis::X, bayByBay, block);
+  } else {
+    bayByBay();
   }
-  if (xa <= edge) Box(xa, yS, plat::CSng(xa + fw), yE, kWhite, kBlack);
   if (rec_.GuidanceType == 1) {
     // The rail strip along the rack face in the aisle; the quarter rings of the guidance meet it.
-    const float x1 = X(x);
-    const float x2 = plat::CSng(x1 + layout_.SectionWidth[t] * s_);
     const double rail = 6 * plat::kMetresPerInch * s_;
     if (row.RowKind == 1 || row.RowKind == 3) {
-      Fill(x1, yE, x2, plat::CSng(yE + rail), kBlack);
+      Fill(xa, yE, xb, plat::CSng(yE + rail), kBlack);
     } else if (row.RowKind == 2 || row.RowKind == 6) {
-      Fill(x1, plat::CSng(yS - rail), x2, yS, kBlack);
+      Fill(xa, plat::CSng(yS - rail), xb, yS, kBlack);
     }
   }
 }
@@ -189,18 +212,20 @@ void PlanDrawing::ColumnLine(float cy) {
   }
   const float right = frame_.OriginX + Wp_;
   const std::vector<float> columns = ColumnLinesAlongWidth(W_);
-  if (columns.size() > 1 && Par(ColumnSpacingX) * s_ < Pic().TwipsPerPixelX()) {
+  const auto oneByOne = [&] {
+    for (const float cx : columns) {
+      float x2 = X(cx + Par(ColumnSizeX));
+      if (x2 > right) x2 = right;
+      Fill(X(cx), AtDepth(cy), x2, AtDepth(cy2), colour);
+    }
+  };
+  if (columns.size() <= 1) return oneByOne();
+  frame_.DrawRepeated(Par(ColumnSpacingX) * s_, Axis::X, oneByOne, [&] {
     // Columns closer than a pixel: one band from the first to the last.
     float x2 = X(columns.back() + Par(ColumnSizeX));
     if (x2 > right) x2 = right;
     Fill(X(columns.front()), AtDepth(cy), x2, AtDepth(cy2), colour);
-    return;
-  }
-  for (const float cx : columns) {
-    float x2 = X(cx + Par(ColumnSizeX));
-    if (x2 > right) x2 = right;
-    Fill(X(cx), AtDepth(cy), x2, AtDepth(cy2), colour);
-  }
+  });
 }
 
 }  // namespace

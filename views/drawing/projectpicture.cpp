@@ -312,32 +312,48 @@ void ProjectPicture::DrawDimensionLine(float FromPos, float ToPos, float BasePos
   }
 }
 
+ProjectPicture::Repeated ProjectPicture::WaysOfRepeated(double pitch, Axis axis) const {
+  const double pixel = axis == Axis::X ? Surface().TwipsPerPixelX() : Surface().TwipsPerPixelY();
+  const bool paintedApart = !(pitch < pixel);
+  const bool recordedApart = !(pitch < kFinestRecordedPitch * DrawScale);
+  // Only one of the two drawn on, or both the same way: that way.
+  if (!Recording() || !Painting() || paintedApart == recordedApart) {
+    const bool apart = Recording() ? recordedApart : paintedApart;
+    return apart ? Repeated::OneByOne : Repeated::Together;
+  }
+  return paintedApart ? Repeated::RecordedTogether : Repeated::PaintedTogether;
+}
+
 void ProjectPicture::DrawGrid(float GridWidth, float GridHeight, double StepX, double StepY) {
   StandardHandler handler("frmProject - DrawGrid");
   // A step of 0 or less would never reach the far edge; so would one too small to move a
   // single-precision position any further.
   // Lines closer than a pixel would be drawn one on another, millions of them for a grid of a
-  // micrometre: such a grid is left out.
-  const double pixel = std::max(Surface().TwipsPerPixelX(), Surface().TwipsPerPixelY());
-  auto lines = [&](float origin, float extent, double step, const std::function<void(float)>& line) {
+  // micrometre: such a grid is left out of the picture (the record keeps a grid the editor takes).
+  auto lines = [&](float origin, float extent, double step, Axis axis, const std::function<void(float)>& line) {
     const double advance = step * DrawScale;
-    if (!(advance > 0) || advance < pixel) return;
+    if (!(advance > 0)) return;
     const float end = Sng(static_cast<double>(origin) + extent);
-    float p = Sng(origin + advance);
-    if (!(p > origin)) return;
-    while (end > p) {
-      line(p);
-      const float next = Sng(p + advance);
-      if (!(next > p)) break;
-      p = next;
-    }
+    const float first = Sng(origin + advance);
+    if (!(first > origin)) return;
+    DrawRepeated(
+        advance, axis,
+        [&] {
+          for (float p = first; end > p;) {
+            line(p);
+            const float next = Sng(p + advance);
+            if (!(next > p)) break;
+            p = next;
+          }
+        },
+        [] {});
   };
   handler.Step([&] {
-    lines(OriginY, GridHeight, StepY,
+    lines(OriginY, GridHeight, StepY, Axis::Y,
           [&](float p) { DrawLine(Surface(), OriginX, p, OriginX + GridWidth, p, plat::vbGrayText); });
   });
   handler.Step([&] {
-    lines(OriginX, GridWidth, StepX,
+    lines(OriginX, GridWidth, StepX, Axis::X,
           [&](float p) { DrawLine(Surface(), p, OriginY, p, OriginY + GridHeight, plat::vbGrayText); });
   });
 }

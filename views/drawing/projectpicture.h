@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/drawing/drawingstate.h"
 #include "core/viewoptions.h"
 #include "platform/drawing/drawingsurface.h"
 #include "records/projectwindowstate.h"
@@ -41,6 +42,18 @@ PictureFit FitPicture(const PictureFitInput& in);
 // drawing less than no room, and its scale would turn negative. Room within the bound is kept as
 // it is; lettering beyond it is shrunk in proportion, the logo's height cut to what is left.
 PictureFitInput WithRoomForTheDrawing(PictureFitInput in);
+
+// The closest repetition that the export record holds shape by shape, metres at full size.
+// Nothing the parameters editor accepts repeats closer than a quarter of an inch (a bay is its
+// beam and a frame of a quarter of an inch at least; loads are a foot wide and more, grid lines
+// an inch apart and more, lines of columns 1.5 m), so every layout it accepts is recorded shape
+// by shape. Closer shapes come only from a file made otherwise (loads of a tenth of a millimetre,
+// thousands on every beam): they are recorded as one, as the screen shows them, so that such a
+// record stays the size of the screen's drawing instead of growing by billions of lines.
+inline constexpr double kFinestRecordedPitch = 0.001;
+
+// The directions of a picture: x to the right, y downwards.
+enum class Axis { X, Y };
 
 class ProjectPicture {
 public:
@@ -82,7 +95,43 @@ public:
   // step of 0 or less draws no lines in its direction.
   void DrawGrid(float GridWidth, float GridHeight, double StepX, double StepY);
 
+  // Shapes repeated every `pitch` picture units along `axis`: loads along a beam, the bays of a
+  // run, lines of columns, grid lines. `each` draws them one by one, `together` what stands for
+  // them all (one block over them, or nothing). The surface gets them one by one unless they are
+  // closer than one of its device pixels, where they would only be drawn one on another (the
+  // loads of a large area on the screen; a printer shows them apart as far as its own
+  // resolution does); the export record gets them one by one unless they are closer than
+  // kFinestRecordedPitch. Where the two differ, the surface's way is painted only and then the
+  // record's way recorded only, so the record keeps the order of drawing.
+  template <class Each, class Together>
+  void DrawRepeated(double pitch, Axis axis, const Each& each, const Together& together) {
+    switch (WaysOfRepeated(pitch, axis)) {
+      case Repeated::OneByOne: return each();
+      case Repeated::Together: return together();
+      case Repeated::PaintedTogether: {
+        {
+          ShapeOutputScope painted(ShapeOutput::PaintOnly);
+          together();
+        }
+        ShapeOutputScope recorded(ShapeOutput::RecordOnly);
+        return each();
+      }
+      case Repeated::RecordedTogether: {
+        {
+          ShapeOutputScope painted(ShapeOutput::PaintOnly);
+          each();
+        }
+        ShapeOutputScope recorded(ShapeOutput::RecordOnly);
+        return together();
+      }
+    }
+  }
+
 private:
+  // How DrawRepeated draws: the same way on the surface and in the record (or only one of them
+  // is drawn on), or the shapes painted together and recorded one by one, or the other way round.
+  enum class Repeated { OneByOne, Together, PaintedTogether, RecordedTogether };
+  Repeated WaysOfRepeated(double pitch, Axis axis) const;
   void SetFont(const std::string& name, float size);
 
   const ProjectWindowState& window_;

@@ -89,30 +89,35 @@ void SectionDrawing::Level(int k) {
     const float yT = F(y - loadHeight * s_);
     const double clearance = Res(LoadClearance(1)) * s_;
     const double loadWidth = Par(LoadWidth) * s_;
-    float x = x2_;
-    double loads = Res(LoadsPerBeam(1));
-    if (loads >= 1 && clearance + loadWidth < Pic().TwipsPerPixelX()) {
-      // Loads closer than a pixel would be drawn one over another: one load over them all.
-      const float xa = F(x + clearance);
-      const float xb = F(x + plat::Int(loads) * (clearance + loadWidth));
-      Box(xa, y, xb, yT, loadColour_, kBlack);
-      Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
-      loads = 0;
-    }
-    for (int j = 1; j <= loads; ++j) {
-      x = F(x + clearance);
-      const float xa = x;
-      const float xb = F(xa + loadWidth);
-      Box(xa, y, xb, yT, loadColour_, kBlack);
-      Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
-      if (threeD_) {
-        DrawPolygon(Pic(), xb, F(y - ph_), F(xb + dx_), F(y - ph_ - dy_), F(xb + dx_), F(yT - dy_), xb, yT, loadColour_,
-                    kBlack);
-        DrawPolygon(Pic(), xb, y, F(xb + dx_), F(y - dy_), F(xb + dx_), F(y - dy_ - ph_), xb, F(y - ph_), palletColour_,
-                    kBlack);
-        DrawPolygon(Pic(), xa, yT, xb, yT, F(xb + dx_), F(yT - dy_), F(xa + dx_), F(yT - dy_), loadColour_, kBlack);
+    const double loads = Res(LoadsPerBeam(1));
+    const auto oneByOne = [&] {
+      float x = x2_;
+      for (int j = 1; j <= loads; ++j) {
+        x = F(x + clearance);
+        const float xa = x;
+        const float xb = F(xa + loadWidth);
+        Box(xa, y, xb, yT, loadColour_, kBlack);
+        Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
+        if (threeD_) {
+          DrawPolygon(Pic(), xb, F(y - ph_), F(xb + dx_), F(y - ph_ - dy_), F(xb + dx_), F(yT - dy_), xb, yT,
+                      loadColour_, kBlack);
+          DrawPolygon(Pic(), xb, y, F(xb + dx_), F(y - dy_), F(xb + dx_), F(y - dy_ - ph_), xb, F(y - ph_),
+                      palletColour_, kBlack);
+          DrawPolygon(Pic(), xa, yT, xb, yT, F(xb + dx_), F(yT - dy_), F(xa + dx_), F(yT - dy_), loadColour_, kBlack);
+        }
+        x = F(x + loadWidth);
       }
-      x = F(x + loadWidth);
+    };
+    if (loads < 1) {
+      oneByOne();
+    } else {
+      frame_.DrawRepeated(clearance + loadWidth, Axis::X, oneByOne, [&] {
+        // Loads closer than a pixel would be drawn one over another: one load over them all.
+        const float xa = F(x2_ + clearance);
+        const float xb = F(x2_ + plat::Int(loads) * (clearance + loadWidth));
+        Box(xa, y, xb, yT, loadColour_, kBlack);
+        Box(xa, y, xb, F(y - ph_), palletColour_, kBlack);
+      });
     }
   }
   y_ = F(y_ - loadHeight * s_);
@@ -168,17 +173,21 @@ void SectionDrawing::Dimensions() {
     if (!pallets) return;
     const double lc = Res(LoadClearance(1));
     const double lw = Par(LoadWidth);
-    float x = x2_;
     const double loads = Res(LoadsPerBeam(1));
     // Loads closer than a pixel get no dimensions of their own; the beam's dimension follows.
-    if ((lc + lw) * s_ < Pic().TwipsPerPixelX()) return;
-    for (int j = 1; j <= loads; ++j) {
-      frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
-      x = F(x + lc * s_);
-      frame_.DrawDimensionLine(x, F(x + lw * s_), yF_, lw, 0, 1);
-      x = F(x + lw * s_);
-    }
-    frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
+    frame_.DrawRepeated(
+        (lc + lw) * s_, Axis::X,
+        [&] {
+          float x = x2_;
+          for (int j = 1; j <= loads; ++j) {
+            frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
+            x = F(x + lc * s_);
+            frame_.DrawDimensionLine(x, F(x + lw * s_), yF_, lw, 0, 1);
+            x = F(x + lw * s_);
+          }
+          frame_.DrawDimensionLine(x, F(x + lc * s_), yF_, lc, 0, 1);
+        },
+        [] {});
   });
   Step([&] { frame_.DrawDimensionLine(x1_, x4_, yF_, 2 * fw + Par(BeamLength(1)), 0, 2); });
 

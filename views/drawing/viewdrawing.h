@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing/drawingstate.h"
 #include "core/drawing/drawprimitives.h"
 #include "core/errorhandler.h"
 #include "core/viewoptions.h"
@@ -102,6 +103,17 @@ protected:
 
   // The surface drawn on: the window's picture, or for a confirmed print the printer's page.
   plat::DrawingSurface& Pic() const { return frame_.Surface(); }
+
+  // Whether a walk along a row of shapes goes on to one that starts at picture x `x`. Past the
+  // surface's right edge `edge` (racking counted beyond the area) nothing is painted, the picture
+  // showing nothing there; while an export is recorded the walk goes on in the record alone,
+  // `pastEdge` holding that until it ends.
+  static bool GoesOnAt(float x, float edge, std::optional<ShapeOutputScope>& pastEdge) {
+    if (x <= edge || pastEdge) return true;
+    if (!Recording()) return false;
+    pastEdge.emplace(ShapeOutput::RecordOnly);
+    return true;
+  }
 
   // The end of every view: the title block (when its option is on) on the surface drawn on; a
   // print then ends its document, and the picture goes back to the window's top-left corner.

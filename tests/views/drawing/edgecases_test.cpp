@@ -79,6 +79,27 @@ struct Drawing {
     return texts;
   }
   const LayoutSegment& Segment(int j) const { return window.SegmentTable.at(size_t(j)); }
+  // The pallet outlines of a plan: the boxes with the fill white drawn transparent, one load deep
+  // (a row is a frame deep, its beam lines less).
+  std::vector<const ExportRecordLine*> PalletOutlines() const {
+    std::vector<const ExportRecordLine*> found;
+    for (const auto* box : Boxes(kWhite)) {
+      if (box->Field(7) == " 1 " && std::fabs(box->Number(5) - box->Number(3) - Par(LoadDepth) * s) < 0.01)
+        found.push_back(box);
+    }
+    return found;
+  }
+  // Each pallet the engine counted on the floor level of the standing rows has an outline of its
+  // own, one load wide.
+  void ExpectEachPalletOnItsOwn() const {
+    const auto pallets = PalletOutlines();
+    const double perLevel = (Res(RackRows) - Res(DeletedRows)) * Res(LoadsPerRow) / Res(LoadsHigh);
+    ASSERT_GT(perLevel, 0);
+    EXPECT_EQ(double(pallets.size()), perLevel);
+    for (const auto* pallet : pallets) {
+      ASSERT_NEAR(pallet->Number(4) - pallet->Number(2), Par(LoadWidth) * s, 0.01) << pallet->ToString();
+    }
+  }
   // Every box of the front view, and every line and label of its dimension chain below the floor,
   // lies within the area's width (the vertical dimension line stands beside its right end).
   void ExpectInsideTheArea() const {
@@ -425,6 +446,83 @@ const Row kRows[] = {
      [](const Drawing& d) {
        // Along the bottom: the overall width, two runs and the cross aisle between them.
        EXPECT_EQ(d.Labels(0).size(), 4u);
+     }},
+
+    // Large areas and racking past the picture: every shape of the plan is recorded on its own
+    // (the whole record is checked against the view's rules above), also where the picture, 15
+    // twips a pixel, shows pallets, bays or columns closer than a pixel.
+    {"PlanOfTwoRowsCountedByHand", 1,
+     [](ProjectRecord& r, ProjectWindowState&, auto& o) {
+       // 450 by 240 in, one run over the whole width. Across the depth: the first half flue
+       // (4 in), row 1 (42), its aisle (96); a back-to-back pair and its aisle (42 + 8 + 42 +
+       // 96) would end past 240 in, so the last row (42) and the closing half flue (4) end the
+       // layout at 188 in, 52 in unused. Along the width: 3 bays of 144 in between 4 frames of
+       // 3.5 in take 446 in, 4 in unused; three 40 in loads stand on each 144 in beam.
+       r.Params[AreaWidth] = 450 * kInch;
+       r.Params[AreaDepth] = 240 * kInch;
+       r.Params[FirstCrossAisle(0)] = r.Params[LastCrossAisle(0)] = 0;
+       r.Params[CrossAisleCount(0)] = 0;
+       o[ViewOption::TitleBlock] = false;
+     },
+     NoChange,
+     [](const Drawing& d) {
+       // The area's outline, the two red bands, the two half flues and per row its two beam
+       // lines, four frames and nine pallets; the first line of columns lies at 296 in, past the
+       // depth.
+       EXPECT_EQ(d.Count("R"), 1 + 2 + 2 + 2 * (2 + 4 + 9));
+       EXPECT_EQ(d.PalletOutlines().size(), 2u * 3 * 3);
+       d.ExpectEachPalletOnItsOwn();
+     }},
+    // Two large areas of the default project, counted by hand (title block off; grid, dimensions
+    // and everything else on). Along the 200 m width: 200 - 3 x 3.048 of cross aisles = 190.856 m
+    // racked in two runs of 95.428 m, each 25 bays of 144 in (3.7465 m a bay with its frame) and
+    // 26 frames, 93.7514 m; the 3.3532 m left take one bay of 96 in (2.5273 m), 0.8259 m unused.
+    // A row has three sections: each run its two beam outlines, 26 frames and 25 x 3 pallets (103
+    // boxes), the 96 in bay its two outlines, two frames and two pallets (6): 212 boxes, 152 of
+    // them pallets. Across the depth: half flue, row 1 and aisle (3.6068 m), then groups of row,
+    // flue, row and aisle (4.7752 m) while a whole group fits, then a last row and the closing
+    // half flue. Columns every 396 in along the width from 392 in (19 before 200 m) on lines every
+    // 300 in from 296 in. Besides the rows: the area's outline, the two red bands of unused width
+    // and depth, and the flues (the half flues among them).
+    {"PlanOf200By500MetresRecordsEveryPallet", 1,
+     [](ProjectRecord& r, ProjectWindowState&, auto& o) {
+       r.Params[AreaWidth] = 200;
+       r.Params[AreaDepth] = 500;
+       o[ViewOption::TitleBlock] = false;
+     },
+     NoChange,
+     [](const Drawing& d) {
+       // (500 - 3.6068) / 4.7752 = 103.95: 103 groups, so 1 + 2 x 103 + 1 = 208 rows and 105
+       // flues, ending at 496.6208 m; 65 lines of columns up to 495.1984 m.
+       EXPECT_EQ(d.Count("R"), 1 + 2 + 105 + 208 * 212 + 19 * 65);  // 45,439
+       EXPECT_EQ(d.PalletOutlines().size(), 208u * 152);
+       d.ExpectEachPalletOnItsOwn();
+     }},
+    {"PlanOf200By800MetresRecordsEveryPallet", 1,
+     [](ProjectRecord& r, ProjectWindowState&, auto& o) {
+       r.Params[AreaWidth] = 200;
+       r.Params[AreaDepth] = 800;
+       o[ViewOption::TitleBlock] = false;
+     },
+     NoChange,
+     [](const Drawing& d) {
+       // Pallets 1.1 m apart are 12 twips apart here, less than a pixel: the record holds each.
+       EXPECT_LT((d.Par(LoadWidth) + d.Res(LoadClearance(1))) * d.s, 15);
+       // (800 - 3.6068) / 4.7752 = 166.78: 166 groups, so 1 + 2 x 166 + 1 = 334 rows and 168
+       // flues, ending at 797.4584 m; 105 lines of columns, the last at 799.998 m.
+       EXPECT_EQ(d.Count("R"), 1 + 2 + 168 + 334 * 212 + 19 * 105);  // 72,974
+       EXPECT_EQ(d.PalletOutlines().size(), 334u * 152);
+       d.ExpectEachPalletOnItsOwn();
+     }},
+    {"PlanRackingPastThePictureIsRecorded", 1,
+     [](ProjectRecord& r, ProjectWindowState&, auto&) { RackingPastTheArea(r); }, NoChange,
+     [](const Drawing& d) {
+       // Six runs of one counted bay each and five cross aisles of 3 m reach 41 m along an area
+       // 20 m wide: the last runs lie past the picture's right edge, their pallets too.
+       int past = 0;
+       for (const auto* pallet : d.PalletOutlines()) past += pallet->Number(2) > kPictureWidth;
+       EXPECT_GT(past, 0);
+       d.ExpectEachPalletOnItsOwn();
      }},
 
     // ---- end view ----

@@ -111,5 +111,25 @@ TEST_P(Printing, ACancelledPrintIsADrawingOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Views, Printing, ::testing::Range(1, 5));
 
+// A plan of 200 by 800 m printed on the page at 600 dots per inch: its pallets, 1.1 m apart, lie
+// closer than a pixel on the screen but eight of the printer's pixels apart on the page, and the
+// page shows each of them: a rectangle for every box of the record.
+using PrintingLargeArea = Printing;
+
+TEST_F(PrintingLargeArea, ThePageShowsEachPalletItsPixelsShowApart) {
+  Record().Params[ParamIndex::AreaWidth] = 200;
+  Record().Params[ParamIndex::AreaDepth] = 800;
+  Compute();
+  Answer(false);
+  bool printit = true;
+  const auto lines = Draw(1, printit);
+  ASSERT_TRUE(printit);
+  const double pitch = (Record().Params[ParamIndex::LoadWidth] + Record().Results[ResultIndex::LoadClearance(1)]) *
+                       frame_->DrawScale;
+  EXPECT_GT(pitch, 7 * 2.4);
+  EXPECT_EQ(printer_->OpsOf("Rectangle").size(), static_cast<size_t>(CountKind(lines, "R")));
+  EXPECT_GT(CountKind(lines, "R"), 60000);
+}
+
 }  // namespace
 }  // namespace bym::test

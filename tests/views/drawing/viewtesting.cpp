@@ -48,12 +48,30 @@ std::vector<ExportRecordLine> ViewTest::Draw(int view) {
 std::vector<ExportRecordLine> ViewTest::Draw(int view, bool& printit) {
   static int drawings = 0;
   const std::string path = ScratchFolder() + "/EXPORT-" + std::to_string(++drawings) + ".TMP";
+  picture_->ClearOps();
   DrawRecordFile = ExportRecordFile::Open(path);
   ProjectView target{Record(), window_, *frame_, main_.CheckedViewOptions()};
   DrawProjectView(target, view, printit);
   DrawRecordFile->Close();
   DrawRecordFile.reset();
   return ExportRecordReader::ReadAll(path);
+}
+
+std::vector<plat::RecordedOp> ViewTest::Paint(int view) {
+  picture_->ClearOps();
+  bool printit = false;
+  ProjectView target{Record(), window_, *frame_, main_.CheckedViewOptions()};
+  DrawProjectView(target, view, printit);
+  return picture_->Ops();
+}
+
+void RackingPastTheArea(ProjectRecord& record) {
+  using namespace ParamIndex;
+  record.Params[AreaWidth] = 20;
+  record.Params[AreaDepth] = 10;
+  record.Params[FirstCrossAisle(0)] = record.Params[LastCrossAisle(0)] = 0;
+  record.Params[CrossAisleCount(0)] = 5;
+  record.Params[CrossAisleWidth(0)] = 3;
 }
 
 std::vector<std::string> Kinds(const std::vector<ExportRecordLine>& lines) {
@@ -71,6 +89,18 @@ int CountKind(const std::vector<ExportRecordLine>& lines, const std::string& kin
 int CountBoxes(const std::vector<ExportRecordLine>& lines, int32_t fill) {
   int count = 0;
   for (const ExportRecordLine& line : lines) count += line.Kind() == "R" && line.Number(6) == fill;
+  return count;
+}
+
+int CountRectangles(const std::vector<plat::RecordedOp>& ops) {
+  int count = 0;
+  for (const plat::RecordedOp& op : ops) count += op.kind == "Rectangle";
+  return count;
+}
+
+int CountRectangles(const std::vector<plat::RecordedOp>& ops, uint32_t fill) {
+  int count = 0;
+  for (const plat::RecordedOp& op : ops) count += op.kind == "Rectangle" && op.brush.color == fill;
   return count;
 }
 

@@ -57,6 +57,11 @@ protected:
   std::vector<ExportRecordLine> Draw(int view);
   // The same for a print: `printit` comes back cleared when the print output set-up was cancelled.
   std::vector<ExportRecordLine> Draw(int view, bool& printit);
+  // Draws view 1 to 4 on the recording picture as the screen does, without an export record, and
+  // returns what was painted.
+  std::vector<plat::RecordedOp> Paint(int view);
+  // What the picture was painted with by the last drawing.
+  const std::vector<plat::RecordedOp>& Painted() const { return picture_->Ops(); }
   // Turns one View option on or off.
   void Option(ViewOption option, bool on) { main_.options[option] = on; }
   bool OptionOn(ViewOption option) const { return main_.options.at(option); }
@@ -68,10 +73,19 @@ protected:
   std::unique_ptr<ProjectPicture> frame_;
 };
 
+// An area of 20 by 10 m without end cross aisles and with five intermediate ones of 3 m: the
+// engine counts one bay in each of its six runs, 3.8 m long each, which reach 38 m along the
+// width, past the area and past the picture's right edge.
+void RackingPastTheArea(ProjectRecord& record);
+
 // The kinds of the lines, in order: "SF", "WH", "R", ...
 std::vector<std::string> Kinds(const std::vector<ExportRecordLine>& lines);
 // How many lines of a kind; of "R" lines, how many have a given fill colour.
 int CountKind(const std::vector<ExportRecordLine>& lines, const std::string& kind);
 int CountBoxes(const std::vector<ExportRecordLine>& lines, int32_t fill);
+// How many rectangles were painted, and of them how many filled with a colour (their fill
+// colour also when painted transparent).
+int CountRectangles(const std::vector<plat::RecordedOp>& ops);
+int CountRectangles(const std::vector<plat::RecordedOp>& ops, uint32_t fill);
 
 }  // namespace bym::test
