@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -51,6 +53,16 @@ TEST(CleanStart, WhatATestLeavesIsGoneForTheNext) {
   ASSERT_NE(std::setlocale(LC_NUMERIC, language == "C" ? "C.UTF-8" : "C"), nullptr);
   ASSERT_NE(std::setlocale(LC_ALL, nullptr), language);
   ::signal(SIGXFSZ, fileTooLarge.sa_handler == SIG_IGN ? SIG_DFL : SIG_IGN);
+  // The file mode mask, the working folder (one the clean start removes) and a limit on file size.
+  const mode_t mask = ::umask(027);
+  ASSERT_NE(mask, 027);
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  struct rlimit fileSize {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+  struct rlimit lowered = fileSize;
+  lowered.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
   setenv("BYM_LEFT_BEHIND", "1", 1);
   setenv("TMPDIR", folder.c_str(), 1);
   plat::SetProgramFolderOverride(folder);
@@ -77,6 +89,13 @@ TEST(CleanStart, WhatATestLeavesIsGoneForTheNext) {
   ::sigaction(SIGXFSZ, nullptr, &now);
   EXPECT_EQ(now.sa_handler, fileTooLarge.sa_handler);
   EXPECT_EQ(plat::UserTempFolder(), temporary);
+  const mode_t maskNow = ::umask(mask);
+  EXPECT_EQ(maskNow, mask);
+  EXPECT_EQ(std::filesystem::current_path(), working);
+  struct rlimit fileSizeNow {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &fileSizeNow), 0);
+  EXPECT_EQ(fileSizeNow.rlim_cur, fileSize.rlim_cur);
+  EXPECT_EQ(fileSizeNow.rlim_max, fileSize.rlim_max);
   EXPECT_TRUE(std::filesystem::exists(plat::ProgramFolder() + "/" + plat::ProgramName()));
   EXPECT_EQ(plat::ScreenPixels().width, screen.width);
   EXPECT_EQ(plat::ScreenPixels().height, screen.height);

@@ -29,6 +29,9 @@ namespace {
 // pipe). SIGCHLD is not among them: the toolkit's processes keep their own handler for it.
 constexpr int kSignals[] = {SIGHUP, SIGINT, SIGPIPE, SIGTERM, SIGXFSZ};
 
+// The resource limits a test may lower to play a full disk, a process short of files or memory.
+constexpr int kLimits[] = {RLIMIT_FSIZE, RLIMIT_NOFILE, RLIMIT_AS, RLIMIT_DATA, RLIMIT_CORE, RLIMIT_STACK, RLIMIT_NPROC};
+
 std::vector<Reset>& Resets() {
   static std::vector<Reset> resets;
   return resets;
@@ -85,6 +88,14 @@ CleanStart::CleanStart(std::string home) : home_(std::move(home)) {
     ::sigaction(signal, nullptr, &action);
     signals_.push_back(action);
   }
+  umask_ = ::umask(022);
+  ::umask(umask_);
+  std::error_code error;
+  workingFolder_ = std::filesystem::current_path(error).string();
+  for (const int resource : kLimits) {
+    struct rlimit limit {};
+    if (::getrlimit(resource, &limit) == 0) limits_.emplace_back(resource, limit);
+  }
 }
 
 void CleanStart::Restore() {
@@ -100,6 +111,19 @@ void CleanStart::Restore() {
   for (const auto& [name, value] : wanted) ::setenv(name.c_str(), value.c_str(), 1);
   // The C library's language (a test of another language's numbers sets its own).
   std::setlocale(LC_ALL, locale_.c_str());
+
+  // What a test that failed half-way may have left changed for the process: the mask new files
+  // get their mode through, the working folder and the limits on files, memory and processes.
+  // A limit a test lowered can be raised again only as far as its hard limit allows, which root
+  // may always and a user may when the test lowered the soft limit alone.
+  ::umask(umask_);
+  std::error_code error;
+  std::filesystem::current_path(workingFolder_, error);
+  for (const auto& [resource, limit] : limits_) {
+    struct rlimit now {};
+    if (::getrlimit(resource, &now) == 0 && (now.rlim_cur != limit.rlim_cur || now.rlim_max != limit.rlim_max))
+      ::setrlimit(resource, &limit);
+  }
 
   // The home: no settings, registry, data, temporary or document files, and no folder an
   // earlier test made in it.

@@ -1,12 +1,15 @@
 #pragma once
 // What every test starts from, whatever ran before it in the same process: the environment, the
-// C library's language, the signals' handling and the private home as the test program made
-// them, the platform's services back to the system's (the scripted dialogs excepted), and the
+// C library's language, the signals' handling, the file mode mask, the working folder, the
+// resource limits and the private home as the test program made them, the platform's services back to the system's (the scripted dialogs excepted), and the
 // state each linked layer of the program keeps for its whole run put back as before its start
 // (tests/support/resets/, one file per layer, built into each test program that links the layer).
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bym::test {
@@ -26,6 +29,9 @@ private:
   std::vector<std::string> environment_;
   std::string locale_;
   std::vector<struct sigaction> signals_;
+  mode_t umask_ = 022;
+  std::string workingFolder_;
+  std::vector<std::pair<int, struct rlimit>> limits_;
 };
 
 // A layer's own reset, run by Restore in the order registered (at static initialisation, by a
