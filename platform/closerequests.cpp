@@ -80,6 +80,8 @@ private:
     asking_ = true;
     close_();
     asking_ = false;
+    // A request that came while the questions were up was this one again: it is answered.
+    pending_ = false;
   }
 
   // The session asks whether it may end. The questions are asked only while the session lets the
@@ -92,6 +94,7 @@ private:
       asking_ = true;
       ends = close_();
       asking_ = false;
+      pending_ = false;
     }
     session.release();
     if (!ends) session.cancel();
