@@ -1,7 +1,6 @@
 #include "mainwindow/adjustanswer.h"
 
 #include "core/drawing/dimensions.h"
-#include "core/modulestate.h"
 #include "parameters/fields/limitstable.h"
 #include "parameters/fields/parameterfields.h"
 #include "platform/runtime/codepage.h"
