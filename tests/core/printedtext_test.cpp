@@ -1,6 +1,5 @@
 // Text written on the printer, checked in the PDF file the printer writes by an independent
 // reader (pdftotext).
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -21,10 +20,7 @@ struct Box {
 
 // The bounding box, in points, of a word on the first page.
 std::optional<Box> WordBox(const std::string& pdf, const std::string& word) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
-  if (!p.waitForFinished(test::kProgramWaitMs)) return std::nullopt;
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  const QString html = QString::fromStdString(test::RunTool({"pdftotext", "-bbox", pdf, "-"}).out);
   const QRegularExpression re(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re" +
       QRegularExpression::escape(QString::fromStdString(word)) + "</word>");

@@ -5,7 +5,6 @@
 // pdfinfo (one page), pdftotext (the title block with the scale caption) and pdftoppm, whose
 // rendering of the page shows the first rack row as long as the engine made it, at that scale.
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "core/modulestate.h"
 #include "output/frmplottersetup.h"
@@ -27,14 +25,6 @@
 
 namespace bym::test {
 namespace {
-
-std::optional<std::string> RunTool(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  if (!p.waitForStarted(kProgramWaitMs) || !p.waitForFinished(kProgramWaitMs)) return std::nullopt;
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return std::nullopt;
-  return p.readAllStandardOutput().toStdString();
-}
 
 // The words of a text, one blank between each two.
 std::string Words(const std::string& text) {
@@ -109,16 +99,16 @@ TEST_F(PrintToScale, ThePlanOfTheDefaultProjectOnAPdfPage) {
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(window.Drawing().DrawScale, chosen);
 
-  EXPECT_TRUE(RunTool("qpdf", {"--check", QString::fromStdString(pdf)}).has_value());
-  const auto info = RunTool("pdfinfo", {QString::fromStdString(pdf)});
-  ASSERT_TRUE(info);
-  EXPECT_NE(Words(*info).find("Pages: 1 "), std::string::npos) << *info;
-  const auto text = RunTool("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  ASSERT_TRUE(text);
+  EXPECT_EQ(RunTool({"qpdf", "--check", pdf}).exitCode, 0);
+  const ToolRun info = RunTool({"pdfinfo", pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  EXPECT_NE(Words(info.out).find("Pages: 1 "), std::string::npos) << info.out;
+  const ToolRun text = RunTool({"pdftotext", "-layout", pdf, "-"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
   // pdftotext gives the words, not the blanks between them.
   for (const std::string& expected :
        {std::string("Drawn By: Tester"), std::string("Print Test Hall"), "Scale: " + Words(caption)}) {
-    EXPECT_NE(Words(*text).find(expected), std::string::npos) << expected << " in\n" << *text;
+    EXPECT_NE(Words(text.out).find(expected), std::string::npos) << expected << " in\n" << text.out;
   }
 
   // The first rack row, from the left edge of its first end frame to the right edge of its
@@ -131,8 +121,7 @@ TEST_F(PrintToScale, ThePlanOfTheDefaultProjectOnAPdfPage) {
   const double expectedPoints = rowMetres * chosen / 20;  // twips per metre to points
 
   const std::string png = pdf.substr(0, pdf.size() - 4);
-  ASSERT_TRUE(RunTool("pdftoppm", {"-r", "144", "-png", "-singlefile", QString::fromStdString(pdf),
-                               QString::fromStdString(png)}));
+  ASSERT_EQ(RunTool({"pdftoppm", "-r", "144", "-png", "-singlefile", pdf, png}).exitCode, 0);
   const QImage page(QString::fromStdString(png + ".png"));
   ASSERT_FALSE(page.isNull());
   const QRectF printable =

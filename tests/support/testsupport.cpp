@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -246,5 +250,38 @@ void WithTemporaryFolderOf(const TemporaryFolderCase& c, const std::function<voi
   else ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
   body();
 }
+
+ToolRun RunTool(const std::vector<std::string>& arguments, const ToolRunOptions& options) {
+  ToolRun run;
+  if (arguments.empty()) {
+    ADD_FAILURE() << "no program to run";
+    return run;
+  }
+  QProcess process;
+  if (!options.environment.empty() || !options.unset.empty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : options.environment)
+      environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    for (const std::string& name : options.unset) environment.remove(QString::fromStdString(name));
+    process.setProcessEnvironment(environment);
+  }
+  if (!options.folder.empty()) process.setWorkingDirectory(QString::fromStdString(options.folder));
+  if (options.inChild) process.setChildProcessModifier(options.inChild);
+  process.setStandardInputFile(QProcess::nullDevice());
+  QStringList rest;
+  for (size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
+  process.start(QString::fromStdString(arguments[0]), rest);
+  if (!process.waitForStarted(kProgramWaitMs)) {
+    ADD_FAILURE() << arguments[0] << " could not be started: " << process.errorString().toStdString();
+    return run;
+  }
+  if (!process.waitForFinished(kProgramWaitMs)) ADD_FAILURE() << arguments[0] << " did not end in time";
+  else if (process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  run.output = run.out + run.err;
+  return run;
+}
+
 
 }  // namespace bym::test

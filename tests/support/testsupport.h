@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if BYM_TEST_WIDGETS
@@ -41,6 +42,24 @@ void StartClean();
 // limit of a test, so that the test still says which program did not finish.
 constexpr std::chrono::milliseconds kProgramWait{300000};
 constexpr int kProgramWaitMs = static_cast<int>(kProgramWait.count());
+
+// Another program run to its end, with an argument list (never a shell): its exit code (-1 when
+// it did not start, did not end within kProgramWait, or was ended by a signal, as a checker's
+// abort ends it), what it wrote on its output and on its error output, and both together.
+struct ToolRun {
+  int exitCode = -1;
+  std::string out, err;
+  std::string output;  // out, then err
+};
+struct ToolRunOptions {
+  std::string folder;                                            // its working folder; "" for ours
+  std::vector<std::pair<std::string, std::string>> environment;  // set for it, beside ours
+  std::vector<std::string> unset;                                // of ours, not passed on
+  std::function<void()> inChild;  // runs in the child before the program starts (its limits)
+};
+// The program is `arguments[0]`, found on the PATH when it has no "/"; its input is empty. A
+// program that does not end in time is ended, and the test fails, naming it.
+ToolRun RunTool(const std::vector<std::string>& arguments, const ToolRunOptions& options = {});
 
 // Tests that run other programs end to end for seconds at a time (LibreOffice, an X server with
 // the program). A developer's quick run leaves them out with BAYMORA_SKIP_END_TO_END=1; the test

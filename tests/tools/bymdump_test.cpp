@@ -33,27 +33,13 @@
 namespace bym {
 namespace {
 
-struct DumpRun {
-  int exitCode = -1;
-  std::string out, err;
-};
+using DumpRun = test::ToolRun;
 
-// `inChild` runs in the child before the program starts (to set its limits).
-DumpRun RunProgram(const QString& program, const QStringList& arguments, const std::function<void()>& inChild = {}) {
-  QProcess process;
-  if (inChild) process.setChildProcessModifier(inChild);
-  process.start(program, arguments);
-  DumpRun run;
-  if (!process.waitForFinished(test::kProgramWaitMs)) return run;
-  // A program that crashed or was stopped by a checker (a sanitizer aborts) has no exit status.
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
-
+// Runs bym-dump; `inChild` runs in the child before it starts (to set its limits).
 DumpRun Dump(const QStringList& arguments, const std::function<void()>& inChild = {}) {
-  return RunProgram(QString::fromUtf8(BYM_DUMP_PROGRAM), arguments, inChild);
+  std::vector<std::string> run{BYM_DUMP_PROGRAM};
+  for (const QString& argument : arguments) run.push_back(argument.toStdString());
+  return test::RunTool(run, {.inChild = inChild});
 }
 
 std::string DefaultProjectFile(const std::string& name, const std::string& items = {}) {
@@ -367,14 +353,6 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
   return rows;
 }
 
-std::string ToolOutput(const QString& program, const QStringList& arguments, int* exitCode = nullptr) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(test::kProgramWaitMs)) return {};
-  if (exitCode) *exitCode = process.exitCode();
-  return process.readAllStandardOutput().toStdString();
-}
-
 // --pdf and --sheet write each report's grid as grid printing and the spreadsheet export do:
 // qpdf finds the PDF sound and pdftotext finds the header on every page and every cell; the
 // sheet, read by LibreOffice, holds exactly the report's cells.
@@ -394,10 +372,9 @@ TEST(BymDump, ReportWritesItsGridAsPdfAndAsASpreadsheet) {
     const QString pdf = QString::fromStdString(folder + "/" + kind + ".pdf");
     const DumpRun printed = Dump({file, "--report", kind, "--pdf", pdf});
     ASSERT_EQ(printed.exitCode, 0) << printed.err;
-    int checked = -1;
-    const std::string check = ToolOutput("qpdf", {"--check", pdf}, &checked);
-    EXPECT_EQ(checked, 0) << check;
-    const std::string all = ToolOutput("pdftotext", {"-raw", pdf, "-"});
+    const test::ToolRun check = test::RunTool({"qpdf", "--check", pdf.toStdString()});
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const std::string all = test::RunTool({"pdftotext", "-raw", pdf.toStdString(), "-"}).out;
     int pages = 0;
     size_t pageStart = 0;
     for (size_t ff = all.find('\f'); ff != std::string::npos; pageStart = ff + 1, ff = all.find('\f', pageStart)) {
@@ -421,11 +398,11 @@ TEST(BymDump, ReportWritesItsGridAsPdfAndAsASpreadsheet) {
   }
   const QString soffice = QStandardPaths::findExecutable("soffice");
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-  QStringList arguments = {"-env:UserInstallation=file://" + QString::fromStdString(folder) + "/profile", "--headless",
-                           "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir",
-                           QString::fromStdString(folder)};
-  for (const std::string& sheet : sheets) arguments << QString::fromStdString(sheet);
-  ToolOutput(soffice, arguments);
+  std::vector<std::string> arguments = {soffice.toStdString(), "-env:UserInstallation=file://" + folder + "/profile",
+                                        "--headless", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76",
+                                        "--outdir", folder};
+  arguments.insert(arguments.end(), sheets.begin(), sheets.end());
+  test::RunTool(arguments);
   for (size_t k = 0; k < sheets.size(); ++k) {
     const std::string csv = test::ReadFile(sheets[k].substr(0, sheets[k].size() - 5) + ".csv");
     EXPECT_EQ(CsvRows(csv), expected[k]) << csv;
@@ -597,9 +574,9 @@ TEST(BymDump, ExportWritesThePdfDocumentOfEachView) {
     const DumpRun exported = Dump({QString::fromStdString(file), "--export", QString::number(view), out});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_NE(exported.err.find("PDF file was saved to:"), std::string::npos) << exported.err;
-    const DumpRun check = RunProgram("qpdf", {"--check", out});
+    const DumpRun check = test::RunTool({"qpdf", "--check", out.toStdString()});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    const std::string text = RunProgram("pdftotext", {out, "-"}).out;
+    const std::string text = test::RunTool({"pdftotext", out.toStdString(), "-"}).out;
     for (const char* expected : {"Hall | A", "My Company Name Here", "Scale:"}) {
       EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
@@ -683,7 +660,7 @@ TEST(BymDump, TheExportsOfTheWidestAreaHoldEachPalletAndAreSound) {
   const QString pdfFile = QString::fromStdString(test::ScratchFolder() + "/wide.pdf");
   const DumpRun pdfExport = Dump({QString::fromStdString(file), "--export", "1", pdfFile});
   ASSERT_EQ(pdfExport.exitCode, 0) << pdfExport.err;
-  const DumpRun check = RunProgram("qpdf", {"--check", pdfFile});
+  const DumpRun check = test::RunTool({"qpdf", "--check", pdfFile.toStdString()});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
   int transparent = 0;
   for (const ExportRecordLine& line : lines) transparent += line.Kind() == "R" && line.FieldCount() == 7;
@@ -709,7 +686,7 @@ TEST(BymDump, TheLongestTitleBlockTextsStayInsideTheirCells) {
   const QString pdf = QString::fromStdString(test::ScratchFolder() + "/longest.pdf");
   ASSERT_EQ(Dump({QString::fromStdString(file), "--export", "1", pdf}).exitCode, 0);
   EXPECT_GT(ExpectTitleBlockWordsInsideTheirCells(pdf, lines), 30);
-  const std::string text = RunProgram("pdftotext", {"-raw", pdf, "-"}).out;
+  const std::string text = test::RunTool({"pdftotext", "-raw", pdf.toStdString(), "-"}).out;
   for (const std::string& shown : {projectName, "Drawn By: " + userName, std::string("Quorvel Materials Handling W")}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
   }

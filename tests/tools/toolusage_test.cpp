@@ -1,8 +1,6 @@
 // Every tool the build makes, and the administrators' script, answers --help with its usage on
 // standard output and an unknown option with its usage on standard error, and writes nothing:
 // neither where its arguments point nor in the folder it runs in or the user's settings.
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -25,27 +23,14 @@ struct Tool {
   QStringList usual;    // arguments it takes, naming files in the folder it runs in
 };
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
 // Runs the tool in `folder`, which is also its home and the home of its settings.
-ToolRun RunIn(const std::string& folder, const Tool& tool, const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  const QString home = QString::fromStdString(folder);
-  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) environment.insert(name, home);
-  process.setProcessEnvironment(environment);
-  process.setWorkingDirectory(home);
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start(tool.program, tool.leading + arguments);
-  ToolRun run;
-  if (!process.waitForFinished(test::kProgramWaitMs)) return run;
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
+test::ToolRun RunIn(const std::string& folder, const Tool& tool, const QStringList& arguments) {
+  std::vector<std::string> run{tool.program.toStdString()};
+  for (const QString& argument : tool.leading + arguments) run.push_back(argument.toStdString());
+  test::ToolRunOptions options{.folder = folder};
+  for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"})
+    options.environment.emplace_back(name, folder);
+  return test::RunTool(run, options);
 }
 
 std::vector<std::string> Entries(const std::string& folder) {
@@ -88,7 +73,7 @@ TEST(ToolUsage, HelpAndAnUnknownOptionPrintTheUsageAndWriteNothing) {
                                                       (c.afterUsual ? "-after" : ""));
       QStringList arguments = c.afterUsual ? tool.usual : QStringList();
       arguments << (c.help ? "--help" : "--frobnicate");
-      const ToolRun run = RunIn(folder, tool, arguments);
+      const test::ToolRun run = RunIn(folder, tool, arguments);
       const std::string where = std::string(tool.name) + ", " + c.what;
       const std::string usage = std::string("usage: ") + tool.name;
       if (c.help) {

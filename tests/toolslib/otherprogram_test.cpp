@@ -2,10 +2,6 @@
 // program runs a Qt widgets application, the library's box and its dialog show there as they do
 // in Baymora; where it runs none (or only a Qt core application), the messages go to standard
 // error and the boxes and dialogs are answered with their least harmful button.
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,16 +17,11 @@ TEST(ToolsLibraryInAnotherProgram, ShowsItsBoxesWhereThatProgramRunsAQtWidgetsAp
     bool shown;
   } cases[] = {{"widgets", true}, {"core", false}, {"none", false}};
   for (const auto& c : cases) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(BYM_TOOLS_CALLER, {BYM_TOOLS_LIBRARY, c.mode});
-    ASSERT_TRUE(process.waitForFinished(test::kProgramWaitMs)) << c.mode;
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << c.mode;
-    const std::string out = process.readAllStandardOutput().toStdString();
-    const std::string err = process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << c.mode << "\n" << err;
+    const test::ToolRun run =
+        test::RunTool({BYM_TOOLS_CALLER, BYM_TOOLS_LIBRARY, c.mode}, {.environment = {{"QT_QPA_PLATFORM", "offscreen"}}});
+    const std::string& out = run.out;
+    const std::string& err = run.err;
+    EXPECT_EQ(run.exitCode, 0) << c.mode << "\n" << err;
     if (c.shown) {
       // Each window as the program shows it, closed with Escape: the box's OK, the dialog's Cancel.
       EXPECT_EQ(out, "shown: ZorYltTools01 | Bit too large\n"

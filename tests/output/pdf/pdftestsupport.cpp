@@ -1,8 +1,5 @@
 #include "tests/output/pdf/pdftestsupport.h"
 
-#include <QProcess>
-#include <QStringList>
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/datetime.h"
@@ -57,22 +54,6 @@ std::string PageContent(const std::string& pdf, int page) {
   const size_t end = object.rfind("endstream");
   if (begin == std::string::npos || end == std::string::npos) return {};
   return object.substr(begin + 8, end - (begin + 8));
-}
-
-ToolRun RunTool(const std::vector<std::string>& arguments) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  QStringList rest;
-  for (size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
-  process.start(QString::fromStdString(arguments[0]), rest);
-  ToolRun run;
-  if (!process.waitForStarted(kProgramWaitMs) || !process.waitForFinished(kProgramWaitMs)) {
-    ADD_FAILURE() << arguments[0] << " did not run";
-    return run;
-  }
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.output = process.readAll().toStdString();
-  return run;
 }
 
 }  // namespace bym::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/pdf/pdf_print.h"
+#include "tests/support/testsupport.h"
 
 namespace bym::test {
 
@@ -38,11 +39,5 @@ std::string PageContent(const std::string& pdf, int page);
 // Object `number` from its "n 0 obj" line to its "endobj" line.
 std::string ObjectText(const std::string& pdf, int number);
 
-// Runs a checking tool with an argument list; its exit code and everything it printed.
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-ToolRun RunTool(const std::vector<std::string>& arguments);
 
 }  // namespace bym::test

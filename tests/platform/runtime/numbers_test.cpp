@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <bit>
 #include <clocale>
 #include <cmath>
@@ -145,9 +143,8 @@ TEST(Val, OverflowRaisesError6) {
 // range of a double. The German locale is made from the system's definitions in the scratch folder.
 TEST(Val, ReadsTheSameUnderALocaleWithADecimalComma) {
   const std::string folder = bym::test::MakeTempFolder("locales");
-  QProcess make;
-  make.start("localedef", {"-i", "de_DE", "-f", "UTF-8", QString::fromStdString(folder + "/de_DE.UTF-8")});
-  if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() > 1)
+  const int made = bym::test::RunTool({"localedef", "-i", "de_DE", "-f", "UTF-8", folder + "/de_DE.UTF-8"}).exitCode;
+  if (made < 0 || made > 1)
     GTEST_SKIP() << "localedef could not make de_DE.UTF-8 (the locales package is missing)";
   setenv("LOCPATH", folder.c_str(), 1);
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
