@@ -83,7 +83,7 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags, co
   IgnoreErrors([&] { printer.SetCopies(setup.Copies); });
   IgnoreErrors([&] { printer.SetDuplex(setup.Duplex); });
   IgnoreErrors([&] { printer.SetOrientation(setup.Orientation); });
-  IgnoreErrors([&] { printer.SetPaperSize(setup.PaperSize); });
+  IgnoreErrors([&] { printer.SetPaperSize(setup.PaperSize, setup.Sheet); });
   IgnoreErrors([&] { printer.SetPrintQuality(setup.PrintQuality); });
   IgnoreErrors([&] { printer.SetColorMode(setup.ColorMode); });
   IgnoreErrors([&] { printer.SetPaperBin(setup.PaperBin); });

@@ -20,7 +20,8 @@ inline constexpr int32_t PD_PRINTSETUP = 64;
 // are. True when the user confirmed: the chosen printer is the current printer (the same object
 // when the user kept the printer), with the dialog's orientation, paper size, copies, duplex,
 // print quality, colour mode and paper bin, and for the PDF file printer its file; a setting
-// the printer refuses is skipped. False when the user cancelled: the current printer and its
+// the printer refuses is skipped. A paper size without a code (A0, a plotter's roll) comes over
+// as the size the dialog chose. False when the user cancelled: the current printer and its
 // settings stay as they were. A failure to read the current printer's names reaches the caller.
 //
 // The PDF file printer is offered `proposedFile` as its file (each printout is a new file, never

@@ -56,6 +56,41 @@ int16_t PaperCodeOf(QPageSize::PageSizeId id) {
   return vbPRPSUser;
 }
 
+QPageSize::Unit QtUnitOf(PaperSheet::Unit unit) {
+  switch (unit) {
+    case PaperSheet::Millimetre: return QPageSize::Millimeter;
+    case PaperSheet::Inch: return QPageSize::Inch;
+    default: return QPageSize::Point;
+  }
+}
+
+// A page size by its size: in the unit it was defined in where the sheet has that unit, so that
+// A0 stays 841 x 1189 mm and ARCH E 36 x 48 in; in millimetres otherwise.
+PaperSheet SheetOf(const QPageSize& size) {
+  PaperSheet sheet;
+  switch (size.definitionUnits()) {
+    case QPageSize::Point: sheet.Units = PaperSheet::Point; break;
+    case QPageSize::Inch: sheet.Units = PaperSheet::Inch; break;
+    default: sheet.Units = PaperSheet::Millimetre; break;
+  }
+  const QPageSize::Unit unit = QtUnitOf(sheet.Units);
+  const QSizeF measured = size.definitionUnits() == unit ? size.definitionSize() : size.size(unit);
+  sheet.Width = measured.width();
+  sheet.Height = measured.height();
+  sheet.Name = size.name().toStdString();
+  return sheet;
+}
+
+// The page size a set-up asks for: its code's, or for vbPRPSUser its sheet's (the size as it
+// is; a standard size keeps the sheet's name). Invalid when the set-up names no size.
+QPageSize PageSizeOf(const PrinterSetup& setup) {
+  if (const PaperEntry* paper = PaperByCode(setup.PaperSize)) return QPageSize(paper->qt);
+  if (setup.PaperSize != vbPRPSUser || !setup.Sheet.HasSize()) return {};
+  const PaperSheet& sheet = setup.Sheet;
+  return QPageSize(QSizeF(sheet.Width, sheet.Height), QtUnitOf(sheet.Units), QString::fromStdString(sheet.Name),
+                   QPageSize::ExactMatch);
+}
+
 // Paper bins by code and as Qt names them (the codes are those PrinterSurface knows).
 struct BinEntry {
   int16_t code;
@@ -114,7 +149,9 @@ bool IsPdf(const QPrinter& printer) { return printer.outputFormat() == QPrinter:
 PrinterSetup ReadSetup(const QPrinter& printer) {
   PrinterSetup s;
   s.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? vbPRORLandscape : vbPRORPortrait;
-  s.PaperSize = PaperCodeOf(printer.pageLayout().pageSize().id());
+  const QPageSize size = printer.pageLayout().pageSize();
+  s.PaperSize = PaperCodeOf(size.id());
+  if (s.PaperSize == vbPRPSUser) s.Sheet = SheetOf(size);
   s.Copies = static_cast<int16_t>(std::clamp(printer.copyCount(), 1, 9999));
   s.Duplex = DuplexCodeOf(printer.duplex());
   s.ColorMode = printer.colorMode() == QPrinter::GrayScale ? vbPRCMMonochrome : vbPRCMColor;
@@ -123,7 +160,7 @@ PrinterSetup ReadSetup(const QPrinter& printer) {
 }
 
 void WriteSetup(QPrinter& printer, const PrinterSetup& setup) {
-  if (const PaperEntry* paper = PaperByCode(setup.PaperSize)) printer.setPageSize(QPageSize(paper->qt));
+  if (const QPageSize size = PageSizeOf(setup); size.isValid()) printer.setPageSize(size);
   printer.setPageOrientation(setup.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(std::max<int>(setup.Copies, 1));
   printer.setDuplex(DuplexOf(setup.Duplex));
@@ -284,12 +321,18 @@ std::string QtPrinterSurface::Port() const {
   return "CUPS:" + backend_->printer().printerName().toStdString();
 }
 
+// The sheet in the unit it was defined in, as the paper sizes with a code are worked out:
+// Qt's points are whole points, which makes A0 1188.9 mm high.
 float QtPrinterSurface::PaperWidth() const {
-  return static_cast<float>(backend_->printer().pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint);
+  const QPageLayout layout = backend_->printer().pageLayout();
+  const PaperTwips sheet = SheetTwips(SheetOf(layout.pageSize()));
+  return layout.orientation() == QPageLayout::Landscape ? sheet.height : sheet.width;
 }
 
 float QtPrinterSurface::PaperHeight() const {
-  return static_cast<float>(backend_->printer().pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint);
+  const QPageLayout layout = backend_->printer().pageLayout();
+  const PaperTwips sheet = SheetTwips(SheetOf(layout.pageSize()));
+  return layout.orientation() == QPageLayout::Landscape ? sheet.width : sheet.height;
 }
 
 void QtPrinterSurface::SetOutputFile(const std::string& path) {
@@ -301,9 +344,9 @@ std::string QtPrinterSurface::OutputFile() const { return backend_->Target(); }
 void QtPrinterSurface::ApplySetup(const PrinterSetup& next) {
   QPrinter& p = backend_->printer();
   const PrinterSetup& now = Setup();
-  if (next.PaperSize != now.PaperSize) {
-    const PaperEntry* paper = PaperByCode(next.PaperSize);
-    if (!paper || !p.setPageSize(QPageSize(paper->qt))) Raise(errPrinterProperty);
+  if (PaperChanged(now, next)) {
+    const QPageSize size = PageSizeOf(next);
+    if (!size.isValid() || !p.setPageSize(size)) Raise(errPrinterProperty);
   }
   if (next.Orientation != now.Orientation) {
     const auto orientation = next.Orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;

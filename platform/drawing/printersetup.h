@@ -3,6 +3,7 @@
 // the codes of the platform's printer settings record, the form in which the printer set-up
 // dialog hands them over.
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -21,7 +22,7 @@ enum PaperSizeCode : int16_t {
   vbPRPSB5 = 13,
   vbPRPSA2 = 66,
   vbPRPSA6 = 70,
-  vbPRPSUser = 256,  // a size of the printer's own that has no code
+  vbPRPSUser = 256,  // a size that has no code: the set-up's Sheet says which
 };
 
 enum PrinterOrientation : int16_t { vbPRORPortrait = 1, vbPRORLandscape = 2 };
@@ -54,15 +55,41 @@ struct PaperTwips {
 };
 PaperTwips PaperSizeTwips(int16_t code);
 
+// A paper size by its size, for the sizes that have no code: A0 and A1, the ARCH and ANSI C to E
+// sheets, a plotter's rolls, whatever a printer's driver offers. The size is kept in the unit
+// the printer gave it in, so that asking a printer for it again gives that very sheet, and
+// before the orientation turns it; the name is the printer's own.
+struct PaperSheet {
+  enum Unit : int16_t { Millimetre, Point, Inch };
+  double Width = 0;
+  double Height = 0;
+  Unit Units = Point;
+  std::string Name;
+
+  // Whether the sheet has a size a printer can be given.
+  bool HasSize() const;
+  bool operator==(const PaperSheet&) const = default;
+};
+// The sheet's width and height in twips, rounded to whole twips as PaperSizeTwips rounds them;
+// {0, 0} for a sheet without a size.
+PaperTwips SheetTwips(const PaperSheet& sheet);
+
 // A printer's page set-up.
 struct PrinterSetup {
   int16_t Orientation = vbPRORPortrait;
   int16_t PaperSize = vbPRPSLetter;
+  // The paper's size itself when PaperSize is vbPRPSUser; empty for a size that has a code.
+  PaperSheet Sheet;
   int16_t Copies = 1;
   int16_t Duplex = kDuplexSimplex;
   int16_t PrintQuality = vbPRPQHigh;
   int16_t ColorMode = vbPRCMColor;
   int16_t PaperBin = vbPRBNAuto;
 };
+
+// Whether `next` asks for another sheet than `now` has: another code, or another size.
+inline bool PaperChanged(const PrinterSetup& now, const PrinterSetup& next) {
+  return next.PaperSize != now.PaperSize || !(next.Sheet == now.Sheet);
+}
 
 }  // namespace plat

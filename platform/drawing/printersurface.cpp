@@ -52,6 +52,19 @@ PaperTwips PaperSizeTwips(int16_t code) {
           static_cast<float>(std::round(p->heightMm * kTwipsPerMillimetre))};
 }
 
+bool PaperSheet::HasSize() const {
+  const bool knownUnit = Units == Millimetre || Units == Point || Units == Inch;
+  return knownUnit && std::isfinite(Width) && std::isfinite(Height) && Width > 0 && Height > 0;
+}
+
+PaperTwips SheetTwips(const PaperSheet& sheet) {
+  if (!sheet.HasSize()) return {};
+  const double perUnit = sheet.Units == PaperSheet::Millimetre ? kTwipsPerMillimetre
+                         : sheet.Units == PaperSheet::Inch     ? kTwipsPerInch
+                                                               : kTwipsPerPoint;
+  return {static_cast<float>(std::round(sheet.Width * perUnit)), static_cast<float>(std::round(sheet.Height * perUnit))};
+}
+
 PrinterSurface::PrinterSurface(std::unique_ptr<SurfaceBackend> backend, const PrinterSetup& setup)
     : DrawingSurface(std::move(backend)), setup_(setup) {}
 
@@ -66,7 +79,15 @@ void PrinterSurface::Set(int16_t PrinterSetup::*setting, int16_t value, bool kno
 void PrinterSurface::SetOrientation(int16_t value) {
   Set(&PrinterSetup::Orientation, value, value == vbPRORPortrait || value == vbPRORLandscape);
 }
-void PrinterSurface::SetPaperSize(int16_t value) { Set(&PrinterSetup::PaperSize, value, PaperByCode(value) != nullptr); }
+void PrinterSurface::SetPaperSize(int16_t value, const PaperSheet& sheet) {
+  const bool bySize = value == vbPRPSUser;
+  if (!(bySize ? sheet.HasSize() : PaperByCode(value) != nullptr)) Raise(errInvalidProperty);
+  PrinterSetup next = setup_;
+  next.PaperSize = value;
+  next.Sheet = bySize ? sheet : PaperSheet{};
+  ApplySetup(next);
+  setup_ = next;
+}
 void PrinterSurface::SetCopies(int16_t value) { Set(&PrinterSetup::Copies, value, value >= 1); }
 void PrinterSurface::SetDuplex(int16_t value) {
   Set(&PrinterSetup::Duplex, value, value >= kDuplexSimplex && value <= kDuplexShortEdge);

@@ -36,13 +36,16 @@ public:
   const PrinterSetup& Setup() const { return setup_; }
   int16_t Orientation() const { return setup_.Orientation; }
   int16_t PaperSize() const { return setup_.PaperSize; }
+  const PaperSheet& Sheet() const { return setup_.Sheet; }
   int16_t Copies() const { return setup_.Copies; }
   int16_t Duplex() const { return setup_.Duplex; }
   int16_t PrintQuality() const { return setup_.PrintQuality; }
   int16_t ColorMode() const { return setup_.ColorMode; }
   int16_t PaperBin() const { return setup_.PaperBin; }
   void SetOrientation(int16_t value);
-  void SetPaperSize(int16_t value);
+  // A code takes its own size; vbPRPSUser takes the size of `sheet`, and without one it is
+  // refused as an unknown code.
+  void SetPaperSize(int16_t value, const PaperSheet& sheet = {});
   void SetCopies(int16_t value);
   void SetDuplex(int16_t value);
   void SetPrintQuality(int16_t value);

@@ -157,8 +157,10 @@ RecordingPrinter::RecordingPrinter(float widthTwips, float heightTwips, double d
       portraitHeight_(heightTwips),
       dpi_(dotsPerInch) {
   recorder_ = static_cast<RecordingBackend*>(&Backend());
+  // A sheet of its own size.
   PrinterSetup setup;
   setup.PaperSize = vbPRPSUser;
+  setup.Sheet = PaperSheet{widthTwips / kTwipsPerPoint, heightTwips / kTwipsPerPoint, PaperSheet::Point, {}};
   Adopt(setup);
 }
 
@@ -201,7 +203,7 @@ void RecordingPrinter::Lay(int16_t orientation) {
 void RecordingPrinter::ApplySetup(const PrinterSetup& next) {
   const PrinterSetup& now = Setup();
   const std::pair<const char*, bool> changes[] = {
-      {"Orientation", next.Orientation != now.Orientation}, {"PaperSize", next.PaperSize != now.PaperSize},
+      {"Orientation", next.Orientation != now.Orientation}, {"PaperSize", PaperChanged(now, next)},
       {"Copies", next.Copies != now.Copies},                {"Duplex", next.Duplex != now.Duplex},
       {"PrintQuality", next.PrintQuality != now.PrintQuality}, {"ColorMode", next.ColorMode != now.ColorMode},
       {"PaperBin", next.PaperBin != now.PaperBin},
@@ -209,8 +211,8 @@ void RecordingPrinter::ApplySetup(const PrinterSetup& next) {
   for (const auto& [setting, changed] : changes) {
     if (changed && std::find(refused_.begin(), refused_.end(), setting) != refused_.end()) Raise(errPrinterProperty);
   }
-  if (next.PaperSize != now.PaperSize) {
-    const PaperTwips paper = PaperSizeTwips(next.PaperSize);
+  if (PaperChanged(now, next)) {
+    const PaperTwips paper = next.PaperSize == vbPRPSUser ? SheetTwips(next.Sheet) : PaperSizeTwips(next.PaperSize);
     portraitWidth_ = paper.width;
     portraitHeight_ = paper.height;
   }

@@ -15,6 +15,7 @@
 #include "core/drawing/dimensions.h"
 #include "output/frmplottersetup.h"
 #include "output/scalelist.h"
+#include "output/showprintersetup.h"
 #include "platform/drawing/colors.h"
 #include "platform/controls/picturebox.h"
 #include "platform/printer.h"
@@ -157,6 +158,46 @@ TEST_F(PlotterSetup, TurningThePageRebuildsTheListForTheNewOrientation) {
   w->optOrientation_Click(1);
   EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORPortrait);
   OutputBusy = false;
+}
+
+// The PDF file printer on letter paper and on A0 chosen in the printer set-up, both lying on
+// their side, for the largest plan the editor takes (1524 m square). Qt's PDF pages keep 10
+// points on each side, so the printable height at 1200 dots per inch is 9866 pixels of letter
+// (11839.2 twips) and 39399 pixels of A0 (47278.8 twips; 841 mm less 20 points). The height
+// sets the scale: (11839.2 - 90 - 720) / 1524 = 7.2370 twips per metre, 1 : 1440 x 39.37 /
+// 7.2370 = 1 : 7833.8, and on A0 (47278.8 - 810) / 1524 = 30.4913, 1 : 1859.3.
+TEST_F(PlotterSetup, TheLargestPlanOnAnA0SheetChosenInThePrinterSetUp) {
+  printers_.Clear();
+  struct Sheet {
+    int16_t paperSize;
+    plat::PaperSheet sheet;
+    const char* shown;
+    const char* minimum;
+  };
+  const Sheet sheets[] = {
+      {plat::vbPRPSLetter, {}, " 279.4 x 215.9", "7834"},
+      {plat::vbPRPSUser, {841, 1189, plat::PaperSheet::Millimetre, "A0"}, " 1189 x 841", "1859"},
+  };
+  for (const Sheet& s : sheets) {
+    SCOPED_TRACE(s.shown);
+    plat::PrinterChoice choice{plat::kPdfFilePrinterName, plat::Printer().Setup(), {}};
+    choice.setup.Orientation = plat::vbPRORLandscape;
+    choice.setup.PaperSize = s.paperSize;
+    choice.setup.Sheet = s.sheet;
+    dialogs_.ExpectPrinterDialog(choice);
+    ASSERT_TRUE(ShowPrinterSetup(nullptr, plat::vbPRORLandscape, PD_PRINTSETUP));
+    ASSERT_EQ(plat::Printer().DeviceName(), plat::kPdfFilePrinterName);
+    auto w = std::make_unique<frmPlotterSetup>();
+    Fill(*w);
+    w->AreaWidth = 1524;
+    w->AreaDepth = 1524;
+    w->Form_Activate();
+    EXPECT_EQ(Text(w->lblPrn[1]), s.shown);
+    EXPECT_EQ(w->MinimumScale, s.minimum);
+    ASSERT_EQ(w->lvScale->topLevelItemCount(), 1) << "no standard scale fits";
+    EXPECT_EQ(Text(w->txtScale), s.minimum);
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
+  }
 }
 
 TEST_F(PlotterSetup, DraggingStopsAtEveryEdgeOfThePage) {

@@ -6,12 +6,14 @@
 // rendering of the page shows the first rack row as long as the engine made it, at that scale.
 #include <QImage>
 #include <QStandardPaths>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "core/modulestate.h"
 #include "output/frmplottersetup.h"
@@ -141,6 +143,54 @@ TEST_F(PrintToScale, ThePlanOfTheDefaultProjectOnAPdfPage) {
   EXPECT_NEAR(measuredPoints, expectedPoints, 1.5) << rowMetres << " m at " << caption;
   const double leftPoints = printable.left() + (drawing.OriginX + layout.RunStart(1) * drawing.DrawScale) / 20;
   EXPECT_NEAR(first / 2.0, leftPoints, 1.5);
+}
+
+// The page size pdfinfo reads, in points: "Page size: 3370 x 2384 pts (A0)".
+std::pair<double, double> PageSize(const std::string& info) {
+  for (const QString& line : QString::fromStdString(info).split('\n')) {
+    if (!line.startsWith("Page size:")) continue;
+    const QStringList words = line.simplified().split(' ');
+    if (words.size() >= 5) return {words[2].toDouble(), words[4].toDouble()};
+  }
+  return {};
+}
+
+// A0 chosen in the printer set-up: the print output set-up offers the scales of an A0 page and
+// the page comes out as an A0 sheet lying on its side, 1189 x 841 mm (3370.39 x 2383.94 points).
+TEST_F(PrintToScale, ThePlanOnAnA0SheetChosenInThePrinterSetUp) {
+  if (!HaveTools()) GTEST_SKIP() << "qpdf and poppler-utils are needed";
+  const std::string pdf = MakeTempFolder("print") + "/plan.pdf";
+  frmProject window(1, "");
+  window.resize(900, 600);
+  plat::PrinterChoice choice{"PDF File", plat::Printer().Setup(), pdf};
+  choice.setup.Orientation = plat::vbPRORLandscape;
+  choice.setup.PaperSize = plat::vbPRPSUser;
+  choice.setup.Sheet = {841, 1189, plat::PaperSheet::Millimetre, "A0"};
+  dialogs_.ExpectPrinterDialog(choice);
+  ASSERT_TRUE(ShowPrinterSetup(nullptr, plat::vbPRORLandscape, PD_PRINTSETUP));
+
+  std::string shown;
+  dialogs_.ExpectModal(
+      [&](QWidget& w) {
+        auto& setup = static_cast<frmPlotterSetup&>(w);
+        setup.Form_Activate();
+        shown = setup.lblPrn[1]->text().toStdString();
+        setup.cmdPrint->click();
+        return setup.result();
+      },
+      "frmPlotterSetup");
+  OutputBusy = true;
+  window.State().ZoomFactor = 1;
+  window.RedrawProjectView(0, true);
+  OutputBusy = false;
+  EXPECT_EQ(shown, " 46.8 x 33.1") << "46.81 by 33.11 inches: the project is in feet and inches";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(RunTool({"qpdf", "--check", pdf}).exitCode, 0);
+  const ToolRun info = RunTool({"pdfinfo", pdf});
+  ASSERT_EQ(info.exitCode, 0) << info.err;
+  const auto [width, height] = PageSize(info.out);
+  EXPECT_NEAR(width, 3370.39, 0.5) << info.out;
+  EXPECT_NEAR(height, 2383.94, 0.5) << info.out;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The printer set-up before printing: cancel changes nothing; a confirmed dialog makes the
 // chosen printer current (names compared on their first 30 characters whatever their case, the
-// last match winning) and puts the dialog's settings on it one by one.
+// last match winning) and puts the dialog's settings on it one by one, a paper size without a
+// code by its size.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,6 +78,33 @@ TEST_F(PrinterSetUpDialog, KeepingThePrinterKeepsItsObjectAndTakesTheSettings) {
   EXPECT_EQ(printer.PrintQuality(), 300);
   EXPECT_EQ(printer.ColorMode(), plat::vbPRCMMonochrome);
   EXPECT_EQ(printer.PaperBin(), plat::vbPRBNManual);
+}
+
+// A0 chosen in the dialog, a size without a code, reaches the printer as that size; the next
+// set-up starts from it.
+TEST_F(PrinterSetUpDialog, ASizeWithoutACodeComesOverAsItsSize) {
+  const plat::PaperSheet a0{841, 1189, plat::PaperSheet::Millimetre, "A0"};
+  plat::PrinterChoice choice = Choice("Plotter A0");
+  choice.setup.Orientation = plat::vbPRORPortrait;
+  choice.setup.PaperSize = plat::vbPRPSUser;
+  choice.setup.Sheet = a0;
+  dialogs_.ExpectPrinterDialog(choice);
+  EXPECT_TRUE(ShowPrinterSetup(nullptr, plat::vbPRORPortrait, PD_PRINTSETUP));
+  const plat::PrinterSurface& printer = plat::Printer();
+  EXPECT_EQ(printer.DeviceName(), "Plotter A0");
+  EXPECT_EQ(printer.PaperSize(), plat::vbPRPSUser);
+  EXPECT_EQ(printer.Sheet(), a0);
+  // 841 x 1189 mm at 1440 / 25.4 twips a millimetre, less 360 twips of margin on each side (to
+  // half a pixel of the printer's 600 dots per inch).
+  EXPECT_EQ(printer.PaperWidth(), 47679);
+  EXPECT_EQ(printer.PaperHeight(), 67408);
+  EXPECT_NEAR(printer.ScaleWidth(), 47679 - 720, 1.2);
+
+  dialogs_.ExpectPrinterDialog(false);
+  EXPECT_FALSE(ShowPrinterSetup(nullptr, plat::vbPRORLandscape, PD_PRINTSETUP));
+  const plat::PrinterDialogRequest& request = dialogs_.printerDialogs().back();
+  EXPECT_EQ(request.setup.PaperSize, plat::vbPRPSUser);
+  EXPECT_EQ(request.setup.Sheet, a0);
 }
 
 TEST_F(PrinterSetUpDialog, AnotherPrinterBecomesCurrentAndARefusedSettingIsSkipped) {

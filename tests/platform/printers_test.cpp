@@ -1,8 +1,13 @@
 // The installed printers and the printers' page set-up: the list with the PDF file printer last,
-// the default printer, the sheet that turns with the orientation, settings refused one by one,
+// the default printer, the sheet that turns with the orientation, sizes without a code kept by
+// their size from a print dialog to the printed page, settings refused one by one,
 // and the PDF file printer that never leaves half a file where a good one was, writes what a file
 // may be written as (a link followed, any name the system allows, the user's file mode) and
 // refuses what it may not.
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,10 +17,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/printers.h"
 #include "platform/drawing/recordingsurface.h"
+#include "platform/qtprintersurface.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/scriptedprinters.h"
@@ -89,6 +96,57 @@ TEST(PrinterSetUp, TheSheetTurnsWithTheOrientationAndTakesANewPaper) {
   EXPECT_EQ(printer.PaperSize(), vbPRPSA3);
 }
 
+// The sheets that have no code, by their size: 841 x 1189 mm for A0, 36 x 48 in for ARCH E,
+// 2592 x 3600 points for a roll 36 in wide and 50 in long.
+TEST(PaperSizes, TwipsOfSheetsWithoutACode) {
+  struct Case {
+    PaperSheet sheet;
+    float width, height;
+  };
+  const Case cases[] = {
+      {{841, 1189, PaperSheet::Millimetre, "A0"}, 47679, 67408},  // 47678.74 and 67407.87
+      {{36, 48, PaperSheet::Inch, "ARCH E"}, 51840, 69120},
+      {{2592, 3600, PaperSheet::Point, "Roll"}, 51840, 72000},
+      {{0, 1189, PaperSheet::Millimetre, "no width"}, 0, 0},
+      {{841, -1, PaperSheet::Millimetre, "negative"}, 0, 0},
+      {{841, 1189, static_cast<PaperSheet::Unit>(7), "unknown unit"}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SheetTwips(c.sheet).width, c.width) << c.sheet.Name;
+    EXPECT_EQ(SheetTwips(c.sheet).height, c.height) << c.sheet.Name;
+    EXPECT_EQ(c.sheet.HasSize(), c.width > 0) << c.sheet.Name;
+  }
+}
+
+// vbPRPSUser stands for the sheet given with it: without one it is no size at all.
+TEST(PrinterSetUp, APaperWithoutACodeIsTakenByItsSize) {
+  RecordingPrinter printer("Plotter", vbPRPSLetter, vbPRORPortrait, 360);
+  EXPECT_EQ(ErrorOf([&] { printer.SetPaperSize(vbPRPSUser); }), errInvalidProperty);
+  EXPECT_EQ(printer.PaperSize(), vbPRPSLetter);
+  EXPECT_EQ(printer.PaperWidth(), 12240);
+
+  const PaperSheet a0{841, 1189, PaperSheet::Millimetre, "A0"};
+  printer.SetPaperSize(vbPRPSUser, a0);
+  EXPECT_EQ(printer.PaperSize(), vbPRPSUser);
+  EXPECT_EQ(printer.Sheet(), a0);
+  EXPECT_EQ(printer.PaperWidth(), 47679);
+  EXPECT_EQ(printer.PaperHeight(), 67408);
+  EXPECT_NEAR(printer.ScaleWidth(), 47679 - 720, 1.2) << "to half a pixel of 600 dots per inch";
+  printer.SetOrientation(vbPRORLandscape);
+  EXPECT_EQ(printer.PaperWidth(), 67408);
+  EXPECT_NEAR(printer.ScaleHeight(), 47679 - 720, 1.2);
+
+  // Another size without a code is another paper; a code drops the sheet.
+  printer.SetPaperSize(vbPRPSUser, {36, 48, PaperSheet::Inch, "ARCH E"});
+  EXPECT_EQ(printer.PaperWidth(), 69120);
+  printer.SetPaperSize(vbPRPSA3);
+  EXPECT_EQ(printer.Sheet(), PaperSheet{});
+  EXPECT_EQ(printer.PaperWidth(), 23811);
+  printer.Refuse("PaperSize");
+  EXPECT_EQ(ErrorOf([&] { printer.SetPaperSize(vbPRPSUser, a0); }), errPrinterProperty);
+  EXPECT_EQ(printer.PaperSize(), vbPRPSA3);
+}
+
 TEST(PrinterSetUp, UnknownCodesAndRefusedSettingsLeaveTheSettingAsItWas) {
   RecordingPrinter printer("Laser", vbPRPSA4, vbPRORPortrait, 0);
   printer.Refuse("Duplex");
@@ -159,6 +217,92 @@ TEST(PdfFilePrinter, WithoutAFileItAsksWhenTheDocumentBegins) {
   printer->Line(0, 0, 1440, 1440);
   printer->EndDoc();
   EXPECT_EQ(bym::test::ReadFile(folder + "/asked.pdf").substr(0, 5), "%PDF-");
+}
+
+// The page size pdfinfo reads from a PDF file, in points: "Page size: 2384 x 3370 pts (A0)".
+std::pair<double, double> PdfPageSize(const std::string& pdf) {
+  const bym::test::ToolRun pdfinfo = bym::test::RunTool({"pdfinfo", pdf});
+  for (const QString& line : QString::fromStdString(pdfinfo.out).split('\n')) {
+    if (!line.startsWith("Page size:")) continue;
+    const QStringList words = line.simplified().split(' ');
+    if (words.size() >= 5) return {words[2].toDouble(), words[4].toDouble()};
+  }
+  return {};
+}
+
+// What a print dialog leaves on its printer when the user chose a size that has no code: one of
+// Qt's sizes (A0, ARCH E, ANSI C) or one a printer's driver names itself (a roll of the
+// plotter's, made here as Qt makes a driver's own size). The set-up keeps it by its size, puts
+// it onto another printer as that size, and the PDF file printer prints on it.
+TEST(QtPrinterSetUp, ASizeWithoutACodeIsKeptByItsSizeAndPrintedOnIt) {
+  struct Case {
+    const char* what;
+    QPageSize chosen;
+    PaperSheet sheet;
+    float widthTwips, heightTwips;
+    double widthPoints, heightPoints;  // of the printed page, to a point
+  };
+  const Case cases[] = {
+      // 841 x 1189 mm: 2383.94 x 3370.39 points.
+      {"A0", QPageSize(QPageSize::A0), {841, 1189, PaperSheet::Millimetre, "A0"}, 47679, 67408, 2383.94, 3370.39},
+      {"A1", QPageSize(QPageSize::A1), {594, 841, PaperSheet::Millimetre, "A1"}, 33676, 47679, 1683.78, 2383.94},
+      // 36 x 48 in and 17 x 22 in.
+      {"ARCH E", QPageSize(QPageSize::ArchE), {36, 48, PaperSheet::Inch, "Architect E"}, 51840, 69120, 2592, 3456},
+      {"ANSI C", QPageSize(QPageSize::AnsiC), {17, 22, PaperSheet::Inch, "ANSI C"}, 24480, 31680, 1224, 1584},
+      // 914 x 1219 mm: 2590.87 x 3455.43 points, 51817.3 x 69108.7 twips.
+      {"a driver's roll", QPageSize(QSizeF(914, 1219), QPageSize::Millimeter, "Roll 36 in", QPageSize::ExactMatch),
+       {914, 1219, PaperSheet::Millimetre, "Roll 36 in"}, 51817, 69109, 2590.87, 3455.43},
+  };
+  const std::string folder = bym::test::MakeTempFolder("sheets");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QPrinter dialogs(QPrinter::HighResolution);
+    dialogs.setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(dialogs.setPageSize(c.chosen));
+    const PrinterSetup setup = ReadSetup(dialogs);
+    EXPECT_EQ(setup.PaperSize, vbPRPSUser);
+    EXPECT_EQ(setup.Sheet, c.sheet);
+
+    // Written onto another printer, the same size with its name.
+    QPrinter other(QPrinter::HighResolution);
+    other.setOutputFormat(QPrinter::PdfFormat);
+    other.setPageSize(QPageSize(QPageSize::Letter));
+    WriteSetup(other, setup);
+    EXPECT_TRUE(other.pageLayout().pageSize().isEquivalentTo(c.chosen));
+    EXPECT_EQ(other.pageLayout().pageSize().name(), c.chosen.name());
+
+    const std::string pdf = folder + "/" + c.what + ".pdf";
+    auto printer = MakePdfPrinter(pdf);
+    printer->SetPaperSize(setup.PaperSize, setup.Sheet);
+    EXPECT_EQ(printer->PaperSize(), vbPRPSUser);
+    EXPECT_EQ(printer->PaperWidth(), c.widthTwips);
+    EXPECT_EQ(printer->PaperHeight(), c.heightTwips);
+    printer->Line(0, 0, 1440, 1440);
+    printer->EndDoc();
+    const auto [width, height] = PdfPageSize(pdf);
+    EXPECT_NEAR(width, c.widthPoints, 0.5);
+    EXPECT_NEAR(height, c.heightPoints, 0.5);
+  }
+}
+
+// A size with a code is read as its code alone, and the PDF file printer's sheet on a code is
+// that code's size as the program names it.
+TEST(QtPrinterSetUp, ASizeWithACodeIsItsCode) {
+  QPrinter dialogs(QPrinter::HighResolution);
+  dialogs.setOutputFormat(QPrinter::PdfFormat);
+  dialogs.setPageSize(QPageSize(QPageSize::A4));
+  dialogs.setPageOrientation(QPageLayout::Landscape);
+  const PrinterSetup setup = ReadSetup(dialogs);
+  EXPECT_EQ(setup.PaperSize, vbPRPSA4);
+  EXPECT_EQ(setup.Orientation, vbPRORLandscape);
+  EXPECT_EQ(setup.Sheet, PaperSheet{});
+  auto printer = MakePdfPrinter(bym::test::ScratchFolder() + "/a4.pdf");
+  printer->SetPaperSize(vbPRPSUser, {841, 1189, PaperSheet::Millimetre, "A0"});
+  printer->SetPaperSize(setup.PaperSize, setup.Sheet);
+  printer->SetOrientation(setup.Orientation);
+  EXPECT_EQ(printer->Sheet(), PaperSheet{});
+  EXPECT_EQ(printer->PaperWidth(), PaperSizeTwips(vbPRPSA4).height);
+  EXPECT_EQ(printer->PaperHeight(), PaperSizeTwips(vbPRPSA4).width);
 }
 
 std::vector<std::string> EntriesIn(const std::string& folder) {
