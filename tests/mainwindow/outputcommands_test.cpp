@@ -365,6 +365,55 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   EXPECT_NEAR((right - left) / 300.0 * 72, expected, expected * 0.005);
 }
 
+// The drawn-by and project names the print output set-up stores into the project are the
+// project's own: changed there, the project is changed, and File > Exit asks whether to save it;
+// printed with the names it had, the project stays as saved and nothing is asked.
+TEST_F(OutputCommandsTest, NamesChangedForAPrintChangeTheProject) {
+  struct Case {
+    const char* drawnBy;  // typed into "Drawn By:"; nullptr leaves the box as offered
+    const char* projectName;
+    bool changed;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false},
+      {"Tester", nullptr, true},
+      {nullptr, "Hall B", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.drawnBy ? c.drawnBy : "-") + " " + (c.projectName ? c.projectName : "-"));
+    frmMain& w = WithProject();
+    Active(w).State().SaveChangesRequired = false;  // as just saved
+    const std::string pdf = plat::FreeFileName(folder, "names", ".pdf");
+    Dialogs().ExpectPrinterDialog(plat::PrinterChoice{"PDF File", plat::Printer().Setup(), pdf});
+    Dialogs().ExpectModal(
+        [&](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          if (c.drawnBy) setup.txtInfo[0]->setText(c.drawnBy);
+          if (c.projectName) setup.txtInfo[1]->setText(c.projectName);
+          setup.cmdPrint->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+    w.MenuItem("mnuFilePrint")->trigger();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(Active(w).State().SaveChangesRequired, c.changed);
+    if (c.drawnBy) {
+      const std::string text = test::RunTool({"pdftotext", pdf, "-"}).output;
+      EXPECT_NE(text.find(std::string("Drawn By: ") + c.drawnBy), std::string::npos) << text;
+    }
+
+    const size_t asked = Dialogs().messageBoxes().size();
+    const std::string question = "Do you want to save the changes you made to " + Active(w).Caption();
+    if (c.changed) Dialogs().ExpectMessageBox(plat::vbNo, question);
+    w.MenuItem("mnuFileExit")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Dialogs().messageBoxes().size(), asked + (c.changed ? 1 : 0));
+    main.reset();
+    MainWindow = nullptr;
+  }
+}
+
 // Printed into a PDF file, each printout is offered a new file named after the drawing in the
 // project folder, never the last printout's; a file that exists is written over only after the
 // user said so.

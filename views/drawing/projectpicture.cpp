@@ -110,7 +110,7 @@ PictureFitInput WithRoomForTheDrawing(PictureFitInput in) {
   return in;
 }
 
-ProjectPicture::ProjectPicture(plat::DrawingSurface& picture, const ProjectWindowState& window)
+ProjectPicture::ProjectPicture(plat::DrawingSurface& picture, ProjectWindowState& window)
     : picWhse(picture), window_(window) {}
 
 void ProjectPicture::SetFont(const std::string& name, float size) {
@@ -222,8 +222,19 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
       OriginY = setup->Yoffset;
       RevisionDescription = setup->RevisionDescription;
       target_ = &plat::Printer();
-      record.UserName = plat::AnsiToUtf8(plat::PackFixedText(setup->DrawnBy, PackedRecord::UserNameWidth));
-      record.ProjectName = plat::AnsiToUtf8(plat::PackFixedText(setup->ProjectName, PackedRecord::ProjectNameWidth));
+      // The names are the project's own, saved with it: names other than those it holds (as
+      // its file holds them) change the project, so that closing it asks whether to save.
+      const auto stored = [](const std::string& name, size_t width) {
+        return plat::AnsiToUtf8(plat::PackFixedText(name, width));
+      };
+      const std::string userName = stored(setup->DrawnBy, PackedRecord::UserNameWidth);
+      const std::string projectName = stored(setup->ProjectName, PackedRecord::ProjectNameWidth);
+      if (userName != stored(record.UserName, PackedRecord::UserNameWidth) ||
+          projectName != stored(record.ProjectName, PackedRecord::ProjectNameWidth)) {
+        window_.SaveChangesRequired = true;
+      }
+      record.UserName = userName;
+      record.ProjectName = projectName;
     }
   });
   // The surface drawn on starts empty (a printer's page is empty already); its font is the

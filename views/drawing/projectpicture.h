@@ -57,8 +57,9 @@ enum class Axis { X, Y };
 
 class ProjectPicture {
 public:
-  // `picture` is the window's picWhse; `window` gives its MDINumber.
-  ProjectPicture(plat::DrawingSurface& picture, const ProjectWindowState& window);
+  // `picture` is the window's picWhse; `window` gives its MDINumber and is marked changed when a
+  // print stores other names into the project.
+  ProjectPicture(plat::DrawingSurface& picture, ProjectWindowState& window);
 
   plat::DrawingSurface& picWhse;
 
@@ -77,11 +78,11 @@ public:
 
   // Prepares the picture for a view of DrawingWidth by DrawingDepth metres: fits the scale and
   // origin, and when printing sizes the picture to the printer page and shows the print output
-  // set-up (a cancel clears Printit; a confirmed print returns the revision description and
-  // makes the printer the surface drawn on); then clears the surface, writes the "SF" and "WH"
-  // lines of the export record and paints the company logo. The title block, the dimension
-  // lines and the logo take room as `options` say. Leaves the surface's font set to the
-  // project's dimension font.
+  // set-up (a cancel clears Printit; a confirmed print returns the revision description, stores
+  // the drawn-by and project names into the project and makes the printer the surface drawn on);
+  // then clears the surface, writes the "SF" and "WH" lines of the export record and paints
+  // the company logo. The title block, the dimension lines and the logo take room as `options`
+  // say. Leaves the surface's font set to the project's dimension font.
   void InitializePictureBox(float DrawingWidth, float DrawingDepth, bool& Printit, std::string& RevisionDescription,
                             const ViewOptions& options);
 
@@ -134,7 +135,7 @@ private:
   Repeated WaysOfRepeated(double pitch, Axis axis) const;
   void SetFont(const std::string& name, float size);
 
-  const ProjectWindowState& window_;
+  ProjectWindowState& window_;
   plat::DrawingSurface* target_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/modulestate.h"
 #include "platform/drawing/colors.h"
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/printersurface.h"
 #include "platform/drawing/recordingsurface.h"
@@ -429,6 +430,61 @@ TEST_F(PictureSetUp, APrintFillsThePageAndTakesTheSetUpsAnswers) {
   EXPECT_EQ(ProjectRecords[1].UserName, "Ann" + std::string(27, ' '));
   EXPECT_EQ(ProjectRecords[1].ProjectName, std::string(50, 'P'));
   EXPECT_EQ(RecordedLines(), (std::vector<std::string>{"SF\t 56.692913 ", "WH\t 12240 \t 15840 "}));
+}
+
+// The names a print stores are compared as the project file holds them (30 and 50 characters
+// of the file's code page, blank-padded): other names make the project changed, the same names
+// leave it as it was, whether the record held them padded or not.
+TEST_F(PictureSetUp, APrintWithOtherNamesChangesTheProject) {
+  plat::SetPrinter(std::make_unique<plat::RecordingPrinter>(12240, 15840, 600));
+  struct Case {
+    const char* what;
+    std::string heldUser, heldProject;  // in the record before the print
+    std::string drawnBy, projectName;   // confirmed in the print output set-up
+    bool alreadyChanged;
+    bool changed;
+  };
+  const std::string longName(30, 'L');
+  const Case cases[] = {
+      {"the same names", "Tester", "Hall A" + std::string(44, ' '), "Tester", "Hall A", false, false},
+      {"the same names, held padded", "Tester" + std::string(24, ' '), "Hall A", "Tester", "Hall A", false, false},
+      {"a name beyond what the file holds", longName, "Hall A", longName + "MORE", "Hall A", false, false},
+      {"another drafter", "J. Smith", "Hall A", "Tester", "Hall A", false, true},
+      {"another project name", "Tester", "Hall A", "Tester", "Hall B", false, true},
+      {"a drafter's name emptied", "Tester", "Hall A", "", "Hall A", false, true},
+      {"a letter's case", "tester", "Hall A", "Tester", "Hall A", false, true},
+      {"a project changed before", "Tester", "Hall A", "Tester", "Hall A", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectRecords[1].UserName = c.heldUser;
+    ProjectRecords[1].ProjectName = c.heldProject;
+    window.SaveChangesRequired = c.alreadyChanged;
+    Play([&](PlotterSetupApi& w) {
+      w.DrawnBy = c.drawnBy;
+      w.ProjectName = c.projectName;
+      w.Cancelled = false;
+    });
+    bool printit = true;
+    std::string revision;
+    pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
+    pic.EndPrint();
+    EXPECT_TRUE(printit);
+    EXPECT_EQ(window.SaveChangesRequired, c.changed);
+    EXPECT_EQ(plat::Trim(ProjectRecords[1].UserName), c.drawnBy.substr(0, 30));
+  }
+  // A cancelled print stores nothing and changes nothing.
+  window.SaveChangesRequired = false;
+  Play([](PlotterSetupApi& w) {
+    w.DrawnBy = "Someone Else";
+    w.Cancelled = true;
+  });
+  bool printit = true;
+  std::string revision;
+  pic.InitializePictureBox(100, 50, printit, revision, options.CheckedViewOptions());
+  EXPECT_FALSE(printit);
+  EXPECT_FALSE(window.SaveChangesRequired);
+  RecordedLines();
 }
 
 TEST_F(PictureSetUp, ACancelledPrintIsDrawnOnScreenAndChangesNoTexts) {
