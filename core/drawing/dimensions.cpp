@@ -144,7 +144,9 @@ bool ReadsWholeAsDimension(std::string_view tag, std::string_view text) {
 }
 
 std::string HowToTypeALength() {
-  return ActiveMetric ? "in metres, for example 3.100" : "in feet and inches, for example 10' 6\"";
+  // The metric example is written as the boxes write a length, with the user's decimal mark.
+  return ActiveMetric ? "in metres, for example " + FormatDimension(3.1, false, false)
+                      : "in feet and inches, for example 10' 6\"";
 }
 
 std::string FormatDimension(double value, bool isArea, bool coarse) {

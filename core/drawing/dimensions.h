@@ -35,7 +35,8 @@ bool IsDimensionText(std::string_view tag, std::string_view text);
 bool ReadsWholeAsDimension(std::string_view tag, std::string_view text);
 
 // How a length is typed in the unit system on show, for the messages that refuse one:
-// "in metres, for example 3.100" or "in feet and inches, for example 10' 6"".
+// "in metres, for example 3.100" (with the system's decimal separator, as the boxes show
+// lengths: "3,100" under German) or "in feet and inches, for example 10' 6"".
 std::string HowToTypeALength();
 
 // A length in metres (or an area in square metres) as text: "3.200", "100.00 M ²", "10' 6"",

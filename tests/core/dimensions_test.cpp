@@ -154,6 +154,34 @@ TEST_F(Dimensions, MetricFormatUsesTheSystemSeparator) {
   EXPECT_EQ(FormatDimension(3.2131, false, false), "10' 6,5\"");
 }
 
+// The example in the messages that refuse a length is written as the boxes write a length, with
+// the user's decimal mark, and typed as shown it is taken; feet and inches have no decimal mark.
+TEST_F(Dimensions, HowToTypeALengthWritesTheExampleAsTheBoxesDo) {
+  struct Case {
+    const char* decimal;
+    const char* thousands;
+    bool metric;
+    const char* how;
+    float metres;
+  };
+  const Case cases[] = {
+      {".", ",", true, "in metres, for example 3.100", 3.1f},
+      {",", ".", true, "in metres, for example 3,100", 3.1f},
+      {",", "\u202F", true, "in metres, for example 3,100", 3.1f},
+      {".", ",", false, "in feet and inches, for example 10' 6\"", 3.2004f},
+      {",", ".", false, "in feet and inches, for example 10' 6\"", 3.2004f},
+  };
+  for (const Case& c : cases) {
+    plat::SetNumberSeparators(c.decimal, c.thousands);
+    ActiveMetric = c.metric;
+    const std::string how = HowToTypeALength();
+    EXPECT_EQ(how, c.how);
+    const std::string example = how.substr(how.rfind("example ") + 8);
+    EXPECT_TRUE(ReadsWholeAsDimension("DIM", example)) << example;
+    EXPECT_FLOAT_EQ(ParseDimension("DIM", example), c.metres) << example;
+  }
+}
+
 struct ScaleCase {
   bool metric;
   double drawScale;

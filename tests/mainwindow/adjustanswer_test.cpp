@@ -52,6 +52,11 @@ TEST_F(AdjustAnswer, WidthBoxAnswers) {
   EXPECT_EQ(ReadWidthAnswer("-2", "AISLE").refusal, "The depth cannot be less than 0.");
   ActiveMetric = false;
   EXPECT_EQ(ReadWidthAnswer("x", "FLUE").refusal, "Please enter the new depth in feet and inches, for example 10' 6\".");
+  // Under German the example has the decimal comma the boxes show lengths with.
+  plat::SetNumberSeparators(",", ".");
+  ActiveMetric = true;
+  EXPECT_EQ(ReadWidthAnswer("x", "AISLE").refusal, "Please enter the new depth in metres, for example 3,100.");
+  EXPECT_NEAR(ReadWidthAnswer("3,100", "AISLE").measurement, 3.1, 1e-5);
 }
 
 // A width is held to the limits the parameters editor has for it: 0 to 5000 feet (1524 m) for an

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "parameters/fields/parameterfields.h"
+#include "platform/runtime/numbers.h"
 #include "tests/parameters/fields/fieldsfixture.h"
 
 namespace bym::test {
@@ -157,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckLimitsTest, ::testing::ValuesIn(kCheckCases
                            for (const char* c = info.param.name; *c; ++c) name += std::isalnum(*c) ? *c : '_';
                            return name;
                          });
+
+// Under German the boxes read and write lengths with a decimal comma ("7,5" shows as "7,500"), and
+// the message that refuses a length gives its example so.
+TEST_F(FieldsTest, TheRefusalsExampleHasTheUsersDecimalMark) {
+  plat::SetNumberSeparators(",", ".");
+  ActiveMetric = true;
+  const LimitsTable limits = InitializeLimits();
+  std::string text = "7,5";
+  EXPECT_FALSE(CheckLimits(limits, 29, text));
+  EXPECT_EQ(text, "7,500");
+  Dialogs().ExpectMessageBox(plat::vbOK, "Please enter the length in metres, for example 3,100.");
+  text = "4 mm";
+  EXPECT_TRUE(CheckLimits(limits, 29, text));
+  EXPECT_EQ(text, "4 mm");
+  ASSERT_EQ(Dialogs().messageBoxes().size(), 1u);
+  EXPECT_EQ(Dialogs().messageBoxes()[0].title, FieldOf(29).label);
+  plat::SetNumberSeparators("", "");
+}
 
 TEST_F(FieldsTest, NamesAreNeverChecked) {
   const LimitsTable limits = InitializeLimits();
