@@ -76,6 +76,31 @@ TEST_F(HelpWindowTest, EveryShippedPageShowsItsTitleAndHeadings) {
   }
 }
 
+// The pages that name the defaults file say both places it may be: beside the program, or the
+// user's data folder where the program's folder may not be written, read first once it is there.
+TEST_F(HelpWindowTest, ThePagesNameBothPlacesOfTheDefaultsFile) {
+  const struct {
+    const char* file;
+    const char* readFirst;
+  } pages[] = {
+      {"Baymora-1.byq", "once a copy is there, that copy is the one read"},
+      {"Baymora-2.byq", "which is read first once a copy is there"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.file);
+    frmCommonHelpScreen& w = Open(std::string(BYM_MADE_HELP_PAGES) + "/" + page.file, true);
+    ASSERT_TRUE(loaded);
+    const std::string text = w.rtfText->document()->toPlainText().simplified().toStdString();
+    for (const std::string said :
+         {std::string("Defaults.BYM beside the program or, where the program's folder may not be written (an "
+                      "installed program), in your data folder (usually ~/.local/share/Baymora)"),
+          std::string(page.readFirst)}) {
+      EXPECT_NE(text.find(said), std::string::npos) << said;
+    }
+    w.close();
+  }
+}
+
 // A mistake in a page's text stops the build with its line.
 TEST(PageMarkup, MistakesAreRefusedWithTheirLine) {
   struct Case {
