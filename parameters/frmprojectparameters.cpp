@@ -154,7 +154,7 @@ ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
 
 void frmProjectParameters::showEvent(QShowEvent* event) {
   // A showing's first focus is a GotFocus, also in the box that had the focus when it was hidden.
-  focusAwayFrom_ = -1;
+  activeBox_ = -1;
   QDialog::showEvent(event);
   // A window shown without a window manager may never be told it became active.
   Form_Activate();

@@ -153,10 +153,10 @@ private:
   ProjectWindowApi* ActiveProjectWindow() const;
   // OK and Cancel: the tab and placement stored, the window hidden.
   void ClosingSteps();
-  // The box that has the focus, or -1.
-  int FocusedBox() const;
-  // The focus is about to leave the box that has it: its check runs first. False keeps it there.
-  bool LeaveFocusedBox();
+  // The focus is about to leave the active box for another control of the window: its check runs
+  // first, and its LostFocus when the box no longer has the focus (the menu bar took it). False
+  // keeps the focus there, or puts it back. True when no box is active.
+  bool LeaveActiveBox();
   void PutFocusBack(int index);
 
   bool unloaded_ = false;
@@ -166,9 +166,15 @@ private:
   int validatedBox_ = -1;
   // The focus is being put back into a box: its focus handlers do not run again.
   bool refocusing_ = false;
-  // The box that had the focus when the window lost it (to a menu, a message box, another
-  // window), which gets it back without a GotFocus; -1 for none. A new showing starts afresh.
-  int focusAwayFrom_ = -1;
+  // The box a refused check puts the focus back into, until it has it; -1 for none. Whatever
+  // gets the focus meanwhile is passing through.
+  int focusGoingBackTo_ = -1;
+  // The window's active control when it is a box: the box that had its GotFocus and has not yet
+  // had its LostFocus; -1 for none. The window keeps it while the focus is away in a menu, the
+  // menu bar, a message box or another window: the box gets the focus back without a GotFocus,
+  // and when another control of the window gets it instead, the box is left as by Tab (its check
+  // and LostFocus run first). A new showing starts afresh.
+  int activeBox_ = -1;
   // A mouse press that moved the focus out of a box that refused it; swallowed when it arrives.
   QPointer<QWidget> swallowPressOn_;
 };

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -24,11 +25,17 @@ using namespace editor;
 namespace {
 
 // The focus moving from control to control within the window (Tab, a click, an access key, the
-// program itself), as against the window losing its focus to another window, a message box or a
-// menu, or getting it back: only a move within the window is a box's GotFocus or LostFocus.
+// program itself), as against the window losing its focus to another window, a message box, a
+// menu or the menu bar, or getting it back: only a move within the window is a box's LostFocus
+// as the focus leaves it.
 bool MovesWithinWindow(Qt::FocusReason reason) {
   return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason;
+}
+
+// A control of `window` itself: not its menu bar, nor one of its menus or other windows.
+bool ControlOf(const QWidget* widget, const QWidget* window) {
+  return widget && widget->window() == window && !qobject_cast<const QMenuBar*>(widget);
 }
 
 }  // namespace
@@ -83,18 +90,17 @@ void frmProjectParameters::txtData_LostFocus(int index) {
   box->setPalette(palette);
 }
 
-int frmProjectParameters::FocusedBox() const {
-  QWidget* focus = QApplication::focusWidget();
-  for (int i = 0; i < kParameterBoxCount; ++i) {
-    if (txtData[static_cast<size_t>(i)] == focus) return i;
-  }
-  return -1;
-}
-
-bool frmProjectParameters::LeaveFocusedBox() {
-  const int box = FocusedBox();
+bool frmProjectParameters::LeaveActiveBox() {
+  const int box = activeBox_;
   if (box < 0 || validating_) return !validating_;
   if (!txtData_Validate(box)) return false;
+  if (!txtData[static_cast<size_t>(box)]->hasFocus()) {
+    // The menu bar has the focus: the box is left now, as the focus comes from it by way of the
+    // menu bar.
+    txtData_LostFocus(box);
+    activeBox_ = -1;
+    return true;
+  }
   // The move that follows is not checked again; whatever does not move the focus after all
   // leaves the next move to be checked.
   validatedBox_ = box;
@@ -103,10 +109,12 @@ bool frmProjectParameters::LeaveFocusedBox() {
 }
 
 void frmProjectParameters::PutFocusBack(int index) {
+  focusGoingBackTo_ = index;
   QTimer::singleShot(0, this, [this, index] {
     refocusing_ = true;
     txtData[static_cast<size_t>(index)]->setFocus(Qt::OtherFocusReason);
     refocusing_ = false;
+    if (focusGoingBackTo_ == index) focusGoingBackTo_ = -1;
   });
 }
 
@@ -118,15 +126,30 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::FocusIn: {
-      if (refocusing_) break;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (refocusing_) {
+        // Back in the box whose check refused to let it go: it is the active control again.
+        if (box >= 0) activeBox_ = box;
+        break;
+      }
+      // The focus only passing through a control (moved by a check's message box, or on its way
+      // back to the box that refused) leaves the active box as it is.
+      const bool passing = validating_ || focusGoingBackTo_ >= 0;
+      // The active box getting the focus back with no other control in between (after a menu,
+      // the menu bar, a message box or another window): the window got it back, not the box.
+      if (box >= 0 && (box == activeBox_ || passing)) break;
+      // Another control of the window getting the focus, from wherever it was: the active box is
+      // left first, its check and LostFocus run. A refused check puts the focus back, and the
+      // control the user clicked does not get the click.
+      if (!passing && activeBox_ >= 0 && ControlOf(widget, this) && !LeaveActiveBox()) {
+        if (reason == Qt::MouseFocusReason) swallowPressOn_ = widget;
+        break;
+      }
       if (box >= 0) {
-        // The box the focus went away from, getting it back: the window got the focus, not the box.
-        const bool back = box == focusAwayFrom_ && !MovesWithinWindow(static_cast<QFocusEvent*>(event)->reason());
-        focusAwayFrom_ = -1;
-        if (back) break;
+        activeBox_ = box;
         txtData_GotFocus(box);
         // A click places the cursor after the focus came; the whole text is selected after it.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        if (reason == Qt::MouseFocusReason) {
           QPointer<QLineEdit> target = txtData[static_cast<size_t>(box)];
           QTimer::singleShot(0, this, [target] {
             if (target && target->hasFocus()) target->selectAll();
@@ -146,12 +169,9 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut: {
       if (box < 0 || refocusing_) break;
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // Another window (a message box among them) or a menu taking the focus is no move to
-      // another control: nothing is checked, and the box stays the window's focus.
-      if (!MovesWithinWindow(reason)) {
-        focusAwayFrom_ = box;
-        break;
-      }
+      // Another window (a message box among them), a menu or the menu bar taking the focus is no
+      // move to another control: nothing is checked, and the box stays the window's active control.
+      if (!MovesWithinWindow(reason)) break;
       if (validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
         // The control the user clicked does not get the click either.
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = QApplication::focusWidget();
@@ -160,6 +180,7 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       }
       if (validatedBox_ == box) validatedBox_ = -1;
       txtData_LostFocus(box);
+      if (activeBox_ == box) activeBox_ = -1;
       break;
     }
     case QEvent::MouseButtonPress:
@@ -169,11 +190,11 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       // The tabs take no focus of their own, so a click on one is checked here.
-      if (qobject_cast<QTabBar*>(widget) && !LeaveFocusedBox()) return true;
+      if (qobject_cast<QTabBar*>(widget) && !LeaveActiveBox()) return true;
       break;
     case QEvent::Shortcut:
       // A button's access key moves the focus to it and presses it.
-      if (box < 0 && FocusedBox() >= 0 && !LeaveFocusedBox()) return true;
+      if (box < 0 && !LeaveActiveBox()) return true;
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
@@ -182,13 +203,13 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
         const int code = plat::VirtualKeyFromQt(key->key(), key->modifiers());
         if (txtData_KeyDown(box, code)) return true;
         if (enter) {
-          if (LeaveFocusedBox()) focusNextChild();
+          if (LeaveActiveBox()) focusNextChild();
           return true;
         }
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
                            (ctrl && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown));
-        if (moves && !LeaveFocusedBox()) return true;
+        if (moves && !LeaveActiveBox()) return true;
         break;
       }
       // A focused button takes Enter as a press, as on the desktop (no button is an auto-default

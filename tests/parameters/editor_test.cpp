@@ -2,6 +2,7 @@
 // Cancel, Undo and the close box, the checks when the focus leaves a box, the unit switch, the
 // colour, font and equipment choices, the preview and the defaults file.
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/drawing/dimensions.h"
 #include "equipment/frmequipselect.h"
@@ -535,6 +537,118 @@ TEST_F(EditorTest, ANewDefaultLoadHeightReachesTheLevelsAfterAMenuOrAMessageBox)
       e.cmdExit_Click(1);
     });
   }
+}
+
+// The Help menu opened with the mouse and closed with Escape: the menu bar keeps the keyboard,
+// as the desktop's menu bars do, and the box the window's active control.
+void MenuBarTakesTheFocus(frmProjectParameters& e) {
+  auto* bar = e.findChild<QMenuBar*>("menuBar");
+  const QPoint help = bar->actionGeometry(e.mnuHelp->menuAction()).center();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, help);
+  // The offscreen platform makes a menu the focus window once it is on show: had that come after
+  // the menu closed, the menu would be the active window from then on.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == e.mnuHelp->windowHandle(); }, 5000));
+  QTest::keyClick(e.mnuHelp, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !e.mnuHelp->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 5000));
+  ASSERT_TRUE(bar->hasFocus());
+}
+
+// 5' typed as the default load height, then the menu bar took the focus: whatever control of the
+// window is clicked from there, the box is left first and the twenty levels take 5' (1.524 m)
+// before the control does its work. OK and Apply store them. (The menu bar keeps Tab and the
+// access keys for its own menus while it has the keyboard.)
+TEST_F(EditorTest, ANewDefaultLoadHeightReachesTheLevelsWhenTheFocusGoesOnFromTheMenuBar) {
+  enum class Then { Closed, Stored, Shown };
+  const struct {
+    const char* what;
+    std::function<void(frmProjectParameters&)> act;
+    Then then;
+  } cases[] = {
+      {"a click on OK", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[0], Qt::LeftButton); }, Then::Closed},
+      {"a click on Apply", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[2], Qt::LeftButton); },
+       Then::Stored},
+      {"a click in another box", [](frmProjectParameters& e) { QTest::mouseClick(e.txtData[23], Qt::LeftButton); },
+       Then::Shown},
+      {"a click on another tab",
+       [](frmProjectParameters& e) {
+         QTabBar* tabs = e.SSTab1->tabBar();
+         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+         EXPECT_EQ(e.SSTab1->Tab(), 0);
+       },
+       Then::Shown},
+  };
+  for (const auto& c : cases) {
+    UnloadParametersEditor();  // a window shown again offscreen is not made the active one
+    const ProjectRecord shown = Record();
+    Show([&](frmProjectParameters& e) {
+      Type(FocusBox(e, 22), "5'");
+      MenuBarTakesTheFocus(e);
+      c.act(e);
+      QApplication::processEvents();
+      if (c.then == Then::Closed) {
+        EXPECT_FALSE(e.isVisible()) << c.what;
+        return;
+      }
+      EXPECT_TRUE(e.isVisible()) << c.what;
+      EXPECT_NE(e.txtData[22]->palette().color(QPalette::Base), QColor(255, 255, 0)) << c.what << ": its LostFocus ran";
+      for (int level = 37; level <= 56; ++level) {
+        EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "5'") << c.what << ", level box " << level;
+      }
+      if (c.then == Then::Stored) {
+        EXPECT_EQ(project.redraws.size(), 1u) << c.what;
+      }
+      e.cmdExit_Click(1);
+    });
+    if (c.then != Then::Shown) {
+      EXPECT_FLOAT_EQ(static_cast<float>(Record().Params[LevelLoadHeight(0)]), 1.524f) << c.what;
+      for (int k = 1; k <= 20; ++k) {
+        EXPECT_FLOAT_EQ(static_cast<float>(Record().Params[LevelLoadHeight(k)]), 1.524f) << c.what << ", level " << k;
+      }
+    }
+    Record() = shown;
+    project.redraws.clear();
+  }
+}
+
+// From the menu bar back into the box itself, by a click or by a second Escape, is no move to
+// another control: nothing runs, and Tab afterwards takes the new height to the levels.
+// A box out of range refuses a click on OK from the menu bar as it refuses one from the box:
+// the message, the focus back in the box and OK not pressed.
+TEST_F(EditorTest, FromTheMenuBarBackIntoTheBoxRunsNothingAndAClickElsewhereIsChecked) {
+  for (const bool click : {true, false}) {
+    const char* const back = click ? "clicked" : "a second Escape";
+    UnloadParametersEditor();
+    Show([&](frmProjectParameters& e) {
+      QLineEdit* box = FocusBox(e, 22);
+      Type(box, "5'");
+      MenuBarTakesTheFocus(e);
+      if (click) QTest::mouseClick(box, Qt::LeftButton);
+      else QTest::keyClick(e.findChild<QMenuBar*>("menuBar"), Qt::Key_Escape);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000)) << back;
+      EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0)) << back;
+      for (int level = 37; level <= 56; ++level) EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "4' 6\"") << back;
+      QTest::keyClick(box, Qt::Key_Tab);
+      for (int level = 37; level <= 56; ++level) EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "5'") << back;
+      e.cmdExit_Click(1);
+    });
+  }
+  UnloadParametersEditor();
+  Show([&](frmProjectParameters& e) {
+    QLineEdit* box = FocusBox(e, 17);
+    Type(box, "1\"");
+    MenuBarTakesTheFocus(e);
+    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+    QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+    EXPECT_EQ(box->text(), "1'");
+    EXPECT_TRUE(e.isVisible());  // OK did not run
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+    // In range now: OK closes without a word.
+    QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+  });
 }
 
 TEST_F(EditorTest, ArrowKeysStepTheBoxes) {
