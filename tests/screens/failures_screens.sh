@@ -22,11 +22,6 @@ start_private_x_server failure-screens xwininfo xwd convert compare xdotool xpro
 
 start_window_manager "$out/openbox.log"
 
-fatal() {
-  echo "$1"
-  cat "$out/program.log" 2>/dev/null || true
-  exit 1
-}
 
 # The program as a user without the power to write where permissions forbid it.
 run_program=("$bin/Baymora")

@@ -42,7 +42,6 @@ share() {
   convert "$out/$1.png" -fuzz 12% -fill "rgb(1,2,3)" +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
     -fill black -opaque "rgb(1,2,3)" -colorspace gray -format '%[fx:mean]' info:
 }
-failed=0
 # At least `least` of the picture in the colour (the blue word of the page is small).
 expect_some() {
   local name="$1" what="$2" colour="$3" least="${4:-0.0005}" value
@@ -50,14 +49,13 @@ expect_some() {
   if awk -v v="$value" -v least="$least" 'BEGIN { exit !(v > least) }'; then
     echo "$name: $what present ($value)"
   else
-    echo "$name: no $what (share $value)"
-    failed=1
+    fail "$name: no $what (share $value)"
   fi
 }
 
 "$bin/Baymora" >"$out/program.log" 2>&1 &
 program=$!
-main="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 shoot_settled "$main" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
 # F1: the contents page.
@@ -79,6 +77,6 @@ expect_some about "picture's loads" "200,160,100"
 xdotool windowfocus --sync "$about" key Escape
 wait_gone '^About Baymora$' || { echo "Escape left the About box open"; exit 1; }
 
-kill -0 "$program" || { echo "the program ended"; cat "$out/program.log"; exit 1; }
+kill -0 "$program" || fatal "the program ended"
 [ "$failed" = 0 ] || exit 1
 echo "ok"

@@ -17,11 +17,6 @@ start_private_x_server key-screens xwininfo xwd convert compare xdotool xprop op
 
 start_window_manager "$out/openbox.log"
 
-fatal() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 
 # Keeps a screenshot of the settled screen with the plan drawn, and its outline box in $box.
 box=""

@@ -22,8 +22,6 @@ project="$home/Mouse.bym"
 segment() { sed -n "s/^S$1=\\(.*\\)/\\1/p" "$out/layout.txt"; }
 depth_m=30.48  # the default area: 100' deep, 200' wide
 
-failed=0
-fail() { echo "$*"; failed=1; }
 
 # A screenshot of the whole screen once two in a row are the same (the drawing has settled).
 shoot() { shoot_settled root "$out/$1.png" 0 || { echo "no steady screenshot of $1"; exit 1; }; }
@@ -60,7 +58,7 @@ middle_y() {
 
 "$bin/Baymora" "$project" >"$out/program.log" 2>&1 &
 program=$!
-main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+main_id="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 geometry="$(timeout 20 xwininfo -display "$display" -id "$main_id")"
 wx=$(echo "$geometry" | awk '/Absolute upper-left X/ {print $4}')
 wy=$(echo "$geometry" | awk '/Absolute upper-left Y/ {print $4}')
@@ -133,6 +131,6 @@ awk -v s="$(saved 6)" 'BEGIN { split(s, f, ","); exit !(f[1] == "R" && f[2] == f
 awk -v s="$(saved 3)" 'BEGIN { split(s, f, ","); w = f[3] - f[2]; exit !(f[1] == "A" && w > 2.4384 + 1.5 && w < 2.4384 + 2.5) }' ||
   fail "the saved file does not hold the wider aisle"
 
-kill -0 "$program" || { echo "the program ended"; cat "$out/program.log"; exit 1; }
+kill -0 "$program" || fatal "the program ended"
 [ "$failed" = 0 ] || exit 1
 echo "ok"

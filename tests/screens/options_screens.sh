@@ -64,12 +64,12 @@ program=$!
 
 same() { [ "$(pixels_changed "$out/$1.png" "$out/$2.png")" = "0" ]; }
 
-main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+main_id="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 # The project is drawn once the main window's picture stops changing.
 shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
 # Tools > Customize, the last item of the Tools menu.
-options="$(menu_item_window "$main_id" alt+t Up '^Options$')" || { echo "no Options window"; cat "$out/program.log"; exit 1; }
+options="$(menu_item_window "$main_id" alt+t Up '^Options$')" || fatal "no Options window"
 xdotool windowfocus --sync "$options" 2>/dev/null || true
 # A click on a cell of the second row: the cell editor's box comes over it, and the focus is on
 # the tabs' pages, where Ctrl+Tab turns to the next tab.
@@ -78,7 +78,6 @@ xdotool mousemove --window "$options" 200 100 click 1
 names=(equipment load-beams end-frames user-information)
 # Unlike the tab before in more than a caret's blink: the new tab is on show.
 unlike_previous() { [ -z "$previous" ] || awk -v c="$(pixels_changed "$out/$previous.png" "$1")" 'BEGIN { exit !(c + 0 > 500) }'; }
-failed=0
 previous=""
 for tab in 0 1 2 3; do
   name="options-${names[$tab]}"
@@ -87,8 +86,8 @@ for tab in 0 1 2 3; do
   shoot_settled "$options" "$out/$name.png" 50 unlike_previous || echo "$name did not settle"
   colours=$(convert "$out/$name.png" -format '%k' info: 2>/dev/null || echo 0)
   echo "$name: $colours colours"
-  [ "$colours" -gt 10 ] || { echo "$name shows nothing"; failed=1; }
-  if [ -n "$previous" ] && same "$previous" "$name"; then echo "$name looks like the tab before"; failed=1; fi
+  [ "$colours" -gt 10 ] || fail "$name shows nothing"
+  if [ -n "$previous" ] && same "$previous" "$name"; then fail "$name looks like the tab before"; fi
   previous="$name"
   [ "$tab" -lt 3 ] && xdotool key --clearmodifiers ctrl+Tab
 done

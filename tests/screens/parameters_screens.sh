@@ -26,18 +26,17 @@ program=$!
 
 same() { [ "$(pixels_changed "$out/$1.png" "$out/$2.png")" = "0" ]; }
 
-main_id="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+main_id="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 # The project is drawn once the main window's picture stops changing.
 shoot_settled "$main_id" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
 # F4 (Edit > Project Parameters) over the project.
-editor="$(key_window "$main_id" F4 '^Project Parameters$')" || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
+editor="$(key_window "$main_id" F4 '^Project Parameters$')" || fatal "no parameters editor"
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 
 names=(project-information layout-information racking-information load-information colours-grids-fonts)
 # Unlike the tab before in more than a caret's blink: the new tab is on show.
 unlike_previous() { [ -z "$previous" ] || awk -v c="$(pixels_changed "$out/$previous.png" "$1")" 'BEGIN { exit !(c + 0 > 500) }'; }
-failed=0
 previous=""
 for tab in 0 1 2 3 4; do
   name="parameters-${names[$tab]}"
@@ -45,8 +44,8 @@ for tab in 0 1 2 3 4; do
   shoot_settled "$editor" "$out/$name.png" 50 unlike_previous || echo "$name did not settle"
   colours=$(convert "$out/$name.png" -format '%k' info: 2>/dev/null || echo 0)
   echo "$name: $colours colours"
-  [ "$colours" -gt 10 ] || { echo "$name shows nothing"; failed=1; }
-  if [ -n "$previous" ] && same "$previous" "$name"; then echo "$name looks like the tab before"; failed=1; fi
+  [ "$colours" -gt 10 ] || fail "$name shows nothing"
+  if [ -n "$previous" ] && same "$previous" "$name"; then fail "$name looks like the tab before"; fi
   previous="$name"
   [ "$tab" -lt 4 ] && xdotool key --clearmodifiers ctrl+Tab
 done
@@ -55,14 +54,9 @@ done
 racking=$(convert "$out/parameters-colours-grids-fonts.png" -fill black +opaque "#FF8040" -fill white -opaque "#FF8040" \
   -colorspace gray -format '%[fx:mean*w*h]' info: 2>/dev/null || echo 0)
 echo "preview pixels in the racking colour: $racking"
-awk -v n="$racking" 'BEGIN { exit !(n + 0 > 100) }' || { echo "no rack section in the preview"; failed=1; }
+awk -v n="$racking" 'BEGIN { exit !(n + 0 > 100) }' || fail "no rack section in the preview"
 
 # ---- Enter ----------------------------------------------------------------------------------
-fatal() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 no_selector() {
   [ -z "$(window_names '^Select Equipment Type$')" ] || fatal "$1 opened the equipment selector"
 }
@@ -111,7 +105,8 @@ enter_closes "the focused Cancel of the Layout tab" Tab
 # Escape is Cancel: the editor goes away, the program stays.
 reopen
 xdotool key --clearmodifiers Escape
-wait_gone '^Project Parameters$' || { echo "Escape did not close the editor"; failed=1; }
-kill -0 "$program" 2>/dev/null || { echo "the program ended"; failed=1; }
+wait_gone '^Project Parameters$' || fail "Escape did not close the editor"
+kill -0 "$program" 2>/dev/null || fail "the program ended"
+
 [ "$failed" = 0 ] || exit 1
 echo "ok"

@@ -38,19 +38,17 @@ shoot chooser "Select The Printer" drawn
 stop_program
 
 share() { colour_share "$out/$1.png" "$2"; }
-failed=0
 expect() {
   local shot="$1" what="$2" colour="$3" low="$4" high="$5" value
   value=$(share "$shot" "$colour")
   if awk -v v="$value" -v lo="$low" -v hi="$high" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
     echo "$shot: $what $value"
   else
-    echo "$shot: $what $value, expected between $low and $high"
-    failed=1
+    fail "$shot: $what $value, expected between $low and $high"
   fi
 }
 expect setup "drawing outline in light yellow" "255,255,192" 0.01 0.4
 colours=$(convert "$out/chooser.png" -format '%k' info:)
-if [ "$colours" -gt 10 ]; then echo "chooser: $colours colours"; else echo "chooser: a flat picture"; failed=1; fi
+if [ "$colours" -gt 10 ]; then echo "chooser: $colours colours"; else fail "chooser: a flat picture"; fi
 [ "$failed" -eq 0 ] || exit 1
 echo "ok"

@@ -21,11 +21,6 @@ metric="$home/Plan B.bym"
 
 # The id of the first window whose name matches, once it is on the screen; empty when none came.
 window() { wait_for_window "$1" || true; }
-fail() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 keys() {
   xdotool windowfocus --sync "$1"
   shift
@@ -35,19 +30,18 @@ keys() {
 "$bin/Baymora" "$imperial" >"$out/program.log" 2>&1 &
 program=$!
 main="$(window 'Plan A.bym\]$')"
-[ -n "$main" ] || fail "no main window with the first project"
+[ -n "$main" ] || fatal "no main window with the first project"
 keys "$main" ctrl+o
 open="$(window '^Open$')"
-[ -n "$open" ] || fail "no open dialog"
+[ -n "$open" ] || fatal "no open dialog"
 xdotool windowfocus --sync "$open"
 xdotool type --delay 20 "$metric"
 xdotool key Return
-[ -n "$(window 'Plan B.bym\]$')" ] || fail "the second project did not open"
+[ -n "$(window 'Plan B.bym\]$')" ] || fatal "the second project did not open"
 
 share() { colour_share "$1" "$2"; }
 # A report is painted once its grid of white cells shows.
 painted() { awk -v w="$(share "$1" "255,255,255")" 'BEGIN { exit !(w > 0.05) }'; }
-failed=0
 # Opens a report from the View menu (its keys after Alt+V), keeps its screenshot and closes it.
 report() {
   local name="$1" caption="$2" id
@@ -55,7 +49,7 @@ report() {
   keys "$main" alt+v
   xdotool key --delay 60 "$@"
   id="$(window "^$caption")"
-  [ -n "$id" ] || fail "no report window \"$caption\""
+  [ -n "$id" ] || fatal "no report window \"$caption\""
   shoot_settled "$id" "$out/$name.png" 0 painted || echo "$name: the report did not settle painted"
   local white black
   white=$(share "$out/$name.png" "255,255,255")
@@ -63,17 +57,16 @@ report() {
   if awk -v w="$white" -v b="$black" 'BEGIN { exit !(w > 0.05 && b < 0.05) }'; then
     echo "$name: white cells $white, black $black"
   else
-    echo "$name: white cells $white, black $black: not painted as a grid"
-    failed=1
+    fail "$name: white cells $white, black $black: not painted as a grid"
   fi
   keys "$id" Escape
-  wait_gone "^$caption" || fail "the report \"$caption\" did not close on Escape"
+  wait_gone "^$caption" || fatal "the report \"$caption\" did not close on Escape"
 }
 
 report statistics "Baymora Statistics" s
 # The items from the top of the View menu: Statistics is the 13th, then Coordinates and the bill.
 report coordinates "Baymora Racking Co-ordinates" Home $(printf 'Down %.0s' $(seq 13)) Return
 report bill "Baymora Bill Of Material $metric" Home $(printf 'Down %.0s' $(seq 14)) Return
-kill -0 "$program" 2>/dev/null || fail "the program ended"
+kill -0 "$program" 2>/dev/null || fatal "the program ended"
 [ "$failed" -eq 0 ] || exit 1
 echo "ok"

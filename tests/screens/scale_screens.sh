@@ -16,16 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 screen_size=1920x1200x24 start_private_x_server scale-screens xwininfo xwd convert compare xdotool xprop openbox
 start_window_manager "$out/openbox.log"
 
-failed=0
-fail() {
-  echo "$1"
-  failed=1
-}
-fatal() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 
 # True when the window with its frame lies inside the screen.
 inside_screen() {

@@ -27,16 +27,6 @@ printf '{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Liberation Sans;}}\\f0\\fs20 Help pag
 segment() { sed -n "s/^S$1=\\(.*\\)/\\1/p" "$out/layout.txt"; }
 depth_m=30.48  # the default area: 100' deep, 200' wide
 
-failed=0
-fail() {
-  echo "$1"
-  failed=1
-}
-fatal() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 # Keeps FILE, the screenshot of a window in its frame, once two in a row are alike (but for a
 # blinking caret) and the window is painted. The frame comes from the screen, the window from
 # itself (a window of another depth than the screen's shows black in a screenshot of the screen).

@@ -25,10 +25,9 @@ printf '[HelpSettings]\nMainLeft=900\nMainTop=900\nMainWidth=11700\nMainHeight=9
 
 "$bin/Baymora" >"$out/program.log" 2>&1 &
 program=$!
-main="$(wait_for_window '^Baymora Version ')" || { echo "no main window"; cat "$out/program.log"; exit 1; }
+main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 shoot_settled "$main" "$out/main.png" 0 drawn || { echo "the main window did not settle"; exit 1; }
 
-failed=0
 # The share of a screenshot's pixels that are dark: the page's text.
 dark_share() {
   convert "$1" -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:
@@ -39,11 +38,11 @@ show_page() {
   local name="$1" help share
   shift
   help="$("$@" '^ZOR Help for Baymora$')" || { echo "$name: no help window"; window_names .; failed=1; return; }
-  shoot_settled "$help" "$out/$name.png" 400 || { echo "$name: no steady screenshot"; failed=1; }
-  if [ -n "$(matching_window '^Baymora$')" ]; then echo "$name: a message came up"; failed=1; fi
+  shoot_settled "$help" "$out/$name.png" 400 || fail "$name: no steady screenshot"
+  if [ -n "$(matching_window '^Baymora$')" ]; then fail "$name: a message came up"; fi
   share=$(dark_share "$out/$name.png")
   echo "$name: dark share $share"
-  awk -v s="$share" 'BEGIN { exit !(s > 0.01) }' || { echo "$name: no text on the page"; failed=1; }
+  awk -v s="$share" 'BEGIN { exit !(s > 0.01) }' || fail "$name: no text on the page"
   xdotool windowfocus --sync "$help" key Escape
   wait_gone '^ZOR Help for Baymora$' || { echo "$name: Escape left the help window open"; exit 1; }
 }
@@ -52,7 +51,7 @@ show_page help-glossary menu_item_window "$main" alt+h Down
 show_page help-welcome menu_item_window "$main" alt+h "Down Down"
 
 # F4 without a project: a new project and its parameters editor.
-editor="$(key_window "$main" F4 '^Project Parameters$')" || { echo "no parameters editor"; cat "$out/program.log"; exit 1; }
+editor="$(key_window "$main" F4 '^Project Parameters$')" || fatal "no parameters editor"
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+Tab
 shoot_settled "$editor" "$out/editor-before.png" 50 drawn || echo "the Layout Information tab did not settle"
@@ -65,16 +64,16 @@ open_selector() {
   selector="$(screen_bound=20 wait_for_window '^Select Equipment Type$')"
 }
 wait_until open_selector || { echo "no equipment selector"; window_names .; exit 1; }
-shoot_settled "$selector" "$out/selector.png" 0 drawn || { echo "the selector did not settle"; failed=1; }
+shoot_settled "$selector" "$out/selector.png" 0 drawn || fail "the selector did not settle"
 # A double click on the second row (the counterbalance truck of 12' aisles) chooses it.
 xdotool mousemove --window "$selector" 150 53 click --repeat 2 --delay 100 1
 wait_gone '^Select Equipment Type$' || { echo "the selector stayed open"; exit 1; }
 
 unlike_before() { awk -v c="$(pixels_changed "$out/editor-before.png" "$1")" 'BEGIN { exit !(c + 0 > 200) }'; }
-shoot_settled "$editor" "$out/editor-after.png" 50 unlike_before || { echo "choosing a vehicle changed nothing"; failed=1; }
+shoot_settled "$editor" "$out/editor-after.png" 50 unlike_before || fail "choosing a vehicle changed nothing"
 
 xdotool windowfocus --sync "$editor" key --clearmodifiers Escape
-wait_gone '^Project Parameters$' || { echo "Escape did not close the editor"; failed=1; }
-kill -0 "$program" 2>/dev/null || { echo "the program ended"; failed=1; }
+wait_gone '^Project Parameters$' || fail "Escape did not close the editor"
+kill -0 "$program" 2>/dev/null || fail "the program ended"
 [ "$failed" = 0 ] || exit 1
 echo "ok"

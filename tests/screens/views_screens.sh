@@ -53,15 +53,13 @@ for view in 1 2 3 4; do
 done
 
 share() { colour_share "$out/$1.png" "$2"; }
-failed=0
 expect() {
   local view="$1" what="$2" colour="$3" low="$4" high="$5" value
   value=$(share "$view" "$colour")
   if awk -v v="$value" -v lo="$low" -v hi="$high" 'BEGIN { exit !(v >= lo && v <= hi) }'; then
     echo "$view: $what $value"
   else
-    echo "$view: $what $value, expected between $low and $high"
-    failed=1
+    fail "$view: $what $value, expected between $low and $high"
   fi
 }
 
@@ -94,8 +92,7 @@ for a in plan front end section; do
     if awk -v c="$changed" 'BEGIN { exit !(c + 0 > 10000) }'; then
       echo "$a and $b differ in $changed pixels"
     else
-      echo "$a and $b look the same ($changed pixels differ)"
-      failed=1
+      fail "$a and $b look the same ($changed pixels differ)"
     fi
   done
 done

@@ -34,16 +34,6 @@ metric="$home/Plan B.bym"
 "$bin/bym-make-project" "$imperial" "${settings[@]}"
 "$bin/bym-make-project" "$metric" --metric "${settings[@]}"
 
-failed=0
-fail() {
-  echo "$1"
-  failed=1
-}
-fatal() {
-  echo "$1"
-  cat "$out/program.log"
-  exit 1
-}
 keys() {
   xdotool windowfocus --sync "$main"
   xdotool key --delay 80 "$@"

@@ -3,6 +3,22 @@
 # After `start_private_x_server NAME TOOL...`: $home, $display and the exported DISPLAY, HOME,
 # XDG_* and TMPDIR are set (XDG_RUNTIME_DIR unset); a test puts the program it starts into $program.
 
+# ---- telling what went wrong -----------------------------------------------------------------
+# `fail` tells of a check that failed, and the test goes on to check the rest: it fails at its
+# end (`[ "$failed" = 0 ] || exit 1`). `fatal` tells of a state the test cannot go on without,
+# shows what the program wrote ($out/program.log, where the tests send its output) and ends the
+# test failed at once.
+failed=0
+fail() {
+  echo "$*"
+  failed=1
+}
+fatal() {
+  echo "$*"
+  [ -f "${out:-}/program.log" ] && cat "$out/program.log"
+  exit 1
+}
+
 start_private_x_server() {
   local name="$1"
   shift
