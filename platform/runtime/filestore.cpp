@@ -141,13 +141,16 @@ const char* KindOf(mode_t mode) {
 // pipe, a socket or a device. And only one its user may write: the rename asks the folder, not
 // the file, so the file itself is opened for writing (without truncating it), which meets every
 // refusal a write into it would meet: its mode, a read-only disk, an immutable file, a program
-// running from it.
+// running from it. A file with no write bit for anyone is one its user made read-only, as other
+// systems mark a file with their read-only attribute: refused also for the superuser, whom the
+// mode alone does not stop.
 bool CheckReplaceable(const std::string& target, struct stat& old) {
   if (::lstat(target.c_str(), &old) != 0) {
     if (errno == ENOENT) return false;
     RaiseFileError(errno);
   }
   if (!S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
+  if ((old.st_mode & 0222) == 0) Raise(errPermissionDenied);
   // Not waited on, nor followed, should something else have taken its place in the meantime.
   const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -157,6 +160,107 @@ bool CheckReplaceable(const std::string& target, struct stat& old) {
   const bool regular = ::fstat(fd, &old) == 0 && S_ISREG(old.st_mode);
   ::close(fd);
   if (!regular) RaiseNotAFile(target, old.st_mode);
+  return true;
+}
+
+// Gives the new file `fd` the owner, group and mode of the old one; false where it may not be
+// given them. The superuser may give any owner and group; a user keeps the file their own and
+// may give it a group they belong to.
+bool GiveOwnerAndMode(int fd, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  // After the owner: a change of owner takes the set-user and set-group bits away.
+  ::fchmod(fd, old.st_mode & 07777);
+  return true;
+}
+
+// Writes the whole contents of `from` over those of `to` from its start, cuts `to` to their
+// length and syncs it.
+void CopyContents(int from, int to) {
+  char buffer[65536];
+  off_t at = 0;
+  for (;;) {
+    const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      RaiseFileError(errno);
+    }
+    if (got == 0) break;
+    for (ssize_t written = 0; written < got;) {
+      const ssize_t put = ::pwrite(to, buffer + written, static_cast<size_t>(got - written), at + written);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        RaiseFileError(errno);
+      }
+      written += put;
+    }
+    at += got;
+  }
+  if (::ftruncate(to, at) != 0 || ::fsync(to) != 0) RaiseFileError(errno);
+}
+
+// The copy of a file's old contents that a write in place takes first: "NAME.DIGITS.bak" beside
+// it, readable as the file is. Removed when it is dropped, unless kept: a copy that could not be
+// put back is the only good one left.
+class Backup {
+public:
+  Backup(const std::filesystem::path& folder, const std::string& name, mode_t mode) {
+    std::random_device random;
+    const std::string base = (folder / TemporaryStem(name)).string();
+    for (int attempt = 0; fd < 0; ++attempt) {
+      path = base + "." + std::to_string(random() % kTemporaryNumbers) + ".bak";
+      fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && (errno != EEXIST || attempt > 100)) RaiseFileError(errno);
+    }
+    ::fchmod(fd, (mode & 0444) | 0600);
+  }
+  ~Backup() {
+    ::close(fd);
+    if (!kept) ::unlink(path.c_str());
+  }
+  Backup(const Backup&) = delete;
+  Backup& operator=(const Backup&) = delete;
+  int fd = -1;
+  std::string path;
+  bool kept = false;
+};
+
+// Writes the contents of `from` over the file `target` where it is, for a file that keeps its
+// owner, group and other names only so. Its old contents are copied beside it first; a write that
+// fails puts them back, and raises what the write met. False, with nothing written, when the file
+// has gone in the meantime.
+bool WriteInPlace(const std::string& target, const std::filesystem::path& folder, int from) {
+  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    if (errno == ENXIO || errno == ELOOP) Raise(errPathFileAccess);
+    RaiseFileError(errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) RaiseFileError(errno);
+  if (!S_ISREG(st.st_mode)) RaiseNotAFile(target, st.st_mode);
+
+  Backup backup(folder, std::filesystem::path(target).filename().string(), st.st_mode);
+  CopyContents(fd, backup.fd);
+  // The copy's name lasts before the file is touched: after a power cut it is found beside it.
+  SyncFolder(folder);
+  try {
+    CopyContents(from, fd);
+  } catch (const RuntimeError& failure) {
+    try {
+      CopyContents(backup.fd, fd);
+    } catch (const RuntimeError&) {
+      backup.kept = true;
+      Raise(failure.number(), failure.description() + "; the old contents of \"" + target + "\" are kept in \"" +
+                                  backup.path + "\"");
+    }
+    throw;
+  }
   return true;
 }
 
@@ -266,7 +370,9 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
       RaiseFileError(errno);
     }
   }
-  if (replacing) ::fchmod(temp.fd, old.st_mode & 07777);
+  // A file that cannot get its owner and group so, or whose other names a rename would part
+  // from it, is written in place at Commit.
+  if (replacing) inPlace_ = old.st_nlink > 1 || !GiveOwnerAndMode(temp.fd, old);
   fd_ = std::exchange(temp.fd, -1);
   temporary_ = std::exchange(temp.name, std::string());
 }
@@ -281,6 +387,12 @@ void FileReplacement::Write(std::string_view bytes) { WriteAll(fd_, bytes); }
 void FileReplacement::Commit() {
   if (temporary_.empty()) Raise(errBadFileNameOrNumber);
   if (::fsync(fd_) != 0) RaiseFileError(errno);
+  // Where the file has gone meanwhile, the new one takes its name as any new file does.
+  if (inPlace_ && WriteInPlace(target_, folder_, fd_)) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return;
+  }
   // Renamed while still open, so its lock keeps another save's clean-up away from it until it
   // has its name; the sync above has written every byte, so closing it can no longer fail a save.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) RaiseFileError(errno);

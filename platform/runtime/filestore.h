@@ -1,8 +1,10 @@
 #pragma once
-// Whole-file reading and safe replacement for the program's binary files (project files, the
-// equipment table, the defaults file). A file is never rewritten in place: the new contents go
-// to a temporary file in the same folder, which is then renamed over the old one, so a failure
-// at any point leaves the old file as it was.
+// Whole-file reading and safe replacement for every file the program writes over (project files,
+// the equipment table, the defaults file, exports, prints, sheets, help pages). The new contents
+// go to a temporary file in the same folder, which is then renamed over the old one, so a failure
+// at any point leaves the old file as it was. Where the new file cannot take the old one's owner
+// and group, or the old one has other names, it is written in place instead, safely: a copy of
+// the old contents beside it is put back when the write fails.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,15 +27,26 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes `bytes` as the whole of `path`: a new file, or in place of the old one. Through a link
 // (or a chain of links) the file the link points to is written, made when it is missing, and the
-// link stays. The old file keeps its permissions; a new one gets the user's (umask). Only a
-// regular file is replaced: a folder, pipe, socket or device there is refused with 75
-// "Path/File access error" naming what it is, and a file its user may not write (read-only, on
-// a read-only disk) with 70 "Permission denied", as a write into it would be. Raises 76, 70, 61
-// "Disk full" or 75; then `path` is untouched and no temporary file is left behind. The
-// temporary file is the hidden ".NAME.DIGITS.tmp" beside the file (NAME cut short for a name too
-// long to take the rest), locked while it is written; one left by a save that was killed (no
-// lock on it any more) is removed by the next save of the same file. The folder is synced after
-// the rename, so the new name survives a power cut.
+// link stays. The old file keeps its permissions, its owner and its group; a new one gets the
+// user's (umask). Only a regular file is replaced: a folder, pipe, socket or device
+// there is refused with 75 "Path/File access error" naming what it is, and a file its user may
+// not write (on a read-only disk, of another user's) with 70 "Permission denied", as a write into
+// it would be. A file with no write bit for anyone is read-only for every user, the superuser
+// too: 70 as well. Raises 76, 70, 61 "Disk full" or 75; then `path` is as it was and no
+// temporary file is left behind. The temporary file is the hidden ".NAME.DIGITS.tmp" beside the
+// file (NAME cut short for a name too long to take the rest), locked while it is written; one
+// left by a save that was killed (no lock on it any more) is removed by the next save of the same
+// file. The folder is synced after the rename, so the new name survives a power cut.
+//
+// The new file is given the old one's owner and group before it takes its place: the superuser
+// may give any, a user a group they belong to. Where that cannot be done (the file is another
+// user's that its user may write, or its group one the user is not in), or the file has other
+// names (hard links) that a rename would part from it, the file is written in place: its old
+// contents are first copied to "NAME.DIGITS.bak" beside it and synced, then the new contents are
+// written over it and synced, then the copy is removed. A write that fails puts the old contents
+// back and raises as above; should even that fail, the copy stays, and the error's description
+// names it. The clean-up of killed saves never takes such a copy: after a killed save it may be
+// the only good one. A file the user may write but not read cannot be copied so: 70.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through
@@ -54,7 +67,8 @@ public:
   // The temporary file, open for reading and writing.
   int Descriptor() const { return fd_; }
   void Write(std::string_view bytes);
-  // Syncs the temporary file and renames it into place; once only.
+  // Syncs the temporary file and renames it into place, or writes its contents over the file
+  // where it is written in place; once only.
   void Commit();
 
 private:
@@ -62,6 +76,7 @@ private:
   std::string folder_;
   std::string temporary_;  // empty once renamed
   int fd_ = -1;
+  bool inPlace_ = false;  // the old file is written over where it is, not replaced
 };
 
 // Writes all of `bytes` to the descriptor; a failure raises the matching run-time error (61

@@ -106,7 +106,7 @@ std::vector<std::string> EntriesIn(const std::string& folder) {
 
 // The target named, in either format: what was there is refused with its cause and kept as it
 // was, or the drawing is written where the name leads, and the user told so. A read-only file
-// is refused also for root (test::WithReadOnlyFile), as a write into it is.
+// (test::WithReadOnlyFile) is refused also for root, who runs the tests.
 TEST_F(ExportFailures, WhatATargetMayBe) {
   struct Target {
     const char* what;

@@ -524,10 +524,10 @@ TEST(ProjectFile, ANewFileThatCannotBeMadeIsReportedWithItsCause) {
   EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
-// What a project's name may stand for when it is saved. A file made read-only (for root too, as
-// a write into it is refused: test::WithReadOnlyFile), a pipe or a device (a node made here, as
-// root only) is refused with its cause and stays as it was; through a link to a file yet to be
-// made that file is made and the link stays; a name of 255 bytes is saved.
+// What a project's name may stand for when it is saved. A file made read-only (for root too: the
+// tests run as root), a pipe or a device (a node made here, as root only) is refused with its
+// cause and stays as it was; through a link to a file yet to be made that file is made and the
+// link stays; a name of 255 bytes is saved.
 TEST(ProjectFile, WhatASaveMayReplace) {
   const std::string folder = test::MakeTempFolder("save targets");
   const std::string long255 = std::string(251, 'p') + ".bym";

@@ -6,12 +6,15 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <grp.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -166,7 +169,46 @@ void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& 
 }
 
 void WithReadOnlyFile(const std::string& file, const std::function<void()>& body) {
-  WithModeHeeded(file, 0444, body);
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0) << file;
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0) << file;
+  struct Restore {
+    const std::string& file;
+    mode_t mode;
+    ~Restore() { ::chmod(file.c_str(), mode); }
+  } restore{file, before.st_mode & 07777};
+  body();
+}
+
+int RunAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<int()>& body) {
+  struct stat scratch {};
+  if (::stat(ScratchFolder().c_str(), &scratch) != 0 || ::chmod(ScratchFolder().c_str(), 0711) != 0) return -1;
+  struct Restore {
+    mode_t mode;
+    ~Restore() { ::chmod(ScratchFolder().c_str(), mode); }
+  } restore{scratch.st_mode & 07777};
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const std::vector<gid_t> ids(groups.begin(), groups.end());
+    // The groups first: once the user is no longer root, they can no longer be changed.
+    if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(255);
+    int result = 0;
+    try {
+      result = body();
+    } catch (const plat::RuntimeError& error) {
+      result = error.number();
+    } catch (...) {
+      ::_exit(255);
+    }
+    ::_exit(result & 0xFF);
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  return WEXITSTATUS(status);
 }
 
 std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {

@@ -108,9 +108,23 @@ bool WaitUntilEnded(int pid);
 // (tests run as root), gives up that power on the calling thread meanwhile, so `body` does its
 // writes there. The folder is writable again afterwards, also when `body` throws.
 void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body);
-// The same for a file of mode 0444, as a user makes a file read-only: it may not be written, the
-// folder it is in may.
+// Runs `body` with `file` of mode 0444, as a user makes a file read-only: it may not be written,
+// the folder it is in may. The superuser keeps every power: a file with no write bit is
+// read-only for the program's every user. The mode comes back afterwards, also when `body` throws.
 void WithReadOnlyFile(const std::string& file, const std::function<void()>& body);
+
+// Ids that no account of the system has: the user and groups a test acts as (RunAsUser).
+constexpr unsigned kOtherUser = 4242;
+constexpr unsigned kOtherGroup = 4242;
+constexpr unsigned kSharedGroup = 4243;
+// Runs `body` in a child process as the user `uid` of the group `gid`, a member also of `groups`,
+// without any power of the superuser's, and gives back what `body` returns (0 to 255); -1 when
+// the child could not become that user or did not end normally (a run-time error `body` raises
+// ends it with the error's number). Only the superuser may do this: a test skips otherwise. The
+// child runs nothing but `body` (no event loop, no test assertions). Meanwhile every user may
+// pass through the scratch folder, so that the child reaches what the test made there as the
+// modes the test gave it allow.
+int RunAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<int()>& body);
 
 // The temporary folders a user's environment may lead the program to, usable or not: each case
 // made in a folder of its own below `base`, with the TMPDIR and XDG_RUNTIME_DIR ("" for none)

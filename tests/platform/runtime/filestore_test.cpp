@@ -101,7 +101,7 @@ TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
 // What a file name may stand for when it is written: only a regular file its user may write is
 // replaced; a link is followed to the file it names, which is made when missing, and stays a
 // link; anything else is refused and stays as it was. A device is a node made here (as root
-// only); a read-only file is refused also for root, as a write into it is (test::WithReadOnlyFile).
+// only); a read-only file is refused also for root (AReadOnlyFileIsRefusedAndKept).
 TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
   const std::string folder = bym::test::MakeTempFolder("targets");
   const bool root = ::geteuid() == 0;
@@ -164,8 +164,8 @@ TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
   EXPECT_EQ(entries, expected);
 }
 
-// A file made read-only is refused as a write into it is, for root too, and stays as it was;
-// the folder may be written all the while.
+// A file made read-only is refused as a write into it is, and stays as it was; the folder may be
+// written all the while. Run as root (as the tests run), this is the superuser's own refusal.
 TEST(FileStore, AReadOnlyFileIsRefusedAndKept) {
   const std::string folder = bym::test::MakeTempFolder("read-only");
   const std::string path = folder + "/kept.bym";
@@ -184,6 +184,173 @@ TEST(FileStore, AReadOnlyFileIsRefusedAndKept) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(EntriesIn(folder), 2u);
   }
+}
+
+// A file with no write bit for anyone is read-only for the superuser too, whatever its other
+// bits; one write bit for anyone lets the superuser write it, and the file keeps its mode.
+TEST(FileStore, NoWriteBitIsReadOnlyForTheSuperuserToo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the superuser's case";
+  const std::string folder = bym::test::MakeTempFolder("modes");
+  struct Case {
+    mode_t mode;
+    int error;
+  };
+  const Case cases[] = {{0444, errPermissionDenied}, {0400, errPermissionDenied}, {0555, errPermissionDenied},
+                        {0004, errPermissionDenied}, {0000, errPermissionDenied}, {0200, 0},
+                        {0020, 0},                   {0002, 0},                   {0464, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << c.mode);
+    const std::string path = folder + "/a.bym";
+    bym::test::WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "new"); }), c.error);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    EXPECT_EQ(bym::test::ReadFile(path), c.error ? "old" : "new");
+    EXPECT_EQ(EntriesIn(folder), 1u);
+    fs::remove(path);
+  }
+}
+
+// What a save leaves of a file's owner, group, mode, name and contents, as `stat` tells.
+struct Kept {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+  ino_t inode;
+};
+Kept KeptOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_ino};
+}
+
+constexpr uid_t kThirdUser = 4244;  // the owner of a file the saver does not own: no account has it
+
+// A save keeps the file's owner and group, as it keeps its mode: the superuser saving a user's
+// file, and a user saving a file of theirs in a group they are in (in a process of its own, as
+// that user). Both are replaced whole, as every file that can be so (a new file in its place).
+TEST(FileStore, ASaveKeepsTheOwnerAndTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool asUser;  // saved by kOtherUser (of kOtherGroup, a member of kSharedGroup), else by root
+  };
+  const Case cases[] = {
+      {"a user's file saved by root", kOtherUser, kOtherGroup, 0640, false},
+      {"a user's file in a shared group, saved by root", kOtherUser, kSharedGroup, 0664, false},
+      {"the user's file in a group they are in", kOtherUser, kSharedGroup, 0664, true},
+      {"the user's file of their own group", kOtherUser, kOtherGroup, 0600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("owners");
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);  // a shared folder
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const Kept before = KeptOf(path);
+    const auto save = [&] { return ErrorOf([&] { ReplaceFile(path, "new contents"); }); };
+    EXPECT_EQ(c.asUser ? bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, save) : save(), 0);
+    const Kept after = KeptOf(path);
+    EXPECT_EQ(after.owner, c.owner);
+    EXPECT_EQ(after.group, c.group);
+    EXPECT_EQ(after.mode, c.mode);
+    EXPECT_NE(after.inode, before.inode) << "replaced by a new file";
+    EXPECT_EQ(bym::test::ReadFile(path), "new contents");
+    EXPECT_EQ(EntriesIn(folder), 1u);
+  }
+}
+
+// A file that a new one cannot replace with its owner and group kept, or that has other names,
+// is written in place: the same file, with its owner, group and mode, holds the new contents, and
+// nothing is left beside it. A write that fails (the disk full half way, played by a file size
+// limit) puts the old contents back, raises 61 "Disk full" and leaves nothing beside it either.
+// The users' cases run as kOtherUser (of kOtherGroup, a member of kSharedGroup) in a process of
+// their own; the one of two names as whoever runs the tests.
+TEST(FileStore, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    bool asUser;
+    mode_t folderMode;
+    uid_t owner;  // of the file: (uid_t)-1 for whoever runs the tests
+    gid_t group;
+    mode_t mode;
+    bool twoNames;
+  };
+  const uid_t self = static_cast<uid_t>(-1);
+  const Case cases[] = {
+      {"a file with two names", false, 0755, self, static_cast<gid_t>(-1), 0644, true},
+      {"another user's file the user may write, in the group they share", true, 0777, kThirdUser, kSharedGroup, 0664, false},
+      {"another user's file open to all, in a shared folder with the sticky bit", true, 01777, kThirdUser, kThirdUser,
+       0666, false},
+      {"the user's file in a group they are not in", true, 0777, kOtherUser, kThirdUser, 0640, false},
+  };
+  const std::string oldContents(50, 'o');
+  const std::string newContents(4000, 'n');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asUser && !root) continue;  // only the superuser can give files away and act as a user
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(fails ? "the write fails" : "the write succeeds");
+      const std::string folder = bym::test::MakeTempFolder("in place");
+      const std::string path = folder + "/g.bym";
+      bym::test::WriteFile(path, oldContents);
+      if (c.twoNames) ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0);
+      if (c.owner != self) ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+      ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+      const Kept before = KeptOf(path);
+      // The new contents fit in the temporary file; the limit comes before they go over the
+      // file itself, and lets the copy of the old ones be made.
+      const auto save = [&] {
+        return ErrorOf([&] {
+          FileReplacement replacement(path);
+          replacement.Write(newContents);
+          if (fails) {
+            bym::test::WithFileSizeLimit(100, [&] { replacement.Commit(); });
+          } else {
+            replacement.Commit();
+          }
+        });
+      };
+      EXPECT_EQ(c.asUser ? bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, save) : save(),
+                fails ? errDiskFull : 0);
+      const Kept after = KeptOf(path);
+      EXPECT_EQ(after.inode, before.inode) << "the same file";
+      EXPECT_EQ(after.owner, before.owner);
+      EXPECT_EQ(after.group, before.group);
+      EXPECT_EQ(after.mode, before.mode);
+      EXPECT_EQ(bym::test::ReadFile(path), fails ? oldContents : newContents);
+      if (c.twoNames) { EXPECT_EQ(bym::test::ReadFile(folder + "/other name.bym"), bym::test::ReadFile(path)); }
+      EXPECT_EQ(EntriesIn(folder), c.twoNames ? 2u : 1u) << "no temporary file, no copy of the old contents";
+    }
+  }
+}
+
+// A file written in place is copied first, so one its user may write but not read is refused
+// with 70 "Permission denied" and stays as it was.
+TEST(FileStore, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give a file away and act as a user";
+  const std::string folder = bym::test::MakeTempFolder("write only");
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  const std::string path = folder + "/g.bym";
+  bym::test::WriteFile(path, "old contents");
+  ASSERT_EQ(::chown(path.c_str(), kThirdUser, kThirdUser), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0622), 0);
+  EXPECT_EQ(bym::test::RunAsUser(bym::test::kOtherUser, bym::test::kOtherGroup, {},
+                                 [&] { return ErrorOf([&] { ReplaceFile(path, "new contents"); }); }),
+            errPermissionDenied);
+  EXPECT_EQ(bym::test::ReadFile(path), "old contents");
+  EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
 // Every name a folder takes (up to 255 bytes) can be written, also where the temporary file's
@@ -304,17 +471,21 @@ TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   ASSERT_GE(liveFd, 0);
   ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
   bym::test::WriteFile(folder + "/.a.bym.notes.tmp", "the user's own");
+  // The copy of the old contents that a save written in place takes: left by a killed one, it
+  // may be the only good copy.
+  bym::test::WriteFile(folder + "/a.bym.42.bak", "the good file");
 
   ReplaceFile(path, "new");
   EXPECT_EQ(bym::test::ReadFile(path), "new");
   std::vector<std::string> after;
   for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename().string());
   std::sort(after.begin(), after.end());
-  ASSERT_EQ(after.size(), 4u);
+  ASSERT_EQ(after.size(), 5u);
   EXPECT_EQ(after[0], ".a.bym.42.tmp");
   EXPECT_EQ(after[1], ".a.bym.notes.tmp");
   EXPECT_TRUE(after[2].starts_with(".b.bym.") && after[2].ends_with(".tmp")) << after[2];
   EXPECT_EQ(after[3], "a.bym");
+  EXPECT_EQ(after[4], "a.bym.42.bak");
   ::close(liveFd);
 }
 
