@@ -65,17 +65,23 @@ bool Exists(const std::string& path) { return !path.empty() && EXIST(path) == -1
 
 std::string DefaultProjectFolder() { return plat::JoinPath(plat::GetSpecialFolderPath(plat::Csidl::Personal), "Baymora"); }
 
-bool IsProjectFile(const std::string& path) {
+bool IsProjectFile(const std::string& path) { return ProjectFileRefusal(path).empty(); }
+
+std::string ProjectFileRefusal(const std::string& path) {
+  constexpr const char* kNotAProjectFile = "This is not a valid Baymora File";
   std::string start;
   try {
     start = plat::ReadFileStart(path, PackedRecord::Size);
-  } catch (const plat::RuntimeError&) {
-    return false;
+  } catch (const plat::RuntimeError& error) {
+    // A folder, a pipe or a device is no project file; a file that may be one but cannot be
+    // read is not said to be invalid: the user learns what stops it.
+    if (!plat::IsRegularFile(path)) return kNotAProjectFile;
+    return "The project file \"" + path + "\" cannot be read: " + error.description() + ".";
   }
-  if (start.size() != PackedRecord::Size) return false;
+  if (start.size() != PackedRecord::Size) return kNotAProjectFile;
   PackedProjectRecord bytes{};
   std::copy(start.begin(), start.end(), bytes.begin());
-  return UnpackRecord(bytes).InUse == -1;
+  return UnpackRecord(bytes).InUse == -1 ? "" : kNotAProjectFile;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -123,11 +129,11 @@ void DocumentManager::OpenCommandLineFile(const std::string& commandLineFile) {
     plat::MsgBox("File does not exist " + name, plat::vbOKOnly);
     return;
   }
-  if (IsProjectFile(name)) {
+  if (const std::string refusal = ProjectFileRefusal(name); refusal.empty()) {
     LoadNewProject(name);
     frame_.RecentFiles().AddRecentFile(name);
   } else {
-    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+    plat::MsgBox(refusal, plat::vbOKOnly);
   }
 }
 
@@ -307,13 +313,13 @@ void DocumentManager::Open() {
   const std::string file = dialog.FileName;
   if (file.empty()) return;
   plat::DoEvents();
-  if (IsProjectFile(file)) {
+  if (const std::string refusal = ProjectFileRefusal(file); refusal.empty()) {
     const size_t before = ProjectRecords.size();
     LoadNewProject(file);
     // Only a file that was opened goes to the recent-file list.
     if (ProjectRecords.size() > before && ProjectRecords.back().InUse != 0) frame_.RecentFiles().AddRecentFile(file);
   } else {
-    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+    plat::MsgBox(refusal, plat::vbOKOnly);
   }
 }
 
@@ -392,11 +398,11 @@ void DocumentManager::OpenRecentFile(int index) {
     });
     return;
   }
-  if (IsProjectFile(path)) {
+  if (const std::string refusal = ProjectFileRefusal(path); refusal.empty()) {
     handler.Step([&] { recent.MoveRecentFileToTop(recent.CaptionOf(index), index, path); });
     handler.Step([&] { LoadNewProject(path); });
   } else {
-    plat::MsgBox("This is not a valid Baymora File", plat::vbOKOnly);
+    plat::MsgBox(refusal, plat::vbOKOnly);
   }
 }
 

@@ -106,14 +106,17 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // The file `path` names: through a link, the file the link points to (there or not, so a link
 // to a file yet to be made makes it), through a chain of links the last one's. A chain longer
-// than the system follows itself is a loop: "Path not found", as opening it would be.
+// than the system follows itself is a loop: "Path not found", as opening it would be, with the
+// cause, since the path is there to see.
 std::string FileNamedBy(const std::string& path) {
   constexpr int kMaxLinks = 40;
   std::string current = path;
   for (int links = 0;; ++links) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    if (links == kMaxLinks) RaiseFileError(ELOOP);
+    if (links == kMaxLinks) {
+      Raise(errPathNotFound, ErrorDescription(errPathNotFound) + ": the links of \"" + path + "\" form a loop");
+    }
     std::string points(PATH_MAX, '\0');
     const ssize_t length = ::readlink(current.c_str(), points.data(), points.size());
     if (length < 0) RaiseFileError(errno);

@@ -27,8 +27,9 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes `bytes` as the whole of `path`: a new file, or in place of the old one. Through a link
 // (or a chain of links) the file the link points to is written, made when it is missing, and the
-// link stays. The old file keeps its permissions, its owner and its group; a new one gets the
-// user's (umask). Only a regular file is replaced: a folder, pipe, socket or device
+// link stays; links that lead round in a loop are refused with 76 "Path not found", whose
+// description says so. The old file keeps its permissions, its owner and its group; a new one
+// gets the user's (umask). Only a regular file is replaced: a folder, pipe, socket or device
 // there is refused with 75 "Path/File access error" naming what it is, and a file its user may
 // not write (on a read-only disk, of another user's) with 70 "Permission denied", as a write into
 // it would be. A file with no write bit for anyone is read-only for every user, the superuser

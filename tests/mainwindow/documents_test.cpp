@@ -462,6 +462,33 @@ TEST_F(DocumentsTest, RecentEntryThatIsNotAProjectStaysWhereItIs) {
   EXPECT_TRUE(w.ProjectWindows().empty());
 }
 
+// A project file its user may not read is not called invalid: File > Open and the recent-file
+// list say that it cannot be read, and why, and open nothing; the entry stays where it is.
+TEST_F(DocumentsTest, AProjectFileThatCannotBeReadSaysWhy) {
+  const std::string folder = MakeTempFolder("unreadable");
+  const std::string a = WriteProjectLikeFile(folder + "/A.bym", -1);
+  const std::string locked = WriteProjectLikeFile(folder + "/locked.bym", -1);
+  const std::string told = "The project file \"" + locked + "\" cannot be read: Permission denied.";
+  EXPECT_EQ(ProjectFileRefusal(locked), "");
+  frmMain& w = Open();
+  w.AddRecentFile(locked);
+  w.AddRecentFile(a);
+  WithUnreadableFile(locked, [&] {
+    EXPECT_EQ(ProjectFileRefusal(locked), told);
+    EXPECT_FALSE(IsProjectFile(locked));
+    Dialogs().ExpectFileDialog(locked, "Open");
+    Dialogs().ExpectMessageBox(plat::vbOK, told);
+    w.mnuFileOpen_Click();
+    Dialogs().ExpectMessageBox(plat::vbOK, told);
+    w.mnuMRU_Click(1);
+  });
+  ASSERT_EQ(Dialogs().messageBoxes().size(), 2u);
+  for (const auto& box : Dialogs().messageBoxes()) EXPECT_EQ(box.prompt, told);
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  EXPECT_EQ(RecentPaths(w), (std::vector<std::string>{a, locked}));
+  EXPECT_EQ(ProjectFileRefusal(locked), "") << "readable again";
+}
+
 TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
   frmMain& w = Open();
   const std::string folder = DefaultProjectFolder();

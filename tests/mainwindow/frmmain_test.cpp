@@ -294,6 +294,17 @@ TEST_F(MainWindowTest, CommandLineFileOnASecondRun) {
     w.close();
     main.reset();
   }
+  // A project file its user may not read says so, and why.
+  const std::string locked = WriteProjectLikeFile(folder + "/locked.bym", -1);
+  const std::string told = "The project file \"" + locked + "\" cannot be read: Permission denied.";
+  SeedSecondRun();
+  frmMain& w = Open(locked);
+  Dialogs().ExpectMessageBox(plat::vbOK, told);
+  WithUnreadableFile(locked, [&] { w.Form_Activate(); });
+  EXPECT_EQ(Dialogs().messageBoxes().back().prompt, told);
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  w.close();
+  main.reset();
   EXPECT_EQ(CommandLineFileName("\"/a b/c.bym\""), "/a b/c.bym");
   EXPECT_EQ(CommandLineFileName("  /x.bym "), "/x.bym");
 }

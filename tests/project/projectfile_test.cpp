@@ -526,8 +526,8 @@ TEST(ProjectFile, ANewFileThatCannotBeMadeIsReportedWithItsCause) {
 
 // What a project's name may stand for when it is saved. A file made read-only (for root too: the
 // tests run as root), a pipe or a device (a node made here, as root only) is refused with its
-// cause and stays as it was; through a link to a file yet to be made that file is made and the
-// link stays; a name of 255 bytes is saved.
+// cause and stays as it was, and so are links that lead round in a loop; through a link to a file
+// yet to be made that file is made and the link stays; a name of 255 bytes is saved.
 TEST(ProjectFile, WhatASaveMayReplace) {
   const std::string folder = test::MakeTempFolder("save targets");
   const std::string long255 = std::string(251, 'p') + ".bym";
@@ -555,6 +555,13 @@ TEST(ProjectFile, WhatASaveMayReplace) {
        notSaved("device.bym", "Path/File access error: \"" + folder + "/device.bym\" is a device, not a file"), ""},
       {"a link to a file yet to be made", "link.bym", [](const std::string& p) { fs::create_symlink("nowhere.bym", p); },
        false, "", "", "nowhere.bym"},
+      {"a loop of links", "loop a.bym",
+       [&](const std::string& p) {
+         fs::create_symlink("loop b.bym", p);
+         fs::create_symlink("loop a.bym", folder + "/loop b.bym");
+       },
+       false, "Trapped Error  76 Path not found: the links of \"" + folder + "/loop a.bym\" form a loop",
+       notSaved("loop a.bym", "Path not found: the links of \"" + folder + "/loop a.bym\" form a loop"), ""},
       {"a name of 255 bytes", long255, [](const std::string&) {}, false, "", "", long255},
   };
   for (const Case& c : cases) {
@@ -597,7 +604,7 @@ TEST(ProjectFile, WhatASaveMayReplace) {
   std::vector<std::string> entries;
   for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
-  std::vector<std::string> expected{"link.bym", "nowhere.bym", "pipe.bym", "read-only.bym", long255};
+  std::vector<std::string> expected{"link.bym", "loop a.bym", "loop b.bym", "nowhere.bym", "pipe.bym", "read-only.bym", long255};
   if (::geteuid() == 0) expected.push_back("device.bym");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(entries, expected);

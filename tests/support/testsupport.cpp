@@ -138,16 +138,17 @@ bool WaitUntilEnded(int pid) {
 namespace {
 
 // Runs `body` with `path` of mode `mode`, which the superuser, whom permissions do not stop (tests
-// run as root), meanwhile heeds on the calling thread: it gives up CAP_DAC_OVERRIDE from its
-// effective set, keeping it permitted, so it can be taken up again. The mode and the power come
-// back afterwards, also when `body` throws.
+// run as root), meanwhile heeds on the calling thread: it gives up CAP_DAC_OVERRIDE and
+// CAP_DAC_READ_SEARCH from its effective set, keeping them permitted, so they can be taken up
+// again. The mode and the powers come back afterwards, also when `body` throws.
 void WithModeHeeded(const std::string& path, mode_t mode, const std::function<void()>& body) {
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0) << path;
   ThreadCapabilities saved;
   ASSERT_TRUE(saved.Read());
   ThreadCapabilities dropped = saved;
-  dropped.data[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+  for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    dropped.data[CAP_TO_INDEX(power)].effective &= ~CAP_TO_MASK(power);
   ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
   ASSERT_TRUE(dropped.Write());
   struct Restore {
@@ -178,6 +179,10 @@ void WithReadOnlyFile(const std::string& file, const std::function<void()>& body
     ~Restore() { ::chmod(file.c_str(), mode); }
   } restore{file, before.st_mode & 07777};
   body();
+}
+
+void WithUnreadableFile(const std::string& file, const std::function<void()>& body) {
+  WithModeHeeded(file, 0000, body);
 }
 
 int RunAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, const std::function<int()>& body) {

@@ -112,6 +112,9 @@ void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& 
 // the folder it is in may. The superuser keeps every power: a file with no write bit is
 // read-only for the program's every user. The mode comes back afterwards, also when `body` throws.
 void WithReadOnlyFile(const std::string& file, const std::function<void()>& body);
+// Runs `body` with `file` of mode 0000, which its user may not read. The superuser, who may read
+// any file, gives up that power on the calling thread meanwhile, as WithReadOnlyFolder does.
+void WithUnreadableFile(const std::string& file, const std::function<void()>& body);
 
 // Ids that no account of the system has: the user and groups a test acts as (RunAsUser).
 constexpr unsigned kOtherUser = 4242;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -189,6 +190,49 @@ TEST(BymDump, SaveOntoAPipeOrADeviceIsRefusedAndALinkIsFollowed) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(test::ReadFile(folder + "/nowhere.bym").size(), test::ReadFile(good).size());
+}
+
+// --save onto links that lead round in a loop (a.bym -> b.bym -> a.bym) says that they do, and
+// leaves the links as they were.
+TEST(BymDump, SaveOntoALoopOfLinksSaysSo) {
+  const std::string good = DefaultProjectFile("good.bym");
+  const std::string folder = test::MakeTempFolder("loop");
+  std::filesystem::create_symlink("b.bym", folder + "/a.bym");
+  std::filesystem::create_symlink("a.bym", folder + "/b.bym");
+  const DumpRun run = Dump({QString::fromStdString(good), "--save", QString::fromStdString(folder + "/a.bym")});
+  EXPECT_EQ(run.exitCode, 4);
+  const std::string cause = "Path not found: the links of \"" + folder + "/a.bym\" form a loop";
+  EXPECT_NE(run.err.find("frmProject - SaveFile: Trapped Error  76 " + cause), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The project could not be saved: " + cause + ".\r\"" + folder + "/a.bym\" has not been changed."),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/a.bym"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/b.bym"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// A project file its user may not read (mode 0000, their own file) is refused with the cause, as
+// the tool meets it when a user without the superuser's powers runs it.
+TEST(BymDump, AFileItsUserMayNotReadIsRefusedWithTheCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to run the tool as another user";
+  const std::string folder = test::MakeTempFolder("unreadable");
+  const std::string file = folder + "/locked.bym";
+  test::WriteFile(file, test::ReadFile(DefaultProjectFile("locked.bym")));
+  ASSERT_EQ(::chown(file.c_str(), test::kOtherUser, test::kOtherGroup), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
+  // The user passes through the test's home to the file.
+  struct stat home {};
+  ASSERT_EQ(::stat(test::ScratchFolder().c_str(), &home), 0);
+  ASSERT_EQ(::chmod(test::ScratchFolder().c_str(), 0711), 0);
+  const DumpRun run = Dump({QString::fromStdString(file)}, [] {
+    const gid_t none[1] = {};
+    if (::setgroups(0, none) != 0 || ::setgid(test::kOtherGroup) != 0 || ::setuid(test::kOtherUser) != 0) ::_exit(99);
+  });
+  ::chmod(test::ScratchFolder().c_str(), home.st_mode & 07777);
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_NE(run.err.find("frmProject - LoadFile: Trapped Error  70 Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("bym-dump: cannot open " + file), std::string::npos) << run.err;
 }
 
 TEST(BymDump, ReportsTrappedErrorsAndStillPrintsTheLayout) {

@@ -100,8 +100,9 @@ TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
 
 // What a file name may stand for when it is written: only a regular file its user may write is
 // replaced; a link is followed to the file it names, which is made when missing, and stays a
-// link; anything else is refused and stays as it was. A device is a node made here (as root
-// only); a read-only file is refused also for root (AReadOnlyFileIsRefusedAndKept).
+// link, unless the links lead round in a loop, which is said; anything else is refused and stays
+// as it was. A device is a node made here (as root only); a read-only file is refused also for
+// root (AReadOnlyFileIsRefusedAndKept).
 TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
   const std::string folder = bym::test::MakeTempFolder("targets");
   const bool root = ::geteuid() == 0;
@@ -134,7 +135,14 @@ TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
        "pipe.bym\" is a pipe, not a file", ""},
       {"into nothing.bym", [](const std::string& p) { fs::create_symlink("no folder/x.bym", p); }, errPathNotFound, "",
        ""},
-      {"loop.bym", [&](const std::string& p) { fs::create_symlink("loop.bym", p); }, errPathNotFound, "", ""},
+      {"loop.bym", [&](const std::string& p) { fs::create_symlink("loop.bym", p); }, errPathNotFound,
+       "Path not found: the links of \"", ""},
+      {"ring a.bym",
+       [&](const std::string& p) {
+         fs::create_symlink("ring b.bym", p);
+         fs::create_symlink("ring a.bym", folder + "/ring b.bym");
+       },
+       errPathNotFound, "ring a.bym\" form a loop", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,8 +166,8 @@ TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
   for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   std::vector<std::string> expected{"chain.bym", "dangling.bym", "file.bym", "folder.bym", "into nothing.bym",
-                                    "loop.bym", "made.bym", "nowhere.bym", "pipe.bym", "socket.bym", "sub",
-                                    "to pipe.bym"};
+                                    "loop.bym", "made.bym", "nowhere.bym", "pipe.bym", "ring a.bym", "ring b.bym",
+                                    "socket.bym", "sub", "to pipe.bym"};
   if (root) expected.insert(expected.begin() + 2, "device.bym");
   EXPECT_EQ(entries, expected);
 }
