@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/numbers.h"
@@ -146,8 +147,12 @@ std::unique_ptr<ExportRecordFile> ExportRecordFile::OpenOwn() {
 }
 
 ExportRecordFile::~ExportRecordFile() {
-  if (file_) std::fclose(file_);
-  if (own_ && std::rename(path_.c_str(), DefaultPath().c_str()) != 0) unlink(path_.c_str());
+  if (file_ && std::fclose(file_) != 0) failure_ = FileError(errno);
+  if (!own_) return;
+  // Only a whole record takes the place of the last export's record; one cut short by a full
+  // disk goes, and gives its room back.
+  const std::string last = (std::filesystem::path(path_).parent_path() / kFileName).string();
+  if (failure_ != 0 || broken_ || std::rename(path_.c_str(), last.c_str()) != 0) unlink(path_.c_str());
 }
 
 void ExportRecordFile::AppendLine(const ExportRecordLine& line) {
@@ -165,7 +170,12 @@ void ExportRecordFile::Close() {
   const int closing = std::fclose(file) != 0 ? FileError(errno) : 0;
   const int failure = failure_ != 0 ? failure_ : closing;
   failure_ = 0;
-  if (failure != 0) plat::Raise(failure);
+  if (failure == 0) return;
+  broken_ = true;
+  // The record lies in a folder of its own (the temporary folder), not where the export's file
+  // goes: a full disk there is told as that folder's.
+  plat::Raise(failure, "the export record in " + std::filesystem::path(path_).parent_path().string() +
+                           " could not be written: " + plat::ErrorDescription(failure));
 }
 
 void ExportRecordFile::Remove() {

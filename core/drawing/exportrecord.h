@@ -79,7 +79,7 @@ public:
   // name no other export uses, so that exports running at the same time (two programs, or the
   // program and a tool) never write into or read from each other's record. When the object
   // ends, the file becomes "EXPORT.TMP" there, the record of the last export, replacing the one
-  // before. Failures raise as Open's do.
+  // before, unless a write failed. Failures raise as Open's do.
   static std::unique_ptr<ExportRecordFile> OpenOwn();
   ~ExportRecordFile();
   ExportRecordFile(const ExportRecordFile&) = delete;
@@ -90,8 +90,10 @@ public:
   // shapes the drawing still draws.
   void AppendLine(const ExportRecordLine& line);
   // Ends the writing (the file stays). Raises the failure of a write before it, or of the
-  // closing itself: run-time error 61 "Disk full" or 57 "Device I/O error". Nothing when it is
-  // closed already.
+  // closing itself: run-time error 61 "Disk full" or 57 "Device I/O error", described as the
+  // record's ("the export record in /tmp/baymora-0 could not be written: Disk full"). A record
+  // of its own that failed so is removed when the object ends, and the last export's record
+  // stays. Nothing when it is closed already.
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -104,6 +106,7 @@ private:
   std::FILE* file_;
   bool own_;
   int failure_ = 0;  // the run-time error of the first failed write, 0 for none
+  bool broken_ = false;  // a failure was raised: the file does not hold the whole drawing
 };
 
 // Reads a record file line by line, through a buffer of its own.

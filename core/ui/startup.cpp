@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "core/ui/frmsplash.h"
@@ -50,7 +51,12 @@ constexpr int16_t kTempFileNumber = 250;
 void OpenStartupTempFile() {
   const std::string path = StartupTempFilePath();
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) plat::Raise(errno == ENOENT ? plat::errPathNotFound : plat::errPathFileAccess);
+  if (fd < 0) {
+    const int error = errno;
+    const int number = error == ENOENT ? plat::errPathNotFound : plat::errPathFileAccess;
+    plat::Raise(number, plat::ErrorDescription(number) + ": the start-up file " + path + " could not be opened (" +
+                            std::strerror(error) + ")");
+  }
   startupTempFd = fd;
 }
 
@@ -82,11 +88,12 @@ bool Main(const std::string& commandLineText) {
   const auto programStart = std::chrono::steady_clock::now() - plat::TimeSinceProcessStart();
   std::string commandLine = commandLineText;
 
-  // The test looks for the other copy's lock in the user's temporary folder; a folder that
-  // cannot be used stops the start as the start-up file's own failure does.
+  // A temporary folder that cannot be used stops the start, before any window, as the start-up
+  // file's own failure would; a second copy is told first.
   bool secondCopy = false;
   try {
     secondCopy = plat::PrevInstance();
+    if (!secondCopy) plat::UserTempFolder();
   } catch (const plat::RuntimeError& e) {
     ShowRunTimeError(e);
     return false;

@@ -283,15 +283,18 @@ namespace {
 // The buffer in front of the body's temporary file.
 constexpr size_t kBodyBufferSize = 1 << 16;
 
-// A file of the user's that has no name: nothing is left behind however the program ends.
-int OpenUnnamedFile() {
-  const std::string folder = plat::UserTempFolder();
+// A file of the user's in `folder` that has no name: nothing is left behind however the
+// program ends.
+int OpenUnnamedFile(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) return fd;
   // A file system without unnamed files: a named one, unlinked at once.
   std::string name = plat::JoinPath(folder, "dxf-body-XXXXXX");
   fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) plat::Raise(plat::FileErrorNumber(errno));
+  if (fd < 0) {
+    const int number = plat::FileErrorNumber(errno);
+    plat::Raise(number, "the drawing's temporary file in " + folder + " could not be made: " + plat::ErrorDescription(number));
+  }
   ::unlink(name.c_str());
   return fd;
 }
@@ -308,8 +311,18 @@ std::string& DFX_Export::Spool::Room(size_t size) {
 }
 
 void DFX_Export::Spool::Flush() {
-  if (fd_ < 0) fd_ = OpenUnnamedFile();
-  plat::WriteAll(fd_, buffer_);
+  if (fd_ < 0) {
+    folder_ = plat::UserTempFolder();
+    fd_ = OpenUnnamedFile(folder_);
+  }
+  try {
+    plat::WriteAll(fd_, buffer_);
+  } catch (const plat::RuntimeError& error) {
+    // The body waits in the temporary folder, not where the drawing goes: a full disk there is
+    // told as that folder's.
+    plat::Raise(error.number(), "the drawing's temporary file in " + folder_ + " could not be written: " +
+                                    plat::ErrorDescription(error.number()));
+  }
   written_ += static_cast<long long>(buffer_.size());
   buffer_.clear();
 }

@@ -136,7 +136,9 @@ private:
   };
 
   // Bytes of a file kept in a buffer of fixed size and, once that fills, in an unnamed temporary
-  // file behind it.
+  // file behind it (in the user's temporary folder; a write that fails there raises its error
+  // described as that folder's: "the drawing's temporary file in ... could not be written: Disk
+  // full").
   class Spool {
   public:
     Spool() = default;
@@ -158,6 +160,7 @@ private:
     void ReadFrom(long long at, const std::function<void(std::string_view piece)>& take) const;
     std::string buffer_;
     int fd_ = -1;
+    std::string folder_;  // the folder of the file, for what its failures say
     long long written_ = 0;
   };
 

@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/runtime/runtimeerror.h"
 
@@ -45,35 +47,72 @@ void MakeFolders(const std::string& folder) {
     RefuseTemporaryFolder(folder, std::string("could not be made (") + std::strerror(errno) + ")");
 }
 
-// Makes `folder` (mode 0700) when missing, with the folders above it, and checks it is a real
-// folder of this user that nobody else may use: anyone can make a folder of that name in a
-// shared temporary folder first, and a folder of theirs (or a link to one) would let them read
-// and change what the program keeps there.
-void EnsurePrivateFolder(const std::string& folder) {
-  MakeFolders(std::filesystem::path(folder).parent_path().string());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    RefuseTemporaryFolder(folder, std::string("could not be made (") + std::strerror(errno) + ")");
+// Why `folder` cannot be the program's temporary folder, "" when it can: it must be a real folder
+// (no link) of this user that nobody else may use, and that this process may write. Anyone can
+// make a folder of the program's name in a shared temporary folder first, and a folder of theirs
+// (or a link to one) would let them read and change what the program keeps there. Write access
+// is asked with the effective ids, as the files are made: that also tells a read-only disk to
+// the superuser, whom permissions do not stop.
+std::string UnusableBecause(const std::string& folder) {
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0)
-    RefuseTemporaryFolder(folder, std::string("cannot be looked at (") + std::strerror(errno) + ")");
-  if (S_ISLNK(st.st_mode)) RefuseTemporaryFolder(folder, "is a link");
-  if (!S_ISDIR(st.st_mode)) RefuseTemporaryFolder(folder, "is not a folder");
-  if (st.st_uid != getuid()) RefuseTemporaryFolder(folder, "belongs to another user");
+  if (lstat(folder.c_str(), &st) != 0) return std::string("cannot be looked at (") + std::strerror(errno) + ")";
+  if (S_ISLNK(st.st_mode)) return "is a link";
+  if (!S_ISDIR(st.st_mode)) return "is not a folder";
+  if (st.st_uid != getuid()) return "belongs to another user";
   if ((st.st_mode & 077) != 0) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-    RefuseTemporaryFolder(folder, std::string("is open to other users (mode ") + mode + "; it must be 0700)");
+    return std::string("is open to other users (mode ") + mode + "; it must be 0700)";
+  }
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return std::string("may not be written (") + std::strerror(errno) + ")";
+  return {};
+}
+
+// The folders made in place of a baymora-<uid> that could not be used, by the shared folder they
+// lie in: one for the rest of the run, so that the start-up file, the export record and the mail
+// copies stay together. A forked process uses those of the process it came from.
+struct Fallback {
+  std::string folder;
+  pid_t maker;
+};
+std::mutex tempMutex;
+std::map<std::string, Fallback> fallbacks;
+
+// At a normal end, the process that made a folder in place of baymora-<uid> removes the files it
+// kept there for itself (the start-up file, the export record, sheets): the next run makes a
+// folder of another name and never finds them. Folders in it stay, and the folder with them: a
+// mail copy the mail program may still read, the data folder of a run without a home.
+void RemoveFallbackFiles() {
+  std::lock_guard lock(tempMutex);
+  for (const auto& [base, made] : fallbacks) {
+    const std::string& folder = made.folder;
+    if (made.maker != getpid() || !UnusableBecause(folder).empty()) continue;
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_symlink(ec) || !it->is_directory(ec)) files.push_back(it->path().string());
+    }
+    for (const std::string& file : files) unlink(file.c_str());
+    rmdir(folder.c_str());
   }
 }
 
-// The session's private runtime folder ($XDG_RUNTIME_DIR): this user's alone, made by the
-// system at log-in. Empty when the session has none, or it is not a private folder of ours.
-std::string RuntimeFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!runtime || runtime[0] != '/') return {};
-  struct stat st {};
-  if (lstat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) return {};
-  return runtime;
+// A new private folder in `base` under a name nobody can make first, in place of `taken`, which
+// cannot be used because of `cause`. When none can be made the program has no temporary folder
+// at all: the refusal names both.
+std::string MakeFallback(const std::string& base, const std::string& taken, const std::string& cause) {
+  std::string folder = JoinPath(base, "baymora-" + std::to_string(getuid()) + "-XXXXXX");
+  if (!mkdtemp(folder.data()))
+    RefuseTemporaryFolder(taken, cause + ", and no new one could be made in " + base + " (" + std::strerror(errno) + ")");
+  if (const std::string made = UnusableBecause(folder); !made.empty()) {
+    rmdir(folder.c_str());
+    RefuseTemporaryFolder(taken, cause + ", and the new one " + folder + " " + made);
+  }
+  static const bool removedAtEnd = std::atexit(RemoveFallbackFiles) == 0;
+  (void)removedAtEnd;
+  fallbacks[base] = {folder, getpid()};
+  return folder;
 }
 
 }  // namespace
@@ -107,16 +146,23 @@ void SetProgramFolderOverride(std::string folder) {
 }
 
 std::string UserTempFolder() {
-  // In the session's private folder nobody else can take the folder's name first; in a shared
-  // one (TMPDIR, /tmp) anyone could.
-  std::string base = RuntimeFolder();
-  if (base.empty()) {
-    base = "/tmp";
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  // On disk in the shared temporary folder, never in the session's runtime folder: that one is
+  // kept in memory and small, and the record of one export can take tens of megabytes.
+  std::string base = "/tmp";
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  std::lock_guard lock(tempMutex);
+  if (const auto made = fallbacks.find(base); made != fallbacks.end()) {
+    if (UnusableBecause(made->second.folder).empty()) return made->second.folder;
+    fallbacks.erase(made);
   }
   const std::string folder = JoinPath(base, "baymora-" + std::to_string(getuid()));
-  EnsurePrivateFolder(folder);
-  return folder;
+  MakeFolders(std::filesystem::path(folder).parent_path().string());
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    RefuseTemporaryFolder(folder, std::string("could not be made (") + std::strerror(errno) + ")");
+  const std::string cause = UnusableBecause(folder);
+  if (cause.empty()) return folder;
+  // Taken first by someone else, or not ours to write: this run makes a folder of its own.
+  return MakeFallback(base, folder, cause);
 }
 
 std::string UserDataFolder() {
@@ -193,8 +239,10 @@ bool PrevInstance() {
   static bool other = false;
   std::lock_guard lock(mutex);
   if (decidedFor != getpid()) {
-    // A temporary folder that cannot be used decides nothing: its error goes to the caller.
-    const std::string lockFile = JoinPath(UserTempFolder(), ProgramName() + ".lock");
+    // One place for every session of the user, whatever runtime or temporary folder each one's
+    // environment names, and out of other users' reach: the user's data folder. (Without a home
+    // that is in the temporary folder, whose error goes to the caller.)
+    const std::string lockFile = JoinPath(UserDataFolder(), ProgramName() + ".lock");
     int fd = -1;
     // On success the descriptor stays open, and so locked, until the process ends.
     other = !TryLockFile(lockFile, fd);

@@ -13,11 +13,15 @@ std::string ProgramFolder();
 std::string ProgramName();
 void SetProgramFolderOverride(std::string folder);
 
-// A temporary folder that only this user can use: baymora-<uid> in the session's private runtime
-// folder ($XDG_RUNTIME_DIR) where it has one, else in $TMPDIR (or /tmp). Made with mode 0700
-// when missing, together with the folders above it that are missing. Refused with run-time
-// error 75, whose description names the folder and the cause, when it cannot be made, or is a
-// link, no folder, someone else's or open to others.
+// A temporary folder on disk that only this user can use: baymora-<uid> in $TMPDIR (or /tmp),
+// never in the session's runtime folder ($XDG_RUNTIME_DIR), which is kept in memory. Made with
+// mode 0700 when missing, together with the folders above it that are missing. When that name is
+// taken (a link, no folder, someone else's folder or one open to others) or the folder may not
+// be written, the run gets a new private folder "baymora-<uid>-" and six characters beside it,
+// made as mkdtemp makes one, and keeps it for the rest of the run; at a normal end the process
+// removes the files in it (its folders stay, and with them the folder). Refused with run-time
+// error 75, whose description names the folder and the cause, only when no private folder can be
+// made at all.
 std::string UserTempFolder();
 
 // The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
@@ -40,8 +44,9 @@ std::string WriteProgramFile(const std::string& name, const std::function<void(c
 std::string DocumentsFolder();
 
 // True when another copy of the program already runs for this user. The first call takes the
-// lock (in UserTempFolder, whose error it raises) for this process and holds it until the
-// process ends.
+// lock (in UserDataFolder, whatever the session's runtime folder or TMPDIR; without a home that
+// is in UserTempFolder, whose error it raises) for this process and holds it until the process
+// ends.
 bool PrevInstance();
 
 // Takes an exclusive lock on `path` (created when missing, never through a link) with a new

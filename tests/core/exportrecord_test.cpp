@@ -149,6 +149,38 @@ TEST(ExportRecordFile, AFullDiskIsToldOnceWhenTheRecordingCloses) {
   EXPECT_NO_THROW(file->Close());
 }
 
+// A record of its own that the temporary folder cannot take is told as that folder's, with the
+// error number of a full disk, and goes: the record of the last export stays as it was, and no
+// part of the new one is left beside it.
+TEST(ExportRecordFile, ARecordCutShortLeavesTheLastRecordAndNamesItsFolder) {
+  const std::string folder = plat::UserTempFolder();
+  test::WriteFile(folder + "/EXPORT.TMP", "the record of the export before");
+  auto file = ExportRecordFile::OpenOwn();
+  const std::string path = file->Path();
+  int number = 0;
+  std::string description;
+  test::WithFileSizeLimit(1000, [&] {
+    for (int k = 0; k < 200; ++k) file->AppendLine(ExportRecordLine("L").Single(1).Single(2).Single(3).Single(float(k)));
+    try {
+      file->Close();
+    } catch (const plat::RuntimeError& e) {
+      number = e.number();
+      description = e.description();
+    }
+  });
+  EXPECT_EQ(number, plat::errDiskFull);
+  EXPECT_EQ(description, "the export record in " + folder + " could not be written: Disk full");
+  file.reset();
+  EXPECT_EQ(test::ReadFile(folder + "/EXPORT.TMP"), "the record of the export before");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // A whole record takes the last one's place.
+  file = ExportRecordFile::OpenOwn();
+  file->AppendLine(ExportRecordLine("SF").Double(100));
+  file->Close();
+  file.reset();
+  EXPECT_EQ(test::ReadFile(folder + "/EXPORT.TMP"), "SF\t 100 \r\n");
+}
+
 TEST(ExportRecordFile, AMissingFolderIsAClearError) {
   try {
     ExportRecordFile::Open(test::ScratchFolder() + "/no/such/folder/EXPORT.TMP");

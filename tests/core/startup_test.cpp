@@ -154,14 +154,18 @@ TEST_F(StartupTest, SettingsThatCannotBeStoredAreToldOnce) {
 
 // A temporary folder that cannot be used stops the start with the run-time error's box, which
 // names the folder and the cause, before any window; one that can be used (made first when
-// missing) takes the lock of the single copy and the start-up file. Each case starts in a
-// process of its own, as the program does: the lock is taken once per process.
+// missing, or made anew beside one taken first) holds the start-up file, and the lock of the
+// single copy lies in the user's data folder. Each case starts in a process of its own, as the
+// program does, with a data folder of its own: the lock is taken once per process.
 TEST_F(StartupTest, EachTemporaryFolderStartsTheProgramOrStopsItWithTheCause) {
   for (const test::TemporaryFolderCase& c : test::TemporaryFolderCases(test::MakeTempFolder("cases"))) {
     SCOPED_TRACE(c.name);
+    const std::string data = test::MakeTempFolder("data");
+    const std::string takenBefore = test::FolderState(c.taken);
     test::WithTemporaryFolderOf(c, [&] {
       const pid_t child = fork();
       if (child == 0) {
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
         test::Dialogs().Clear();
         test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
         if (!c.refusal.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, "Run-time error '75':\r\r" + c.refusal);
@@ -171,15 +175,73 @@ TEST_F(StartupTest, EachTemporaryFolderStartsTheProgramOrStopsItWithTheCause) {
           const bool told = boxes.size() == 1 && boxes[0].prompt == "Run-time error '75':\r\r" + c.refusal;
           _exit(!started && told && !created && !StartupTempFileOpen() ? 0 : 1);
         }
-        const bool inFolder = std::filesystem::exists(c.folder + "/" + plat::ProgramName() + ".lock") &&
-                              std::filesystem::exists(c.folder + "/" + plat::ProgramName() + ".TMP");
-        _exit(started && created && StartupTempFileOpen() && inFolder ? 0 : 2);
+        const std::string folder = plat::UserTempFolder();
+        const bool inFolder = test::IsFolderOf(c, folder) && StartupTempFilePath() == folder + "/" + plat::ProgramName() + ".TMP" &&
+                              std::filesystem::exists(StartupTempFilePath());
+        const bool locked = std::filesystem::exists(data + "/Baymora/" + plat::ProgramName() + ".lock");
+        _exit(started && created && StartupTempFileOpen() && inFolder && locked ? 0 : 2);
       }
       int status = 0;
       waitpid(child, &status, 0);
       ASSERT_TRUE(WIFEXITED(status));
       EXPECT_EQ(WEXITSTATUS(status), 0);
     });
+    EXPECT_EQ(test::FolderState(c.taken), takenBefore);
+    if (!c.runtime.empty()) EXPECT_TRUE(std::filesystem::is_empty(c.runtime));
+  }
+}
+
+// With TMPDIR on a read-only disk that holds the program's folder already, the start stops with
+// the folder and the cause named, not with the bare run-time error.
+TEST_F(StartupTest, AReadOnlyTemporaryFolderIsNamedWithItsCause) {
+  const std::string base = test::MakeTempFolder("read-only");
+  const std::string folder = base + "/baymora-" + std::to_string(getuid());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string data = test::MakeTempFolder("data");
+  const std::string box = "Run-time error '75':\r\rPath/File access error: the temporary folder " + folder +
+                          " may not be written (Permission denied), and no new one could be made in " + base +
+                          " (Permission denied)";
+  const test::TemporaryFolderCase c{"read-only", base, "", "", ""};
+  test::WithTemporaryFolderOf(c, [&] {
+    test::WithReadOnlyFolder(base, [&] {
+      test::WithModeHeeded(folder, 0500, [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+          setenv("XDG_DATA_HOME", data.c_str(), 1);
+          test::Dialogs().Clear();
+          test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+          test::Dialogs().ExpectMessageBox(plat::vbOK, box);
+          const bool started = Main("");
+          const auto& boxes = test::Dialogs().messageBoxes();
+          _exit(!started && boxes.size() == 1 && boxes[0].prompt == box && !created ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+      });
+    });
+  });
+}
+
+// A copy started outside the session (su, ssh: no runtime folder) while one started in it runs
+// is a second copy, and the other way round.
+TEST_F(StartupTest, CopiesStartedInAndOutsideTheSessionSeeEachOther) {
+  const std::string base = test::MakeTempFolder("sessions");
+  ASSERT_EQ(mkdir((base + "/run").c_str(), 0700), 0);
+  const test::Session inSession{"in the session", base + "/run", base + "/tmp"};
+  const test::Session outside{"outside it", "", base + "/tmp"};
+  for (const auto& [first, second] : {std::pair{inSession, outside}, std::pair{outside, inSession}}) {
+    SCOPED_TRACE(first.name + ", then " + second.name);
+    const int status = test::WhileAFirstCopyRuns(first, second, test::MakeTempFolder("data"), [&] {
+      test::Dialogs().Clear();
+      test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+      test::Dialogs().ExpectMessageBox(plat::vbOK, "Second Copy");
+      const bool started = Main("");
+      const auto& boxes = test::Dialogs().messageBoxes();
+      return !started && boxes.size() == 1 && boxes[0].prompt == "Second Copy" && !created && !StartupTempFileOpen() ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
   }
 }
 

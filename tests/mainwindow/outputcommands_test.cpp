@@ -247,17 +247,19 @@ TEST_F(OutputCommandsTest, RetryAfterAFailedExportWritesTheFile) {
   struct Case {
     const char* what;
     const char* error;
+    // The DXF drawing's body fills its temporary file before the drawing file is written.
+    bool dxfBodyFirst;
     // Runs the export in the failing condition, with what lifts it.
     std::function<void(const std::string& folder, ActingDialogs& dialogs, const std::function<void()>& exportIt)> play;
   };
   const Case cases[] = {
-      {"a read-only folder", "Trapped Error  70 Permission denied",
+      {"a read-only folder", "Trapped Error  70 Permission denied", false,
        [](const std::string& folder, ActingDialogs& dialogs, const std::function<void()>& exportIt) {
          dialogs.whileBoxIsUp = [folder] { ::chmod(folder.c_str(), 0755); };
          WithReadOnlyFolder(folder, exportIt);
        }},
       // The plan's record (about 65 000 bytes) fits, its drawing file does not.
-      {"a full disk", "Trapped Error  61 Disk full",
+      {"a full disk", "Trapped Error  61 Disk full", true,
        [current](const std::string&, ActingDialogs& dialogs, const std::function<void()>& exportIt) {
          dialogs.whileBoxIsUp = [current] { ::setrlimit(RLIMIT_FSIZE, &current); };
          WithFileSizeLimit(90000, exportIt);
@@ -271,7 +273,10 @@ TEST_F(OutputCommandsTest, RetryAfterAFailedExportWritesTheFile) {
       const std::string target = folder + (index == 0 ? "/plan.dxf" : "/plan.pdf");
       SCOPED_TRACE(std::string(c.what) + ", " + target);
       Dialogs().ExpectFileDialog(target, "Save");
-      Dialogs().ExpectMessageBox(plat::vbRetry, c.error);
+      Dialogs().ExpectMessageBox(plat::vbRetry, index == 0 && c.dxfBodyFirst
+                                                    ? "Trapped Error  61 the drawing's temporary file in " +
+                                                          plat::UserTempFolder() + " could not be written: Disk full"
+                                                    : std::string(c.error));
       Dialogs().ExpectMessageBox(plat::vbOK, (index == 0 ? "DXF file was saved to:" : "PDF file was saved to:\r\n" + target));
       c.play(folder, dialogs, [&] { ExportItem(w, index)->trigger(); });
       EXPECT_FALSE(OutputBusy);
@@ -294,18 +299,25 @@ TEST_F(OutputCommandsTest, RetryAfterAFailedExportWritesTheFile) {
 }
 
 // A disk that fills up while the view is recorded: one failure, one message (the script fails
-// at any second box), and no drawing file.
+// at any second box) that names the temporary folder the record is in, no drawing file, and the
+// record of the last export as it was.
 TEST_F(OutputCommandsTest, ARecordThatFillsTheDiskGivesOneMessage) {
   frmMain& w = WithProject();
   const std::string target = folder + "/plan.dxf";
+  const std::string temporary = plat::UserTempFolder();
+  WriteFile(temporary + "/EXPORT.TMP", "the record of the export before");
   const size_t boxesBefore = Dialogs().messageBoxes().size();
   Dialogs().ExpectFileDialog(target, "Save");
-  Dialogs().ExpectMessageBox(plat::vbIgnore, "Disk full");
+  Dialogs().ExpectMessageBox(plat::vbIgnore,
+                             "Trapped Error  61 the export record in " + temporary + " could not be written: Disk full");
   WithFileSizeLimit(2000, [&] { ExportItem(w, 0)->trigger(); });
   EXPECT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
   EXPECT_FALSE(fs::exists(target));
   EXPECT_FALSE(OutputBusy);
   EXPECT_FALSE(DrawRecordFile);
+  EXPECT_EQ(ReadFile(temporary + "/EXPORT.TMP"), "the record of the export before");
+  for (const auto& entry : fs::directory_iterator(temporary))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("EXPORT-")) << entry.path();
 }
 
 // The plan of the default project (60.96 m wide, 30.48 m deep) printed to the PDF file printer

@@ -122,33 +122,47 @@ TEST(Folders, TheTemporaryFolderIsPrivate) {
   EXPECT_EQ(folder, bym::test::ScratchFolder() + "/tmp/baymora-" + std::to_string(getuid()));
 }
 
-TEST(Folders, AFolderOthersCanWriteOrALinkIsRefused) {
+// A folder of the program's name that it may not use is left as it is, for a new private one
+// that serves the rest of the run: checked again each time, and replaced when it is no longer
+// private; the run does not go back to the first one when that becomes usable.
+TEST(Folders, AFolderTakenFirstGivesTheRunANewPrivateOne) {
   const std::string base = bym::test::MakeTempFolder("tmpbase");
   const std::string folder = base + "/baymora-" + std::to_string(getuid());
   setenv("TMPDIR", base.c_str(), 1);
   std::filesystem::create_directory(folder);
   chmod(folder.c_str(), 0777);
-  EXPECT_THROW(UserTempFolder(), RuntimeError);
-  std::filesystem::remove(folder);
-  std::filesystem::create_directory(base + "/elsewhere");
-  std::filesystem::create_directory_symlink(base + "/elsewhere", folder);
-  EXPECT_THROW(UserTempFolder(), RuntimeError);
-  setenv("TMPDIR", (bym::test::ScratchFolder() + "/tmp").c_str(), 1);
+  const bym::test::TemporaryFolderCase taken{"open to all", base, "", "", "", folder};
+  const std::string first = UserTempFolder();
+  EXPECT_TRUE(bym::test::IsFolderOf(taken, first)) << first;
+  EXPECT_EQ(UserTempFolder(), first);
+  chmod(first.c_str(), 0755);
+  const std::string second = UserTempFolder();
+  EXPECT_TRUE(bym::test::IsFolderOf(taken, second)) << second;
+  EXPECT_NE(second, first);
+  chmod(folder.c_str(), 0700);
+  EXPECT_EQ(UserTempFolder(), second);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-// Each folder the environment may name: a missing one is made (private), one that cannot be
-// used is refused with the folder and the cause, and the session's runtime folder comes first.
-TEST(Folders, EachTemporaryFolderIsMadeUsedOrRefusedWithItsCause) {
+// Each folder the environment may name: a missing one is made (private), one taken first is
+// left for a new private one, one that cannot be made is refused with the folder and the cause;
+// the session's runtime folder is never used.
+TEST(Folders, EachTemporaryFolderIsMadeUsedReplacedOrRefusedWithItsCause) {
   for (const bym::test::TemporaryFolderCase& c : bym::test::TemporaryFolderCases(bym::test::MakeTempFolder("cases"))) {
     SCOPED_TRACE(c.name);
+    const std::string takenBefore = bym::test::FolderState(c.taken);
     bym::test::WithTemporaryFolderOf(c, [&] {
       if (c.refusal.empty()) {
-        ASSERT_EQ(UserTempFolder(), c.folder);
+        const std::string folder = UserTempFolder();
+        EXPECT_TRUE(bym::test::IsFolderOf(c, folder)) << folder;
         struct stat st {};
-        ASSERT_EQ(lstat(c.folder.c_str(), &st), 0);
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         EXPECT_EQ(st.st_uid, getuid());
+        EXPECT_EQ(UserTempFolder(), folder) << "one folder for the run";
+        EXPECT_EQ(bym::test::FolderState(c.taken), takenBefore);
+        if (!c.runtime.empty()) EXPECT_TRUE(std::filesystem::is_empty(c.runtime));
         return;
       }
       try {
@@ -178,6 +192,40 @@ TEST(Folders, ATemporaryFolderThatMayNotBeWrittenIsRefusedWithItsCause) {
   });
 }
 
+// The program's own folder there already, private, but not to be written (mode 0500, or on a
+// read-only disk): a new one is made beside it where the shared folder may be written; where it
+// may not, the run has no temporary folder, and the refusal names the folder, its cause and what
+// was tried.
+TEST(Folders, AnOwnFolderThatMayNotBeWrittenIsReplacedOrRefusedWithItsCause) {
+  for (const bool sharedWritable : {true, false}) {
+    SCOPED_TRACE(sharedWritable ? "in a shared folder that may be written" : "in a read-only shared folder");
+    const std::string base = bym::test::MakeTempFolder("not writable");
+    const std::string folder = base + "/baymora-" + std::to_string(getuid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const bym::test::TemporaryFolderCase c{"not writable", base, "", "", "", folder};
+    bym::test::WithTemporaryFolderOf(c, [&] {
+      const auto use = [&] {
+        bym::test::WithModeHeeded(folder, 0500, [&] {
+          try {
+            const std::string made = UserTempFolder();
+            EXPECT_TRUE(sharedWritable) << "not refused";
+            EXPECT_TRUE(bym::test::IsFolderOf(c, made)) << made;
+          } catch (const RuntimeError& e) {
+            EXPECT_FALSE(sharedWritable) << e.description();
+            EXPECT_EQ(e.number(), errPathFileAccess);
+            EXPECT_EQ(e.description(), "Path/File access error: the temporary folder " + folder +
+                                           " may not be written (Permission denied), and no new one could be made in " +
+                                           base + " (Permission denied)");
+          }
+        });
+      };
+      if (sharedWritable) use();
+      else bym::test::WithReadOnlyFolder(base, use);
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+  }
+}
+
 TEST(Folders, ProgramFolderAndDocuments) {
   EXPECT_TRUE(std::filesystem::exists(ProgramFolder() + "/" + ProgramName()));
   SetProgramFolderOverride("/opt/somewhere");
@@ -197,6 +245,28 @@ TEST(SingleCopy, ASecondProcessSeesTheFirst) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The copies of one user see each other whatever each one's session names: with and without the
+// session's runtime folder, with two different ones, with another TMPDIR. The lock lies in the
+// user's data folder.
+TEST(SingleCopy, CopiesOfEverySessionOfTheUserSeeEachOther) {
+  const std::string base = bym::test::MakeTempFolder("sessions");
+  for (const char* run : {"/run1", "/run2"}) ASSERT_EQ(mkdir((base + run).c_str(), 0700), 0);
+  const bym::test::Session inSession{"with the session's runtime folder", base + "/run1", base + "/tmp1"};
+  const bym::test::Session outside{"without a runtime folder", "", base + "/tmp1"};
+  const bym::test::Session another{"with another runtime folder", base + "/run2", base + "/tmp1"};
+  const bym::test::Session otherTmp{"with another TMPDIR", "", base + "/tmp2"};
+  const std::pair<bym::test::Session, bym::test::Session> pairs[] = {
+      {inSession, outside}, {outside, inSession}, {inSession, another}, {inSession, otherTmp}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(first.name + ", then " + second.name);
+    const std::string data = bym::test::MakeTempFolder("data");
+    EXPECT_EQ(bym::test::WhileAFirstCopyRuns(first, second, data, [] { return PrevInstance() ? 0 : 1; }), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(data + "/Baymora/" + ProgramName() + ".lock"));
+    EXPECT_TRUE(std::filesystem::is_empty(base + "/run1"));
+    EXPECT_TRUE(std::filesystem::is_empty(base + "/run2"));
+  }
 }
 
 TEST(SingleCopy, TheLockIsHeldPerOpenFile) {

@@ -47,7 +47,7 @@ start_private_x_server() {
   display=":$number"
 
   export DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" TMPDIR="$home"
-  # The session's runtime folder would take the program's temporary folder out of the home.
+  # No session's runtime folder of the machine's: the program's files stay in the home.
   unset XDG_RUNTIME_DIR
   unset QT_QPA_PLATFORM
 

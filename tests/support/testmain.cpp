@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
   setenv("TMPDIR", (home + "/tmp").c_str(), 1);
-  // The session's runtime folder would take the program's temporary folder out of the home.
+  // No session's runtime folder: a test that needs one names its own.
   unsetenv("XDG_RUNTIME_DIR");
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("LC_ALL", "C.UTF-8", 0);

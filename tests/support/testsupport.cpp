@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
@@ -14,15 +15,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "platform/runtime/filestore.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym::test {
@@ -135,13 +139,7 @@ bool WaitUntilEnded(int pid) {
   }
 }
 
-namespace {
-
-// Runs `body` with `path` of mode `mode`, which the superuser, whom permissions do not stop (tests
-// run as root), meanwhile heeds on the calling thread: it gives up CAP_DAC_OVERRIDE and
-// CAP_DAC_READ_SEARCH from its effective set, keeping them permitted, so they can be taken up
-// again. The mode and the powers come back afterwards, also when `body` throws.
-void WithModeHeeded(const std::string& path, mode_t mode, const std::function<void()>& body) {
+void WithModeHeeded(const std::string& path, unsigned mode, const std::function<void()>& body) {
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0) << path;
   ThreadCapabilities saved;
@@ -162,8 +160,6 @@ void WithModeHeeded(const std::string& path, mode_t mode, const std::function<vo
   } restore{saved, path, before.st_mode & 07777};
   body();
 }
-
-}  // namespace
 
 void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {
   WithModeHeeded(folder, 0555, body);
@@ -225,6 +221,10 @@ std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {
                        const std::string& folder, const std::string& cause) {
     cases.push_back({name, tmpdir, runtime, folder, cause.empty() ? "" : refused + cause});
   };
+  // The program's folder is taken in `tmpdir`: the program makes a new one beside it.
+  const auto addTaken = [&](const std::string& name, const std::string& tmpdir, const std::string& runtime) {
+    cases.push_back({name, tmpdir, runtime, "", "", tmpdir + "/" + own});
+  };
   const auto dir = [&](const std::string& name) {
     const std::string path = base + "/" + name;
     fs::create_directories(path);
@@ -236,49 +236,94 @@ std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {
   d = base + "/missing parents/a/b";
   add("a missing folder under missing ones", d, "", d + "/" + own, "");
 
+  // No private folder can be made at all.
   WriteFile(base + "/a file", "");
   add("a file", base + "/a file", "", base + "/a file/" + own, base + "/a file/" + own + " could not be made (Not a directory)");
   add("a missing folder under a file", base + "/a file/tmp", "", base + "/a file/tmp/" + own,
       base + "/a file/tmp could not be made (Not a directory)");
 
+  // The program's name taken first, by this user or by anyone who may write the shared folder.
   d = dir("no folder");
   WriteFile(d + "/" + own, "");
-  add("a file in the folder's place", d, "", d + "/" + own, d + "/" + own + " is not a folder");
+  addTaken("a file in the folder's place", d, "");
 
   d = dir("open");
   fs::create_directory(d + "/" + own);
   ::chmod((d + "/" + own).c_str(), 0755);
-  add("a folder others may read", d, "", d + "/" + own, d + "/" + own + " is open to other users (mode 0755; it must be 0700)");
+  addTaken("a folder others may read", d, "");
+
+  d = dir("open to all");
+  fs::create_directory(d + "/" + own);
+  ::chmod((d + "/" + own).c_str(), 0777);
+  addTaken("a folder open to all", d, "");
 
   d = dir("link");
   fs::create_directory(d + "/elsewhere");
   ::chmod((d + "/elsewhere").c_str(), 0700);
   fs::create_directory_symlink(d + "/elsewhere", d + "/" + own);
-  add("a link to a folder", d, "", d + "/" + own, d + "/" + own + " is a link");
+  addTaken("a link to a folder", d, "");
 
-  // Taken first by someone else in a shared folder: in the session's own runtime folder the
-  // program's folder is out of their reach.
-  d = dir("taken");
-  fs::create_directory(d + "/tmp");
-  fs::create_directory(d + "/tmp/" + own);
-  ::chmod((d + "/tmp/" + own).c_str(), 0700);
-  const bool superuser = ::geteuid() == 0;
-  if (superuser) {
-    EXPECT_EQ(::chown((d + "/tmp/" + own).c_str(), 65534, 65534), 0);
-    add("a folder of another user's", d + "/tmp", "", d + "/tmp/" + own, d + "/tmp/" + own + " belongs to another user");
-  } else {
-    ::chmod((d + "/tmp/" + own).c_str(), 0777);
+  // Taken by another user, with the session's own runtime folder set: the new folder is made in
+  // the shared folder all the same, on disk.
+  if (::geteuid() == 0) {
+    d = dir("taken");
+    fs::create_directory(d + "/tmp");
+    fs::create_directory(d + "/tmp/" + own);
+    ::chmod((d + "/tmp/" + own).c_str(), 0700);
+    EXPECT_EQ(::chown((d + "/tmp/" + own).c_str(), kOtherUser, kOtherGroup), 0);
+    fs::create_directory(d + "/run");
+    ::chmod((d + "/run").c_str(), 0700);
+    addTaken("a folder of another user's, with a runtime folder", d + "/tmp", d + "/run");
   }
+
+  // The session's runtime folder, private or not, writable or not, is never used: it is kept in
+  // memory and small.
+  d = dir("private run");
   fs::create_directory(d + "/run");
   ::chmod((d + "/run").c_str(), 0700);
-  add("the session's runtime folder", d + "/tmp", d + "/run", d + "/run/" + own, "");
+  add("a private runtime folder", d + "/tmp", d + "/run", d + "/tmp/" + own, "");
 
-  // A runtime folder that is not the session's own is passed over.
+  d = dir("read-only run");
+  fs::create_directory(d + "/run");
+  ::chmod((d + "/run").c_str(), 0500);
+  add("a runtime folder of mode 0500", d + "/tmp", d + "/run", d + "/tmp/" + own, "");
+
   d = dir("shared run");
   fs::create_directory(d + "/run");
   ::chmod((d + "/run").c_str(), 0755);
   add("a runtime folder open to others", d, d + "/run", d + "/" + own, "");
   return cases;
+}
+
+bool IsFolderOf(const TemporaryFolderCase& c, const std::string& path) {
+  if (c.taken.empty()) return path == c.folder;
+  const std::regex made("baymora-" + std::to_string(::getuid()) + "-[A-Za-z0-9]{6}");
+  const std::filesystem::path p(path);
+  return p.parent_path() == c.tmpdir && std::regex_match(p.filename().string(), made);
+}
+
+std::vector<std::string> NewFoldersOf(const TemporaryFolderCase& c) {
+  std::vector<std::string> folders;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(c.tmpdir, error)) {
+    const std::string path = entry.path().string();
+    if (!c.taken.empty() && IsFolderOf(c, path)) folders.push_back(path);
+  }
+  return folders;
+}
+
+std::string FolderState(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "missing";
+  std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " + std::to_string(st.st_gid) + ":";
+  std::vector<std::string> names;
+  std::error_code error;
+  if (S_ISDIR(st.st_mode)) {
+    for (const auto& entry : std::filesystem::directory_iterator(path, error)) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) state += " " + name;
+  return state;
 }
 
 void WithTemporaryFolderOf(const TemporaryFolderCase& c, const std::function<void()>& body) {
@@ -330,5 +375,58 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const ToolRunOptions&
   return run;
 }
 
+void EnterSession(const Session& session, const std::string& data) {
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  ::setenv("TMPDIR", session.tmpdir.c_str(), 1);
+  if (session.runtime.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+  else ::setenv("XDG_RUNTIME_DIR", session.runtime.c_str(), 1);
+}
+
+int WhileAFirstCopyRuns(const Session& first, const Session& second, const std::string& data,
+                        const std::function<int()>& body) {
+  int ready[2], done[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
+  if (::pipe2(done, O_CLOEXEC) != 0) {
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return -1;
+  }
+  const pid_t copy = ::fork();
+  if (copy == 0) {
+    ::close(ready[0]);
+    ::close(done[1]);
+    EnterSession(first, data);
+    const char took = plat::PrevInstance() ? 'n' : 'y';
+    if (::write(ready[1], &took, 1) != 1) ::_exit(1);
+    // Runs until the test closes its end of the pipe.
+    char end = 0;
+    while (::read(done[0], &end, 1) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char took = 0;
+  ssize_t got = 0;
+  while ((got = ::read(ready[0], &took, 1)) < 0 && errno == EINTR) {
+  }
+  ::close(ready[0]);
+  int result = -1;
+  if (got == 1 && took == 'y') {
+    const pid_t other = ::fork();
+    if (other == 0) {
+      ::close(done[1]);
+      EnterSession(second, data);
+      ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    if (WIFEXITED(status)) result = WEXITSTATUS(status);
+  }
+  ::close(done[1]);
+  int status = 0;
+  ::waitpid(copy, &status, 0);
+  return result;
+}
 
 }  // namespace bym::test

@@ -115,6 +115,11 @@ void WithReadOnlyFile(const std::string& file, const std::function<void()>& body
 // Runs `body` with `file` of mode 0000, which its user may not read. The superuser, who may read
 // any file, gives up that power on the calling thread meanwhile, as WithReadOnlyFolder does.
 void WithUnreadableFile(const std::string& file, const std::function<void()>& body);
+// Runs `body` with `path` of mode `mode` (0500 for a private folder that may not be written),
+// which the superuser heeds on the calling thread meanwhile, as WithReadOnlyFolder does; a
+// process forked from it heeds it too. The mode and the powers come back afterwards, also when
+// `body` throws.
+void WithModeHeeded(const std::string& path, unsigned mode, const std::function<void()>& body);
 
 // Ids that no account of the system has: the user and groups a test acts as (RunAsUser).
 constexpr unsigned kOtherUser = 4242;
@@ -132,18 +137,46 @@ int RunAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, c
 // The temporary folders a user's environment may lead the program to, usable or not: each case
 // made in a folder of its own below `base`, with the TMPDIR and XDG_RUNTIME_DIR ("" for none)
 // that name it, the program's temporary folder they give, and the description of run-time error
-// 75 that refuses it ("" for a folder the program makes or uses). A folder of another user's is
-// among them only for the superuser, who can give one away.
+// 75 that refuses it ("" for a folder the program makes or uses). Where the program's folder
+// in TMPDIR is `taken` (by a file, a link, a folder open to others or another user's), the
+// program leaves it as it is and makes a new private folder beside it, of a name nobody could
+// know before ("baymora-<uid>-" and six characters): `folder` is then "". A folder of another
+// user's is among them only for the superuser, who can give one away.
 struct TemporaryFolderCase {
   std::string name;
   std::string tmpdir;
   std::string runtime;
   std::string folder;
   std::string refusal;
+  std::string taken = "";
 };
 std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base);
+// Whether `path` is the temporary folder the case gives: its `folder`, or for a taken one a new
+// folder "baymora-<uid>-" and six characters in its TMPDIR.
+bool IsFolderOf(const TemporaryFolderCase& c, const std::string& path);
+// The new folders of a taken case in its TMPDIR (none for a case that is not taken).
+std::vector<std::string> NewFoldersOf(const TemporaryFolderCase& c);
+// A folder's (or file's) mode, owner, group and entries, "missing" when there is none: the same
+// text before and after tells that nothing was made, removed or changed there.
+std::string FolderState(const std::string& path);
 // Runs `body` with TMPDIR and XDG_RUNTIME_DIR as the case names them; both as before afterwards,
 // also when `body` throws.
 void WithTemporaryFolderOf(const TemporaryFolderCase& c, const std::function<void()>& body);
+
+// What a session's environment names for a copy of the program: its runtime folder
+// (XDG_RUNTIME_DIR, "" for none) and its TMPDIR.
+struct Session {
+  std::string name;
+  std::string runtime;
+  std::string tmpdir;
+};
+// Puts this process into `session`, with `data` as the user's data folder (XDG_DATA_HOME).
+void EnterSession(const Session& session, const std::string& data);
+// Starts a first copy in a process of its own in `first` (it takes the single-copy lock, as the
+// program's start does) and, while it runs, `body` in another process in `second`. The exit
+// status of that process (what `body` returns); -1 when the first copy did not get the lock or
+// the second did not end normally.
+int WhileAFirstCopyRuns(const Session& first, const Session& second, const std::string& data,
+                        const std::function<int()>& body);
 
 }  // namespace bym::test

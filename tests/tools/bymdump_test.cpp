@@ -827,6 +827,8 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
     bool readOnlyFolder;
     std::function<void()> inChild;
     const char* cause;
+    // The DXF drawing's body fills its temporary file before the drawing file is written.
+    bool dxfBodyFirst = false;
   };
   const Condition conditions[] = {
       // The superuser gives up writing where permissions forbid it, for good: the tool starts without it.
@@ -840,7 +842,7 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
          plain.sa_handler = SIG_DFL;
          ::sigaction(SIGXFSZ, &plain, nullptr);
        },
-       "Disk full (error 61)"},
+       "Disk full (error 61)", true},
   };
   const std::string temporary = test::ScratchFolder() + "/tmp/baymora-" + std::to_string(::getuid());
   for (const Condition& c : conditions) {
@@ -857,7 +859,10 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
         dump();
       }
       EXPECT_EQ(run.exitCode, 4) << run.err;
-      EXPECT_NE(run.err.find("bym-dump: cannot export to " + out + ": " + c.cause), std::string::npos) << run.err;
+      const std::string cause = c.dxfBodyFirst && std::string(extension) == ".dxf"
+                                    ? "the drawing's temporary file in " + temporary + " could not be written: " + c.cause
+                                    : std::string(c.cause);
+      EXPECT_NE(run.err.find("bym-dump: cannot export to " + out + ": " + cause), std::string::npos) << run.err;
       EXPECT_EQ(run.err.find("saved"), std::string::npos) << run.err;
       EXPECT_EQ(test::ReadFile(out), "the drawing saved before");
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
@@ -870,12 +875,14 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
 // The tool with each temporary folder a user's environment may name: what needs no temporary
 // file runs as always; an export records its drawing there, and with a folder that cannot be
 // used it says which folder and why and ends with its status for a file not written, never in a
-// crash. A folder that can be made is made, and the export goes through.
+// crash. A folder that can be made is made, and the export goes through; one taken first is left
+// as it is, and the tool's new folder goes at its end. The session's runtime folder takes nothing.
 TEST(BymDump, EachTemporaryFolderLetsTheToolRunOrSaysWhy) {
   const QString project = QString::fromStdString(DefaultProjectFile("temporary folders.bym"));
   for (const test::TemporaryFolderCase& c : test::TemporaryFolderCases(test::MakeTempFolder("cases"))) {
     SCOPED_TRACE(c.name);
     const std::string out = test::MakeTempFolder("out") + "/plan.pdf";
+    const std::string takenBefore = test::FolderState(c.taken);
     DumpRun layout, exported;
     test::WithTemporaryFolderOf(c, [&] {
       layout = Dump({project});
@@ -885,13 +892,81 @@ TEST(BymDump, EachTemporaryFolderLetsTheToolRunOrSaysWhy) {
     if (c.refusal.empty()) {
       EXPECT_EQ(exported.exitCode, 0) << exported.err;
       EXPECT_EQ(test::ReadFile(out).rfind("%PDF-", 0), 0u);
-      EXPECT_TRUE(std::filesystem::exists(c.folder + "/EXPORT.TMP"));
+      if (c.taken.empty()) EXPECT_TRUE(std::filesystem::exists(c.folder + "/EXPORT.TMP"));
+      EXPECT_TRUE(test::NewFoldersOf(c).empty());
+      EXPECT_EQ(test::FolderState(c.taken), takenBefore);
+      if (!c.runtime.empty()) EXPECT_TRUE(std::filesystem::is_empty(c.runtime));
     } else {
       EXPECT_EQ(exported.exitCode, 4) << exported.err;
       EXPECT_NE(exported.err.find("bym-dump: the export record: " + c.refusal + "\n"), std::string::npos) << exported.err;
       EXPECT_FALSE(std::filesystem::exists(out));
     }
   }
+}
+
+// A temporary folder that fills up while the drawing is recorded is told as itself, not as the
+// disk of the file exported to; the record of the last export stays as it was, and nothing of
+// the new one is left beside it.
+TEST(BymDump, ATemporaryFolderThatFillsUpIsNamedAndTheLastRecordStays) {
+  const QString project = QString::fromStdString(DefaultProjectFile("filling.bym"));
+  rlimit current{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &current), 0);
+  // The plan's record (about 65 000 bytes) does not fit.
+  const rlimit limited{40000, current.rlim_max};
+  const std::string temporary = test::ScratchFolder() + "/tmp/baymora-" + std::to_string(::getuid());
+  std::filesystem::create_directories(temporary);
+  ::chmod(temporary.c_str(), 0700);
+  test::WriteFile(temporary + "/EXPORT.TMP", "the record of the export before");
+  for (const char* extension : {".pdf", ".dxf"}) {
+    SCOPED_TRACE(extension);
+    const std::string out = test::MakeTempFolder("filling") + "/big" + extension;
+    const DumpRun run = Dump({project, "--export", "1", QString::fromStdString(out)}, [limited] {
+      ::setrlimit(RLIMIT_FSIZE, &limited);
+      struct sigaction plain {};
+      plain.sa_handler = SIG_DFL;
+      ::sigaction(SIGXFSZ, &plain, nullptr);
+    });
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("bym-dump: cannot export to " + out + ": the export record in " + temporary +
+                           " could not be written: Disk full (error 61)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(test::ReadFile(temporary + "/EXPORT.TMP"), "the record of the export before");
+    for (const auto& entry : std::filesystem::directory_iterator(temporary))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("EXPORT-")) << entry.path();
+  }
+}
+
+// TMPDIR on a read-only disk that holds the tool's folder already: the export says which folder
+// and why, as the other refusals of the temporary folder do.
+TEST(BymDump, AReadOnlyTemporaryFolderIsNamedWithItsCause) {
+  const QString project = QString::fromStdString(DefaultProjectFile("read-only temporary.bym"));
+  const std::string base = test::MakeTempFolder("read-only");
+  const std::string folder = base + "/baymora-" + std::to_string(::getuid());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string out = test::MakeTempFolder("out") + "/plan.pdf";
+  const test::TemporaryFolderCase c{"read-only", base, "", "", ""};
+  DumpRun layout, exported;
+  ::chmod(folder.c_str(), 0500);
+  ::chmod(base.c_str(), 0555);
+  test::WithTemporaryFolderOf(c, [&] {
+    // The superuser gives up writing where permissions forbid it, for good: the tool starts without it.
+    const auto heeding = [] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); };
+    layout = Dump({project}, heeding);
+    exported = Dump({project, "--export", "1", QString::fromStdString(out)}, heeding);
+  });
+  ::chmod(base.c_str(), 0700);
+  ::chmod(folder.c_str(), 0700);
+  EXPECT_EQ(layout.exitCode, 0) << layout.err;
+  EXPECT_EQ(exported.exitCode, 4) << exported.err;
+  EXPECT_NE(exported.err.find("bym-dump: the export record: Path/File access error: the temporary folder " + folder +
+                              " may not be written (Permission denied), and no new one could be made in " + base +
+                              " (Permission denied)\n"),
+            std::string::npos)
+      << exported.err;
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/numbers.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/output/dxf/dxfreader.h"
 #include "tests/support/testsupport.h"
@@ -258,6 +259,23 @@ TEST_F(DxfWriter, FailedSaveIsRaisedAndNeverReportedAsSaved) {
   EXPECT_EQ(error, plat::errDiskFull);
   EXPECT_EQ(test::ReadFile(path), "the drawing saved before");
   EXPECT_TRUE(test::Dialogs().messageBoxes().empty());
+}
+
+// The body past the writer's buffer waits in the user's temporary folder: when that folder
+// cannot take it, the failure names the folder, with the error number of a full disk.
+TEST_F(DxfWriter, ABodyTheTemporaryFolderCannotTakeIsToldAsThatFolders) {
+  int number = 0;
+  std::string description;
+  test::WithFileSizeLimit(20000, [&] {
+    try {
+      for (int k = 0; k < 5000; ++k) dxf.DXF_Draw_Line("RACKING", 0, 0, 0, float(k), 1, 0);
+    } catch (const plat::RuntimeError& e) {
+      number = e.number();
+      description = e.description();
+    }
+  });
+  EXPECT_EQ(number, plat::errDiskFull);
+  EXPECT_EQ(description, "the drawing's temporary file in " + plat::UserTempFolder() + " could not be written: Disk full");
 }
 
 TEST_F(DxfWriter, TextsAreWrittenInTheWindowsCodePage) {

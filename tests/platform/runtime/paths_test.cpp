@@ -1,9 +1,12 @@
 // Files kept beside the program (the error log, the defaults file): written there while the
-// program's folder may be written, else in the user's data folder, whose copy is read first.
+// program's folder may be written, else in the user's data folder, whose copy is read first. The
+// user's data folder without a home, and the end of a temporary folder made for one run.
 #include "platform/runtime/paths.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,6 +99,51 @@ TEST(UserDataFolderTest, WithoutAHomeItIsAPrivateFolderNotASharedOne) {
   EXPECT_TRUE(fs::is_directory(folder));
   // The folder it sits in is this user's alone.
   EXPECT_EQ(fs::status(fs::path(folder).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// At a normal end of the process that made a new folder, the files it kept there go; folders in
+// it (a mail copy the mail program may still read) stay, and the folder with them. A process it
+// forked ends without touching them. The run is a process of its own.
+TEST(UserTempFolderTest, ANewFolderLosesItsFilesAtANormalEnd) {
+  const std::string base = bym::test::MakeTempFolder("ends");
+  const std::string taken = base + "/baymora-" + std::to_string(getuid());
+  std::filesystem::create_directory(taken);
+  chmod(taken.c_str(), 0777);
+  const bym::test::TemporaryFolderCase c{"open to all", base, "", "", "", taken};
+  for (const bool withMailCopy : {false, true}) {
+    SCOPED_TRACE(withMailCopy ? "with a mail copy" : "with files only");
+    const std::string told = base + "/folder.txt";
+    bym::test::WithTemporaryFolderOf(c, [&] {
+      const pid_t run = fork();
+      if (run == 0) {
+        const std::string folder = UserTempFolder();
+        bym::test::WriteFile(folder + "/EXPORT.TMP", "record");
+        bym::test::WriteFile(folder + "/Baymora.TMP", "");
+        if (withMailCopy) {
+          std::filesystem::create_directory(folder + "/mail-abc123");
+          bym::test::WriteFile(folder + "/mail-abc123/plan.pdf", "%PDF-");
+        }
+        const pid_t helper = fork();
+        if (helper == 0) std::exit(0);
+        int status = 0;
+        waitpid(helper, &status, 0);
+        if (!std::filesystem::exists(folder + "/EXPORT.TMP")) _exit(1);
+        bym::test::WriteFile(told, folder);
+        std::exit(0);
+      }
+      int status = 0;
+      waitpid(run, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+    });
+    const std::string folder = bym::test::ReadFile(told);
+    EXPECT_TRUE(bym::test::IsFolderOf(c, folder)) << folder;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/EXPORT.TMP"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Baymora.TMP"));
+    EXPECT_EQ(std::filesystem::exists(folder + "/mail-abc123/plan.pdf"), withMailCopy);
+    EXPECT_EQ(std::filesystem::exists(folder), withMailCopy);
+    EXPECT_TRUE(std::filesystem::is_empty(taken));
+  }
 }
 
 }  // namespace
