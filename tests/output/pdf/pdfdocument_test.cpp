@@ -215,17 +215,24 @@ TEST(PdfDocument, AMissingFolderIsReportedAtOnceInADevelopmentRun) {
 }
 
 TEST(PdfDocument, AFolderThatMayNotBeWrittenIsReportedAtOnce) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write anywhere";
   const std::string folder = test::MakeTempFolder("locked");
-  ::chmod(folder.c_str(), 0500);
-  PDF_Print pdf(FixedFonts());
-  try {
+  // Raises the folder's refusal as soon as the file is named; 0 when nothing refused it.
+  const auto name = [&] {
+    PDF_Print pdf(FixedFonts());
     pdf.PDFFileName(folder + "/x.pdf");
-    ADD_FAILURE();
-  } catch (const plat::RuntimeError& e) {
-    EXPECT_EQ(e.number(), plat::errPermissionDenied);
+    return 0;
+  };
+  if (::geteuid() == 0) {
+    // The superuser may write any folder: the folder's own user, who may not, names the file.
+    ASSERT_EQ(::chown(folder.c_str(), test::kOtherUser, test::kOtherGroup), 0);
+    ::chmod(folder.c_str(), 0500);
+    EXPECT_EQ(test::RunAsUser(test::kOtherUser, test::kOtherGroup, {}, name), plat::errPermissionDenied);
+  } else {
+    ::chmod(folder.c_str(), 0500);
+    EXPECT_EQ(test::ErrorOf([&] { name(); }), plat::errPermissionDenied);
   }
   ::chmod(folder.c_str(), 0700);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/x.pdf"));
 }
 
 // Whatever goes wrong before the document is complete, an existing file stays as it was.
