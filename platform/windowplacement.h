@@ -25,10 +25,11 @@ QRect PlaceInside(const QRect& frame, const QRect& available, const QSize& minim
 QWidget* ScrollableWhenSmall(QWidget* content, QWidget* parent);
 
 // Places the top-level `window` inside the available area of the screen it is mostly on (the
-// primary screen when none), its frame included, now and again each time it is shown: a
-// window not yet shown has no frame of its own yet, and takes the frame of the program's
-// other windows meanwhile. A window the user moves or sizes later is left where the user puts
-// it.
+// primary screen when none), its frame included, now and each time it is shown, and again
+// whenever its place, size or frame changes, until the user (or the program) moves or sizes it:
+// a window not yet framed takes the frame of the program's other windows meanwhile, and the
+// window manager's framing and placement may come after the program's. A window the user moves
+// or sizes by its frame is left where the user puts it.
 void KeepOnScreen(QWidget& window);
 
 }  // namespace plat

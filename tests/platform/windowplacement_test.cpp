@@ -4,11 +4,13 @@
 #include "platform/windowplacement.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,68 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenIsMadeSmallerWhenShownAndWhenPla
   window.move(area.left() - 120, area.top());
   QApplication::processEvents();
   EXPECT_LT(window.frameGeometry().left(), area.left() - 100);
+}
+
+// The window system moving or sizing a window after it is shown (the window manager placing it
+// late on a busy machine, or the user by its frame): placed again each time, unless the mouse
+// pointer is on the window's frame, where the user moves and sizes windows; from then on the
+// window is the user's. The offscreen window system tells of a move as the desktop's does.
+TEST(WindowPlacement, MovesTheWindowSystemTellsArePlacedAgainUntilTheUserMovesTheWindow) {
+  enum class Pointer { Away, OnTitleBar, OnLowerBorder };
+  const QRect area = Available();
+  const QSize size(300, 200);
+  const struct {
+    const char* what;
+    QPoint moveBy;   // the window's client area moved by this much
+    int growBy;      // and made this much higher
+    Pointer pointer;
+    bool placedAgain;
+  } cases[] = {
+      {"moved above the screen by the window manager", {0, -150}, 0, Pointer::Away, true},
+      {"moved past the left edge by the window manager", {-150, 0}, 0, Pointer::Away, true},
+      {"made higher than the screen by the window manager", {0, 0}, 900, Pointer::Away, true},
+      {"moved above the screen by its title bar", {0, -150}, 0, Pointer::OnTitleBar, false},
+      {"made higher than the screen by its lower border", {0, 0}, 900, Pointer::OnLowerBorder, false},
+  };
+  for (const auto& c : cases) {
+    QWidget window;
+    window.setGeometry(area.left() + 100, area.top() + 100, size.width(), size.height());
+    KeepOnScreen(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
+    QApplication::processEvents();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull()) << c.what;
+    const QRect moved = window.geometry().translated(c.moveBy).adjusted(0, 0, 0, c.growBy);
+    const QRect movedFrame = moved.marginsAdded(frame);
+    const QPoint pointer = c.pointer == Pointer::OnTitleBar      ? QPoint(movedFrame.center().x(), movedFrame.top() + 1)
+                           : c.pointer == Pointer::OnLowerBorder ? QPoint(movedFrame.center().x(), movedFrame.bottom())
+                                                                 : area.bottomRight() - QPoint(2, 2);
+    QCursor::setPos(pointer);
+    // The window system's move, as it tells of it (the offscreen one puts the client area a
+    // frame's width from where it was asked), and what the keeper makes of it once the events of
+    // the moment are handled.
+    auto moveAndLook = [&](const QRect& to) {
+      const QRect before = window.geometry();
+      window.windowHandle()->setGeometry(to);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() != before; }, 5000)) << c.what;
+      QApplication::processEvents();
+      QApplication::processEvents();
+    };
+    moveAndLook(moved);
+    if (c.placedAgain) {
+      EXPECT_TRUE(area.contains(window.frameGeometry())) << c.what;
+      EXPECT_EQ(window.size(), c.growBy ? QSize(size.width(), area.height() - frame.top() - frame.bottom()) : size)
+          << c.what;
+    } else {
+      EXPECT_FALSE(area.contains(window.frameGeometry())) << c.what << ": left where the user put it";
+      EXPECT_EQ(window.height(), size.height() + c.growBy) << c.what;
+      // A later move past the edge is left alone too: the window is the user's now.
+      QCursor::setPos(area.bottomRight() - QPoint(2, 2));
+      moveAndLook(window.geometry().translated(-150, 0));
+      EXPECT_LT(window.frameGeometry().left(), area.left()) << c.what << ": after the user's move";
+    }
+  }
 }
 
 // A modal window is kept on screen by the one way modal windows are shown.

@@ -290,6 +290,28 @@ framed() {
        END {print w + l + r, h + t + b, x - l, y - t}'
 }
 
+_placed_before=""
+_framed_and_still() {
+  local _now
+  [ -n "$(frame_extents "$1")" ] || return 1
+  _now="$(framed "$1")"
+  if [ -z "$_now" ] || [ "$_now" != "$_placed_before" ]; then
+    _placed_before="$_now"
+    return 1
+  fi
+  [ -z "$2" ] || "$2" "$1"
+}
+# Waits until the window manager has framed window ID and the window stays where it is (its frame
+# told, and its place and size, frame included, the same at two polls in a row) and, when a CHECK
+# is named, the check passes on the window's id. On a busy machine the window manager frames and
+# places a window, and the program places it again, well after the window is on the screen.
+# False when the bound passed first.
+# Usage: wait_placed ID [CHECK]
+wait_placed() {
+  _placed_before=""
+  wait_until _framed_and_still "$1" "${2:-}"
+}
+
 _wm_running() { timeout 20 xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # Starts a window manager (openbox) on the private X server, its output into LOG, and returns once
 # it manages the screen; it ends with the X server.
