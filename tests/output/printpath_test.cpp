@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "core/modulestate.h"
@@ -61,6 +62,24 @@ protected:
     SetPlotterSetupLoader({});
     PrintWindowTest::TearDown();
   }
+
+  // Prints the window's plan at full size as the Print command does: the print output set-up
+  // comes up, `choose` does what the user does there, then Print.
+  void PrintThroughOutputSetUp(frmProject& window, const std::function<void(frmPlotterSetup&)>& choose) {
+    dialogs_.ExpectModal(
+        [&](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          choose(setup);
+          setup.cmdPrint->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+    OutputBusy = true;
+    window.State().ZoomFactor = 1;
+    window.RedrawProjectView(0, true);
+    OutputBusy = false;
+  }
 };
 
 TEST_F(PrintToScale, ThePlanOfTheDefaultProjectOnAPdfPage) {
@@ -82,22 +101,12 @@ TEST_F(PrintToScale, ThePlanOfTheDefaultProjectOnAPdfPage) {
 
   std::string caption;
   double chosen = 0;
-  dialogs_.ExpectModal(
-      [&](QWidget& shown) {
-        auto& setup = static_cast<frmPlotterSetup&>(shown);
-        setup.Form_Activate();
-        EXPECT_GT(setup.lvScale->topLevelItemCount(), 2);
-        setup.lvScale_Click(2);  // the second standard scale that fits
-        caption = setup.lvScale->topLevelItem(2)->text(0).toStdString();
-        chosen = setup.ScaleFactor;
-        setup.cmdPrint->click();
-        return setup.result();
-      },
-      "frmPlotterSetup");
-  OutputBusy = true;
-  window.State().ZoomFactor = 1;
-  window.RedrawProjectView(0, true);
-  OutputBusy = false;
+  PrintThroughOutputSetUp(window, [&](frmPlotterSetup& setup) {
+    EXPECT_GT(setup.lvScale->topLevelItemCount(), 2);
+    setup.lvScale_Click(2);  // the second standard scale that fits
+    caption = setup.lvScale->topLevelItem(2)->text(0).toStdString();
+    chosen = setup.ScaleFactor;
+  });
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(window.Drawing().DrawScale, chosen);
 
@@ -170,19 +179,7 @@ TEST_F(PrintToScale, ThePlanOnAnA0SheetChosenInThePrinterSetUp) {
   ASSERT_TRUE(ShowPrinterSetup(nullptr, plat::vbPRORLandscape, PD_PRINTSETUP));
 
   std::string shown;
-  dialogs_.ExpectModal(
-      [&](QWidget& w) {
-        auto& setup = static_cast<frmPlotterSetup&>(w);
-        setup.Form_Activate();
-        shown = setup.lblPrn[1]->text().toStdString();
-        setup.cmdPrint->click();
-        return setup.result();
-      },
-      "frmPlotterSetup");
-  OutputBusy = true;
-  window.State().ZoomFactor = 1;
-  window.RedrawProjectView(0, true);
-  OutputBusy = false;
+  PrintThroughOutputSetUp(window, [&](frmPlotterSetup& setup) { shown = setup.lblPrn[1]->text().toStdString(); });
   EXPECT_EQ(shown, " 46.8 x 33.1") << "46.81 by 33.11 inches: the project is in feet and inches";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(RunTool({"qpdf", "--check", pdf}).exitCode, 0);
