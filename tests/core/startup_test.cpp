@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -121,18 +120,15 @@ TEST_F(StartupTest, SmallScreenOkGoesOn) {
 
 TEST_F(StartupTest, ASecondCopyIsRefusedBeforeAnythingElse) {
   ASSERT_FALSE(plat::PrevInstance());  // this process is the first copy
-  const pid_t child = fork();
-  if (child == 0) {
-    test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
-    test::Dialogs().ExpectMessageBox(plat::vbOK, "Second Copy");
-    const bool started = Main("");
-    const bool asked = test::Dialogs().messageBoxes().size() == 1 && test::Dialogs().messageBoxes()[0].title == "Baymora";
-    _exit(!started && asked && !created && !StartupTempFileOpen() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(test::RunInChild([&] {
+              test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+              test::Dialogs().ExpectMessageBox(plat::vbOK, "Second Copy");
+              const bool started = Main("");
+              const bool asked =
+                  test::Dialogs().messageBoxes().size() == 1 && test::Dialogs().messageBoxes()[0].title == "Baymora";
+              return !started && asked && !created && !StartupTempFileOpen() ? 0 : 1;
+            }),
+            0);
 }
 
 // Settings that cannot be stored (here: a file where the settings folder should be) are told
@@ -163,28 +159,25 @@ TEST_F(StartupTest, EachTemporaryFolderStartsTheProgramOrStopsItWithTheCause) {
     const std::string data = test::MakeTempFolder("data");
     const std::string takenBefore = test::FolderState(c.taken);
     test::WithTemporaryFolderOf(c, [&] {
-      const pid_t child = fork();
-      if (child == 0) {
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        test::Dialogs().Clear();
-        test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
-        if (!c.refusal.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, "Run-time error '75':\r\r" + c.refusal);
-        const bool started = Main("");
-        if (!c.refusal.empty()) {
-          const auto& boxes = test::Dialogs().messageBoxes();
-          const bool told = boxes.size() == 1 && boxes[0].prompt == "Run-time error '75':\r\r" + c.refusal;
-          _exit(!started && told && !created && !StartupTempFileOpen() ? 0 : 1);
-        }
-        const std::string folder = plat::UserTempFolder();
-        const bool inFolder = test::IsFolderOf(c, folder) && StartupTempFilePath() == folder + "/" + plat::ProgramName() + ".TMP" &&
-                              std::filesystem::exists(StartupTempFilePath());
-        const bool locked = std::filesystem::exists(data + "/Baymora/" + plat::ProgramName() + ".lock");
-        _exit(started && created && StartupTempFileOpen() && inFolder && locked ? 0 : 2);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(test::RunInChild([&] {
+                  setenv("XDG_DATA_HOME", data.c_str(), 1);
+                  test::Dialogs().Clear();
+                  test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+                  if (!c.refusal.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, "Run-time error '75':\r\r" + c.refusal);
+                  const bool started = Main("");
+                  if (!c.refusal.empty()) {
+                    const auto& boxes = test::Dialogs().messageBoxes();
+                    const bool told = boxes.size() == 1 && boxes[0].prompt == "Run-time error '75':\r\r" + c.refusal;
+                    return !started && told && !created && !StartupTempFileOpen() ? 0 : 1;
+                  }
+                  const std::string folder = plat::UserTempFolder();
+                  const bool inFolder = test::IsFolderOf(c, folder) &&
+                                        StartupTempFilePath() == folder + "/" + plat::ProgramName() + ".TMP" &&
+                                        std::filesystem::exists(StartupTempFilePath());
+                  const bool locked = std::filesystem::exists(data + "/Baymora/" + plat::ProgramName() + ".lock");
+                  return started && created && StartupTempFileOpen() && inFolder && locked ? 0 : 2;
+                }),
+                0);
     });
     EXPECT_EQ(test::FolderState(c.taken), takenBefore);
     if (!c.runtime.empty()) EXPECT_TRUE(std::filesystem::is_empty(c.runtime));
@@ -205,20 +198,16 @@ TEST_F(StartupTest, AReadOnlyTemporaryFolderIsNamedWithItsCause) {
   test::WithTemporaryFolderOf(c, [&] {
     test::WithReadOnlyFolder(base, [&] {
       test::WithModeHeeded(folder, 0500, [&] {
-        const pid_t child = fork();
-        if (child == 0) {
-          setenv("XDG_DATA_HOME", data.c_str(), 1);
-          test::Dialogs().Clear();
-          test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
-          test::Dialogs().ExpectMessageBox(plat::vbOK, box);
-          const bool started = Main("");
-          const auto& boxes = test::Dialogs().messageBoxes();
-          _exit(!started && boxes.size() == 1 && boxes[0].prompt == box && !created ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(test::RunInChild([&] {
+                    setenv("XDG_DATA_HOME", data.c_str(), 1);
+                    test::Dialogs().Clear();
+                    test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+                    test::Dialogs().ExpectMessageBox(plat::vbOK, box);
+                    const bool started = Main("");
+                    const auto& boxes = test::Dialogs().messageBoxes();
+                    return !started && boxes.size() == 1 && boxes[0].prompt == box && !created ? 0 : 1;
+                  }),
+                  0);
       });
     });
   });

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -239,12 +238,8 @@ TEST(Folders, ProgramFolderAndDocuments) {
 TEST(SingleCopy, ASecondProcessSeesTheFirst) {
   ASSERT_FALSE(PrevInstance());
   ASSERT_FALSE(PrevInstance());  // asking again in the same process does not change it
-  const pid_t child = fork();
-  if (child == 0) _exit(PrevInstance() ? 0 : 1);  // a process of its own, while the parent holds the lock
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // A process of its own, while the parent holds the lock.
+  EXPECT_EQ(bym::test::RunInChild([] { return PrevInstance() ? 0 : 1; }), 0);
 }
 
 // The copies of one user see each other whatever each one's session names: with and without the

@@ -188,28 +188,30 @@ int RunAsUser(unsigned uid, unsigned gid, const std::vector<unsigned>& groups, c
     mode_t mode;
     ~Restore() { ::chmod(ScratchFolder().c_str(), mode); }
   } restore{scratch.st_mode & 07777};
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
+  const int result = RunInChild([&] {
     const std::vector<gid_t> ids(groups.begin(), groups.end());
     // The groups first: once the user is no longer root, they can no longer be changed.
-    if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(255);
-    int result = 0;
+    if (::setgroups(ids.size(), ids.data()) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 255;
     try {
-      result = body();
+      return body();
     } catch (const plat::RuntimeError& error) {
-      result = error.number();
+      return error.number();
     } catch (...) {
-      ::_exit(255);
+      return 255;
     }
-    ::_exit(result & 0xFF);
-  }
+  });
+  return result == 255 ? -1 : result;
+}
+
+int RunInChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) ::_exit(body() & 0xFF);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
-  return WEXITSTATUS(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {
@@ -413,15 +415,11 @@ int WhileAFirstCopyRuns(const Session& first, const Session& second, const std::
   ::close(ready[0]);
   int result = -1;
   if (got == 1 && took == 'y') {
-    const pid_t other = ::fork();
-    if (other == 0) {
+    result = RunInChild([&] {
       ::close(done[1]);
       EnterSession(second, data);
-      ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(other, &status, 0);
-    if (WIFEXITED(status)) result = WEXITSTATUS(status);
+      return body();
+    });
   }
   ::close(done[1]);
   int status = 0;

@@ -121,6 +121,12 @@ void WithUnreadableFile(const std::string& file, const std::function<void()>& bo
 // `body` throws.
 void WithModeHeeded(const std::string& path, unsigned mode, const std::function<void()>& body);
 
+// Runs `body` in a forked child process, which then ends at once (no test teardown, no handlers
+// run at exit), and gives back what `body` returned (0 to 255); -1 when the child did not end
+// normally (a signal, a checker's abort) or could not be made. The child may also end itself
+// with _exit and a status of its own.
+int RunInChild(const std::function<int()>& body);
+
 // Ids that no account of the system has: the user and groups a test acts as (RunAsUser).
 constexpr unsigned kOtherUser = 4242;
 constexpr unsigned kOtherGroup = 4242;
