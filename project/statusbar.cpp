@@ -36,9 +36,9 @@ std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& re
   panels[2] = IgnoreErrors([&] { return "Loads High" + plat::Str(r[LoadsHigh]); });
   panels[3] = IgnoreErrors([&] { return "Unused Depth " + FormatDimension(r[UnusedDepth], false, false); });
   panels[4] = IgnoreErrors([&] { return "Unused Width " + FormatDimension(r[UnusedWidth], false, false); });
-  panels[5] = std::string();
+  // Without an equipment type that the table knows (or with a table that cannot be read) the
+  // panel is not written: it keeps the type of the project shown before, or "Equipment Type".
   if (p[EquipmentId] > 0 && findEquipment) {
-    // A table that cannot be read shows no equipment rather than the last project's.
     IgnoreErrors([&] {
       const double rounded = plat::RoundHalfEven(p[EquipmentId]);
       if (rounded <= 2147483647.0) {

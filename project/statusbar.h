@@ -20,8 +20,9 @@ std::optional<std::string> EquipmentDescription(int32_t id);
 
 // Panels 1 to 6 (elements 0 to 5), lengths in the unit system of the record (ActiveMetric is
 // the same afterwards). An element is nullopt when its text could not be built, so
-// the panel keeps what it shows. Panel 6 is empty when the project has no equipment type or its
-// type is not (or can no longer be) found, so it never names another project's equipment.
+// the panel keeps what it shows. Panel 6 is nullopt too when the project has no equipment type
+// or its type is not (or can no longer be) found: the panel goes on showing the type of the
+// project shown before, or its first text "Equipment Type".
 std::array<std::optional<std::string>, 6> StatusBarTexts(const ProjectRecord& record,
                                                          const EquipmentDescriptionLookup& findEquipment);
 

@@ -524,15 +524,17 @@ TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
     return panels;
   };
   // The built-in defaults: 1968 positions less 40 lost to columns, 12 rows, 4 levels, 1.8289 m
-  // of depth and 0.4064 m (16 inches) of width unused, no equipment type.
+  // of depth and 0.4064 m (16 inches) of width unused, no equipment type: the last panel keeps
+  // the type of the project shown before.
   EXPECT_EQ(texts(), (std::vector<std::string>{"Usable Positions 1,928", "Rack Rows 12", "Loads High 4",
-                                                "Unused Depth 6'", "Unused Width 1' 4\"", ""}));
+                                                "Unused Depth 6'", "Unused Width 1' 4\"", "Another project's truck"}));
   // The same project shown in metres (as the parameters editor's unit choice leaves it).
   ProjectRecords[1].Metric = -1;
   ActiveMetric = false;
   w.Form_Activate();
   EXPECT_EQ(texts(), (std::vector<std::string>{"Usable Positions 1,928", "Rack Rows 12", "Loads High 4",
-                                                "Unused Depth 1.829", "Unused Width 0.406", ""}));
+                                                "Unused Depth 1.829", "Unused Width 0.406",
+                                                "Another project's truck"}));
   // A second project in feet and inches, then back to the first: each in its own units.
   ProjectRecords[1].Metric = -1;
   NewProject(w);

@@ -51,10 +51,10 @@ TEST(StatusBar, NothingToShowAndNegativeLevels) {
   EXPECT_EQ(*panels[0], "Usable Positions ");
   EXPECT_EQ(*panels[1], "Rack Rows ");
   EXPECT_EQ(*panels[2], "Loads High-1");
-  EXPECT_EQ(*panels[5], "");
+  EXPECT_FALSE(panels[5].has_value());
 }
 
-TEST(StatusBar, EquipmentPanelIsEmptyUnlessTheTypeIsFound) {
+TEST(StatusBar, EquipmentPanelIsWrittenOnlyWhenTheTypeIsFound) {
   ProjectRecord r = Figures(false);
   auto table = [](int32_t id) -> std::optional<std::string> {
     if (id == 7) return std::string("Reach Truck                   ");
@@ -65,7 +65,8 @@ TEST(StatusBar, EquipmentPanelIsEmptyUnlessTheTypeIsFound) {
     double id;
     std::string text;
   };
-  const Case cases[] = {{7, "Reach Truck"}, {6.5, ""}, {7.4, "Reach Truck"}, {0, ""}, {-7, ""}, {8, ""}, {9, ""}};
+  const Case cases[] = {{7, "Reach Truck"}, {6.5, "<none>"}, {7.4, "Reach Truck"}, {0, "<none>"},
+                         {-7, "<none>"},     {8, "<none>"},   {9, "<none>"}};
   for (const Case& c : cases) {
     r.Params[EquipmentId] = c.id;
     EXPECT_EQ(StatusBarTexts(r, table)[5].value_or("<none>"), c.text) << c.id;

@@ -299,7 +299,8 @@ TEST_F(ProjectWindowTest, ActivationSetsTheUnitsBeforeTheReadOut) {
   EXPECT_EQ(main.panels[2], "Loads High 5");
   EXPECT_EQ(main.panels[3], "Unused Depth 1.219");
   EXPECT_EQ(main.panels[4], "Unused Width 0.500");
-  EXPECT_EQ(main.panels[5], "");
+  // No equipment type: the panel goes on naming the type of the project shown before.
+  EXPECT_EQ(main.panels[5], "Other project's truck");
 
   r.Metric = 0;
   window->Form_Activate();
