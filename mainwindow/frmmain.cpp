@@ -273,9 +273,17 @@ void frmMain::SetStatusPanel(int panel, const std::string& text) {
   if (panel >= 1 && panel <= 6) Panels[static_cast<size_t>(panel - 1)]->setText(Q(text));
 }
 
-void frmMain::SetWhatIsIt(const std::string& text) { txtWhatIsIt->setText(Q(text)); }
+// A read-out longer than its box shows its start ("Rack Row 11 (1.1"): a line edit scrolls to its
+// cursor, which setText leaves at the end.
+void frmMain::SetWhatIsIt(const std::string& text) {
+  txtWhatIsIt->setText(Q(text));
+  txtWhatIsIt->setCursorPosition(0);
+}
 
-void frmMain::SetCoordinates(const std::string& text) { txtCoordinates->setText(Q(text)); }
+void frmMain::SetCoordinates(const std::string& text) {
+  txtCoordinates->setText(Q(text));
+  txtCoordinates->setCursorPosition(0);
+}
 
 ProjectWindowApi* frmMain::ActiveForm() { return documents_.ActiveProjectWindow(); }
 

@@ -1,5 +1,6 @@
 // The main window's frame: menus, toolbar, read-outs, status bar, View options, placement,
 // first run, the command-line file and the closing.
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -169,6 +170,25 @@ TEST_F(MainWindowTest, ToolbarButtonsReadOutsAndStatusPanels) {
   EXPECT_EQ(w.Panels[5]->text().toStdString(), "Reach Truck");
   EXPECT_EQ(w.txtWhatIsIt->text().toStdString(), "Aisle 3");
   EXPECT_EQ(w.txtCoordinates->text().toStdString(), "10' 2\"");
+}
+
+// A read-out longer than its box shows its start: its left part looks as the same start alone.
+TEST_F(MainWindowTest, ReadOutsLongerThanTheirBoxShowTheirStart) {
+  SeedSecondRun();
+  frmMain& w = Open();
+  using Setter = void (frmMain::*)(const std::string&);
+  const std::pair<QLineEdit*, Setter> boxes[] = {{w.txtWhatIsIt, &frmMain::SetWhatIsIt},
+                                                 {w.txtCoordinates, &frmMain::SetCoordinates}};
+  for (const auto& [box, set] : boxes) {
+    (w.*set)("Rack Row");
+    const QImage start = box->grab().toImage();
+    const std::string longer = "Rack Row 11 (1.100) with a tail far wider than the box's 1750 twips";
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(QString::fromStdString(longer)), box->width());
+    (w.*set)(longer);
+    const QImage shown = box->grab().toImage();
+    const int part = box->fontMetrics().horizontalAdvance("Rack");
+    EXPECT_EQ(shown.copy(0, 0, part, shown.height()), start.copy(0, 0, part, start.height())) << box->objectName().toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, FirstRunStartsMaximizedWithDefaultsAndSkipsTheCommandLine) {
