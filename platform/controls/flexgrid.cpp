@@ -373,7 +373,14 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     if (!cell.text.empty()) {
       painter.setPen(fore);
       const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
-      painter.drawText(textRect, static_cast<int>(ToQtAlignment(ColAlignment(c))) | Qt::TextSingleLine, Q(cell.text));
+      const QString text = Q(cell.text);
+      Qt::Alignment alignment = ToQtAlignment(ColAlignment(c));
+      // A text wider than its cell shows its start, whatever the column's alignment: a name cut
+      // at the front ("e deep reach, 3 m aisle") reads as another name.
+      if (painter.fontMetrics().horizontalAdvance(text) > textRect.width()) {
+        alignment = (alignment & Qt::AlignVertical_Mask) | Qt::AlignLeft;
+      }
+      painter.drawText(textRect, static_cast<int>(alignment) | Qt::TextSingleLine, text);
     }
     if (current && !fixed) {
       QPen pen(ToQColor(kHighlight));

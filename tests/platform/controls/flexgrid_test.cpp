@@ -146,6 +146,28 @@ TEST(FlexGridView, GeneralColumnsShowTheirTextsAtTheLeft) {
   EXPECT_LT(rightRight, 10);
 }
 
+// A name wider than its right-aligned column shows its start, as it would at the left: the report
+// window's project columns are right-aligned and hold equipment names.
+TEST(FlexGridView, TextsWiderThanTheirCellShowTheirStart) {
+  FlexGrid grid;
+  grid.resize(600, 200);
+  const std::string name = "Double deep reach, 3 m aisle, and more words than fit";
+  Fill(grid, "<LEFT|>RIGHT|>SHORT", {name + "\t" + name + "\tWW"});
+  for (int32_t col : {0, 1, 2}) grid.SetColWidth(col, 1500);
+  grid.SetRow(0);
+  const QImage image = grid.grab().toImage();
+  auto cellImage = [&](int32_t col) {
+    const QRect cell = grid.CellRect(1, col);
+    return image.copy(cell.adjusted(1, 1, -2, -2));
+  };
+  ASSERT_GT(grid.fontMetrics().horizontalAdvance(QString::fromStdString(name)), grid.CellRect(1, 1).width());
+  EXPECT_EQ(cellImage(1), cellImage(0));
+  // A text that fits keeps its column's alignment: no ink in the left half of its cell.
+  const QImage shortText = cellImage(2);
+  for (int y = 0; y < shortText.height(); ++y)
+    for (int x = 0; x < shortText.width() / 2; ++x) ASSERT_GE(qGray(shortText.pixel(x, y)), 100) << x << "," << y;
+}
+
 TEST(FlexGridInput, KeysMoveTheCurrentCellAndAreReported) {
   FlexGrid grid;
   grid.resize(400, 300);
