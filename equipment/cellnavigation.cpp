@@ -1,6 +1,7 @@
 #include "equipment/cellnavigation.h"
 
 #include "platform/keycodes.h"
+#include "platform/runtime/numbers.h"
 
 namespace bym {
 
@@ -29,9 +30,12 @@ std::optional<GridCell> NavigateCell(int keyCode, int shift, GridCell at, int32_
 bool CellCharacterAccepted(int32_t col, int32_t kind, int keyAscii) {
   if (col == 0) return false;
   const bool digit = keyAscii >= '0' && keyAscii <= '9';
+  // The point, and the decimal mark the grid shows its numbers with ("3,658" under German).
+  const std::string separator = plat::DecimalSeparator();
+  const bool point = keyAscii == '.' || (separator.size() == 1 && keyAscii == static_cast<unsigned char>(separator[0]));
   switch (kind) {
-    case kDimensionColumn: return digit || keyAscii == '.' || keyAscii == '"' || keyAscii == '\'';
-    case kNumberColumn: return digit || keyAscii == '.';
+    case kDimensionColumn: return digit || point || keyAscii == '"' || keyAscii == '\'';
+    case kNumberColumn: return digit || point;
     default: return true;
   }
 }

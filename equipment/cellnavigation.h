@@ -24,8 +24,9 @@ struct GridCell {
 std::optional<GridCell> NavigateCell(int keyCode, int shift, GridCell current, int32_t rows, int32_t cols);
 
 // True when a typed character (its code, Backspace 8 included) may go into column `col` of the
-// given kind: nothing into the row numbers, digits, "." and the feet and inch marks into a length,
-// digits and "." into a number, anything into a text.
+// given kind: nothing into the row numbers, digits, a decimal point and the feet and inch marks
+// into a length, digits and a decimal point into a number, anything into a text. A decimal point
+// is "." or the system's decimal separator.
 bool CellCharacterAccepted(int32_t col, int32_t kind, int keyAscii);
 
 // The double-deep cell after a click: "YES" becomes "NO", anything else "YES".

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,7 +122,12 @@ int TableOfRecordType(int32_t recordType) {
 
 std::string NumberCellText(float value) { return plat::Str(value); }
 
-double NumberCellValue(std::string_view text) { return plat::Val(text); }
+double NumberCellValue(std::string_view text) {
+  // The system's decimal separator reads as the point, as in the length cells.
+  std::string plain(text);
+  if (plat::DecimalSeparator() == ",") std::replace(plain.begin(), plain.end(), ',', '.');
+  return plat::Val(plain);
+}
 
 std::vector<std::string> RowCells(const EquipmentRecord& record, int table, int32_t rowNumber) {
   std::vector<std::string> cells;

@@ -190,6 +190,14 @@ TEST(CellNavigation, CharactersEachColumnTakes) {
     for (char ch : c.accepted) EXPECT_TRUE(CellCharacterAccepted(c.col, c.kind, ch)) << c.col << " '" << ch << "'";
     for (char ch : c.refused) EXPECT_FALSE(CellCharacterAccepted(c.col, c.kind, ch)) << c.col << " '" << ch << "'";
   }
+  // Under German the decimal comma too, in lengths and numbers alike.
+  plat::SetNumberSeparators(",", ".");
+  for (int32_t kind : {kDimensionColumn, kNumberColumn}) {
+    EXPECT_TRUE(CellCharacterAccepted(3, kind, ','));
+    EXPECT_TRUE(CellCharacterAccepted(3, kind, '.'));
+  }
+  EXPECT_DOUBLE_EQ(NumberCellValue("2,5"), 2.5);
+  plat::SetNumberSeparators("", "");
   EXPECT_EQ(ToggledDoubleDeep("YES"), "NO");
   EXPECT_EQ(ToggledDoubleDeep("NO"), "YES");
   EXPECT_EQ(ToggledDoubleDeep("yes"), "YES");

@@ -23,6 +23,7 @@
 #include "records/equipmenttables.h"
 #include "platform/dialogs.h"
 #include "platform/controls/flexgrid.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/settings.h"
 #include "platform/controls/tabcontrol.h"
@@ -338,6 +339,34 @@ TEST_F(OptionsWindow, TheCellEditorTypesNavigatesAndNormalises) {
   box->setText("0");
   QTest::keyClick(box, Qt::Key_Tab);
   EXPECT_EQ(m->grdData[0]->TextMatrix(2, 5), "");
+}
+
+// Under German the grid shows its lengths with a decimal comma ("3,658"); a cell takes the comma
+// typed as the other boxes do, and the point as well. Dropped, "2,75" became 275 (refused above
+// 6,096) and "0,1" became 1, which the limits let through.
+TEST_F(OptionsWindow, ACellTakesTheDecimalMarkItShowsAndThePoint) {
+  plat::SetNumberSeparators(",", ".");
+  test::MainWithProject main(true);
+  auto w = OpenWithTables();
+  const struct {
+    int32_t col;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {2, "2,75", "2,750"},  // BEAM LENGTH
+      {2, "3.5", "3,500"},
+      {4, "0,1", "0,100"},  // BEAM HEIGHT
+      {5, ",2", "0,200"},   // BEAM DEPTH
+  };
+  for (const auto& c : cases) {
+    CellEditBox* box = EditCell(*w, 1, 1, c.col);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    EXPECT_EQ(box->text().toStdString(), c.typed);
+    QTest::keyClick(box, Qt::Key_Tab);  // no message: the script fails on any
+    EXPECT_EQ(w->grdData[1]->TextMatrix(1, c.col), c.shown) << c.typed;
+  }
+  EXPECT_TRUE(Dialogs().messageBoxes().empty());
 }
 
 TEST_F(OptionsWindow, LengthsOutOfRangeAndTextsThatAreNoLength) {
