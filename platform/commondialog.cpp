@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 
+#include "platform/printdialog.h"
 #include "platform/printers.h"
 #include "platform/qtprintersurface.h"
 #include "platform/runtime/runtimeerror.h"
@@ -57,8 +59,7 @@ public:
   }
 
   // Qt's print dialog on the caller's own printer, or on one preset from the request: the
-  // system's printers and Qt's own "Print to File (PDF)", which stands for the PDF file printer
-  // and asks for the file in the dialog.
+  // system's printers and the PDF file printer, which asks for the file in the dialog.
   std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest& r) override {
     QPrinter preset(QPrinter::HighResolution);
     QPrinter* printer = r.printer ? r.printer : &preset;
@@ -74,7 +75,7 @@ public:
       printer->setPageOrientation(r.setup.Orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     printer->setPrintRange((r.flags & cdlPDSelection) ? QPrinter::Selection : QPrinter::AllPages);
-    QPrintDialog dialog(printer, QApplication::activeWindow());
+    PrintDialog dialog(printer, QApplication::activeWindow());
     if (r.flags & cdlPDSelection) dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
     if ((r.flags & cdlPDNoPageNums) || (r.flags & cdlPDPrintSetup)) {
       dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -109,6 +110,17 @@ QtCommonDialogs& QtBackend() {
 CommonDialogBackend* current = nullptr;
 
 }  // namespace
+
+void PrintDialog::showEvent(QShowEvent* event) {
+  QPrintDialog::showEvent(event);
+  // The entry keeps its place in the list, which is how the dialog tells it from the printers.
+  const QString qtName = QPrintDialog::tr("Print to File (PDF)");
+  for (QComboBox* printers : findChildren<QComboBox*>()) {
+    for (int k = 0; k < printers->count(); ++k) {
+      if (printers->itemText(k) == qtName) printers->setItemText(k, kPdfFilePrinterName);
+    }
+  }
+}
 
 void SetCommonDialogBackend(CommonDialogBackend* backend) { current = backend; }
 

@@ -1,7 +1,12 @@
 // The common dialogs: the control's properties, CancelError, default extensions and filters.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPrinter>
+
 #include "platform/commondialog.h"
+#include "platform/printdialog.h"
+#include "platform/printer.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
@@ -73,6 +78,23 @@ TEST(CommonDialog, FiltersAndExtensions) {
   EXPECT_EQ(WithDefaultExtension("/a.d/b", "dxf"), "/a.d/b.dxf");
   EXPECT_EQ(WithDefaultExtension("/a/b.pdf", "dxf"), "/a/b.pdf");
   EXPECT_EQ(WithDefaultExtension("/a/b", ""), "/a/b");
+}
+
+// The print dialog names the PDF file printer as the print output set-up and the help pages do,
+// and choosing it still prints to a PDF file.
+TEST(CommonDialog, ThePrintDialogNamesThePdfPrinterAsTheProgramDoes) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  PrintDialog dialog(&printer);
+  dialog.show();
+  QStringList entries;
+  for (const QComboBox* list : dialog.findChildren<QComboBox*>()) {
+    for (int k = 0; k < list->count(); ++k) entries << list->itemText(k);
+  }
+  EXPECT_TRUE(entries.contains(kPdfFilePrinterName)) << entries.join(", ").toStdString();
+  EXPECT_FALSE(entries.contains("Print to File (PDF)"));
+  dialog.accept();
+  EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
 }
 
 TEST(CommonDialog, AnUnexpectedDialogFailsTheTest) {
