@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -36,11 +37,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
                         int height) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
   // The button with the focus shows it in yellow, the other in the desktop's button colour.
   button->setStyleSheet(
-      "QPushButton { background-color: palette(button); border: 1px solid palette(dark); }"
+      "QPushButton { background-color: palette(button); border: 1px solid palette(dark); padding: 0px "
+      "6px; }"
       "QPushButton:focus { background-color: rgb(255, 255, 0); }");
+  // A caption keeps a margin to its button's edges: where the desktop's font is wider than the
+  // button, the button grows to the left, its right edge staying in line with the other's.
+  const int needed = button->sizeHint().width();
+  const int shown = std::max(Pixels(width), needed);
+  button->setGeometry(Pixels(left) + Pixels(width) - shown, Pixels(top), shown, Pixels(height));
   return button;
 }
 

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -40,6 +42,26 @@ TEST(AboutBox, ShowsTheProgramItsVersionAndItsFolder) {
   EXPECT_TRUE(about.cmdOK->isDefault());
   EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowTitleHint));
   EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+// Each caption keeps a margin to its button's edges, and the buttons stay inside the box.
+TEST(AboutBox, CaptionsKeepAMarginInTheirButtons) {
+  frmAbout_Common about;
+  about.Form_Load();
+  for (QPushButton* button : {about.cmdOK, about.cmdSysInfo}) {
+    const QImage image = button->grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 2; y < image.height() - 2; ++y)
+      for (int x = 2; x < image.width() - 2; ++x)
+        if (qGray(image.pixel(x, y)) < 100) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, left) << "no caption drawn";
+    EXPECT_GE(left, 4) << button->objectName().toStdString();
+    EXPECT_GE(image.width() - 1 - right, 4) << button->objectName().toStdString();
+    EXPECT_TRUE(about.rect().contains(button->geometry())) << button->objectName().toStdString();
+  }
 }
 
 TEST(AboutBox, TheProgramLineGivesTheBuildTimeOrSaysTheFileIsMissing) {
