@@ -21,6 +21,7 @@
 #include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
+#include "platform/windowplacement.h"
 
 namespace bym {
 
@@ -59,6 +60,7 @@ frmEquipSelect::frmEquipSelect(QWidget* owner) : QDialog(owner) {
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   resize(Pixels(kDesignWidth), Pixels(kDesignHeight));
+  plat::OpenCentredOnOwner(*this);
 
   grdData = new plat::FlexGrid(this, "grdData");
   grdData->SetFixedCols(0);

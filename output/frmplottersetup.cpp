@@ -1,6 +1,7 @@
 #include "output/frmplottersetup.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,6 +34,7 @@
 #include "platform/printer.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/settings.h"
+#include "platform/windowplacement.h"
 #include "records/storednames.h"
 
 namespace bym {
@@ -77,6 +79,7 @@ frmPlotterSetup::frmPlotterSetup(QWidget* parent) : QDialog(parent) {
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(Pixels(kClientWidth), Pixels(kClientHeight));
   BuildControls();
+  plat::OpenCentredOnOwner(*this);
 }
 
 frmPlotterSetup::~frmPlotterSetup() = default;
@@ -141,6 +144,10 @@ void frmPlotterSetup::BuildControls() {
   yellow.setColor(QPalette::Window, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
   picDraw->setPalette(yellow);
   picDraw->setGeometry(0, 0, 0, 0);
+  // A picture box takes the focus when it is pressed: the scale box's check and LostFocus run
+  // before a drag of the outline, not after it (at the click on Print, where they would put the
+  // drawing back at the caller's offsets).
+  picDraw->setFocusPolicy(Qt::ClickFocus);
   picDraw->installEventFilter(this);
 
   cmdCancel = new QPushButton("Cancel", this);
@@ -399,7 +406,11 @@ bool frmPlotterSetup::eventFilter(QObject* watched, QEvent* event) {
     const float x = Twips(mouse->position().toPoint().x());
     const float y = Twips(mouse->position().toPoint().y());
     switch (event->type()) {
-      case QEvent::MouseButtonPress: picDraw_MouseDown(buttonsOf(mouse->button()), x, y); return true;
+      case QEvent::MouseButtonPress:
+        // A typed scale refused as the outline took the focus keeps it in its box: no drag.
+        if (focusWidget() != picDraw) return true;
+        picDraw_MouseDown(buttonsOf(mouse->button()), x, y);
+        return true;
       case QEvent::MouseMove: picDraw_MouseMove(buttonsOf(mouse->buttons()), x, y); return true;
       case QEvent::MouseButtonRelease: picDraw_MouseUp(); return true;
       default: return false;
@@ -414,7 +425,9 @@ bool frmPlotterSetup::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       if (box == txtScale) {
-        txtScale_LostFocus();
+        // Only the focus moving on to another control of the window takes the typed scale: the
+        // window closing (Esc, Cancel), a message box or another program leave the box as it is.
+        if (plat::FocusMovesWithinWindow(*box, *static_cast<QFocusEvent*>(event))) txtScale_LostFocus();
       } else {
         RestoreBackground(box);
       }

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "platform/drawing/screen.h"
+#include "platform/windowplacement.h"
 
 namespace bym {
 namespace {
@@ -29,9 +30,12 @@ QRect Rect(double left, double top, double width, double height) {
 frmPrinterSelect_Common::frmPrinterSelect_Common(QWidget* parent) : QDialog(parent) {
   setObjectName("frmPrinterSelect_Common");
   setWindowTitle("Select The Printer");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+  // A fixed tool window with a close box only (no minimise or maximise button), centred on its
+  // owner.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(Pixels(6300), Pixels(2760));
+  plat::OpenCentredOnOwner(*this);
 
   lst_PRN = new QListWidget(this);
   lst_PRN->setObjectName("lst_PRN");

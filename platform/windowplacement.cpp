@@ -1,7 +1,6 @@
 #include "platform/windowplacement.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -105,54 +104,69 @@ std::optional<Surroundings> SurroundingsOf(const QWidget& window) {
   return Surroundings{margins, screen->availableGeometry()};
 }
 
-// True when the window, its frame included, lies where PlaceInside would leave it.
-bool LiesInside(const QWidget& window) {
-  if (!Placeable(window)) return true;
-  const std::optional<Surroundings> around = SurroundingsOf(window);
-  if (!around) return true;
+// The owner of a window that opens centred on it: the window of its parent widget, while that
+// is on the screen.
+const QWidget* OwnerOf(const QWidget& window) {
+  const QWidget* parent = window.parentWidget();
+  const QWidget* owner = parent ? parent->window() : nullptr;
+  return owner && owner != &window && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
+}
+
+// Where the window's frame belongs: centred on its owner's frame when it opens so (in the middle
+// of the available area of the owner's screen, or of the primary screen, without an owner), else
+// where it is; in either case moved and made smaller as little as it takes to lie inside the
+// available area of the screen it is then mostly on.
+struct Destination {
+  QMargins margins;
+  QRect available;  // of the screen it belongs on
+  QRect frame;      // the frame where it is
+  QRect placed;     // the frame where it belongs
+};
+
+std::optional<Destination> DestinationOf(const QWidget& window, bool centred) {
+  std::optional<Surroundings> around = SurroundingsOf(window);
+  if (!around) return std::nullopt;
   const QRect frame = window.geometry().marginsAdded(around->margins);
-  return PlaceInside(frame, around->available, window.minimumSize().grownBy(around->margins)) == frame;
+  QRect wanted = frame;
+  if (centred) {
+    if (const QWidget* owner = OwnerOf(window)) {
+      wanted.moveCenter(owner->frameGeometry().center());
+    } else {
+      const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+      if (screen) wanted.moveCenter(screen->availableGeometry().center());
+    }
+    if (QScreen* screen = QGuiApplication::screenAt(wanted.center())) around->available = screen->availableGeometry();
+  }
+  const QSize minimum = window.minimumSize().grownBy(around->margins);
+  return Destination{around->margins, around->available, frame, PlaceInside(wanted, around->available, minimum)};
 }
 
-void Place(QWidget& window) {
+void Place(QWidget& window, bool centred) {
   if (!Placeable(window)) return;
-  const std::optional<Surroundings> around = SurroundingsOf(window);
-  if (!around) return;
-  const QMargins margins = around->margins;
-  ShrinkScrollableContent(window, window.geometry().marginsAdded(margins).size(), around->available.size());
-  const QRect frame = window.geometry().marginsAdded(margins);
-  const QSize minimum = window.minimumSize().grownBy(margins);
-  const QRect placed = PlaceInside(frame, around->available, minimum);
-  if (placed != frame) window.setGeometry(placed.marginsRemoved(margins));
+  std::optional<Destination> to = DestinationOf(window, centred);
+  if (!to) return;
+  ShrinkScrollableContent(window, to->frame.size(), to->available.size());
+  // The scroll area may have made the window smaller: where it belongs is worked out again.
+  if (window.geometry().marginsAdded(to->margins) != to->frame) to = DestinationOf(window, centred);
+  if (to && to->placed != to->frame) window.setGeometry(to->placed.marginsRemoved(to->margins));
 }
 
-// The mouse pointer on the window's frame, its title bar or a border (or a few pixels off it):
-// where the window manager lets the user move and size a window.
-bool PointerOnFrame(const QWidget& window) {
-  constexpr int kNear = 4;
-  const QRect inner = window.geometry();
-  const QRect frame = inner.marginsAdded(MarginsOf(window));
-  const QPoint pointer = QCursor::pos();
-  return frame.adjusted(-kNear, -kNear, kNear, kNear).contains(pointer) &&
-         !inner.adjusted(kNear, kNear, -kNear, -kNear).contains(pointer);
-}
-
-// Keeps its window inside the screen from each showing until the user moves or sizes it. The
-// window is placed when it is shown; then, once it is on the screen, again whenever its place,
-// its size or its frame changes, in whatever order these come. On a busy machine the window
-// manager may frame and place a window after the program placed it, and the window system's
-// news of it may come late. Until the window is on the screen (exposed) the window manager is
-// still framing and placing it, and the window system may tell of a place and a size from
-// different moments (the size before the window's layout beside the place it has now): nothing
-// is placed on that news. Each change is looked at once the events of the moment are handled.
+// Keeps its window inside the screen while the window system places it after the program showed
+// it, and opens a window that is to open centred on its owner there. The window is placed when
+// the program shows it; then, once it is on the screen, again whenever its place, its size or its
+// frame changes, in whatever order these come, until it lies where it belongs with the window
+// manager's frame around it. On a busy machine the window manager may frame and place a window
+// after the program placed it, and the window system's news of it may come late. Until the window
+// is on the screen (exposed) the window manager is still framing and placing it, and the window
+// system may tell of a place and a size from different moments (the size before the window's
+// layout beside the place it has now): nothing is placed on that news. Each change is looked at
+// once the events of the moment are handled.
 //
-// Whose move it is, once the window is on the screen:
-// - a move or size by the program itself is a place it chose: the window is left there (until
-//   the program asks again, KeepOnScreen, or shows it anew);
-// - a move or size told by the window system that leaves the window reaching past the screen is
-//   the user's when the mouse pointer is on the window's frame, where the window manager lets
-//   the user move and size windows: the window is left there from then on. Otherwise it is the
-//   window manager's own placement, or news of an older place, and the window is placed again.
+// From then on the window is the user's, and so it is as soon as the user minimises or maximises
+// it or the program moves it: whatever moves it later (the user with Alt and the mouse, with the
+// keyboard, by its frame, to another monitor) leaves it there. A window restored from minimised
+// is not shown anew; only the program showing it again, or asking again (KeepOnScreen), places
+// it again.
 class ScreenKeeper : public QObject {
 public:
   static constexpr const char* kName = "ScreenKeeper";
@@ -163,9 +177,12 @@ public:
     WatchWindowSystem();
   }
 
-  // Places the window now and keeps it placed from here on.
+  void OpenCentred() { centred_ = true; }
+
+  // Places the window now and keeps it placed until it lies where it belongs.
   void PlaceNow() {
-    released_ = false;
+    settled_ = false;
+    justPlaced_ = false;
     WatchWindowSystem();
     if (!window_.isVisible()) return;
     PlaceOwn();
@@ -178,30 +195,36 @@ public:
     if (watched == &window_) {
       switch (event->type()) {
         case QEvent::Show:
-          PlaceNow();
+          // A restore from minimised (told by the window system) is no new showing.
+          if (!event->spontaneous()) PlaceNow();
           break;
         case QEvent::Move:
         case QEvent::Resize:
-          if (!OnScreen()) break;
+          if (settled_ || !OnScreen()) break;
           if (!event->spontaneous()) {
-            released_ = true;  // the program put it there
+            settled_ = true;  // the program put it there
           } else {
-            LookLater();
+            News();
           }
           break;
+        case QEvent::WindowStateChange:
+          // Minimised, maximised or made full-screen by the user.
+          if (event->spontaneous() && (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            settled_ = true;
+          break;
         case QEvent::WindowActivate:
-          LookLater();
+          News();
           break;
         default:
           break;
       }
-    } else if (watched == handle_ && !released_) {
+    } else if (watched == handle_ && !settled_) {
       // The window system's news that do not all reach the widget: the window on the screen,
       // its frame told or changed.
       const QMargins margins = MarginsOf(window_);
       if (event->type() == QEvent::Expose || margins != lastMargins_) {
         lastMargins_ = margins;
-        LookLater();
+        News();
       }
     }
     return false;
@@ -209,6 +232,11 @@ public:
 
 private:
   bool OnScreen() const { return window_.isVisible() && handle_ && handle_->isExposed(); }
+
+  // The window manager has framed the window (a window without a frame has none to wait for).
+  bool Framed() const {
+    return !MarginsOf(window_).isNull() || window_.windowFlags().testFlag(Qt::FramelessWindowHint);
+  }
 
   // The window system's own window, whose news do not all reach the widget.
   void WatchWindowSystem() {
@@ -218,8 +246,14 @@ private:
     handle->installEventFilter(this);
   }
 
+  // News of the window from the window system: it is looked at again.
+  void News() {
+    justPlaced_ = false;
+    LookLater();
+  }
+
   void LookLater() {
-    if (released_ || lookPending_) return;
+    if (settled_ || lookPending_) return;
     lookPending_ = true;
     QTimer::singleShot(0, this, [this] {
       lookPending_ = false;
@@ -230,27 +264,49 @@ private:
   void Look() {
     WatchWindowSystem();
     lastMargins_ = MarginsOf(window_);
-    if (released_ || !OnScreen() || LiesInside(window_)) return;
-    if (!lastMargins_.isNull() && PointerOnFrame(window_)) {
-      released_ = true;  // the user moves or sizes it
+    if (settled_ || !OnScreen()) return;
+    if (!Placeable(window_)) {
+      settled_ = true;
       return;
     }
-    PlaceOwn();
+    const std::optional<Destination> to = DestinationOf(window_, centred_);
+    if (to && to->placed != to->frame) {
+      // Placed at the last look and not there yet: the window system's news will tell where it
+      // went.
+      if (justPlaced_) return;
+      PlaceOwn();
+      justPlaced_ = true;
+      LookLater();
+      return;
+    }
+    // Where it belongs, in its own frame: the window system has placed it.
+    if (Framed()) settled_ = true;
   }
 
   void PlaceOwn() {
     placing_ = true;
-    Place(window_);
+    Place(window_, centred_);
+    // A dialog left where it was not moved is centred by Qt over its parent at its showing; it
+    // stays where it was placed.
+    if (centred_) window_.setAttribute(Qt::WA_Moved);
     placing_ = false;
   }
 
   QWidget& window_;
   QPointer<QWindow> handle_;
   QMargins lastMargins_;
+  bool centred_ = false;
   bool placing_ = false;
-  bool released_ = false;
+  bool settled_ = false;
+  bool justPlaced_ = false;
   bool lookPending_ = false;
 };
+
+ScreenKeeper& KeeperOf(QWidget& window) {
+  // Only a keeper bears this name among the window's own children.
+  auto* keeper = static_cast<ScreenKeeper*>(window.findChild<QObject*>(ScreenKeeper::kName, Qt::FindDirectChildrenOnly));
+  return keeper ? *keeper : *new ScreenKeeper(window);
+}
 
 }  // namespace
 
@@ -273,11 +329,12 @@ QWidget* ScrollableWhenSmall(QWidget* content, QWidget* parent) {
   return area;
 }
 
-void KeepOnScreen(QWidget& window) {
-  // Only a keeper bears this name among the window's own children.
-  auto* keeper = static_cast<ScreenKeeper*>(window.findChild<QObject*>(ScreenKeeper::kName, Qt::FindDirectChildrenOnly));
-  if (!keeper) keeper = new ScreenKeeper(window);
-  keeper->PlaceNow();
+void KeepOnScreen(QWidget& window) { KeeperOf(window).PlaceNow(); }
+
+void OpenCentredOnOwner(QWidget& window) {
+  ScreenKeeper& keeper = KeeperOf(window);
+  keeper.OpenCentred();
+  keeper.PlaceNow();
 }
 
 }  // namespace plat

@@ -25,11 +25,18 @@ QRect PlaceInside(const QRect& frame, const QRect& available, const QSize& minim
 QWidget* ScrollableWhenSmall(QWidget* content, QWidget* parent);
 
 // Places the top-level `window` inside the available area of the screen it is mostly on (the
-// primary screen when none), its frame included, now and each time it is shown, and again
-// whenever its place, size or frame changes, until the user (or the program) moves or sizes it:
+// primary screen when none), its frame included, now and each time the program shows it, and
+// again whenever its place, size or frame changes while the window system is still placing it:
 // a window not yet framed takes the frame of the program's other windows meanwhile, and the
-// window manager's framing and placement may come after the program's. A window the user moves
-// or sizes by its frame is left where the user puts it.
+// window manager's framing and placement may come after the program's. Once it lies inside in
+// its own frame, or once the user minimises or maximises it or the program moves it, it is left
+// where it is: the user's own moves (by its frame, with Alt and the mouse, with the keyboard, to
+// another monitor) stay, and a restore from minimised is no new showing.
 void KeepOnScreen(QWidget& window);
+
+// As KeepOnScreen, and the window opens centred on its owner (the window of its parent widget;
+// in the middle of the screen without one) at each showing, moved inside the screen where the
+// owner is near an edge. For the windows that open centred on their owner.
+void OpenCentredOnOwner(QWidget& window);
 
 }  // namespace plat

@@ -3,11 +3,13 @@
 // less, or without a number), turning the page, dragging the drawing to the page's edges, and
 // the three ways out. The drawing is 60 m by 30 m with offsets of 90 twips and 720 twips of
 // dimension room; on the office printer's letter page, upright, the fit-to-page scale is 1:317.
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "output/showprintersetup.h"
 #include "platform/drawing/colors.h"
 #include "platform/controls/picturebox.h"
+#include "platform/drawing/screen.h"
 #include "platform/printer.h"
 #include "tests/output/outputtesting.h"
 #include "views/drawing/plottersetup.h"
@@ -262,6 +265,118 @@ TEST_F(PlotterSetup, CancelAndTheCloseBoxGiveNothingBackAndKeepThePageTurned) {
     EXPECT_EQ(plat::Printer().Orientation(), plat::vbPRORLandscape) << "the new orientation stays in force";
     EXPECT_FALSE(w->Activated);
   }
+}
+
+// The window on show and active, its first activation done, as the user finds it; `user` plays
+// the user with the mouse and the keyboard and the window's result comes back.
+int ShownTo(frmPlotterSetup& w, plat::ScriptedUi& dialogs, const std::function<void(frmPlotterSetup&)>& user) {
+  dialogs.ExpectModal(
+      [&](QWidget& window) {
+        auto& shown = static_cast<frmPlotterSetup&>(window);
+        shown.show();
+        shown.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&shown));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.Activated; }));
+        user(shown);
+        return shown.result();
+      },
+      "frmPlotterSetup");
+  w.Show();
+  return w.result();
+}
+
+// A click into a box gives it the focus, its whole text selected once the click is handled.
+void ClickInto(QLineEdit* box) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+  ASSERT_TRUE(box->hasFocus());
+  QTest::qWait(0);
+}
+
+// The outline dragged with the mouse, the scale box holding the focus: the outline takes the
+// focus when it is pressed, so the box's LostFocus runs before the drag (putting the outline back
+// at the caller's offsets, as leaving the box does), and Print hands back the place dragged to.
+TEST_F(PlotterSetup, ADragMadeWhileTheScaleBoxHasTheFocusIsPrintedWhereItWasDragged) {
+  frmPlotterSetup w;
+  Fill(w);
+  ASSERT_EQ(plat::Twips(60), 900) << "15 twips a pixel";
+  float ratio = 0;
+  ShownTo(w, dialogs_, [&](frmPlotterSetup& s) {
+    ratio = s.PreviewRatio;
+    // 1:1000 chosen in the list: room to move the outline 900 twips right, 750 down.
+    QTreeWidgetItem* row = s.lvScale->topLevelItem(14);
+    ASSERT_NE(row, nullptr);
+    s.lvScale->scrollToItem(row);
+    QTest::mouseClick(s.lvScale->viewport(), Qt::LeftButton, {}, s.lvScale->visualItemRect(row).center());
+    ASSERT_EQ(s.ScaleFactor, StandardScaleFactor(1000));
+    ClickInto(s.txtScale);
+    // The pointer's way on the page, told within the outline, which moves under it.
+    const QPoint grab = s.picDraw->geometry().center();
+    auto within = [&](QPoint onPage) { return onPage - s.picDraw->pos(); };
+    QTest::mousePress(s.picDraw, Qt::LeftButton, {}, within(grab));
+    EXPECT_TRUE(s.picDraw->hasFocus());
+    EXPECT_FLOAT_EQ(s.DrawLeft, 90 * ratio) << "the box's LostFocus put the outline at the caller's place";
+    QTest::mouseMove(s.picDraw, within(grab + QPoint(30, 25)));
+    QTest::mouseMove(s.picDraw, within(grab + QPoint(60, 50)));
+    QTest::mouseRelease(s.picDraw, Qt::LeftButton, {}, within(grab + QPoint(60, 50)));
+    QTest::mouseClick(s.cmdPrint, Qt::LeftButton);
+  });
+  EXPECT_FALSE(w.Cancelled);
+  // 60 by 50 pixels are 900 by 750 twips of the preview.
+  EXPECT_FLOAT_EQ(w.Xoffset, (90 * ratio + 900) / ratio);
+  EXPECT_FLOAT_EQ(w.Yoffset, (90 * ratio + 750) / ratio);
+  EXPECT_DOUBLE_EQ(w.PrintScaleFactor, CustomScaleFactor(1000)) << "the box's scale, taken as it was left";
+}
+
+// A scale typed below the smallest offered (1:317) is checked when the focus moves on to another
+// control of the window, and only then: not when the window closes by Esc or its close box, nor
+// when another window takes the focus and gives it back.
+TEST_F(PlotterSetup, TheTypedScaleIsCheckedOnlyWhenTheFocusMovesToAnotherControl) {
+  enum class Way { Escape, CloseBox, AnotherWindow };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"Esc", Way::Escape},
+      {"the close box", Way::CloseBox},
+      {"another window taking the focus and giving it back", Way::AnotherWindow},
+  };
+  for (const auto& c : cases) {
+    frmPlotterSetup w;
+    Fill(w);
+    const int result = ShownTo(w, dialogs_, [&](frmPlotterSetup& s) {
+      ClickInto(s.txtScale);
+      QTest::keyClicks(s.txtScale, "100");
+      ASSERT_EQ(s.txtScale->text(), "100") << c.what;
+      switch (c.way) {
+        case Way::Escape:
+          QTest::keyClick(s.txtScale, Qt::Key_Escape);
+          break;
+        case Way::CloseBox:
+          s.close();
+          break;
+        case Way::AnotherWindow: {
+          QWidget other;
+          other.show();
+          other.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&other)) << c.what;
+          s.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&s)) << c.what;
+          EXPECT_EQ(s.txtScale->text(), "100") << c.what;
+          EXPECT_TRUE(s.txtScale->hasFocus()) << c.what;
+          // Tab moves on within the window: now the scale is checked.
+          dialogs_.ExpectMessageBox(plat::vbOK, "The minimum scale for this page size is 1 : 317");
+          QTest::keyClick(s.txtScale, Qt::Key_Tab);
+          EXPECT_EQ(s.txtScale->text(), "317") << c.what;
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+          break;
+        }
+      }
+      EXPECT_FALSE(s.isVisible()) << c.what << ": the window closed";
+    });
+    EXPECT_EQ(result, QDialog::Rejected) << c.what;
+    EXPECT_TRUE(w.Cancelled) << c.what;
+  }
+  EXPECT_EQ(dialogs_.messageBoxes().size(), 1u) << "the one after Tab";
 }
 
 TEST_F(PlotterSetup, NoScaleFitsAndPrintIsDisabled) {

@@ -84,65 +84,77 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenIsMadeSmallerWhenShownAndWhenPla
   EXPECT_LT(window.frameGeometry().left(), area.left() - 100);
 }
 
-// The window system moving or sizing a window after it is shown (the window manager placing it
-// late on a busy machine, or the user by its frame): placed again each time, unless the mouse
-// pointer is on the window's frame, where the user moves and sizes windows; from then on the
-// window is the user's. The offscreen window system tells of a move as the desktop's does.
-TEST(WindowPlacement, MovesTheWindowSystemTellsArePlacedAgainUntilTheUserMovesTheWindow) {
+// The window system moving or sizing a window after the program showed it: placed again while
+// the window system is still placing it (the window manager placing it late on a busy machine),
+// wherever the mouse pointer is; left where it goes once the window lies inside the screen in its
+// own frame (the user's own moves: by its frame, with Alt and the mouse, with the keyboard, to
+// another monitor), until the program shows it again. The offscreen window system tells of a
+// move as the desktop's does.
+TEST(WindowPlacement, TheWindowSystemsMovesArePlacedOnlyWhileItPlacesTheWindow) {
   enum class Pointer { Away, OnTitleBar, OnLowerBorder };
   const QRect area = Available();
   const QSize size(300, 200);
   const struct {
     const char* what;
-    QPoint moveBy;   // the window's client area moved by this much
-    int growBy;      // and made this much higher
+    bool whilePlacing;  // told before the window lay inside the screen in its own frame
+    QPoint moveBy;      // the window's client area moved by this much
+    int growBy;         // and made this much higher
     Pointer pointer;
-    bool placedAgain;
   } cases[] = {
-      {"moved above the screen by the window manager", {0, -150}, 0, Pointer::Away, true},
-      {"moved past the left edge by the window manager", {-150, 0}, 0, Pointer::Away, true},
-      {"made higher than the screen by the window manager", {0, 0}, 900, Pointer::Away, true},
-      {"moved above the screen by its title bar", {0, -150}, 0, Pointer::OnTitleBar, false},
-      {"made higher than the screen by its lower border", {0, 0}, 900, Pointer::OnLowerBorder, false},
+      {"moved above the screen by the window manager as it places it", true, {0, -150}, 0, Pointer::Away},
+      {"moved past the left edge by the window manager, the pointer on the title bar", true, {-150, 0}, 0,
+       Pointer::OnTitleBar},
+      {"made higher than the screen by the window manager", true, {0, 0}, 900, Pointer::OnLowerBorder},
+      {"moved above the screen by its title bar", false, {0, -150}, 0, Pointer::OnTitleBar},
+      {"moved past the left edge with Alt and the mouse, the pointer inside", false, {-150, 0}, 0, Pointer::Away},
+      {"made higher than the screen by its lower border", false, {0, 0}, 900, Pointer::OnLowerBorder},
   };
   for (const auto& c : cases) {
     QWidget window;
     window.setGeometry(area.left() + 100, area.top() + 100, size.width(), size.height());
     KeepOnScreen(window);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
-    QApplication::processEvents();
-    const QMargins frame = window.windowHandle()->frameMargins();
-    ASSERT_FALSE(frame.isNull()) << c.what;
-    const QRect moved = window.geometry().translated(c.moveBy).adjusted(0, 0, 0, c.growBy);
-    const QRect movedFrame = moved.marginsAdded(frame);
-    const QPoint pointer = c.pointer == Pointer::OnTitleBar      ? QPoint(movedFrame.center().x(), movedFrame.top() + 1)
-                           : c.pointer == Pointer::OnLowerBorder ? QPoint(movedFrame.center().x(), movedFrame.bottom())
-                                                                 : area.bottomRight() - QPoint(2, 2);
-    QCursor::setPos(pointer);
     // The window system's move, as it tells of it (the offscreen one puts the client area a
     // frame's width from where it was asked), and what the keeper makes of it once the events of
     // the moment are handled.
-    auto moveAndLook = [&](const QRect& to) {
+    auto moveAndLook = [&](const QRect& to, const QMargins& frame) {
+      const QRect movedFrame = to.marginsAdded(frame);
+      QCursor::setPos(c.pointer == Pointer::OnTitleBar      ? QPoint(movedFrame.center().x(), movedFrame.top() + 1)
+                      : c.pointer == Pointer::OnLowerBorder ? QPoint(movedFrame.center().x(), movedFrame.bottom())
+                                                            : movedFrame.center());
       const QRect before = window.geometry();
       window.windowHandle()->setGeometry(to);
       EXPECT_TRUE(QTest::qWaitFor([&] { return window.geometry() != before; }, 5000)) << c.what;
-      QApplication::processEvents();
-      QApplication::processEvents();
+      for (int round = 0; round < 5; ++round) QApplication::processEvents();
     };
-    moveAndLook(moved);
-    if (c.placedAgain) {
+    if (c.whilePlacing) {
+      // Told before the keeper had looked at the window on the screen.
+      moveAndLook(window.geometry().translated(c.moveBy).adjusted(0, 0, 0, c.growBy), {});
+      const QMargins frame = window.windowHandle()->frameMargins();
       EXPECT_TRUE(area.contains(window.frameGeometry())) << c.what;
       EXPECT_EQ(window.size(), c.growBy ? QSize(size.width(), area.height() - frame.top() - frame.bottom()) : size)
           << c.what;
-    } else {
-      EXPECT_FALSE(area.contains(window.frameGeometry())) << c.what << ": left where the user put it";
-      EXPECT_EQ(window.height(), size.height() + c.growBy) << c.what;
-      // A later move past the edge is left alone too: the window is the user's now.
-      QCursor::setPos(area.bottomRight() - QPoint(2, 2));
-      moveAndLook(window.geometry().translated(-150, 0));
-      EXPECT_LT(window.frameGeometry().left(), area.left()) << c.what << ": after the user's move";
+      continue;
     }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
+    for (int round = 0; round < 5; ++round) QApplication::processEvents();
+    const QMargins frame = window.windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull()) << c.what;
+    moveAndLook(window.geometry().translated(c.moveBy).adjusted(0, 0, 0, c.growBy), frame);
+    EXPECT_FALSE(area.contains(window.frameGeometry())) << c.what << ": left where the user put it";
+    EXPECT_EQ(window.height(), size.height() + c.growBy) << c.what;
+    // Moved again, and activated: still the user's.
+    moveAndLook(window.geometry().translated(-150, 0), frame);
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window)) << c.what;
+    QApplication::processEvents();
+    EXPECT_LT(window.frameGeometry().left(), area.left()) << c.what << ": after the user's next move";
+    // Shown again by the program: placed again.
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 5000))
+        << c.what << ": shown anew";
   }
 }
 

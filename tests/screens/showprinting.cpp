@@ -2,9 +2,12 @@
 // print output set-up and the printer chooser, which the main window cannot reach yet.
 // Usage: bym-show-printing FILE.bym setup   (the plan of the file printed: its print output
 //                                            set-up over the project window)
-//        bym-show-printing chooser          (the printer chooser offering a PDF file)
+//        bym-show-printing chooser          (the printer chooser offering a PDF file, over a
+//                                            window titled "Chooser Owner" as over a report)
+// Each window opens once its owner is on the screen.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <string>
@@ -14,6 +17,7 @@
 #include "output/frmprinterselect_common.h"
 #include "platform/printer.h"
 #include "platform/runtime/toolusage.h"
+#include "tests/screens/whenshown.h"
 #include "tests/support/fakewindows.h"
 #include "views/frmproject.h"
 
@@ -31,9 +35,17 @@ int main(int argc, char** argv) {
   main.options[bym::ViewOption::CompanyLogo] = false;
   bym::MainWindow = &main;
   if (what == "chooser") {
-    bym::frmPrinterSelect_Common chooser;
-    chooser.AllowPDF = true;
-    chooser.Show();
+    QWidget owner;
+    owner.setWindowTitle("Chooser Owner");
+    owner.setGeometry(60, 80, 900, 640);
+    owner.show();
+    bym::test::WhenShown(owner, [&] {
+      bym::frmPrinterSelect_Common chooser(&owner);
+      chooser.AllowPDF = true;
+      chooser.Show();
+      QApplication::quit();
+    });
+    QApplication::exec();
     bym::MainWindow = nullptr;
     return 0;
   }
@@ -47,7 +59,7 @@ int main(int argc, char** argv) {
   window.setWindowTitle("Project");
   window.show();
   bym::RegisterPlotterSetup();
-  QTimer::singleShot(200, &window, [&] {
+  bym::test::WhenShown(window, [&] {
     // As the Print command leaves it for an area wider than deep.
     plat::Printer().SetOrientation(plat::vbPRORLandscape);
     bym::OutputBusy = true;

@@ -1,8 +1,11 @@
 // Shows the equipment selector as the parameters editor shows it, over a table file of two rows
 // of each kind written into the user's equipment folder, until it is ended: for screen tests of
 // the selector, which the main window reaches only through a button of the parameters editor.
+// Its owner is a window titled "Selector Owner" in the editor's place, on the screen before the
+// selector opens.
 // Usage: bym-show-selector TYPE   (1 equipment types, 2 load beams, 3 end frames)
 #include <QApplication>
+#include <QWidget>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +14,7 @@
 #include "equipment/frmequipselect.h"
 #include "platform/runtime/toolusage.h"
 #include "records/equipmenttables.h"
+#include "tests/screens/whenshown.h"
 #include "tests/support/fakewindows.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +50,16 @@ int main(int argc, char** argv) {
     tables.Tables[2].push_back(frame);
   }
   bym::SaveEquipmentTables(tables);
-  bym::SelectEquipment(argv[1][0] - '0', 0, nullptr);
+  QWidget owner;
+  owner.setWindowTitle("Selector Owner");
+  owner.setGeometry(120, 90, 900, 650);
+  owner.show();
+  const int type = argv[1][0] - '0';
+  bym::test::WhenShown(owner, [&] {
+    bym::SelectEquipment(type, 0, &owner);
+    QApplication::quit();
+  });
+  QApplication::exec();
   bym::MainWindow = nullptr;
   return 0;
 }
