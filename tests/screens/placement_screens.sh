@@ -63,13 +63,18 @@ opened=""
 opens_centred setup Project "Printer Output Setup for PDF File" "$bin/bym-show-printing" "$project" setup
 stop_program
 opens_centred chooser "Chooser Owner" "Select The Printer" "$bin/bym-show-printing" chooser
+# The window's type, and the functions and decorations it asks the window manager for
+# (_MOTIF_WM_HINTS: flags, functions, decorations; minimise 0x8 and maximise 0x10 among the
+# functions, their buttons 0x20 and 0x40 among the decorations). Openbox draws its own buttons
+# whatever a window asks.
 types="$(timeout 20 xprop -display "$display" -id "$opened" _NET_WM_WINDOW_TYPE)"
-actions="$(timeout 20 xprop -display "$display" -id "$opened" _NET_WM_ALLOWED_ACTIONS)"
 [[ "$types" == *_NET_WM_WINDOW_TYPE_UTILITY* ]] && echo "chooser: a tool window" || fail "chooser: not a tool window: $types"
-if [[ "$actions" == *MINIMIZE* || "$actions" == *MAXIMIZE* ]]; then
-  fail "chooser: may be minimised or maximised: $actions"
+read -r _ functions decorations _ <<<"$(timeout 20 xprop -display "$display" -id "$opened" _MOTIF_WM_HINTS |
+  sed -n 's/.*= *\(0x[0-9a-f]*\), *\(0x[0-9a-f]*\), *\(0x[0-9a-f]*\).*/\1 \2 \3/p')"
+if [ -n "${functions:-}" ] && (((functions & 0x18) == 0 && (decorations & 0x60) == 0)); then
+  echo "chooser: asks for neither minimise nor maximise (functions $functions, decorations $decorations)"
 else
-  echo "chooser: neither minimised nor maximised"
+  fail "chooser: asks for minimise or maximise (functions ${functions:-none}, decorations ${decorations:-none})"
 fi
 stop_program
 opens_centred selector "Selector Owner" "Select Equipment Type" "$bin/bym-show-selector" 1
@@ -130,8 +135,13 @@ shoot_settled "$main" "$out/main.png" 400 drawn || fatal "the main window did no
 help="$(key_window "$main" F1 '^ZOR Help for Baymora$')" || fatal "F1 showed no help window"
 moved_past_the_edge help "$help" '^ZOR Help for Baymora$'
 help="$(wait_for_window '^ZOR Help for Baymora$')" || fatal "the help window went"
-xdotool windowfocus --sync "$help" key Escape
-wait_gone '^ZOR Help for Baymora$' || fatal "Escape left the help window open"
+# Escape closes it; a key sent while the program is busy may be lost, and is sent again.
+_escape_closes() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  screen_bound=10 wait_gone '^ZOR Help for Baymora$'
+}
+wait_until _escape_closes "$help" || fatal "Escape left the help window open"
 moved_past_the_edge main "$main" '^Baymora Version '
 
 kill -0 "$program" 2>/dev/null || fatal "the program ended"
