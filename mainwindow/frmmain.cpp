@@ -288,6 +288,15 @@ void frmMain::SetCoordinates(const std::string& text) {
 ProjectWindowApi* frmMain::ActiveForm() { return documents_.ActiveProjectWindow(); }
 
 void frmMain::OnSubWindowActivated(QMdiSubWindow* sub) {
+  // The frame reports no active child while another program has the focus, and the same child
+  // again when the program gets it back. A project window is activated only as the focus moves
+  // between the program's own windows: the one active before stays the active one meanwhile, and
+  // runs neither its Deactivate nor its Activate, which would set the unit system again behind
+  // a window that shows another one (the parameters editor after its unit switch).
+  if (!sub && activeProject_ && !activeProject_->Closed() &&
+      mdiArea->currentSubWindow() == activeProject_->parentWidget()) {
+    return;
+  }
   frmProject* window = sub ? qobject_cast<frmProject*>(sub->widget()) : nullptr;
   if (window == activeProject_) return;
   if (activeProject_ && !activeProject_->Closed()) activeProject_->Form_Deactivate();

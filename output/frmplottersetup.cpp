@@ -30,6 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/picture.h"
+#include "platform/controls/optiongroup.h"
 #include "platform/controls/picturebox.h"
 #include "platform/printer.h"
 #include "platform/drawing/screen.h"
@@ -100,6 +101,7 @@ void frmPlotterSetup::BuildControls() {
   optOrientation[0]->setGeometry(Rect(1200, 1080, 1200, 300));
   optOrientation[1]->setGeometry(Rect(2520, 1080, 1440, 300));
   optOrientation[0]->setChecked(true);
+  plat::MakeOptionGroup({optOrientation[0], optOrientation[1]});
   Label(Frame1, "Custom Scale    1:", Rect(120, 1950, 1860, 285));
   txtScale = new QLineEdit(Frame1);
   txtScale->setObjectName("txtScale");

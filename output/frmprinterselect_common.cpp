@@ -12,6 +12,7 @@
 #include "core/errorhandler.h"
 #include "core/mainwindowapi.h"
 #include "core/modulestate.h"
+#include "platform/controls/optiongroup.h"
 #include "platform/dialogs.h"
 #include "platform/printers.h"
 #include "platform/drawing/screen.h"
@@ -50,6 +51,7 @@ frmPrinterSelect_Common::frmPrinterSelect_Common(QWidget* parent) : QDialog(pare
   opt_ORI[0]->setGeometry(Rect(105, 330, 1440, 300));
   opt_ORI[1]->setGeometry(Rect(105, 690, 1440, 300));
   opt_ORI[0]->setChecked(true);
+  plat::MakeOptionGroup({opt_ORI[0], opt_ORI[1]});
   cmdPrint = new QPushButton("&Print", this);
   cmdPrint->setObjectName("cmdPrint");
   cmdPrint->setGeometry(Rect(4560, 1710, 1620, 405));

@@ -154,7 +154,10 @@ ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
 
 void frmProjectParameters::showEvent(QShowEvent* event) {
   // A showing's first focus is a GotFocus, also in the box that had the focus when it was hidden.
-  activeBox_ = -1;
+  // A restore from minimised (the Show the window system sends) is no new showing: the box being
+  // edited stays the active control, and its LostFocus still compares with the height it had
+  // when the focus came to it.
+  if (!event->spontaneous()) activeBox_ = -1;
   QDialog::showEvent(event);
   // A window shown without a window manager may never be told it became active.
   Form_Activate();

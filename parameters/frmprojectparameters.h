@@ -153,10 +153,19 @@ private:
   ProjectWindowApi* ActiveProjectWindow() const;
   // OK and Cancel: the tab and placement stored, the window hidden.
   void ClosingSteps();
+  // "Save These Settings As Defaults" once the active box is complete: the boxes written back,
+  // the record written as the defaults file's record 1.
+  void SaveAsDefaults();
   // The focus is about to leave the active box for another control of the window: its check runs
   // first, and its LostFocus when the box no longer has the focus (the menu bar took it). False
   // keeps the focus there, or puts it back. True when no box is active.
   bool LeaveActiveBox();
+  // A menu command that accepts the boxes completes the active box first, as leaving it would:
+  // its check, then its LostFocus. False when the check refused (the focus goes back to the box).
+  bool CompleteActiveBox();
+  // After such a command, a window still on show with the focus still in that box: the box is
+  // entered again, as the focus coming back to it would enter it.
+  void EnterBoxAgain(int index);
   void PutFocusBack(int index);
 
   bool unloaded_ = false;
@@ -173,7 +182,7 @@ private:
   // had its LostFocus; -1 for none. The window keeps it while the focus is away in a menu, the
   // menu bar, a message box or another window: the box gets the focus back without a GotFocus,
   // and when another control of the window gets it instead, the box is left as by Tab (its check
-  // and LostFocus run first). A new showing starts afresh.
+  // and LostFocus run first). A new showing starts afresh; a restore from minimised is none.
   int activeBox_ = -1;
   // A mouse press that moved the focus out of a box that refused it; swallowed when it arrives.
   QPointer<QWidget> swallowPressOn_;

@@ -108,6 +108,22 @@ bool frmProjectParameters::LeaveActiveBox() {
   return true;
 }
 
+bool frmProjectParameters::CompleteActiveBox() {
+  const int box = activeBox_;
+  if (validating_) return false;
+  if (box < 0) return true;
+  if (!txtData_Validate(box)) return false;
+  txtData_LostFocus(box);
+  activeBox_ = -1;
+  return true;
+}
+
+void frmProjectParameters::EnterBoxAgain(int index) {
+  if (index < 0 || activeBox_ >= 0 || !isVisible() || !txtData[static_cast<size_t>(index)]->hasFocus()) return;
+  activeBox_ = index;
+  txtData_GotFocus(index);
+}
+
 void frmProjectParameters::PutFocusBack(int index) {
   focusGoingBackTo_ = index;
   QTimer::singleShot(0, this, [this, index] {

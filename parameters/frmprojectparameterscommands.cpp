@@ -113,11 +113,21 @@ void frmProjectParameters::closeEvent(QCloseEvent* event) {
 // ---- menus -----------------------------------------------------------------------------------
 
 void frmProjectParameters::mnuFileSub_Click(int index) {
+  if (index != 0 && index != 2) return;
+  // Both commands accept the boxes, and a menu takes no focus from the window's controls: the
+  // box being edited is completed first, as OK's button completes it when the focus comes to it
+  // (a new default load height reaches the levels). A refused check stops the command.
+  const int box = activeBox_;
+  if (!CompleteActiveBox()) return;
   if (index == 2) {
     cmdExit_Click(kOK);
-    return;
+  } else {
+    SaveAsDefaults();
   }
-  if (index != 0) return;
+  EnterBoxAgain(box);
+}
+
+void frmProjectParameters::SaveAsDefaults() {
   if (SaveChanges()) return;
   // The record goes into the defaults as a whole, names, results and level heights included.
   StandardHandler handler(Location("mnuFileSub_Click"));

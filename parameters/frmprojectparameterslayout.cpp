@@ -17,6 +17,7 @@
 #include "core/ui/menutable.h"
 #include "parameters/editorsupport.h"
 #include "parameters/frmprojectparameters.h"
+#include "platform/controls/optiongroup.h"
 #include "platform/controls/picturebox.h"
 #include "platform/controls/tabcontrol.h"
 
@@ -47,6 +48,7 @@ void MakeOptions(std::array<QRadioButton*, N>& group, const char* name, QWidget*
     exclusive->addButton(button);
     group[i] = button;
   }
+  plat::MakeOptionGroup(std::vector<QAbstractButton*>(group.begin(), group.end()));
 }
 
 // No button of the editor is a default button: Qt would make the first of them (Select Vehicle)

@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
+#include <span>
 
 #include "core/drawing/dimensions.h"
 #include "equipment/frmequipselect.h"
@@ -649,6 +651,158 @@ TEST_F(EditorTest, FromTheMenuBarBackIntoTheBoxRunsNothingAndAClickElsewhereIsCh
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
   });
+}
+
+// Chooses item `index` of the editor's File menu with the mouse: a click on the menu's title,
+// then one on the item.
+void ChooseFromTheFileMenu(frmProjectParameters& e, int index) {
+  auto* bar = e.findChild<QMenuBar*>("menuBar");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(e.mnuFile->menuAction()).center());
+  // Once the menu is the focus window it takes the click (see MenuBarTakesTheFocus).
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == e.mnuFile->windowHandle(); }, 5000));
+  QTest::mouseClick(e.mnuFile, Qt::LeftButton, {}, e.mnuFile->actionGeometry(e.mnuFileSub[static_cast<size_t>(index)]).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !e.mnuFile->isVisible(); }, 5000));
+}
+
+// Every command that accepts the editor completes the box being edited first, as leaving it
+// would: 5' typed as the default load height reaches the twenty levels (4' 6" before) by the
+// File menu's Close and "Save These Settings As Defaults", and by Tab and OK after the editor was
+// minimised and restored, which is no new showing. The defaults file holds what the record holds.
+TEST_F(EditorTest, EveryAcceptCompletesTheBoxBeingEdited) {
+  enum class Accept { FileClose, SaveAsDefaults, RestoredThenTabAndOK };
+  const struct {
+    const char* what;
+    Accept accept;
+  } cases[] = {
+      {"File > Close", Accept::FileClose},
+      {"File > Save These Settings As Defaults", Accept::SaveAsDefaults},
+      {"minimised, restored, Tab and OK", Accept::RestoredThenTabAndOK},
+  };
+  const ProjectRecord before = Record();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnloadParametersEditor();  // a window shown again offscreen is not made the active one
+    Record() = before;
+    const std::string folder = MakeTempFolder(c.what);
+    plat::SetProgramFolderOverride(folder);
+    Show([&](frmProjectParameters& e) {
+      QLineEdit* box = FocusBox(e, kDefaultLoadHeightBox);
+      for (int level = 37; level <= 56; ++level) ASSERT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "4' 6\"");
+      Type(box, "5'");
+      switch (c.accept) {
+        case Accept::FileClose:
+          ChooseFromTheFileMenu(e, 2);
+          EXPECT_FALSE(e.isVisible());
+          return;
+        case Accept::SaveAsDefaults:
+          ChooseFromTheFileMenu(e, 0);
+          EXPECT_TRUE(e.isVisible());
+          for (int level = 37; level <= 56; ++level) EXPECT_EQ(e.txtData[static_cast<size_t>(level)]->text(), "5'");
+          // The box is entered again: a height typed next is compared with 5'.
+          EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+          Type(box, "5'");
+          e.txtData[40]->setText("3'");
+          QTest::keyClick(box, Qt::Key_Tab);
+          EXPECT_EQ(e.txtData[40]->text(), "3'");
+          e.cmdExit_Click(1);  // Cancel: back to what was saved
+          return;
+        case Accept::RestoredThenTabAndOK: {
+          // Minimised, the window loses the focus to another window; restored, it gets it back
+          // and gives it to the box, as the window system does.
+          e.showMinimized();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return e.isMinimized(); }, 5000));
+          QWindow other;
+          other.resize(100, 100);
+          other.show();
+          other.requestActivate();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &other; }, 5000));
+          ASSERT_FALSE(box->hasFocus());
+          other.hide();
+          e.showNormal();
+          e.activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&e, 5000));
+          ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+          QTest::keyClick(box, Qt::Key_Tab);
+          QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);
+          EXPECT_FALSE(e.isVisible());
+          return;
+        }
+      }
+    });
+    plat::SetProgramFolderOverride("");
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    for (int k = 0; k <= 20; ++k) {
+      EXPECT_FLOAT_EQ(static_cast<float>(Record().Params[LevelLoadHeight(k)]), 1.524f) << "level " << k;
+    }
+    const std::string defaults = folder + "/Defaults.BYM";
+    if (c.accept != Accept::SaveAsDefaults) {
+      EXPECT_FALSE(std::filesystem::exists(defaults));
+      continue;
+    }
+    const std::string bytes = ReadFile(defaults);
+    ASSERT_EQ(bytes.size(), PackedRecord::Size);
+    const ProjectRecord stored = UnpackRecord(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    for (int k = 0; k <= 20; ++k) {
+      EXPECT_FLOAT_EQ(static_cast<float>(stored.Params[LevelLoadHeight(k)]), 1.524f) << "defaults, level " << k;
+    }
+  }
+}
+
+// A box out of its limits stops both menu commands as it stops OK: the message, the focus back in
+// the box, the editor on show and no defaults file.
+TEST_F(EditorTest, ABoxOutOfItsLimitsStopsTheMenuCommands) {
+  for (const int item : {2, 0}) {
+    SCOPED_TRACE(item == 2 ? "File > Close" : "File > Save These Settings As Defaults");
+    UnloadParametersEditor();
+    const std::string folder = MakeTempFolder("program");
+    plat::SetProgramFolderOverride(folder);
+    Show([&](frmProjectParameters& e) {
+      QLineEdit* box = FocusBox(e, 17);
+      Type(box, "1\"");
+      Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
+      ChooseFromTheFileMenu(e, item);
+      EXPECT_EQ(Dialogs().pending(), 0u);
+      EXPECT_TRUE(e.isVisible());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+      EXPECT_EQ(box->text(), "1'");
+      EXPECT_FALSE(std::filesystem::exists(folder + "/Defaults.BYM"));
+      e.cmdExit_Click(1);
+    });
+    plat::SetProgramFolderOverride("");
+  }
+}
+
+// Tab into an option group lands on the chosen option, as option buttons do: on the Layout tab,
+// the seventh Tab from the tab bar reaches "First segment is a  Rack", the option chosen, and
+// Space there changes nothing. Backtab from the next group comes back to it; once the other
+// option is chosen, Tab and Backtab reach that one.
+TEST_F(EditorTest, TabIntoAnOptionGroupLandsOnTheChosenOption) {
+  ASSERT_EQ(Record().Params[FirstSegment(0)], 2);  // a rack first
+  Show([&](frmProjectParameters& e) {
+    e.SSTab1->SetTab(editor::kLayoutTab);
+    e.SSTab1->tabBar()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(e.optFirstSegment[1]->isChecked());
+    for (int i = 0; i < 7; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.optFirstSegment[1]);
+    QTest::keyClick(e.optFirstSegment[1], Qt::Key_Space);
+    EXPECT_TRUE(e.optFirstSegment[1]->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.optGuidance[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), e.optFirstSegment[1]);
+    // Up chooses the aisle; Tab away and back reaches it.
+    QTest::keyClick(e.optFirstSegment[1], Qt::Key_Up);
+    EXPECT_TRUE(e.optFirstSegment[0]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), e.optFirstSegment[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtData[28]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e.optFirstSegment[0]);
+    QTest::keyClick(e.optFirstSegment[0], Qt::Key_Down);
+    EXPECT_TRUE(e.optFirstSegment[1]->isChecked());
+    QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);  // OK
+  });
+  EXPECT_EQ(Record().Params[FirstSegment(0)], 2);
 }
 
 TEST_F(EditorTest, ArrowKeysStepTheBoxes) {
