@@ -72,16 +72,19 @@ echo "File > Close accepted the editor without a message"
 saved="$home/New.bym"
 _try_save() {
   local _dialog
-  xdotool windowfocus --sync "$main_id" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+s
-  _dialog="$(screen_bound=20 wait_for_window '^Save$')" || return 1
+  _dialog="$(matching_window '^Save$')"
+  if [ -z "$_dialog" ]; then
+    xdotool windowfocus --sync "$main_id" 2>/dev/null || true
+    xdotool key --clearmodifiers --delay 200 alt+f s
+    _dialog="$(screen_bound=20 wait_for_window '^Save$')" || return 1
+  fi
   xdotool windowfocus --sync "$_dialog" 2>/dev/null || true
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 50 "$saved"
   xdotool key --clearmodifiers Return
   screen_bound=30 wait_until test -s "$saved"
 }
-wait_until _try_save || fatal "File > Save did not write the new project"
+wait_until _try_save || { grab root "$out/save.png" || true; fatal "File > Save did not write the new project"; }
 _saved_whole() { [ "$(stat -c %s "$saved")" -ge 3756 ]; }
 wait_until _saved_whole || fatal "the new project was not written whole"
 
