@@ -5,6 +5,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
@@ -58,8 +61,14 @@ void CreateFolderWhenMissing(const std::string& folder) {
   if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
 }
 
-// The tools library's test: a file or folder of that name exists.
-bool Exists(const std::string& path) { return !path.empty() && EXIST(path) == -1; }
+// The tools library's test: a file or folder of that name exists. What is in a folder its user
+// may not enter cannot be seen, nor said to be gone: its opening says why it cannot be read.
+bool Exists(const std::string& path) {
+  if (path.empty()) return false;
+  if (EXIST(path) == -1) return true;
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && errno == EACCES;
+}
 
 }  // namespace
 
@@ -74,8 +83,11 @@ std::string ProjectFileRefusal(const std::string& path) {
     start = plat::ReadFileStart(path, PackedRecord::Size);
   } catch (const plat::RuntimeError& error) {
     // A folder, a pipe or a device is no project file; a file that may be one but cannot be
-    // read is not said to be invalid: the user learns what stops it.
-    if (!plat::IsRegularFile(path)) return kNotAProjectFile;
+    // read (of mode 000, or in a folder its user may not enter) is not said to be invalid: the
+    // user learns what stops it.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno == ENOENT || errno == ENOTDIR)
+      return kNotAProjectFile;
     return "The project file \"" + path + "\" cannot be read: " + error.description() + ".";
   }
   if (start.size() != PackedRecord::Size) return kNotAProjectFile;
@@ -129,6 +141,7 @@ void DocumentManager::OpenCommandLineFile(const std::string& commandLineFile) {
     plat::MsgBox("File does not exist " + name, plat::vbOKOnly);
     return;
   }
+  TellLeftBackups(name);
   if (const std::string refusal = ProjectFileRefusal(name); refusal.empty()) {
     LoadNewProject(name);
     frame_.RecentFiles().AddRecentFile(name);
@@ -313,6 +326,7 @@ void DocumentManager::Open() {
   const std::string file = dialog.FileName;
   if (file.empty()) return;
   plat::DoEvents();
+  TellLeftBackups(file);
   if (const std::string refusal = ProjectFileRefusal(file); refusal.empty()) {
     const size_t before = ProjectRecords.size();
     LoadNewProject(file);
@@ -398,6 +412,7 @@ void DocumentManager::OpenRecentFile(int index) {
     });
     return;
   }
+  TellLeftBackups(path);
   if (const std::string refusal = ProjectFileRefusal(path); refusal.empty()) {
     handler.Step([&] { recent.MoveRecentFileToTop(recent.CaptionOf(index), index, path); });
     handler.Step([&] { LoadNewProject(path); });

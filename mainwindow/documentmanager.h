@@ -58,8 +58,10 @@ inline constexpr const char* kProjectFilter = "Baymora Files (*.bym)|*.bym|All F
 // A project file is one whose first record is in use (InUse = -1); nothing else is looked at.
 bool IsProjectFile(const std::string& path);
 // What opening `path` says of a file that is no project file: "" for a project file, "This is
-// not a valid Baymora File", or, for a file its user may not read, that it cannot be read and
-// why, in the words of the run-time error ("Permission denied"), as a failed save says it.
+// not a valid Baymora File" (for no regular file, or one that is no project), or, for a file its
+// user may not read (its mode, or a folder on its path that may not be entered), that it cannot
+// be read and why, in the words of the run-time error ("Permission denied"), as a failed save
+// says it.
 std::string ProjectFileRefusal(const std::string& path);
 
 // Whether two names lead to the same file (compared as canonical paths).

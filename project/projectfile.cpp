@@ -51,8 +51,10 @@ const char* ListName(uint8_t tag) {
 }
 
 // The message after a save that failed (`why`) and was ignored: an old file is said to be as it
-// was only when there was one.
-std::string NotSavedMessage(const std::string& fileName, bool existed, const std::string& why) {
+// was only when there was one and it is (`existed`); a file whose old contents could not be put
+// back is said by `why` to be incomplete, with the copy that holds them.
+std::string NotSavedMessage(const std::string& fileName, bool existed, bool incomplete, const std::string& why) {
+  if (incomplete) return "The project could not be saved: " + why + ".";
   if (existed) return "The project could not be saved: " + why + ".\r\"" + fileName + "\" has not been changed.";
   if (fileName.empty()) return "The project could not be saved: " + why + ".";
   return "The project could not be saved as \"" + fileName + "\": " + why + ".";
@@ -157,6 +159,20 @@ void FixLevelLoadHeights(ProjectRecord& record) {
   }
 }
 
+void TellLeftBackups(const std::string& path) {
+  const std::vector<std::string> backups = plat::LeftBackupsOf(path);
+  if (backups.empty()) return;
+  if (backups.size() == 1) {
+    plat::MsgBox("A save of \"" + path + "\" did not finish; its contents from before that save are in \"" + backups[0] + "\".",
+                 plat::vbExclamation, plat::kAppTitle);
+    return;
+  }
+  std::string named = "\"" + backups[0] + "\" (the newest)";
+  for (size_t i = 1; i < backups.size(); ++i) named += (i + 1 == backups.size() ? " and \"" : ", \"") + backups[i] + "\"";
+  plat::MsgBox("Saves of \"" + path + "\" did not finish; its contents from before them are in " + named + ".",
+               plat::vbExclamation, plat::kAppTitle);
+}
+
 bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption, const std::string& windowName) {
   StandardHandler handler(windowName + " - LoadFile");
   // Everything is read and checked before anything of the open project changes.
@@ -200,18 +216,23 @@ bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::stri
   const bool existed =
       !window.FileName.empty() && std::filesystem::exists(std::filesystem::symlink_status(window.FileName, error));
   plat::RuntimeError failure(0, "");
+  bool incomplete = false;
   const bool written = handler.Step([&] {
     try {
       if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
       plat::ReplaceFile(window.FileName,
                         PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
+    } catch (const plat::IncompleteFileError& error) {
+      failure = error;
+      incomplete = true;
+      throw;
     } catch (...) {
       failure = AsRuntimeError(std::current_exception());
       throw;
     }
   });
   if (!written) {
-    plat::MsgBox(NotSavedMessage(window.FileName, existed, failure.description()), plat::vbExclamation, plat::kAppTitle);
+    plat::MsgBox(NotSavedMessage(window.FileName, existed, incomplete, failure.description()), plat::vbExclamation, plat::kAppTitle);
     return false;
   }
   record.SaveCount = saved.SaveCount;

@@ -67,12 +67,20 @@ void FixLevelLoadHeights(ProjectRecord& record);
 bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption,
               const std::string& windowName = "frmProject");
 
+// Where saves of the project file `path` did not finish (killed while it was written in place,
+// or its old contents not put back), a message names the copies of its contents from before them
+// that they left (plat::LeftBackupsOf), newest first; nothing else. Every opening of a project
+// file (File > Open, the recent files, the command line, bym-dump) calls it once, before the file
+// is looked at: a torn file may not even look like a project file.
+void TellLeftBackups(const std::string& path);
+
 // The project window's SaveFile: writes `record`, with SaveCount one higher (it stops at 32767),
 // and the window's custom lists to window.FileName, in place of the old file only once the new
 // one is complete, then clears SaveChangesRequired. A failure goes to the standard error handler
 // ("<windowName> - SaveFile"), then a message says that the project could not be saved and why
-// (and that the old file has not been changed, when there was one); the old file, the record
-// (SaveCount included) and the window stay as they were and the result is false.
+// (and that the old file has not been changed, when there was one; or, when even its old contents
+// could not be put back, that it may be incomplete and where they are); the record (SaveCount
+// included) and the window stay as they were and the result is false.
 bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName = "frmProject");
 
 }  // namespace bym

@@ -3,11 +3,17 @@
 // the equipment table, the defaults file, exports, prints, sheets, help pages). The new contents
 // go to a temporary file in the same folder, which is then renamed over the old one, so a failure
 // at any point leaves the old file as it was. Where the new file cannot take the old one's owner
-// and group, or the old one has other names, it is written in place instead, safely: a copy of
-// the old contents beside it is put back when the write fails.
+// and group, or the old one has other names, or its folder may not be written, it is written in
+// place instead, safely: a copy of the old contents is put back when the write fails, and a copy
+// left by a save that did not finish is found when the file is next opened.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
 
@@ -37,18 +43,54 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // temporary file is left behind. The temporary file is the hidden ".NAME.DIGITS.tmp" beside the
 // file (NAME cut short for a name too long to take the rest), locked while it is written; one
 // left by a save that was killed (no lock on it any more) is removed by the next save of the same
-// file. The folder is synced after the rename, so the new name survives a power cut.
+// file. The folder is synced after the rename, so the new name survives a power cut. The
+// temporary file of a new file has the user's mode (umask); one that replaces a file has mode
+// 0600 until it is given the file's owner and group, and only then the file's mode.
 //
 // The new file is given the old one's owner and group before it takes its place: the superuser
 // may give any, a user a group they belong to. Where that cannot be done (the file is another
 // user's that its user may write, or its group one the user is not in), or the file has other
-// names (hard links) that a rename would part from it, the file is written in place: its old
-// contents are first copied to "NAME.DIGITS.bak" beside it and synced, then the new contents are
-// written over it and synced, then the copy is removed. A write that fails puts the old contents
-// back and raises as above; should even that fail, the copy stays, and the error's description
-// names it. The clean-up of killed saves never takes such a copy: after a killed save it may be
-// the only good one. A file the user may write but not read cannot be copied so: 70.
+// names (hard links) that a rename would part from it, or its folder may not be written, the file
+// is written in place, locked against another write in place (which waits for it), so that of
+// two saves at once one is left whole. Its old contents are first copied under a temporary name,
+// synced and then named "NAME.DIGITS.bak" beside it (for a folder that may not be written,
+// "DEVICE-INODE.NAME.DIGITS.bak" in the private temporary folder, UserTempFolder, which then
+// holds the temporary file too); the copy has the file's group where the user may give it that,
+// else no group or other bits. Then the new contents are written over the file and synced, then
+// the copy is removed. Only the file checked when the save began is written: where another one
+// took its name meanwhile, 75 "Path/File access error" says so. A write that fails puts the old
+// contents back and raises as above; should even that fail, the copy stays, and
+// IncompleteFileError says that the file may be incomplete and names the copy. The clean-up of
+// killed saves never takes such a copy: after a killed save it may be the only good one
+// (LeftBackupsOf finds it). A file the user may write but not read cannot be copied so: 70 when
+// the save begins, naming the folder where its folder may not be written either, as where no
+// private temporary folder is to be had.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+// A write in place that failed and could not put the old contents back either: the file may be
+// incomplete, and `backup` holds its contents from before the save.
+class IncompleteFileError : public RuntimeError {
+public:
+  IncompleteFileError(int number, std::string description, std::string backup);
+  const std::string& backup() const { return backup_; }
+
+private:
+  std::string backup_;
+};
+
+// The copies of the old contents of the file `path` names (through links) that writes in place
+// left behind, newest first: those beside it and those of it in the private temporary folder, of
+// saves that did not finish (killed, or their contents not put back). A save under way holds its
+// copy locked: that one is left out.
+std::vector<std::string> LeftBackupsOf(const std::string& path);
+
+// The steps of a write in place, for tests that look at a save under way or make a step fail:
+// the old contents copied under a temporary name; that copy under its ".bak" name, before the
+// file is touched; the new contents written; the old contents about to be put back after a
+// failure. A run-time error the hook raises is that step's failure. An empty hook (the start)
+// does nothing.
+enum class InPlaceStep { BackupCopied, BackupTaken, Written, PuttingBack };
+void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through
 // its descriptor (open for reading and writing, at offset 0) and may raise a run-time error,
@@ -78,6 +120,12 @@ private:
   std::string temporary_;  // empty once renamed
   int fd_ = -1;
   bool inPlace_ = false;  // the old file is written over where it is, not replaced
+  // The file checked at the start, the one a write in place writes.
+  dev_t checkedDevice_ = 0;
+  ino_t checkedInode_ = 0;
+  // Where the folder may not be written: the private temporary folder, which holds the temporary
+  // file and the copy of the old contents.
+  std::string privateFolder_;
 };
 
 // Writes all of `bytes` to the descriptor; a failure raises the matching run-time error (61

@@ -489,6 +489,91 @@ TEST_F(DocumentsTest, AProjectFileThatCannotBeReadSaysWhy) {
   EXPECT_EQ(ProjectFileRefusal(locked), "") << "readable again";
 }
 
+// A project in a folder its user may not enter (it may list the folder, not reach what is in
+// it) is not called invalid, nor gone from the recent files: it cannot be read, and the message
+// says why; its entry stays.
+TEST_F(DocumentsTest, AProjectInAFolderThatMayNotBeEnteredSaysWhy) {
+  const std::string folder = MakeTempFolder("closed");
+  const std::string project = WriteProjectLikeFile(folder + "/A.bym", -1);
+  const std::string told = "The project file \"" + project + "\" cannot be read: Permission denied.";
+  frmMain& w = Open();
+  w.AddRecentFile(project);
+  WithModeHeeded(folder, 0600, [&] {
+    EXPECT_EQ(ProjectFileRefusal(project), told);
+    Dialogs().ExpectFileDialog(project, "Open");
+    Dialogs().ExpectMessageBox(plat::vbOK, told);
+    w.mnuFileOpen_Click();
+    Dialogs().ExpectMessageBox(plat::vbOK, told);
+    w.mnuMRU_Click(0);
+  });
+  ASSERT_EQ(Dialogs().messageBoxes().size(), 2u);
+  for (const auto& box : Dialogs().messageBoxes()) EXPECT_EQ(box.prompt, told);
+  EXPECT_TRUE(w.ProjectWindows().empty());
+  EXPECT_EQ(RecentPaths(w), std::vector<std::string>{project});
+  EXPECT_EQ(ProjectFileRefusal(project), "");
+}
+
+// A project beside which a save that did not finish left a copy of its contents is opened as
+// ever, after one message that names the copy: by File > Open, from the recent files and from the
+// command line.
+TEST_F(DocumentsTest, ACopyLeftByASaveThatDidNotFinishIsToldWhenTheProjectIsOpened) {
+  const std::string folder = MakeTempFolder("left");
+  const std::string project = folder + "/Hall A.bym";
+  {
+    frmMain& w = Open();
+    NewProject(w);
+    Dialogs().ExpectFileDialog(project, "Save As");
+    w.mnuFileSaveAs_Click();
+    w.mnuFileClose_Click();
+    ASSERT_TRUE(IsProjectFile(project));
+    w.close();
+    main.reset();
+  }
+  const std::string copy = folder + "/Hall A.bym.77.bak";
+  WriteFile(copy, ReadFile(project));
+  const std::string told =
+      "A save of \"" + project + "\" did not finish; its contents from before that save are in \"" + copy + "\".";
+  struct Case {
+    const char* what;
+    std::string commandLine;
+    std::function<void(frmMain&)> open;
+  };
+  const Case cases[] = {
+      {"File > Open", "",
+       [&](frmMain& w) {
+         Dialogs().ExpectFileDialog(project, "Open");
+         Dialogs().ExpectMessageBox(plat::vbOK, told);
+         w.mnuFileOpen_Click();
+       }},
+      {"the recent files", "",
+       [&](frmMain& w) {
+         w.AddRecentFile(project);
+         Dialogs().ExpectMessageBox(plat::vbOK, told);
+         w.mnuMRU_Click(0);
+       }},
+      {"the command line", project,
+       [&](frmMain& w) {
+         Dialogs().ExpectMessageBox(plat::vbOK, told);
+         w.Form_Activate();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeedSecondRun();
+    frmMain& w = Open(c.commandLine);
+    Dialogs().Clear();
+    c.open(w);
+    ASSERT_EQ(Dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(Dialogs().messageBoxes()[0].prompt, told);
+    ASSERT_EQ(w.ProjectWindows().size(), 1u);
+    EXPECT_EQ(w.ProjectWindows()[0]->State().FileName, project);
+    w.ProjectWindows()[0]->State().SaveChangesRequired = false;
+    w.close();
+    main.reset();
+  }
+  EXPECT_TRUE(fs::exists(copy)) << "the copy is the user's to use or remove";
+}
+
 TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
   frmMain& w = Open();
   const std::string folder = DefaultProjectFolder();

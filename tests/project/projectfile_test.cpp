@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/runtime/boxes.h"
+#include "platform/runtime/filestore.h"
 #include "platform/runtime/littleendian.h"
 #include "platform/runtime/paths.h"
 #include "records/paramindex.h"
@@ -484,6 +487,78 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFileAndTheProject) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(p.window.FileName).parent_path())) ++entries;
   EXPECT_EQ(entries, 1u);  // no temporary file left behind
+}
+
+// A project file written in place (it has a second name) whose write failed and whose old
+// contents could not be put back either is not said to be unchanged: the message says that it may
+// be incomplete and where its contents from before the save are.
+TEST(ProjectFile, AFileWhoseOldContentsCouldNotBePutBackIsSaidToBeIncomplete) {
+  OpenProject p = ProjectInUse();
+  const std::string oldBytes = test::ReadFile(p.window.FileName);
+  ASSERT_EQ(::link(p.window.FileName.c_str(), (p.window.FileName + " too").c_str()), 0);
+  p.window.AisleWidths.push_back(9);
+  const OpenProject before = p;
+  struct Hook {
+    Hook() {
+      plat::SetInPlaceStepHook([](plat::InPlaceStep step) {
+        if (step == plat::InPlaceStep::Written) plat::Raise(plat::errDiskFull);
+        if (step == plat::InPlaceStep::PuttingBack) plat::Raise(plat::errDeviceIO);
+      });
+    }
+    ~Hook() { plat::SetInPlaceStepHook(nullptr); }
+  } hook;
+  test::Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  61 Disk full");
+  test::Dialogs().ExpectMessageBox(plat::vbOK, "may be incomplete");
+  EXPECT_FALSE(SaveFile(p.record, p.window));
+  ExpectUnchanged(p, before);
+  const std::vector<std::string> copies = plat::LeftBackupsOf(p.window.FileName);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(test::ReadFile(copies[0]), oldBytes);
+  ASSERT_EQ(test::Dialogs().messageBoxes().size(), 2u);
+  EXPECT_EQ(test::Dialogs().messageBoxes()[1].prompt, "The project could not be saved: Disk full; \"" + p.window.FileName +
+                                                          "\" may be incomplete: its contents from before the save are in \"" +
+                                                          copies[0] + "\".");
+}
+
+// The copies of a project file's contents that saves which did not finish left beside it are
+// named when it is opened: one, or several newest first; a file without any says nothing.
+TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> copies;  // oldest first
+    std::string told;                 // "" for no message; %F the file, %1... the copies
+  };
+  const Case cases[] = {
+      {"none", {}, ""},
+      {"one", {"p.bym.123.bak"}, "A save of \"%F\" did not finish; its contents from before that save are in \"%1\"."},
+      {"three",
+       {"p.bym.3.bak", "p.bym.1.bak", "p.bym.2.bak"},
+       "Saves of \"%F\" did not finish; its contents from before them are in \"%3\" (the newest), \"%2\" and \"%1\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = test::MakeTempFolder("left");
+    const std::string path = folder + "/p.bym";
+    test::WriteFile(path, HandBuiltRecord());
+    test::WriteFile(folder + "/q.bym.9.bak", "another file's");
+    std::string told = c.told;
+    for (size_t i = 0; i < c.copies.size(); ++i) {
+      const std::string copy = folder + "/" + c.copies[i];
+      test::WriteFile(copy, "old contents");
+      const timespec times[2] = {{1000000000 + static_cast<time_t>(i), 0}, {1000000000 + static_cast<time_t>(i), 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+      told.replace(told.find("%" + std::to_string(i + 1)), 2, copy);
+    }
+    if (!told.empty()) told.replace(told.find("%F"), 2, path);
+    test::Dialogs().Clear();
+    if (!told.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, told);
+    TellLeftBackups(path);
+    ASSERT_EQ(test::Dialogs().messageBoxes().size(), told.empty() ? 0u : 1u);
+    if (!told.empty()) {
+      EXPECT_EQ(test::Dialogs().messageBoxes()[0].prompt, told);
+      EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbExclamation);
+    }
+  }
 }
 
 // A new file that cannot be made: the message says why, and no old file is said to be unchanged.

@@ -203,12 +203,31 @@ TEST(BymDump, SaveOntoALoopOfLinksSaysSo) {
   EXPECT_EQ(run.exitCode, 4);
   const std::string cause = "Path not found: the links of \"" + folder + "/a.bym\" form a loop";
   EXPECT_NE(run.err.find("frmProject - SaveFile: Trapped Error  76 " + cause), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("The project could not be saved: " + cause + ".\r\"" + folder + "/a.bym\" has not been changed."),
+  // The message's two lines are two lines on the terminal: no carriage return writes the second
+  // over the first.
+  EXPECT_NE(run.err.find("The project could not be saved: " + cause + ".\n\"" + folder + "/a.bym\" has not been changed.\n"),
             std::string::npos)
       << run.err;
+  EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
   EXPECT_TRUE(std::filesystem::is_symlink(folder + "/a.bym"));
   EXPECT_TRUE(std::filesystem::is_symlink(folder + "/b.bym"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
+// A project file beside which saves that did not finish left copies of its contents is read as
+// ever, after a message that names them (on lines of their own); a file without any says nothing.
+TEST(BymDump, CopiesLeftBySavesThatDidNotFinishAreTold) {
+  const std::string file = DefaultProjectFile("left.bym");
+  const DumpRun before = Dump({QString::fromStdString(file)});
+  ASSERT_EQ(before.exitCode, 0) << before.err;
+  EXPECT_EQ(before.err, "");
+  const std::string copy = file + ".5.bak";
+  test::WriteFile(copy, test::ReadFile(file));
+  const DumpRun run = Dump({QString::fromStdString(file)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, before.out);
+  EXPECT_EQ(run.err, "Baymora: A save of \"" + file + "\" did not finish; its contents from before that save are in \"" + copy +
+                         "\".\n");
 }
 
 // A project file its user may not read (mode 0000, their own file) is refused with the cause, as

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
@@ -345,7 +346,8 @@ TEST(FileStore, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
 }
 
 // A file written in place is copied first, so one its user may write but not read is refused
-// with 70 "Permission denied" and stays as it was.
+// with 70 "Permission denied" and stays as it was: when the save begins, before the caller makes
+// what it would write.
 TEST(FileStore, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give a file away and act as a user";
   const std::string folder = bym::test::MakeTempFolder("write only");
@@ -354,11 +356,407 @@ TEST(FileStore, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
   bym::test::WriteFile(path, "old contents");
   ASSERT_EQ(::chown(path.c_str(), kThirdUser, kThirdUser), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0622), 0);
-  EXPECT_EQ(bym::test::RunAsUser(bym::test::kOtherUser, bym::test::kOtherGroup, {},
-                                 [&] { return ErrorOf([&] { ReplaceFile(path, "new contents"); }); }),
+  EXPECT_EQ(bym::test::RunAsUser(bym::test::kOtherUser, bym::test::kOtherGroup, {}, [&] {
+              try {
+                FileReplacement replacement(path);
+              } catch (const RuntimeError& error) {
+                return error.description() == "Permission denied" ? error.number() : 1;
+              }
+              return 2;  // begun: refused too late, if at all
+            }),
             errPermissionDenied);
   EXPECT_EQ(bym::test::ReadFile(path), "old contents");
   EXPECT_EQ(EntriesIn(folder), 1u);
+}
+
+// The entries of `folder` whose names end in `ending`, sorted.
+std::vector<std::string> EntriesEndingIn(const std::string& folder, const std::string& ending) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(ending)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs a test's own steps in the writes in place of this process until it ends.
+struct StepHook {
+  explicit StepHook(std::function<void(InPlaceStep)> hook) { SetInPlaceStepHook(std::move(hook)); }
+  ~StepHook() { SetInPlaceStepHook(nullptr); }
+  StepHook(const StepHook&) = delete;
+  StepHook& operator=(const StepHook&) = delete;
+};
+
+// The temporary file and the copy of the old contents, read while the save is under way, are
+// never open to more users than the file: the temporary file (read by its descriptor while the
+// caller writes) has mode 0600 unless it has the file's owner and group, and only then the
+// file's mode; the copy a write in place takes (read as it has its ".bak" name) has the file's
+// group where the saver may give it that, with the file's read bits, and else mode 0600. The
+// users' cases run as kOtherUser (of kOtherGroup, a member of kSharedGroup), whose child process
+// reports what differed (one bit for each).
+TEST(FileStore, WhileASaveIsUnderWayItsFilesAreNoMoreOpenThanTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  struct Case {
+    const char* what;
+    bool asUser;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool twoNames;
+    mode_t temporaryMode;
+    bool inPlace;
+    gid_t copyGroup;  // of the copy of the old contents, where the file is written in place
+    mode_t copyMode;
+  };
+  const Case cases[] = {
+      {"a file with two names, saved by root", false, 0, kSharedGroup, 0640, true, 0600, true, kSharedGroup, 0640},
+      {"root's file in a shared group, replaced whole", false, 0, kSharedGroup, 0640, false, 0640, false, 0, 0},
+      {"another user's file in the group the saver shares", true, kThirdUser, kSharedGroup, 0660, false, 0600, true,
+       kSharedGroup, 0640},
+      {"the saver's file in a group they are not in", true, kOtherUser, kThirdUser, 0640, false, 0600, true, kOtherGroup,
+       0600},
+      {"another user's file open to all", true, kThirdUser, kThirdUser, 0666, false, 0600, true, kOtherGroup, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("modes");
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, "old contents");
+    if (c.twoNames) ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0);
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const auto save = [&] {
+      int differed = 0;
+      bool copySeen = false;
+      StepHook hook([&](InPlaceStep step) {
+        if (step != InPlaceStep::BackupTaken) return;
+        const std::vector<std::string> copies = EntriesEndingIn(folder, ".bak");
+        struct stat st {};
+        copySeen = copies.size() == 1 && ::stat((folder + "/" + copies[0]).c_str(), &st) == 0;
+        if (copySeen && st.st_gid != c.copyGroup) differed |= 2;
+        if (copySeen && (st.st_mode & 07777) != c.copyMode) differed |= 4;
+      });
+      ReplaceFileWith(path, [&](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || (st.st_mode & 07777) != c.temporaryMode) differed |= 1;
+        WriteAll(fd, "new contents");
+      });
+      if (copySeen != c.inPlace) differed |= 8;
+      return differed;
+    };
+    EXPECT_EQ(c.asUser ? bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, save) : save(), 0);
+    EXPECT_EQ(bym::test::ReadFile(path), "new contents");
+    EXPECT_EQ(EntriesIn(folder), c.twoNames ? 2u : 1u);
+  }
+}
+
+// Two writes in place of one file at once leave it whole with one of them: a write holds the file
+// locked from the copy of its old contents to its end (another lock on it is refused meanwhile),
+// and another one waits for it. Saves of different lengths started together, as a file of two
+// names is saved by two programs at the same moment, leave all of one or all of the other.
+TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
+  const std::string folder = bym::test::MakeTempFolder("at once");
+  const std::string path = folder + "/g.bym", other = folder + "/other name.bym";
+  bym::test::WriteFile(path, "old contents");
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t paused = ::fork();
+  ASSERT_GE(paused, 0);
+  if (paused == 0) {
+    StepHook hook([&](InPlaceStep step) {
+      char c = 'r';
+      if (step != InPlaceStep::BackupTaken) return;
+      if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(3);
+    });
+    ::_exit(ErrorOf([&] { ReplaceFile(path, std::string(1000, 'P')); }));
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(probe, 0);
+  EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0) << "the file is held while it is written";
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  ::close(probe);
+  ASSERT_EQ(::write(go[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(paused, &status, 0), paused);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(ready[0]);
+  ::close(go[1]);
+  EXPECT_EQ(bym::test::ReadFile(path), std::string(1000, 'P'));
+
+  const std::string longer(8 << 20, 'A'), shorter(3 << 20, 'B');
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SCOPED_TRACE(attempt);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> savers;
+    for (const std::string* contents : {&longer, &shorter}) {
+      const pid_t saver = ::fork();
+      ASSERT_GE(saver, 0);
+      if (saver == 0) {
+        ::close(start[1]);
+        char none = 0;
+        (void)::read(start[0], &none, 1);  // both go when the test closes its end
+        ::_exit(ErrorOf([&] { ReplaceFile(attempt % 2 ? other : path, *contents); }));
+      }
+      savers.push_back(saver);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t saver : savers) {
+      ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string result = bym::test::ReadFile(path);
+    EXPECT_TRUE(result == longer || result == shorter) << result.size() << " bytes, starting with " << result.front()
+                                                      << " and ending with " << result.back();
+    EXPECT_EQ(bym::test::ReadFile(other), result);
+    EXPECT_EQ(EntriesIn(folder), 2u) << "no temporary file, no copy of the old contents";
+  }
+}
+
+// The copy of the old contents has its ".bak" name only once it is whole: a save killed while
+// it copied them leaves none (only a hidden temporary file, which the next save removes), one
+// killed later leaves a whole copy, which LeftBackupsOf finds; a save under way holds its copy,
+// which is not said to be left.
+TEST(FileStore, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
+  const std::string oldContents(300000, 'o'), newContents(200000, 'n');
+  struct Case {
+    const char* what;
+    InPlaceStep killedAt;
+    bool copyLeft;
+    const std::string& contents;  // of the file afterwards
+  };
+  const Case cases[] = {
+      {"killed when the old contents are copied", InPlaceStep::BackupCopied, false, oldContents},
+      {"killed before the file is written", InPlaceStep::BackupTaken, true, oldContents},
+      {"killed once the file is written", InPlaceStep::Written, true, newContents},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("killed");
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, oldContents);
+    ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      StepHook hook([&](InPlaceStep step) {
+        if (step == c.killedAt) ::raise(SIGKILL);
+      });
+      ReplaceFile(path, newContents);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(bym::test::ReadFile(path), c.contents);
+    const std::vector<std::string> copies = EntriesEndingIn(folder, ".bak");
+    ASSERT_EQ(copies.size(), c.copyLeft ? 1u : 0u);
+    if (c.copyLeft) {
+      EXPECT_EQ(bym::test::ReadFile(folder + "/" + copies[0]), oldContents);
+      EXPECT_EQ(LeftBackupsOf(path), std::vector<std::string>{folder + "/" + copies[0]});
+    } else {
+      EXPECT_EQ(EntriesEndingIn(folder, ".tmp").size(), 2u) << "the temporary file and the copy's";
+      EXPECT_TRUE(LeftBackupsOf(path).empty());
+    }
+    ReplaceFile(path, "again");
+    EXPECT_TRUE(EntriesEndingIn(folder, ".tmp").empty());
+    EXPECT_EQ(EntriesEndingIn(folder, ".bak"), copies) << "a copy left by a save stays";
+  }
+
+  const std::string folder = bym::test::MakeTempFolder("under way");
+  const std::string path = folder + "/g.bym";
+  bym::test::WriteFile(path, oldContents);
+  ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0);
+  std::vector<std::string> seen = {"not looked"};
+  {
+    StepHook hook([&](InPlaceStep step) {
+      if (step == InPlaceStep::BackupTaken) seen = LeftBackupsOf(path);
+    });
+    ReplaceFile(path, newContents);
+  }
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(LeftBackupsOf(path).empty());
+  EXPECT_EQ(EntriesIn(folder), 2u);
+}
+
+// A write in place writes only the file checked when the save began: where another file, a
+// second name of another file or a link took its name meanwhile, the save is refused and neither
+// that file nor the checked one is written. A file that has gone takes the new contents as a new
+// file does.
+TEST(FileStore, AFileReplacedBetweenTheStartAndTheCommitIsNotWrittenThrough) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& folder)> replace;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"another file renamed into its place",
+       [](const std::string& path, const std::string& folder) {
+         bym::test::WriteFile(folder + "/newer", "another file");
+         ASSERT_EQ(::rename((folder + "/newer").c_str(), path.c_str()), 0);
+       },
+       true},
+      {"a second name of another file",
+       [](const std::string& path, const std::string& folder) {
+         ASSERT_EQ(::unlink(path.c_str()), 0);
+         ASSERT_EQ(::link((folder + "/victim").c_str(), path.c_str()), 0);
+       },
+       true},
+      {"a link to another file",
+       [](const std::string& path, const std::string& folder) {
+         ASSERT_EQ(::unlink(path.c_str()), 0);
+         ASSERT_EQ(::symlink((folder + "/victim").c_str(), path.c_str()), 0);
+       },
+       true},
+      {"nothing", [](const std::string& path, const std::string&) { ASSERT_EQ(::unlink(path.c_str()), 0); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("replaced");
+    const std::string path = folder + "/g.bym", other = folder + "/other name.bym", victim = folder + "/victim";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);  // written in place
+    bym::test::WriteFile(victim, "another user's contents");
+    std::string refusal;
+    try {
+      FileReplacement replacement(path);
+      replacement.Write("new contents");
+      c.replace(path, folder);
+      replacement.Commit();
+    } catch (const RuntimeError& error) {
+      refusal = std::to_string(error.number()) + " " + error.description();
+    }
+    EXPECT_EQ(refusal, c.refused ? "75 Path/File access error: \"" + path + "\" was replaced by another file while it was being saved" : "");
+    EXPECT_EQ(bym::test::ReadFile(victim), "another user's contents");
+    EXPECT_EQ(bym::test::ReadFile(other), "old contents");
+    if (!c.refused) { EXPECT_EQ(bym::test::ReadFile(path), "new contents"); }
+    EXPECT_TRUE(EntriesEndingIn(folder, ".tmp").empty());
+    EXPECT_TRUE(EntriesEndingIn(folder, ".bak").empty());
+  }
+}
+
+// A file its user may write in a folder they may not is written in place, with its temporary file
+// and the copy of its old contents in the private temporary folder (the copy named by the file's
+// device and inode), and nothing is left there or beside it: root's file with root's powers over
+// files given up, and another user's file of a shared group in that user's folder, saved by
+// kOtherUser (a member of kSharedGroup). Where the file may not be read either, it cannot be
+// copied so: the refusal names the folder as the cause.
+TEST(FileStore, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  struct Case {
+    const char* what;
+    bool asUser;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"root's file, without root's powers", false, 0, 0, 0644},
+      {"another user's file in a group the saver shares, in that user's folder", true, kThirdUser, kSharedGroup, 0664},
+  };
+  const std::string sharedTemporary = bym::test::MakeTempFolder("shared tmp");
+  ASSERT_EQ(::chmod(sharedTemporary.c_str(), 01777), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("not writable");
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    const Kept before = KeptOf(path);
+    const auto save = [&] {
+      if (c.asUser) ::setenv("TMPDIR", sharedTemporary.c_str(), 1);
+      const std::string privateFolder = UserTempFolder();
+      struct stat st {};
+      if (::stat(path.c_str(), &st) != 0) return 10;
+      const std::string copyStart = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".g.bym.";
+      int differed = 0;
+      StepHook hook([&](InPlaceStep step) {
+        if (step != InPlaceStep::BackupTaken) return;
+        const std::vector<std::string> copies = EntriesEndingIn(privateFolder, ".bak");
+        if (copies.size() != 1 || !copies[0].starts_with(copyStart)) differed |= 1;
+        if (EntriesEndingIn(privateFolder, ".tmp").size() != 1) differed |= 2;
+      });
+      differed |= ErrorOf([&] { ReplaceFile(path, "new contents"); }) != 0 ? 4 : 0;
+      if (!EntriesEndingIn(privateFolder, ".bak").empty() || !EntriesEndingIn(privateFolder, ".tmp").empty()) differed |= 8;
+      return differed;
+    };
+    int differed = -1;
+    if (c.asUser) {
+      differed = bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, save);
+    } else {
+      bym::test::WithReadOnlyFolder(folder, [&] { differed = save(); });
+    }
+    EXPECT_EQ(differed, 0);
+    const Kept after = KeptOf(path);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.owner, before.owner);
+    EXPECT_EQ(after.group, before.group);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(bym::test::ReadFile(path), "new contents");
+    EXPECT_EQ(EntriesIn(folder), 1u);
+  }
+
+  const std::string folder = bym::test::MakeTempFolder("not writable");
+  const std::string path = folder + "/g.bym";
+  bym::test::WriteFile(path, "old contents");
+  std::string refusal;
+  bym::test::WithReadOnlyFolder(folder, [&] {
+    bym::test::WithModeHeeded(path, 0200, [&] {
+      try {
+        FileReplacement replacement(path);
+      } catch (const RuntimeError& error) {
+        refusal = std::to_string(error.number()) + " " + error.description();
+      }
+    });
+  });
+  EXPECT_EQ(refusal, "70 Permission denied: the folder \"" + folder + "\" may not be written");
+  EXPECT_EQ(bym::test::ReadFile(path), "old contents");
+  EXPECT_EQ(EntriesIn(folder), 1u);
+}
+
+// Where a write in place fails and even its old contents cannot be put back, the error says that
+// the file may be incomplete and names the copy of the old contents, which stays whole; the next
+// opening finds it.
+TEST(FileStore, WhereTheOldContentsCannotBePutBackTheErrorNamesTheirCopy) {
+  const std::string folder = bym::test::MakeTempFolder("not put back");
+  const std::string path = folder + "/g.bym";
+  bym::test::WriteFile(path, "old contents");
+  ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0);
+  StepHook hook([](InPlaceStep step) {
+    if (step == InPlaceStep::Written) Raise(errDiskFull);
+    if (step == InPlaceStep::PuttingBack) Raise(errDeviceIO);
+  });
+  std::string description, copy;
+  int number = 0;
+  try {
+    ReplaceFile(path, "new contents");
+  } catch (const IncompleteFileError& error) {
+    number = error.number();
+    description = error.description();
+    copy = error.backup();
+  }
+  EXPECT_EQ(number, errDiskFull);
+  const std::vector<std::string> copies = EntriesEndingIn(folder, ".bak");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copy, folder + "/" + copies[0]);
+  EXPECT_EQ(description, "Disk full; \"" + path + "\" may be incomplete: its contents from before the save are in \"" + copy + "\"");
+  EXPECT_EQ(bym::test::ReadFile(copy), "old contents");
+  EXPECT_EQ(LeftBackupsOf(path), std::vector<std::string>{copy});
 }
 
 // Every name a folder takes (up to 255 bytes) can be written, also where the temporary file's

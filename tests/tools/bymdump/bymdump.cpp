@@ -18,8 +18,9 @@
 // With --pdf OUT it writes that grid through grid printing's PDF target instead (upright pages,
 // every row, the report's caption as title); with --sheet OUT it writes the spreadsheet file that
 // the export opens in Calc.
-// The file is read as the project window loads it; its messages and trapped errors are written to
-// standard error and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
+// The file is read as the project window loads it, after a word on the copies that saves of it
+// which did not finish left; its messages and trapped errors are written to standard error, one
+// line for each line of the message, and answered with Ignore (or OK). Exit status: 0, 1 for a file that cannot be
 // loaded, 2 for wrong arguments, 3 after trapped errors in the computation or the drawing, 4 when
 // OUT was not saved, recorded or exported (with the reason on standard error), 5 for an error that no
 // handler trapped (a fault of the program).
@@ -59,6 +60,17 @@
 
 namespace {
 
+// A box's line break (a carriage return, or one with a line feed) as a line feed: a bare carriage
+// return on a terminal would write the next line over the one before.
+std::string AsLines(const std::string& prompt) {
+  std::string lines;
+  for (size_t i = 0; i < prompt.size(); ++i) {
+    if (prompt[i] != '\r') lines += prompt[i];
+    else if (i + 1 == prompt.size() || prompt[i + 1] != '\n') lines += '\n';
+  }
+  return lines;
+}
+
 // Nobody sits at a terminal to answer: every box is reported and answered with Ignore (or its
 // most harmless button), so the computation runs to its end as it does after Ignore.
 class ReportingUi : public plat::UiBackend {
@@ -68,7 +80,7 @@ public:
   int messageBox(const plat::MessageBoxCall& call) override {
     ++boxes;
     if ((call.style & 0xF) == plat::vbAbortRetryIgnore) ++trapped;
-    std::fprintf(stderr, "%s: %s\n", call.title.c_str(), call.prompt.c_str());
+    std::fprintf(stderr, "%s: %s\n", call.title.c_str(), AsLines(call.prompt).c_str());
     const std::vector<int> buttons = plat::MessageBoxButtons(call.style);
     for (int harmless : {plat::vbIgnore, plat::vbCancel, plat::vbNo, plat::vbOK})
       for (int b : buttons)
@@ -233,6 +245,7 @@ int Dump(int argc, char** argv) {
   bym::ProjectWindowState window;
   window.FileName = file;
   std::string caption;
+  bym::TellLeftBackups(file);
   if (!bym::LoadFile(record, window, caption)) {
     std::fprintf(stderr, "bym-dump: cannot open %s\n", file.c_str());
     return 1;
