@@ -17,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/runtime/boxes.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -223,9 +224,44 @@ std::string DocumentsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 }
 
+namespace {
+
+// A descriptor of the lock file `path`, made when missing (never through a link), or -errno. A
+// lock needs no write: a lock file that is there is also taken on a read-only disk or in a
+// folder that may not be written.
+int OpenLockFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  const int cause = errno;
+  const int reading = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  return reading >= 0 ? reading : -cause;
+}
+
+// Where the single-copy lock goes when the one in the data folder cannot be opened (a data folder
+// that may not be written, a lock file of another user's left there by a copy run with su that
+// kept HOME): the private temporary folder, where every copy of the user's with that TMPDIR looks.
+// None ("") where that is a folder made for this run alone, in which no other copy would look.
+std::string SecondLockFolder() {
+  std::string folder;
+  try {
+    folder = UserTempFolder();
+  } catch (const RuntimeError&) {
+    return {};
+  }
+  std::lock_guard lock(tempMutex);
+  for (const auto& [base, made] : fallbacks)
+    if (made.folder == folder) return {};
+  return folder;
+}
+
+}  // namespace
+
 bool TryLockFile(const std::string& path, int& fd) {
-  fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return true;  // no lock to be had: let this copy run rather than refuse it
+  fd = OpenLockFile(path);
+  if (fd < 0) {
+    fd = -1;
+    return true;  // no lock to be had: let this copy run rather than refuse it
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
   close(fd);
   fd = -1;
@@ -243,9 +279,23 @@ bool PrevInstance() {
     // environment names, and out of other users' reach: the user's data folder. (Without a home
     // that is in the temporary folder, whose error goes to the caller.)
     const std::string lockFile = JoinPath(UserDataFolder(), ProgramName() + ".lock");
-    int fd = -1;
     // On success the descriptor stays open, and so locked, until the process ends.
-    other = !TryLockFile(lockFile, fd);
+    const int fd = OpenLockFile(lockFile);
+    if (fd >= 0) {
+      other = flock(fd, LOCK_EX | LOCK_NB) != 0;
+      if (other) close(fd);
+    } else {
+      const int cause = -fd;
+      int second = -1;
+      const std::string folder = SecondLockFolder();
+      other = !folder.empty() && !TryLockFile(JoinPath(folder, ProgramName() + ".lock"), second);
+      // With no lock at all this copy runs, and its user learns once that another one may too.
+      if (!other && second < 0) {
+        MsgBox(std::string(kAppTitle) + " cannot tell whether another copy of it is running: its lock file \"" + lockFile +
+                   "\" cannot be opened (" + std::strerror(cause) + ").",
+               vbOKOnly | vbExclamation, kAppTitle);
+      }
+    }
     decidedFor = getpid();
   }
   return other;

@@ -46,11 +46,15 @@ std::string DocumentsFolder();
 // True when another copy of the program already runs for this user. The first call takes the
 // lock (in UserDataFolder, whatever the session's runtime folder or TMPDIR; without a home that
 // is in UserTempFolder, whose error it raises) for this process and holds it until the process
-// ends.
+// ends. Where that lock file cannot be opened (a data folder that may not be written, a lock file
+// of another user's), the lock is taken in UserTempFolder instead, when that is the folder every
+// run with this TMPDIR gets; where neither can be had, a message says once that another copy
+// may be running, and this one runs.
 bool PrevInstance();
 
-// Takes an exclusive lock on `path` (created when missing, never through a link) with a new
-// descriptor left in `fd`. False when another open of the file holds the lock.
+// Takes an exclusive lock on `path` (created when missing, never through a link; one that is
+// there is opened for reading where it may not be written) with a new descriptor left in `fd`.
+// False when another open of the file holds the lock; true with `fd` -1 when it cannot be opened.
 bool TryLockFile(const std::string& path, int& fd);
 
 // Joins a folder and a name with the path separator.

@@ -264,6 +264,55 @@ TEST(SingleCopy, CopiesOfEverySessionOfTheUserSeeEachOther) {
   }
 }
 
+// A single-copy lock in the data folder that cannot be opened (a data folder that may not be
+// written, a lock file of another user's of mode 0600, as a copy run with su that kept HOME
+// leaves) does not let a second copy run unseen: the lock is taken in the private temporary
+// folder, where the next copy looks too. Where no lock can be had at all (the private folder is
+// one made for this run alone, its own name taken), the copy runs and says so, once.
+TEST(SingleCopy, ALockThatCannotBeOpenedIsTakenInThePrivateTemporaryFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give the lock file away";
+  const std::string name = ProgramName() + ".lock";
+  for (const bool anotherUsersLock : {false, true}) {
+    SCOPED_TRACE(anotherUsersLock ? "a lock file of another user's" : "a data folder that may not be written");
+    const std::string base = bym::test::MakeTempFolder("lock elsewhere");
+    const std::string data = base + "/data", tmp = base + "/tmp";
+    std::filesystem::create_directories(data + "/Baymora");
+    std::string refused = data + "/Baymora";
+    unsigned mode = 0500;
+    if (anotherUsersLock) {
+      refused += "/" + name;
+      bym::test::WriteFile(refused, "");
+      ASSERT_EQ(chown(refused.c_str(), 4244, 4244), 0);
+      mode = 0600;
+    }
+    const bym::test::Session session{"a session", "", tmp};
+    bym::test::WithModeHeeded(refused, mode, [&] {
+      EXPECT_EQ(bym::test::WhileAFirstCopyRuns(session, session, data, [] { return PrevInstance() ? 0 : 1; }), 0);
+    });
+    EXPECT_TRUE(std::filesystem::is_regular_file(tmp + "/baymora-" + std::to_string(getuid()) + "/" + name));
+  }
+
+  const std::string base = bym::test::MakeTempFolder("no lock");
+  const std::string data = base + "/data", tmp = base + "/tmp";
+  std::filesystem::create_directories(data + "/Baymora");
+  std::filesystem::create_directories(tmp);
+  bym::test::WriteFile(tmp + "/baymora-" + std::to_string(getuid()), "taken");
+  const std::string told = "Baymora cannot tell whether another copy of it is running: its lock file \"" + data +
+                           "/Baymora/" + name + "\" cannot be opened (Permission denied).";
+  bym::test::WithModeHeeded(data + "/Baymora", 0500, [&] {
+    EXPECT_EQ(bym::test::RunInChild([&] {
+                bym::test::EnterSession({"a session", "", tmp}, data);
+                bym::test::Dialogs().Clear();
+                bym::test::Dialogs().onUnexpected = [](const std::string&) { _exit(10); };
+                bym::test::Dialogs().ExpectMessageBox(vbOK, told);
+                const bool other = PrevInstance() || PrevInstance();
+                const auto& boxes = bym::test::Dialogs().messageBoxes();
+                return !other && boxes.size() == 1 && boxes[0].prompt == told ? 0 : 1;
+              }),
+              0);
+  });
+}
+
 TEST(SingleCopy, TheLockIsHeldPerOpenFile) {
   const std::string path = bym::test::MakeTempFolder("lock") + "/x.lock";
   int first = -1, second = -1;
