@@ -199,8 +199,8 @@ TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
   EXPECT_EQ(ReadFile(folder + "/a file"), "x");
 }
 
-// A folder that may not be written: either export says so in the standard handler's box alone
-// (the script fails at any second box), and the file there stays as it was.
+// A folder on a read-only disk: either export says so in the standard handler's box alone (the
+// script fails at any second box), and the file there stays as it was.
 TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
   frmMain& w = WithProject();
   const std::string locked = MakeTempFolder("locked");
@@ -211,7 +211,7 @@ TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
     const size_t boxesBefore = Dialogs().messageBoxes().size();
     Dialogs().ExpectFileDialog(target, "Save");
     Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  70 Permission denied");
-    WithReadOnlyFolder(locked, [&] { ExportItem(w, index)->trigger(); });
+    WithReadOnlyDisk(locked, [&] { ExportItem(w, index)->trigger(); });
     EXPECT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
     EXPECT_EQ(ReadFile(target), "the drawing saved before");
     EXPECT_FALSE(OutputBusy);
@@ -547,7 +547,7 @@ TEST_F(OutputCommandsTest, APrintFailureIsShownAndClearsTheBusyFlag) {
   EXPECT_FALSE(OutputBusy);
 }
 
-// A printed PDF that cannot be written (a disk that fills up, a folder that may not be written)
+// A printed PDF that cannot be written (a disk that fills up, a read-only disk)
 // is told in the standard box with its cause; the old file stays as it was, nothing is left
 // beside it, and the program goes on.
 TEST_F(OutputCommandsTest, APrintedPdfThatCannotBeWrittenIsToldAndTheOldFileStays) {
@@ -560,7 +560,7 @@ TEST_F(OutputCommandsTest, APrintedPdfThatCannotBeWrittenIsToldAndTheOldFileStay
   const std::string printFolder = MakeTempFolder("prints");
   const Condition conditions[] = {
       {"a full disk", [](const auto& body) { WithFileSizeLimit(10000, body); }, "Trapped Error  61 Disk full"},
-      {"a read-only folder", [&](const auto& body) { WithReadOnlyFolder(printFolder, body); },
+      {"a read-only disk", [&](const auto& body) { WithReadOnlyDisk(printFolder, body); },
        "Trapped Error  70 Permission denied"},
   };
   const std::string pdf = printFolder + "/plan.pdf";

@@ -58,7 +58,7 @@ TEST_F(ExportFailures, TheCauseIsReportedAsTheDxfExportReportsItAndNothingIsLeft
     int error;
   };
   const Condition conditions[] = {
-      {"a read-only folder", [](const std::string& folder, const auto& body) { test::WithReadOnlyFolder(folder, body); },
+      {"a read-only disk", [](const std::string& folder, const auto& body) { test::WithReadOnlyDisk(folder, body); },
        plat::errPermissionDenied},
       {"a full disk", [](const std::string&, const auto& body) { test::WithFileSizeLimit(kDiskSize, body); },
        plat::errDiskFull},

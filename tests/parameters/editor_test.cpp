@@ -1044,7 +1044,7 @@ TEST_F(EditorTest, DefaultsOfAReadOnlyProgramFolderGoToTheUsersDataFolder) {
   const std::string userCopy = plat::UserDataFolder() + "/Defaults.BYM";
   Show([&](frmProjectParameters& e) {
     e.txtData[2]->setText("150'");
-    WithReadOnlyFolder(folder, [&] { e.mnuFileSub_Click(0); });
+    WithReadOnlyDisk(folder, [&] { e.mnuFileSub_Click(0); });
     e.cmdExit_Click(1);
   });
   plat::SetProgramFolderOverride("");

@@ -328,7 +328,7 @@ void PrintPages(PrinterSurface& printer, int pages) {
 
 // A print whose file cannot be written: the cause is raised by EndDoc, the old file stays as it
 // was and nothing is left beside it. A disk that fills up (the file size limit, which holds for
-// the document in memory too) and a folder that may not be written; a file made read-only and a
+// the document in memory too) and a read-only disk; a file made read-only and a
 // pipe under the name are refused as a save refuses them.
 TEST(PdfFilePrinter, APrintThatCannotBeWrittenLeavesTheOldFile) {
   constexpr size_t kDiskSize = 15000;
@@ -340,9 +340,9 @@ TEST(PdfFilePrinter, APrintThatCannotBeWrittenLeavesTheOldFile) {
   const Condition conditions[] = {
       {"a full disk", [](const std::string&, const auto& body) { bym::test::WithFileSizeLimit(kDiskSize, body); },
        errDiskFull},
-      {"a read-only folder",
+      {"a read-only disk",
        [](const std::string& pdf, const auto& body) {
-         bym::test::WithReadOnlyFolder(std::filesystem::path(pdf).parent_path(), body);
+         bym::test::WithReadOnlyDisk(std::filesystem::path(pdf).parent_path(), body);
        },
        errPermissionDenied},
       {"a file made read-only", [](const std::string& pdf, const auto& body) { bym::test::WithReadOnlyFile(pdf, body); },
@@ -376,7 +376,7 @@ TEST(PdfFilePrinter, EndingAgainWritesTheDocumentThatCouldNotBeWritten) {
   const std::string pdf = folder + "/plan.pdf";
   bym::test::WriteFile(pdf, "the good old file");
   auto printer = MakePdfPrinter(pdf);
-  bym::test::WithReadOnlyFolder(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 2); }), errPermissionDenied); });
+  bym::test::WithReadOnlyDisk(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 2); }), errPermissionDenied); });
   EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file");
   printer->EndDoc();
   EXPECT_EQ(QpdfCheck(pdf), 0);
@@ -387,7 +387,7 @@ TEST(PdfFilePrinter, EndingAgainWritesTheDocumentThatCouldNotBeWritten) {
   EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file") << "written once only";
 
   printer->SetOutputFile(pdf);
-  bym::test::WithReadOnlyFolder(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 1); }), errPermissionDenied); });
+  bym::test::WithReadOnlyDisk(folder, [&] { EXPECT_EQ(ErrorOf([&] { PrintPages(*printer, 1); }), errPermissionDenied); });
   printer->KillDoc();
   printer->EndDoc();
   EXPECT_EQ(bym::test::ReadFile(pdf), "the good old file") << "a killed document is gone";

@@ -404,8 +404,8 @@ TEST_F(PrintGridTest, ThePdfFilePrinterGivesTheSameTable) {
   }
 }
 
-// A print to the PDF file printer whose file cannot be written (a disk that fills up, a folder
-// that may not be written) is told in the "PrintGrid Error" box with its cause; the old file
+// A print to the PDF file printer whose file cannot be written (a disk that fills up, a
+// read-only disk) is told in the "PrintGrid Error" box with its cause; the old file
 // stays as it was and nothing is left beside it.
 TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
   struct Condition {
@@ -416,7 +416,7 @@ TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
   const Condition conditions[] = {
       {"a full disk", [](const std::string&, const auto& body) { WithFileSizeLimit(20000, body); },
        "The Printer returned error 61\r\nDisk full\r\n"},
-      {"a read-only folder", [](const std::string& folder, const auto& body) { WithReadOnlyFolder(folder, body); },
+      {"a read-only disk", [](const std::string& folder, const auto& body) { WithReadOnlyDisk(folder, body); },
        "The Printer returned error 70\r\nPermission denied\r\n"},
   };
   for (const Condition& c : conditions) {

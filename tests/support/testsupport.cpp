@@ -165,6 +165,23 @@ void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& 
   WithModeHeeded(folder, 0555, body);
 }
 
+void WithReadOnlyDisk(const std::string& folder, const std::function<void()>& body) {
+  struct Restore {
+    std::vector<std::pair<std::string, mode_t>> modes;
+    ~Restore() {
+      for (const auto& [file, mode] : modes) ::chmod(file.c_str(), mode);
+    }
+  } restore;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    struct stat st {};
+    const std::string file = entry.path().string();
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    ASSERT_EQ(::chmod(file.c_str(), st.st_mode & 07555), 0) << file;
+    restore.modes.emplace_back(file, st.st_mode & 07777);
+  }
+  WithReadOnlyFolder(folder, body);
+}
+
 void WithReadOnlyFile(const std::string& file, const std::function<void()>& body) {
   struct stat before {};
   ASSERT_EQ(::stat(file.c_str(), &before), 0) << file;

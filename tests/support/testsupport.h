@@ -108,6 +108,12 @@ bool WaitUntilEnded(int pid);
 // (tests run as root), gives up that power on the calling thread meanwhile, so `body` does its
 // writes there. The folder is writable again afterwards, also when `body` throws.
 void WithReadOnlyFolder(const std::string& folder, const std::function<void()>& body);
+// Runs `body` with `folder` as on a read-only disk: nothing in it may be made, removed or renamed
+// (WithReadOnlyFolder), nor may the files in it be written (their write bits are taken away,
+// which stops the superuser too). A file that its user may write in a folder they may not is
+// written in place; this is the folder whose files cannot be saved at all. The modes come back
+// afterwards, also when `body` throws.
+void WithReadOnlyDisk(const std::string& folder, const std::function<void()>& body);
 // Runs `body` with `file` of mode 0444, as a user makes a file read-only: it may not be written,
 // the folder it is in may. The superuser keeps every power: a file with no write bit is
 // read-only for the program's every user. The mode comes back afterwards, also when `body` throws.

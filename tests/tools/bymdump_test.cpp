@@ -843,7 +843,7 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
   const rlimit limited{90000, current.rlim_max};
   struct Condition {
     const char* what;
-    bool readOnlyFolder;
+    bool readOnlyDisk;
     std::function<void()> inChild;
     const char* cause;
     // The DXF drawing's body fills its temporary file before the drawing file is written.
@@ -851,7 +851,7 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
   };
   const Condition conditions[] = {
       // The superuser gives up writing where permissions forbid it, for good: the tool starts without it.
-      {"a read-only folder", true, [] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); },
+      {"a read-only disk", true, [] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); },
        "Permission denied (error 70)"},
       // The signal at its default, as in a shell, whatever this process does with it.
       {"past a file size limit", false,
@@ -872,8 +872,8 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
       test::WriteFile(out, "the drawing saved before");
       DumpRun run;
       const auto dump = [&] { run = Dump({project, "--export", "1", QString::fromStdString(out)}, c.inChild); };
-      if (c.readOnlyFolder) {
-        test::WithReadOnlyFolder(folder, dump);
+      if (c.readOnlyDisk) {
+        test::WithReadOnlyDisk(folder, dump);
       } else {
         dump();
       }

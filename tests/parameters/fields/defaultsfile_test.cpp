@@ -107,7 +107,7 @@ TEST_F(DefaultsFileTest, AReadOnlyProgramFolderKeepsTheDefaultsInTheUsersDataFol
   WriteFile(path, Bytes(installed) + "tail");
   ProjectRecord mine = DefaultRecord();
   mine.ProjectName = "Mine";
-  WithReadOnlyFolder(folder, [&] {
+  WithReadOnlyDisk(folder, [&] {
     EXPECT_EQ(DefaultsFilePath(), path);
     EXPECT_EQ(ReadDefaultsFile(DefaultsFilePath()), Bytes(installed) + "tail");
     EXPECT_EQ(Write(mine), userCopy);

@@ -55,11 +55,10 @@ TEST_F(ProgramFiles, AWritableProgramFolderKeepsItsFile) {
 }
 
 TEST_F(ProgramFiles, AReadOnlyProgramFolderSendsTheFileToTheUsersDataFolderWhichIsReadFirst) {
-  // Installed with the program: the user may read it, not write it (a file the user may write
-  // would be written where it is, as any file in a folder its user may not write).
   bym::test::WriteFile(besideProgram, "installed");
-  ASSERT_EQ(::chmod(besideProgram.c_str(), 0444), 0);
-  WithReadOnlyFolder(program, [&] {
+  // Installed: neither the folder nor its files are the user's to write (a file the user may
+  // write is written where it is, as in any folder its user may not write).
+  bym::test::WithReadOnlyDisk(program, [&] {
     // The installed file is read while the user has none of their own.
     EXPECT_EQ(ProgramFileToRead(name), besideProgram);
     EXPECT_EQ(Write("mine"), userCopy);
