@@ -157,13 +157,16 @@ _menu_opened() {
 }
 _menu_closed() { ! shown_windows | grep -qx "$opened_menu"; }
 # Where the Help menu's title is: its menu opens right below it. Alt+H opens it, and Escape twice
-# closes it and gives the keyboard back to the tab bar.
+# closes it and gives the keyboard back to the tab bar. The second Escape waits until the menu is
+# gone: sent at once, it can reach the closing menu, which holds the keyboard until it is gone,
+# and leave the keyboard in the menu bar.
 before="$(shown_windows)"
 xdotool key --clearmodifiers alt+h
 wait_until _menu_opened "$before" || fatal "Alt+H opened no Help menu in the editor"
 read -r help_x help_y < <(corner "$opened_menu")
-xdotool key Escape Escape
+xdotool key Escape
 wait_until _menu_closed || fatal "Escape did not close the Help menu"
+xdotool key Escape
 # Where OK is: the first of the three buttons in the strip along the editor's bottom edge, which
 # holds nothing else.
 read -r bw bh bx by < <(convert "$out/levels-editor.png" -crop "${ew}x36+0+$((eh - 36))" +repage -fuzz 10% -trim \
