@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -66,31 +67,6 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // the save begins, naming the folder where its folder may not be written either, as where no
 // private temporary folder is to be had.
 void ReplaceFile(const std::string& path, std::string_view bytes);
-
-// A write in place that failed and could not put the old contents back either: the file may be
-// incomplete, and `backup` holds its contents from before the save.
-class IncompleteFileError : public RuntimeError {
-public:
-  IncompleteFileError(int number, std::string description, std::string backup);
-  const std::string& backup() const { return backup_; }
-
-private:
-  std::string backup_;
-};
-
-// The copies of the old contents of the file `path` names (through links) that writes in place
-// left behind, newest first: those beside it and those of it in the private temporary folder, of
-// saves that did not finish (killed, or their contents not put back). A save under way holds its
-// copy locked: that one is left out.
-std::vector<std::string> LeftBackupsOf(const std::string& path);
-
-// The steps of a write in place, for tests that look at a save under way or make a step fail:
-// the old contents copied under a temporary name; that copy under its ".bak" name, before the
-// file is touched; the new contents written; the old contents about to be put back after a
-// failure. A run-time error the hook raises is that step's failure. An empty hook (the start)
-// does nothing.
-enum class InPlaceStep { BackupCopied, BackupTaken, Written, PuttingBack };
-void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through
 // its descriptor (open for reading and writing, at offset 0) and may raise a run-time error,
