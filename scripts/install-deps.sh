@@ -27,6 +27,8 @@ packages=(
   # tests: a window manager over the headless X server, for windows arranged as on a desktop
   openbox
   qpdf poppler-utils python3-ezdxf
+  # tests: files with access control lists (setfacl, getfacl), which a save keeps
+  acl
   # tests: the C library's definitions of other languages' number formats (made with localedef)
   locales
   # tests: help pages written by another word processor

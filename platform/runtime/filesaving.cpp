@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,7 +84,7 @@ int MakeLockedTemporary(const std::string& folder, const std::string& name, mode
 
 // Removes the temporary files of earlier saves of `name` in `folder` that nobody holds locked:
 // those of saves that were killed before their rename. A save under way holds its lock.
-void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
+void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches) {
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
   DIR* dir = ::fdopendir(dirFd);
@@ -92,7 +93,7 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& nam
     return;
   }
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryOf(entry->d_name, name)) continue;
+    if (!matches(entry->d_name)) continue;
     const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat opened {};
@@ -105,6 +106,10 @@ void RemoveLeftovers(const std::filesystem::path& folder, const std::string& nam
     ::close(fd);
   }
   ::closedir(dir);
+}
+
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
+  RemoveUnheld(folder, [&](std::string_view entry) { return IsTemporaryOf(entry, name); });
 }
 
 // Makes a rename in `folder` lasting. A file system that cannot sync a folder has nothing to sync;
@@ -165,6 +170,36 @@ void CopyContents(int from, int to) {
   if (::ftruncate(to, at) != 0 || ::fsync(to) != 0) RaiseFileError(errno);
 }
 
+namespace {
+
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+}  // namespace
+
+bool CopyAccessAcl(int from, int to) {
+  std::string acl(256, '\0');
+  for (;;) {
+    const ssize_t size = ::fgetxattr(from, kAccessAcl, acl.data(), acl.size());
+    if (size >= 0) {
+      acl.resize(static_cast<size_t>(size));
+      break;
+    }
+    if (errno == ERANGE && acl.size() < (1u << 20)) {
+      acl.resize(acl.size() * 4);
+      continue;
+    }
+    // No ACL (or none on its disk): the file's mode says it all, and the new file's must too.
+    if (errno == ENODATA || errno == ENOTSUP) {
+      RemoveAccessAcl(to);
+      return true;
+    }
+    return false;
+  }
+  return ::fsetxattr(to, kAccessAcl, acl.data(), acl.size(), 0) == 0;
+}
+
+void RemoveAccessAcl(int fd) { ::fremovexattr(fd, kAccessAcl); }
+
 bool FolderRefused(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EROFS; }
 
 // A file that could be saved only where its folder may be written: the folder is the cause.
@@ -180,9 +215,22 @@ void RaiseReplaced(const std::string& target) {
         ErrorDescription(errPathFileAccess) + ": \"" + target + "\" was replaced by another file while it was being saved");
 }
 
+bool DiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+void RaiseTemporaryFolderFull(const std::string& temporaryFolder, const std::string& folder) {
+  Raise(errDiskFull, ErrorDescription(errDiskFull) + ": the temporary folder \"" + temporaryFolder +
+                         "\" is full (the save needs room there, as the folder \"" + folder + "\" may not be written)");
+}
+
+void RaiseUnreadable(const std::string& target, const std::string& folder) {
+  std::string description = ErrorDescription(errPermissionDenied) + ": \"" + target + "\" may not be read, which its save needs";
+  if (!folder.empty()) description += ", as its folder \"" + folder + "\" may not be written";
+  Raise(errPermissionDenied, description);
+}
+
 std::string PrivateFolderOrNone() {
   try {
-    return UserTempFolder();
+    return LastingTempFolder();
   } catch (const RuntimeError&) {
     return {};
   }

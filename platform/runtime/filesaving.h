@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,11 @@ bool IsNumbered(std::string_view entry, const std::string& head, std::string_vie
 // is no leftover. The descriptor, or -errno when none could be made (-EEXIST after a hundred names
 // taken).
 int MakeLockedTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& made);
+// Removes the entries of `folder` that `matches` takes, where each is a regular file that nobody
+// holds locked (a save under way holds its files locked).
+void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches);
 // Removes the temporary files of earlier saves of `name` in `folder` that nobody holds locked:
-// those of saves that were killed before their rename. A save under way holds its lock.
+// those of saves that were killed before their rename.
 void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name);
 // Makes a rename in `folder` lasting, where the file system can sync a folder.
 void SyncFolder(const std::filesystem::path& folder);
@@ -42,6 +46,14 @@ std::string FileNamedBy(const std::string& path);
 // length and syncs it.
 void CopyContents(int from, int to);
 
+// Gives the file `to` exactly the access ACL of the file `from`, or none where `from` has none
+// (whatever the folder's default ACL gave it when it was made); false where `to` cannot have it.
+// A file's ACL is part of its mode: set the mode after it.
+bool CopyAccessAcl(int from, int to);
+// Takes away any access ACL of `fd` (one its folder's default gave it): its mode alone then says
+// who may use it.
+void RemoveAccessAcl(int fd);
+
 // Whether the error of a file that could not be made says that its folder may not be written.
 bool FolderRefused(int systemError);
 // A file that could be saved only where its folder may be written: the folder is the cause.
@@ -49,8 +61,16 @@ bool FolderRefused(int systemError);
 // Another file (or something else) took the name of the one checked when the save began: it is
 // not written through.
 [[noreturn]] void RaiseReplaced(const std::string& target);
+// A save that keeps its files in the private temporary folder `temporaryFolder` (the folder
+// `folder` of the file `target` may not be written) met a full disk there: that folder is named.
+[[noreturn]] void RaiseTemporaryFolderFull(const std::string& temporaryFolder, const std::string& folder);
+// The file `target` may be written but not read, which a write in place needs; `folder` is its
+// folder where that may not be written either, else "".
+[[noreturn]] void RaiseUnreadable(const std::string& target, const std::string& folder);
+// Whether a system error code is that of a full disk (no room, or no free inodes).
+bool DiskFull(int systemError);
 
-// The private temporary folder (UserTempFolder), "" where there is none to be had.
+// The lasting private temporary folder (LastingTempFolder), "" where there is none to be had.
 std::string PrivateFolderOrNone();
 
 }  // namespace plat::saving

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/filesaving.h"
 #include "platform/runtime/inplacewrite.h"
@@ -62,10 +63,11 @@ const char* KindOf(mode_t mode) {
 // refusal a write into it would meet: its mode, a read-only disk, an immutable file, a program
 // running from it. A file with no write bit for anyone is one its user made read-only, as other
 // systems mark a file with their read-only attribute: refused also for the superuser, whom the
-// mode alone does not stop.
-bool CheckReplaceable(const std::string& target, struct stat& old) {
+// mode alone does not stop. The descriptor it opened, -1 where there is no file: it is the one
+// whose ACL the new file takes.
+int CheckReplaceable(const std::string& target, struct stat& old) {
   if (::lstat(target.c_str(), &old) != 0) {
-    if (errno == ENOENT) return false;
+    if (errno == ENOENT) return -1;
     RaiseFileError(errno);
   }
   if (!S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
@@ -76,19 +78,21 @@ bool CheckReplaceable(const std::string& target, struct stat& old) {
     if (errno == ENXIO || errno == ELOOP) Raise(errPathFileAccess);
     RaiseFileError(errno);
   }
-  const bool regular = ::fstat(fd, &old) == 0 && S_ISREG(old.st_mode);
-  ::close(fd);
-  if (!regular) RaiseNotAFile(target, old.st_mode);
-  return true;
+  if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode)) {
+    ::close(fd);
+    RaiseNotAFile(target, old.st_mode);
+  }
+  return fd;
 }
 
-// Gives the new file `fd` the owner, group and mode of the old one; false where it may not be
-// given them. The superuser may give any owner and group; a user keeps the file their own and
-// may give it a group they belong to.
-bool GiveOwnerAndMode(int fd, const struct stat& old) {
+// Gives the new file `fd` the owner, group, ACL and mode of the old one (open as `oldFd`); false
+// where it may not be given them. The superuser may give any owner and group; a user keeps the
+// file their own and may give it a group they belong to.
+bool GiveOwnerAndMode(int fd, int oldFd, const struct stat& old) {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return false;
   if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  if (!CopyAccessAcl(oldFd, fd)) return false;
   // After the owner: a change of owner takes the set-user and set-group bits away.
   ::fchmod(fd, old.st_mode & 07777);
   return true;
@@ -173,7 +177,14 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
   if (!std::filesystem::is_directory(folder, ec)) Raise(errPathNotFound);
 
   struct stat old {};
-  const bool replacing = CheckReplaceable(target_, old);
+  const int oldFd = CheckReplaceable(target_, old);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{oldFd};
+  replacing_ = oldFd >= 0;
 
   const std::string name = std::filesystem::path(target_).filename().string();
   RemoveLeftovers(folder, name);
@@ -182,28 +193,33 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
   // private until it has that file's owner and group, and with them its mode: the new contents
   // are never open to more users than the old ones.
   TemporaryFile temp;
-  temp.fd = MakeLockedTemporary(folder_, name, replacing ? 0600 : 0666, temp.name);
+  temp.fd = MakeLockedTemporary(folder_, name, replacing_ ? 0600 : 0666, temp.name);
   if (temp.fd < 0) {
     const int refusal = -temp.fd;
     // A file its user may write in a folder they may not is written in place, from a temporary
-    // file in the private temporary folder, which keeps the copy of its old contents too.
-    if (!replacing || !FolderRefused(refusal)) RaiseFileError(refusal);
+    // file in the lasting private temporary folder, which keeps the copy of its old contents too.
+    if (!replacing_ || !FolderRefused(refusal)) RaiseFileError(refusal);
     privateFolder_ = PrivateFolderOrNone();
     if (privateFolder_.empty()) RaiseFolderRefused(folder_, refusal);
     RemoveLeftovers(privateFolder_, name);
     temp.fd = MakeLockedTemporary(privateFolder_, name, 0600, temp.name);
+    if (temp.fd == -ENOSPC || temp.fd == -EDQUOT) RaiseTemporaryFolderFull(privateFolder_, folder_);
     if (temp.fd < 0) RaiseFolderRefused(folder_, refusal);
   }
   // A file that cannot get its owner and group so, or whose other names a rename would part
   // from it, is written in place at Commit.
-  if (replacing) inPlace_ = !privateFolder_.empty() || old.st_nlink > 1 || !GiveOwnerAndMode(temp.fd, old);
-  if (inPlace_) {
-    // Its old contents are copied first, so a file its user may not read is refused now, before
-    // the caller makes what it would write. Where its folder may not be written either, that
-    // folder is the cause.
-    inplace::CheckWritable(target_, folder_, privateFolder_, old);
+  if (replacing_) {
+    inPlace_ = !privateFolder_.empty() || old.st_nlink > 1 || !GiveOwnerAndMode(temp.fd, oldFd, old);
     checkedDevice_ = old.st_dev;
     checkedInode_ = old.st_ino;
+  }
+  if (inPlace_) {
+    // Its temporary file is no more than the saver's own: whatever its folder's default ACL gave.
+    RemoveAccessAcl(temp.fd);
+    ::fchmod(temp.fd, 0600);
+    // Its old contents are copied first, so a file its user may not read is refused now, before
+    // the caller makes what it would write.
+    inplace::CheckWritable(target_, folder_, privateFolder_, old);
   }
   fd_ = std::exchange(temp.fd, -1);
   temporary_ = std::exchange(temp.name, std::string());
@@ -214,16 +230,31 @@ FileReplacement::~FileReplacement() {
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
-void FileReplacement::Write(std::string_view bytes) { WriteAll(fd_, bytes); }
+void FileReplacement::Write(std::string_view bytes) {
+  Fill([&](int fd) { WriteAll(fd, bytes); });
+}
+
+void FileReplacement::Fill(const std::function<void(int fd)>& write) {
+  try {
+    write(fd_);
+  } catch (const RuntimeError& error) {
+    // A full disk there is the temporary folder's, not the file's.
+    if (!privateFolder_.empty() && error.number() == errDiskFull) RaiseTemporaryFolderFull(privateFolder_, folder_);
+    throw;
+  }
+}
 
 void FileReplacement::Commit() {
   if (temporary_.empty()) Raise(errBadFileNameOrNumber);
-  if (::fsync(fd_) != 0) RaiseFileError(errno);
+  Fill([](int fd) {
+    if (::fsync(fd) != 0) RaiseFileError(errno);
+  });
   if (inPlace_) {
     switch (inplace::Write(target_, checkedDevice_, checkedInode_, privateFolder_, fd_)) {
       case inplace::Outcome::Written:
         ::unlink(temporary_.c_str());
         temporary_.clear();
+        Done();
         return;
       case inplace::Outcome::Changed:
         RaiseReplaced(target_);
@@ -231,6 +262,7 @@ void FileReplacement::Commit() {
         // Where the file has gone meanwhile, the new one takes its name as any new file does,
         // where its folder takes one.
         if (!privateFolder_.empty()) RaiseFolderRefused(folder_, EACCES);
+        BecomeNewFile();
         break;
     }
   }
@@ -239,11 +271,37 @@ void FileReplacement::Commit() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) RaiseFileError(errno);
   temporary_.clear();
   SyncFolder(folder_);
+  Done();
+}
+
+void FileReplacement::BecomeNewFile() {
+  // A new temporary file, made as a new file is made (the umask, the folder's default ACL),
+  // takes the contents from the private one.
+  TemporaryFile fresh;
+  fresh.fd = MakeLockedTemporary(folder_, std::filesystem::path(target_).filename().string(), 0666, fresh.name);
+  if (fresh.fd < 0) RaiseFileError(-fresh.fd);
+  CopyContents(fd_, fresh.fd);
+  ::close(std::exchange(fd_, std::exchange(fresh.fd, -1)));
+  ::unlink(temporary_.c_str());
+  temporary_ = std::exchange(fresh.name, std::string());
+}
+
+void FileReplacement::Done() {
+  // The copies of the file that unfinished saves left are told until a save of it finishes.
+  std::vector<struct stat> files;
+  if (replacing_) {
+    struct stat before {};
+    before.st_dev = checkedDevice_;
+    before.st_ino = checkedInode_;
+    files.push_back(before);
+  }
+  if (struct stat now {}; ::stat(target_.c_str(), &now) == 0) files.push_back(now);
+  inplace::RemoveLeftBackups(target_, files);
 }
 
 void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {
   FileReplacement replacement(path);
-  write(replacement.Descriptor());
+  replacement.Fill(write);
   replacement.Commit();
 }
 

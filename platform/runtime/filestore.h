@@ -2,10 +2,9 @@
 // Whole-file reading and safe replacement for every file the program writes over (project files,
 // the equipment table, the defaults file, exports, prints, sheets, help pages). The new contents
 // go to a temporary file in the same folder, which is then renamed over the old one, so a failure
-// at any point leaves the old file as it was. Where the new file cannot take the old one's owner
-// and group, or the old one has other names, or its folder may not be written, it is written in
-// place instead, safely: a copy of the old contents is put back when the write fails, and a copy
-// left by a save that did not finish is found when the file is next opened.
+// at any point leaves the old file as it was. Where the new file cannot take the old one's owner,
+// group and ACL, or the old one has other names, or its folder may not be written, it is written
+// in place instead (inplacewrite.h), safely.
 #include <sys/types.h>
 
 #include <functional>
@@ -48,24 +47,23 @@ std::string ReadFileStart(const std::string& path, size_t maxBytes);
 // temporary file of a new file has the user's mode (umask); one that replaces a file has mode
 // 0600 until it is given the file's owner and group, and only then the file's mode.
 //
-// The new file is given the old one's owner and group before it takes its place: the superuser
-// may give any, a user a group they belong to. Where that cannot be done (the file is another
-// user's that its user may write, or its group one the user is not in), or the file has other
-// names (hard links) that a rename would part from it, or its folder may not be written, the file
-// is written in place, locked against another write in place (which waits for it), so that of
-// two saves at once one is left whole. Its old contents are first copied under a temporary name,
-// synced and then named "NAME.DIGITS.bak" beside it (for a folder that may not be written,
-// "DEVICE-INODE.NAME.DIGITS.bak" in the private temporary folder, UserTempFolder, which then
-// holds the temporary file too); the copy has the file's group where the user may give it that,
-// else no group or other bits. Then the new contents are written over the file and synced, then
-// the copy is removed. Only the file checked when the save began is written: where another one
-// took its name meanwhile, 75 "Path/File access error" says so. A write that fails puts the old
-// contents back and raises as above; should even that fail, the copy stays, and
-// IncompleteFileError says that the file may be incomplete and names the copy. The clean-up of
-// killed saves never takes such a copy: after a killed save it may be the only good one
-// (LeftBackupsOf finds it). A file the user may write but not read cannot be copied so: 70 when
-// the save begins, naming the folder where its folder may not be written either, as where no
-// private temporary folder is to be had.
+// The new file is given the old one's owner, group and access ACL before it takes its place
+// (exactly the old file's ACL, or none where it had none, whatever the folder's default ACL
+// gives a new file): the superuser may give any owner and group, a user a group they belong to.
+// Where that cannot be done (the file is another user's that its user may write, or its group one
+// the user is not in), or the file has other names (hard links) that a rename would part from
+// it, or its folder may not be written, the file is written in place (inplacewrite.h): locked
+// against another write in place, waiting a few seconds at most for another program's lock (70
+// "Permission denied" then says that another program uses it), with a whole copy of its old
+// contents kept until the save is done, and only while its name still leads to the file checked
+// when the save began (75 "Path/File access error" says that another file took its name, or
+// that it was removed once written). A file gone before that is written new. A write that fails
+// puts the old contents back and raises as above; should even that fail, IncompleteFileError
+// says that the file may be incomplete and names the copy. A file the user may write but not
+// read cannot be copied so: 70 when the save begins, saying so. Where the folder may not be
+// written, the temporary file and the copy are in the lasting private temporary folder
+// (LastingTempFolder); a full disk there names that folder. A save that finishes, either way,
+// removes the copies that unfinished saves of the file left (LeftBackupsOf).
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through
@@ -86,16 +84,25 @@ public:
   // The temporary file, open for reading and writing.
   int Descriptor() const { return fd_; }
   void Write(std::string_view bytes);
+  // Fills the temporary file through its descriptor, as ReplaceFileWith does; what `write`
+  // raises is raised, a full disk naming the temporary folder where that holds the file.
+  void Fill(const std::function<void(int fd)>& write);
   // Syncs the temporary file and renames it into place, or writes its contents over the file
   // where it is written in place; once only.
   void Commit();
 
 private:
+  // The file is gone: the new one is made as a new file is.
+  void BecomeNewFile();
+  // After the save: the copies that unfinished saves of the file left are removed.
+  void Done();
+
   std::string target_;
   std::string folder_;
   std::string temporary_;  // empty once renamed
   int fd_ = -1;
-  bool inPlace_ = false;  // the old file is written over where it is, not replaced
+  bool replacing_ = false;  // there is a file to replace
+  bool inPlace_ = false;    // the old file is written over where it is, not replaced
   // The file checked at the start, the one a write in place writes.
   dev_t checkedDevice_ = 0;
   ino_t checkedInode_ = 0;

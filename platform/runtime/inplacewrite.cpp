@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "platform/runtime/filesaving.h"
@@ -36,6 +40,42 @@ void Step(InPlaceStep step) {
   if (StepHook()) StepHook()(step);
 }
 
+std::atomic<std::chrono::milliseconds::rep> lockWait{5000};
+
+// Takes the file's lock for a write in place. Another program may hold it (a reader's shared
+// lock, for as long as it likes): that is waited for a few seconds at most. False when the lock
+// is still held then. A file system without locks is written without one.
+bool LockWithin(int fd) {
+  using namespace std::chrono;
+  const auto deadline = steady_clock::now() + milliseconds(lockWait.load());
+  milliseconds pause(5);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    const auto now = steady_clock::now();
+    if (now >= deadline) return false;
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, milliseconds(100));
+  }
+}
+
+[[noreturn]] void RaiseInUse(const std::string& target) {
+  Raise(errPermissionDenied, ErrorDescription(errPermissionDenied) + ": \"" + target + "\" is in use by another program");
+}
+
+// Where the name of the file a write in place holds (of status `st`) leads now.
+enum class NameLeads { ToTheFile, Nowhere, Elsewhere };
+NameLeads WhereNameLeads(const std::string& target, const struct stat& st) {
+  struct stat now {};
+  if (::lstat(target.c_str(), &now) != 0) {
+    if (errno == ENOENT) return NameLeads::Nowhere;
+    RaiseFileError(errno);
+  }
+  return S_ISREG(now.st_mode) && now.st_dev == st.st_dev && now.st_ino == st.st_ino ? NameLeads::ToTheFile
+                                                                                      : NameLeads::Elsewhere;
+}
+
 // The name a copy of the old contents of `file` (of status `st`) takes in the private temporary
 // folder, which holds the copies of files from every folder: the file's device and inode before
 // its name, so that the opening of that file finds them.
@@ -48,7 +88,8 @@ std::string KeyedName(const struct stat& st, const std::string& name) {
 // it, or, in a folder that may not be written, "DEVICE-INODE.NAME.DIGITS.bak" in the private
 // temporary folder. It is copied whole under a temporary name first and takes its ".bak" name
 // once it is synced, so a ".bak" is always whole. Nobody the file does not let read it may read
-// the copy: it has the file's group where the saver may give it, else no group or other bits.
+// the copy: it has the file's group, read bits and ACL where the saver may give it that group,
+// else no group or other bits and no ACL, whatever its folder's default ACL gives a new file.
 // Locked while the save lasts, so that an opening tells a live save's copy from one a save left.
 // Removed when it is dropped, unless kept: a copy that could not be put back is the only good one
 // left.
@@ -62,8 +103,14 @@ public:
   void Take(int from, const struct stat& st) {
     mode_t mode = 0600;
     struct stat made {};
-    if (::fstat(fd, &made) == 0 && (made.st_gid == st.st_gid || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0))
+    // The file's ACL with its group: its named users and groups then read the copy as they read
+    // the file (the mode's group bits, the ACL's mask, let them read only).
+    if (::fstat(fd, &made) == 0 && (made.st_gid == st.st_gid || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0) &&
+        CopyAccessAcl(from, fd)) {
       mode |= st.st_mode & 0444;
+    } else {
+      RemoveAccessAcl(fd);
+    }
     ::fchmod(fd, mode);
     CopyContents(from, fd);
     Step(InPlaceStep::BackupCopied);
@@ -109,6 +156,10 @@ IncompleteFileError::IncompleteFileError(int number, std::string description, st
 
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook) { StepHook() = std::move(hook); }
 
+std::chrono::milliseconds SetInPlaceLockWait(std::chrono::milliseconds wait) {
+  return std::chrono::milliseconds(lockWait.exchange(wait.count()));
+}
+
 namespace inplace {
 
 void CheckWritable(const std::string& target, const std::string& folder, const std::string& privateFolder,
@@ -116,6 +167,8 @@ void CheckWritable(const std::string& target, const std::string& folder, const s
   const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENXIO || errno == ELOOP) RaiseReplaced(target);
+    // It may be written (CheckReplaceable opened it so): reading it is what is refused.
+    if (errno == EACCES) RaiseUnreadable(target, privateFolder.empty() ? std::string() : folder);
     if (!privateFolder.empty()) RaiseFolderRefused(folder, errno);
     RaiseFileError(errno);
   }
@@ -141,8 +194,18 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
   struct stat st {};
   if (::fstat(fd, &st) != 0) RaiseFileError(errno);
   if (!S_ISREG(st.st_mode) || st.st_dev != checkedDevice || st.st_ino != checkedInode) return Outcome::Changed;
-  // Held until the descriptor closes. A file system without locks writes without one.
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  Step(InPlaceStep::Opened);
+  // Held until the descriptor closes.
+  if (!LockWithin(fd)) RaiseInUse(target);
+  // While this save waited, another one may have put a new file in its place: that one is not
+  // written through, nor is the old one, which no name leads to any more.
+  switch (WhereNameLeads(target, st)) {
+    case NameLeads::ToTheFile:
+      break;
+    case NameLeads::Nowhere:
+      return Outcome::Gone;
+    case NameLeads::Elsewhere:
+      return Outcome::Changed;
   }
 
   const std::filesystem::path named(target);
@@ -153,22 +216,39 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
     name = KeyedName(st, name);
     RemoveLeftovers(folder, name);
   }
-  Backup backup(folder, name);
-  backup.Take(fd, st);
+  std::optional<Backup> backup;
+  try {
+    backup.emplace(folder, name);
+    backup->Take(fd, st);
+  } catch (const RuntimeError& error) {
+    if (!privateFolder.empty() && error.number() == errDiskFull) RaiseTemporaryFolderFull(privateFolder, named.parent_path().string());
+    throw;
+  }
   try {
     Step(InPlaceStep::BackupTaken);
     CopyContents(from, fd);
     Step(InPlaceStep::Written);
+    // The save is done only where its name still leads to the file it wrote. Else that file gets
+    // its old contents back (other names may lead to it), and the save is refused: its contents
+    // would have gone nowhere.
+    switch (WhereNameLeads(target, st)) {
+      case NameLeads::ToTheFile:
+        break;
+      case NameLeads::Nowhere:
+        Raise(errPathFileAccess, ErrorDescription(errPathFileAccess) + ": \"" + target + "\" was removed while it was being saved");
+      case NameLeads::Elsewhere:
+        RaiseReplaced(target);
+    }
   } catch (const RuntimeError& failure) {
     try {
       Step(InPlaceStep::PuttingBack);
-      CopyContents(backup.fd, fd);
+      CopyContents(backup->fd, fd);
     } catch (const RuntimeError&) {
-      backup.kept = true;
+      backup->kept = true;
       throw IncompleteFileError(failure.number(),
                                 failure.description() + "; \"" + target + "\" may be incomplete: its contents from before the save are in \"" +
-                                    backup.path + "\"",
-                                backup.path);
+                                    backup->path + "\"",
+                                backup->path);
     }
     throw;
   }
@@ -204,25 +284,37 @@ void AddLeftBackups(const std::string& folder, const std::function<bool(std::str
 
 }  // namespace
 
-std::vector<std::string> LeftBackupsOf(const std::string& path) {
-  std::string target;
+namespace {
+
+// The folder and the name of the file `path` leads to (through links); false where its links
+// lead round in a loop.
+bool FolderAndName(const std::string& path, std::string& target, std::string& folder, std::string& name) {
   try {
     target = FileNamedBy(path);
   } catch (const RuntimeError&) {
-    return {};
+    return false;
   }
   const std::filesystem::path named(target);
-  const std::string name = named.filename().string();
-  std::string folder = named.parent_path().string();
+  name = named.filename().string();
+  folder = named.parent_path().string();
   if (folder.empty()) folder = ".";
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> LeftBackupsOf(const std::string& path) {
+  std::string target, folder, name;
+  if (!FolderAndName(path, target, folder, name)) return {};
   std::vector<std::pair<timespec, std::string>> found;
   AddLeftBackups(folder, [&](std::string_view entry) { return IsBackupOf(entry, name); }, found);
   // Those of a file in a folder that may not be written, by the file's device and inode.
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (const std::string privateFolder = PrivateFolderOrNone(); !privateFolder.empty() && privateFolder != folder) {
-      const std::string keyed = KeyedName(st, name);
-      AddLeftBackups(privateFolder, [&](std::string_view entry) { return IsBackupOf(entry, keyed); }, found);
+    const std::string keyed = KeyedName(st, name);
+    for (const std::string& privateFolder : LastingTempFolders()) {
+      if (privateFolder != folder)
+        AddLeftBackups(privateFolder, [&](std::string_view entry) { return IsBackupOf(entry, keyed); }, found);
     }
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -234,5 +326,21 @@ std::vector<std::string> LeftBackupsOf(const std::string& path) {
   for (auto& [time, file] : found) paths.push_back(std::move(file));
   return paths;
 }
+
+namespace inplace {
+
+void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files) {
+  std::string resolved, folder, name;
+  if (!FolderAndName(target, resolved, folder, name)) return;
+  RemoveUnheld(folder, [&](std::string_view entry) { return IsBackupOf(entry, name); });
+  for (const std::string& privateFolder : LastingTempFolders()) {
+    if (privateFolder == folder) continue;
+    RemoveUnheld(privateFolder, [&](std::string_view entry) {
+      return std::any_of(files.begin(), files.end(), [&](const struct stat& st) { return IsBackupOf(entry, KeyedName(st, name)); });
+    });
+  }
+}
+
+}  // namespace inplace
 
 }  // namespace plat

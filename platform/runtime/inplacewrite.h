@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,9 +27,10 @@ private:
 };
 
 // The copies of the old contents of the file `path` names (through links) that writes in place
-// left behind, newest first: those beside it and those of it in the private temporary folder, of
-// saves that did not finish (killed, or their contents not put back). A save under way holds its
-// copy locked: that one is left out.
+// left behind, newest first: those beside it and those of it in the lasting private temporary
+// folders (LastingTempFolders), of saves that did not finish (killed, or their contents not put
+// back) since the last save of the file that did. A save under way holds its copy locked: that
+// one is left out. Nothing is made to look.
 std::vector<std::string> LeftBackupsOf(const std::string& path);
 
 // The steps of a write in place, for tests that look at a save under way or make a step fail:
@@ -36,8 +38,12 @@ std::vector<std::string> LeftBackupsOf(const std::string& path);
 // file is touched; the new contents written; the old contents about to be put back after a
 // failure. A run-time error the hook raises is that step's failure. An empty hook (the start)
 // does nothing.
-enum class InPlaceStep { BackupCopied, BackupTaken, Written, PuttingBack };
+// The file opened, before its lock is taken, comes first.
+enum class InPlaceStep { Opened, BackupCopied, BackupTaken, Written, PuttingBack };
 void SetInPlaceStepHook(std::function<void(InPlaceStep)> hook);
+// How long a write in place waits for another program's lock on the file before it is refused:
+// a few seconds, unless a test sets it. The wait set before.
+std::chrono::milliseconds SetInPlaceLockWait(std::chrono::milliseconds wait);
 
 // For FileReplacement.
 namespace inplace {
@@ -54,11 +60,19 @@ void CheckWritable(const std::string& target, const std::string& folder, const s
 enum class Outcome { Written, Gone, Changed };
 
 // Writes the contents of `from` over the file `target` where it is, and only over the file
-// checked when the save began (`checkedDevice`, `checkedInode`). Its old contents are copied
-// first (beside it, else in the private temporary folder `privateFolder` where the folder may not
-// be written); a write that fails puts them back and raises what the write met; should even that
-// fail, IncompleteFileError names the copy.
+// checked when the save began (`checkedDevice`, `checkedInode`): Changed (nothing written) where
+// another file took its name, also while this save waited for the file's lock, and Gone where
+// none has. The lock is waited for a few seconds at most; then 70 says that another program uses
+// the file. Its old contents are copied first (beside it, else in the lasting private temporary
+// folder `privateFolder` where the folder may not be written); a write that fails puts them back
+// and raises what the write met, as does a file whose name leads elsewhere or nowhere once it is
+// written (75); should even that fail, IncompleteFileError names the copy.
 Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode, const std::string& privateFolder, int from);
+
+// A save of `target` is done: the copies that earlier saves of it left (beside it, and in the
+// lasting private temporary folders those of the files of status `files`, the file before and
+// after the save) are no longer what it holds, and are removed. Those of saves under way stay.
+void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files);
 
 }  // namespace inplace
 

@@ -166,6 +166,56 @@ std::string UserTempFolder() {
   return MakeFallback(base, folder, cause);
 }
 
+namespace {
+
+// baymora-<uid> in TMPDIR (or /tmp).
+std::string UsualTempFolder() {
+  std::string base = "/tmp";
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  return JoinPath(base, "baymora-" + std::to_string(getuid()));
+}
+
+// The user's data folder as the environment names it, "" with no home: a run without one keeps
+// its data folder in the temporary folder, which another run may not find.
+std::string NamedDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return JoinPath(xdg, "Baymora");
+  if (const char* home = std::getenv("HOME"); home && *home) return JoinPath(std::string(home) + "/.local/share", "Baymora");
+  return {};
+}
+
+std::string SaveCopiesFolder(const std::string& dataFolder) { return JoinPath(dataFolder, "Save copies"); }
+
+}  // namespace
+
+std::string LastingTempFolder() {
+  const std::string usual = UsualTempFolder();
+  std::string cause;
+  try {
+    // A folder made for this run alone is no lasting one.
+    if (UserTempFolder() == usual) return usual;
+    cause = UnusableBecause(usual);
+  } catch (const RuntimeError& error) {
+    cause = error.description();
+  }
+  const std::string data = NamedDataFolder();
+  if (data.empty()) RefuseTemporaryFolder(usual, cause + ", and there is no home folder to keep copies in instead");
+  const std::string folder = SaveCopiesFolder(data);
+  MakeFolders(folder);
+  if (const std::string unusable = UnusableBecause(folder); !unusable.empty())
+    RefuseTemporaryFolder(usual, cause + ", and " + folder + " " + unusable);
+  return folder;
+}
+
+std::vector<std::string> LastingTempFolders() {
+  std::vector<std::string> folders;
+  const std::string data = NamedDataFolder();
+  for (const std::string& folder : {UsualTempFolder(), data.empty() ? data : SaveCopiesFolder(data)}) {
+    // UnusableBecause only looks: a folder that is not there is unusable.
+    if (!folder.empty() && UnusableBecause(folder).empty()) folders.push_back(folder);
+  }
+  return folders;
+}
+
 std::string UserDataFolder() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;

@@ -4,6 +4,7 @@
 // single-running-copy lock.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -23,6 +24,17 @@ void SetProgramFolderOverride(std::string folder);
 // error 75, whose description names the folder and the cause, only when no private folder can be
 // made at all.
 std::string UserTempFolder();
+
+// A private folder of this user's that the next run finds again, for what a run leaves there for
+// later ones (the copy a save written in place keeps of a file's old contents, until the save is
+// done): baymora-<uid> in TMPDIR (as UserTempFolder, made when missing), or where that name is
+// taken or may not be written, "Save copies" in the user's data folder, made with mode 0700;
+// never a folder made for one run, which is emptied at its end. Refused with run-time error 75,
+// whose description names the folder and the cause, when neither can be had.
+std::string LastingTempFolder();
+// The folders LastingTempFolder gives, or may have given to an earlier run, that are there and
+// usable: looked at only, nothing is made.
+std::vector<std::string> LastingTempFolders();
 
 // The user's data folder for the program ($XDG_DATA_HOME or ~/.local/share, then "Baymora"),
 // created when missing; with no home, "Baymora" in UserTempFolder (and what that raises).

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <csignal>
@@ -518,6 +520,40 @@ TEST(ProjectFile, AFileWhoseOldContentsCouldNotBePutBackIsSaidToBeIncomplete) {
   EXPECT_EQ(test::Dialogs().messageBoxes()[1].prompt, "The project could not be saved: Disk full; \"" + p.window.FileName +
                                                           "\" may be incomplete: its contents from before the save are in \"" +
                                                           copies[0] + "\".");
+}
+
+// A project file that another program holds (a reader's shared lock) cannot be written in place
+// meanwhile: after a few seconds the usual error box names the file and says that another program
+// uses it, and Retry, once that program has let go, saves the project.
+TEST(ProjectFile, ASaveHeldUpByAnotherProgramIsRetriedFromTheErrorBox) {
+  OpenProject p = ProjectInUse();
+  const std::string otherName = p.window.FileName + " too";
+  ASSERT_EQ(::link(p.window.FileName.c_str(), otherName.c_str()), 0);  // written in place
+  p.window.AisleWidths = {0, 9};
+  test::LockHolder holder(p.window.FileName, LOCK_SH);
+  ASSERT_TRUE(holder.held());
+  struct Restore {
+    std::chrono::milliseconds wait = plat::SetInPlaceLockWait(std::chrono::milliseconds(200));
+    ~Restore() {
+      plat::SetInPlaceLockWait(wait);
+      plat::SetInPlaceStepHook(nullptr);
+    }
+  } restore;
+  int tries = 0;
+  plat::SetInPlaceStepHook([&](plat::InPlaceStep step) {
+    // The try after the box: the other program has let go by then.
+    if (step == plat::InPlaceStep::Opened && ++tries == 2) holder.LetGo();
+  });
+  test::Dialogs().ExpectMessageBox(plat::vbRetry, "Trapped Error  70 Permission denied: \"" + p.window.FileName +
+                                                      "\" is in use by another program");
+  EXPECT_TRUE(SaveFile(p.record, p.window));
+  EXPECT_EQ(tries, 2);
+  EXPECT_EQ(test::Dialogs().messageBoxes().size(), 1u);
+  EXPECT_FALSE(p.window.SaveChangesRequired);
+  OpenProject reopened;
+  reopened.window.FileName = otherName;
+  ASSERT_TRUE(LoadFile(reopened.record, reopened.window, reopened.caption));
+  EXPECT_EQ(reopened.window.AisleWidths, (std::vector<float>{0, 9}));
 }
 
 // The copies of a project file's contents that saves which did not finish left beside it are

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -24,6 +25,7 @@
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/runtime/filestore.h"
 #include "platform/runtime/paths.h"
@@ -229,6 +231,43 @@ int RunInChild(const std::function<int()>& body) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+LockHolder::LockHolder(const std::string& path, int kind) {
+  int ready[2], release[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) return;
+  if (::pipe2(release, O_CLOEXEC) != 0) {
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return;
+  }
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    char c = fd >= 0 && ::flock(fd, kind) == 0 ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    (void)::read(release[0], &c, 1);  // until the test closes its end
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  release_ = release[1];
+  char c = 0;
+  held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c == 'y';
+  ::close(ready[0]);
+}
+
+LockHolder::~LockHolder() { LetGo(); }
+
+void LockHolder::LetGo() {
+  if (release_ >= 0) ::close(std::exchange(release_, -1));
+  if (pid_ > 0) {
+    while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
 }
 
 std::vector<TemporaryFolderCase> TemporaryFolderCases(const std::string& base) {

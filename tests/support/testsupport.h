@@ -133,6 +133,25 @@ void WithModeHeeded(const std::string& path, unsigned mode, const std::function<
 // with _exit and a status of its own.
 int RunInChild(const std::function<int()>& body);
 
+// Another program holding a lock on the file `path` (flock: LOCK_SH, a reader's shared lock as
+// `flock -s` takes one, or LOCK_EX), in a process of its own, until it lets go or is dropped.
+class LockHolder {
+public:
+  LockHolder(const std::string& path, int kind);
+  ~LockHolder();
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  // Whether it got the lock.
+  bool held() const { return held_; }
+  // Lets go: the holder has ended when this returns.
+  void LetGo();
+
+private:
+  int pid_ = -1;
+  int release_ = -1;  // the test's end of the pipe the holder waits on
+  bool held_ = false;
+};
+
 // Ids that no account of the system has: the user and groups a test acts as (RunAsUser).
 constexpr unsigned kOtherUser = 4242;
 constexpr unsigned kOtherGroup = 4242;

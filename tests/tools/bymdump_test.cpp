@@ -37,10 +37,11 @@ namespace {
 using DumpRun = test::ToolRun;
 
 // Runs bym-dump; `inChild` runs in the child before it starts (to set its limits).
-DumpRun Dump(const QStringList& arguments, const std::function<void()>& inChild = {}) {
+DumpRun Dump(const QStringList& arguments, const std::function<void()>& inChild = {},
+             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   std::vector<std::string> run{BYM_DUMP_PROGRAM};
   for (const QString& argument : arguments) run.push_back(argument.toStdString());
-  return test::RunTool(run, {.inChild = inChild});
+  return test::RunTool(run, {.environment = environment, .inChild = inChild});
 }
 
 std::string DefaultProjectFile(const std::string& name, const std::string& items = {}) {
@@ -215,19 +216,32 @@ TEST(BymDump, SaveOntoALoopOfLinksSaysSo) {
 }
 
 // A project file beside which saves that did not finish left copies of its contents is read as
-// ever, after a message that names them (on lines of their own); a file without any says nothing.
+// ever, after a message that names them (on lines of their own), until a save of the file
+// finishes; a file without any says nothing. Looking for them makes no temporary folder.
 TEST(BymDump, CopiesLeftBySavesThatDidNotFinishAreTold) {
   const std::string file = DefaultProjectFile("left.bym");
-  const DumpRun before = Dump({QString::fromStdString(file)});
+  const std::string tmp = test::MakeTempFolder("dump tmp");
+  const std::vector<std::pair<std::string, std::string>> environment{{"TMPDIR", tmp}};
+  const DumpRun before = Dump({QString::fromStdString(file)}, {}, environment);
   ASSERT_EQ(before.exitCode, 0) << before.err;
   EXPECT_EQ(before.err, "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp), {}), 0) << "nothing made in the temporary folder";
   const std::string copy = file + ".5.bak";
   test::WriteFile(copy, test::ReadFile(file));
-  const DumpRun run = Dump({QString::fromStdString(file)});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.out, before.out);
-  EXPECT_EQ(run.err, "Baymora: A save of \"" + file + "\" did not finish; its contents from before that save are in \"" + copy +
-                         "\".\n");
+  const std::string told =
+      "Baymora: A save of \"" + file + "\" did not finish; its contents from before that save are in \"" + copy + "\".\n";
+  for (int opening = 0; opening < 2; ++opening) {
+    const DumpRun run = Dump({QString::fromStdString(file)}, {}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, before.out);
+    EXPECT_EQ(run.err, told) << "told on every opening";
+  }
+  const DumpRun save = Dump({QString::fromStdString(file), "--save", QString::fromStdString(file)}, {}, environment);
+  EXPECT_EQ(save.exitCode, 0) << save.err;
+  EXPECT_EQ(save.err, told);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  const DumpRun after = Dump({QString::fromStdString(file)}, {}, environment);
+  EXPECT_EQ(after.err, "") << "a save finished since";
 }
 
 // A project file its user may not read (mode 0000, their own file) is refused with the cause, as

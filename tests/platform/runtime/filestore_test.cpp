@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using bym::test::ErrorOf;
+using bym::test::LockHolder;
 
 size_t EntriesIn(const std::string& folder) {
   size_t n = 0;
@@ -346,27 +351,48 @@ TEST(FileStore, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
 }
 
 // A file written in place is copied first, so one its user may write but not read is refused
-// with 70 "Permission denied" and stays as it was: when the save begins, before the caller makes
-// what it would write.
+// with 70 "Permission denied", saying that it may not be read, and stays as it was: when the save
+// begins, before the caller makes what it would write. kOtherUser saves another user's file.
 TEST(FileStore, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give a file away and act as a user";
-  const std::string folder = bym::test::MakeTempFolder("write only");
-  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
-  const std::string path = folder + "/g.bym";
-  bym::test::WriteFile(path, "old contents");
-  ASSERT_EQ(::chown(path.c_str(), kThirdUser, kThirdUser), 0);
-  ASSERT_EQ(::chmod(path.c_str(), 0622), 0);
-  EXPECT_EQ(bym::test::RunAsUser(bym::test::kOtherUser, bym::test::kOtherGroup, {}, [&] {
-              try {
-                FileReplacement replacement(path);
-              } catch (const RuntimeError& error) {
-                return error.description() == "Permission denied" ? error.number() : 1;
-              }
-              return 2;  // begun: refused too late, if at all
-            }),
-            errPermissionDenied);
-  EXPECT_EQ(bym::test::ReadFile(path), "old contents");
-  EXPECT_EQ(EntriesIn(folder), 1u);
+  using bym::test::kSharedGroup;
+  struct Case {
+    const char* what;
+    gid_t folderGroup;
+    mode_t folderMode;
+    gid_t group;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"open to all to write, in a folder open to all", kThirdUser, 0777, kThirdUser, 0622},
+      {"the group's to write, in a folder the group shares", kSharedGroup, 02775, kSharedGroup, 0220},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("write only");
+    ASSERT_EQ(::chown(folder.c_str(), kThirdUser, c.folderGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::chown(path.c_str(), kThirdUser, c.group), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const std::string told = folder + "/told";
+    bym::test::WriteFile(told, "");
+    ASSERT_EQ(::chmod(told.c_str(), 0666), 0);
+    EXPECT_EQ(bym::test::RunAsUser(bym::test::kOtherUser, bym::test::kOtherGroup, {kSharedGroup}, [&] {
+                try {
+                  FileReplacement replacement(path);
+                } catch (const RuntimeError& error) {
+                  bym::test::WriteFile(told, error.description());
+                  return error.number();
+                }
+                return 2;  // begun: refused too late, if at all
+              }),
+              errPermissionDenied);
+    EXPECT_EQ(bym::test::ReadFile(told), "Permission denied: \"" + path + "\" may not be read, which its save needs");
+    EXPECT_EQ(bym::test::ReadFile(path), "old contents");
+    EXPECT_EQ(EntriesIn(folder), 2u);
+  }
 }
 
 // The entries of `folder` whose names end in `ending`, sorted.
@@ -455,7 +481,7 @@ TEST(FileStore, WhileASaveIsUnderWayItsFilesAreNoMoreOpenThanTheFile) {
 
 // Two writes in place of one file at once leave it whole with one of them: a write holds the file
 // locked from the copy of its old contents to its end (another lock on it is refused meanwhile),
-// and another one waits for it. Saves of different lengths started together, as a file of two
+// and another one waits for it (a few seconds at most). Saves of different lengths started together, as a file of two
 // names is saved by two programs at the same moment, leave all of one or all of the other.
 TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
   const std::string folder = bym::test::MakeTempFolder("at once");
@@ -512,10 +538,16 @@ TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
     }
     ::close(start[0]);
     ::close(start[1]);
+    // On a slow disk the one that waits may find the other still writing after its few seconds,
+    // and be refused: the file is whole either way.
+    int saved = 0;
     for (const pid_t saver : savers) {
       ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == errPermissionDenied) << WEXITSTATUS(status);
+      saved += WEXITSTATUS(status) == 0;
     }
+    EXPECT_GE(saved, 1);
     const std::string result = bym::test::ReadFile(path);
     EXPECT_TRUE(result == longer || result == shorter) << result.size() << " bytes, starting with " << result.front()
                                                       << " and ending with " << result.back();
@@ -526,8 +558,8 @@ TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
 
 // The copy of the old contents has its ".bak" name only once it is whole: a save killed while
 // it copied them leaves none (only a hidden temporary file, which the next save removes), one
-// killed later leaves a whole copy, which LeftBackupsOf finds; a save under way holds its copy,
-// which is not said to be left.
+// killed later leaves a whole copy, which LeftBackupsOf finds until a later save finishes; a save
+// under way holds its copy, which is not said to be left.
 TEST(FileStore, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
   const std::string oldContents(300000, 'o'), newContents(200000, 'n');
   struct Case {
@@ -571,7 +603,7 @@ TEST(FileStore, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
     }
     ReplaceFile(path, "again");
     EXPECT_TRUE(EntriesEndingIn(folder, ".tmp").empty());
-    EXPECT_EQ(EntriesEndingIn(folder, ".bak"), copies) << "a copy left by a save stays";
+    EXPECT_TRUE(EntriesEndingIn(folder, ".bak").empty()) << "a later save that finished takes the copy away";
   }
 
   const std::string folder = bym::test::MakeTempFolder("under way");
@@ -651,7 +683,7 @@ TEST(FileStore, AFileReplacedBetweenTheStartAndTheCommitIsNotWrittenThrough) {
 // device and inode), and nothing is left there or beside it: root's file with root's powers over
 // files given up, and another user's file of a shared group in that user's folder, saved by
 // kOtherUser (a member of kSharedGroup). Where the file may not be read either, it cannot be
-// copied so: the refusal names the folder as the cause.
+// copied so: the refusal says so, and names the folder.
 TEST(FileStore, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
@@ -724,7 +756,8 @@ TEST(FileStore, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
       }
     });
   });
-  EXPECT_EQ(refusal, "70 Permission denied: the folder \"" + folder + "\" may not be written");
+  EXPECT_EQ(refusal, "70 Permission denied: \"" + path + "\" may not be read, which its save needs, as its folder \"" + folder +
+                         "\" may not be written");
   EXPECT_EQ(bym::test::ReadFile(path), "old contents");
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
@@ -757,6 +790,377 @@ TEST(FileStore, WhereTheOldContentsCannotBePutBackTheErrorNamesTheirCopy) {
   EXPECT_EQ(description, "Disk full; \"" + path + "\" may be incomplete: its contents from before the save are in \"" + copy + "\"");
   EXPECT_EQ(bym::test::ReadFile(copy), "old contents");
   EXPECT_EQ(LeftBackupsOf(path), std::vector<std::string>{copy});
+}
+
+// A write in place that waits `wait` for another program's lock, while it lasts.
+struct LockWait {
+  explicit LockWait(std::chrono::milliseconds wait) : before(SetInPlaceLockWait(wait)) {}
+  ~LockWait() { SetInPlaceLockWait(before); }
+  std::chrono::milliseconds before;
+};
+
+// The number and description of the run-time error `body` raises, "" for none.
+std::string RefusalOf(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const RuntimeError& error) {
+    return std::to_string(error.number()) + " " + error.description();
+  }
+  return {};
+}
+
+// A save held up by another program's lock on the file waits a few seconds at most: then it is
+// refused, naming the file and saying that another program uses it, and the file stays as it was,
+// with nothing beside it. Once the lock is gone, the same save (Retry) goes through. The reader's
+// case waits as long as the program does.
+TEST(FileStore, ASaveThatAnotherProgramsLockHoldsUpIsRefusedWithinSeconds) {
+  struct Case {
+    const char* what;
+    int lock;
+    bool programsWait;
+  };
+  const Case cases[] = {
+      {"a reader's shared lock, for as long as the program waits", LOCK_SH, true},
+      {"another program's exclusive lock", LOCK_EX, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("held up");
+    const std::string path = folder + "/g.bym", other = folder + "/other name.bym";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);  // written in place
+    const Kept before = KeptOf(path);
+    LockHolder holder(path, c.lock);
+    ASSERT_TRUE(holder.held());
+    {
+      std::optional<LockWait> wait;
+      if (!c.programsWait) wait.emplace(std::chrono::milliseconds(200));
+      EXPECT_EQ(RefusalOf([&] { ReplaceFile(path, "new contents"); }),
+                "70 Permission denied: \"" + path + "\" is in use by another program");
+    }
+    EXPECT_EQ(KeptOf(path).inode, before.inode);
+    EXPECT_EQ(bym::test::ReadFile(path), "old contents");
+    EXPECT_EQ(EntriesIn(folder), 2u) << "no temporary file, no copy of the old contents";
+    holder.LetGo();
+    EXPECT_EQ(RefusalOf([&] { ReplaceFile(path, "new contents"); }), "");
+    EXPECT_EQ(bym::test::ReadFile(other), "new contents");
+  }
+}
+
+// A save writes in place only the file its name still leads to once it holds the file's lock
+// (which it may have waited for), and it is done only where the name still leads there once the
+// file is written: where another save renamed a new file into its place meanwhile, or the file
+// was removed once it was written, it is refused, and the file it held gets its old contents back
+// (its other name shows them). A file removed before the lock is taken is written new, with the
+// mode a new file gets.
+TEST(FileStore, AFileReplacedWhileItsSaveWaitsOrWritesIsNotWrittenThrough) {
+  struct Case {
+    const char* what;
+    InPlaceStep at;
+    bool removed;  // else another file is renamed into its place
+    bool readerHolds;
+    const char* refusal;  // after the path; "" for a save that goes through
+  };
+  const Case cases[] = {
+      {"another file renamed into its place before the save has the lock a reader held", InPlaceStep::Opened, false,
+       true, "\" was replaced by another file while it was being saved"},
+      {"another file renamed into its place once the save has written", InPlaceStep::Written, false, false,
+       "\" was replaced by another file while it was being saved"},
+      {"the file removed before the save has the lock a reader held", InPlaceStep::Opened, true, true, ""},
+      {"the file removed once the save has written", InPlaceStep::Written, true, false,
+       "\" was removed while it was being saved"},
+  };
+  const mode_t umaskBefore = ::umask(027);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("replaced while saved");
+    const std::string path = folder + "/g.bym", other = folder + "/other name.bym";
+    bym::test::WriteFile(path, "old contents");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);  // written in place
+    std::optional<LockHolder> holder;
+    if (c.readerHolds) {
+      holder.emplace(path, LOCK_SH);
+      ASSERT_TRUE(holder->held());
+    }
+    StepHook hook([&](InPlaceStep step) {
+      if (step != c.at) return;
+      if (c.removed) {
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+      } else {
+        bym::test::WriteFile(folder + "/newer", "another save's contents");
+        ASSERT_EQ(::rename((folder + "/newer").c_str(), path.c_str()), 0);
+      }
+      if (holder) holder->LetGo();
+    });
+    const std::string refusal = RefusalOf([&] { ReplaceFile(path, "new contents"); });
+    EXPECT_EQ(refusal, *c.refusal ? "75 Path/File access error: \"" + path + c.refusal : "");
+    EXPECT_EQ(bym::test::ReadFile(other), "old contents");
+    if (!c.removed) { EXPECT_EQ(bym::test::ReadFile(path), "another save's contents"); }
+    if (c.removed && !*c.refusal) {
+      EXPECT_EQ(bym::test::ReadFile(path), "new contents");
+      EXPECT_EQ(KeptOf(path).mode, 0640u) << "a new file's mode under the umask 027";
+    }
+    EXPECT_TRUE(EntriesEndingIn(folder, ".tmp").empty());
+    EXPECT_TRUE(EntriesEndingIn(folder, ".bak").empty());
+  }
+  ::umask(umaskBefore);
+}
+
+// The copy a killed save left is told on every opening until a later save of the file finishes,
+// and not after: a save refused meanwhile has not finished. The save that finishes removes the
+// copy, wherever it is: beside the file, or in the private temporary folder for a file whose
+// folder may not be written; and whether it writes the file in place or replaces it whole.
+TEST(FileStore, ACopyIsToldUntilALaterSaveOfTheFileFinishes) {
+  struct Case {
+    const char* what;
+    bool folderReadOnly;
+    bool nextReplacesWhole;
+  };
+  const Case cases[] = {
+      {"beside the file, the next save in place", false, false},
+      {"beside the file, the next save replacing it whole", false, true},
+      {"in the private temporary folder", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("told until saved");
+    const std::string path = folder + "/g.bym", other = folder + "/other name.bym";
+    bym::test::WriteFile(path, "old contents");
+    if (!c.folderReadOnly) { ASSERT_EQ(::link(path.c_str(), other.c_str()), 0); }
+    const auto save = [&](const std::function<void()>& body) {
+      if (c.folderReadOnly) {
+        bym::test::WithReadOnlyFolder(folder, body);
+      } else {
+        body();
+      }
+    };
+    EXPECT_EQ(bym::test::RunInChild([&] {
+                StepHook hook([](InPlaceStep step) {
+                  if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+                });
+                save([&] { ReplaceFile(path, "killed"); });
+                return 0;
+              }),
+              -1);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // as the killed save's test left it
+    const std::vector<std::string> copies = LeftBackupsOf(path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(bym::test::ReadFile(copies[0]), "old contents");
+    {
+      LockHolder holder(path, LOCK_SH);
+      LockWait wait(std::chrono::milliseconds(100));
+      save([&] { EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "refused"); }), errPermissionDenied); });
+    }
+    EXPECT_EQ(LeftBackupsOf(path), copies) << "told again";
+    if (c.nextReplacesWhole) { ASSERT_EQ(::unlink(other.c_str()), 0); }
+    const ino_t inode = KeptOf(path).inode;
+    save([&] { EXPECT_EQ(ErrorOf([&] { ReplaceFile(path, "finished"); }), 0); });
+    EXPECT_EQ(KeptOf(path).inode != inode, c.nextReplacesWhole);
+    EXPECT_EQ(bym::test::ReadFile(path), "finished");
+    EXPECT_TRUE(LeftBackupsOf(path).empty());
+    EXPECT_FALSE(fs::exists(copies[0]));
+  }
+}
+
+// Where the user's usual temporary folder is taken (here by a file of that name), a run gets a
+// folder of its own, which loses its files at the run's end and which the next run never finds.
+// The copy of a file's old contents is kept elsewhere, in the user's data folder: the next run
+// (here the test, after the saving process ended) finds the copy of a killed save and of a save
+// whose old contents could not be put back, and the end of that run left it whole.
+TEST(FileStore, ACopyKeptWhileTheUsualTemporaryFolderIsTakenIsFoundByTheNextRun) {
+  struct Case {
+    const char* what;
+    bool killed;  // else its old contents cannot be put back
+  };
+  const Case cases[] = {{"a save killed once its copy is taken", true},
+                        {"a save whose old contents could not be put back", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string base = bym::test::MakeTempFolder("taken");
+    bym::test::WriteFile(base + "/baymora-" + std::to_string(::getuid()), "not a folder");
+    const std::string folder = bym::test::MakeTempFolder("saved");
+    const std::string path = folder + "/g.bym", told = bym::test::MakeTempFolder("told") + "/copy";
+    bym::test::WriteFile(path, "old contents");
+    const std::string tmpdir = std::getenv("TMPDIR");
+    ::setenv("TMPDIR", base.c_str(), 1);
+    const pid_t run = ::fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+      StepHook hook([&](InPlaceStep step) {
+        if (c.killed && step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+        if (step == InPlaceStep::Written) Raise(errDiskFull);
+        if (step == InPlaceStep::PuttingBack) Raise(errDeviceIO);
+      });
+      bym::test::WithReadOnlyFolder(folder, [&] {
+        try {
+          ReplaceFile(path, "new contents");
+        } catch (const IncompleteFileError& error) {
+          bym::test::WriteFile(told, error.backup());
+        }
+      });
+      std::exit(0);  // a normal end, which empties the folder made for this run
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(run, &status, 0), run);
+    EXPECT_EQ(c.killed, WIFSIGNALED(status));
+    const std::vector<std::string> copies = LeftBackupsOf(path);
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::path(copies[0]).parent_path().string(), std::string(std::getenv("XDG_DATA_HOME")) + "/Baymora/Save copies");
+    EXPECT_EQ(bym::test::ReadFile(copies[0]), "old contents");
+    if (!c.killed) { EXPECT_EQ(bym::test::ReadFile(told), copies[0]); }
+  }
+}
+
+// Looking for the copies that unfinished saves left makes nothing: no temporary folder, no data
+// folder.
+TEST(FileStore, LookingForCopiesMakesNoFolder) {
+  const std::string base = bym::test::MakeTempFolder("looked at");
+  const std::string data = base + "/data";
+  const std::string tmpdir = std::getenv("TMPDIR"), dataHome = std::getenv("XDG_DATA_HOME");
+  ::setenv("TMPDIR", base.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string path = base + "/g.bym";
+  bym::test::WriteFile(path, "contents");
+  const std::string before = bym::test::FolderState(base);
+  EXPECT_TRUE(LeftBackupsOf(path).empty());
+  EXPECT_EQ(bym::test::FolderState(base), before);
+  ::setenv("TMPDIR", tmpdir.c_str(), 1);
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+}
+
+constexpr uid_t kFourthUser = 4245;  // whom the folder's default ACL lets in
+constexpr uid_t kFifthUser = 4246;   // whom a file's own ACL lets read it
+
+// Whether `uid` (of no group but its own) may open `path` for reading: 0, or the error.
+int ReadRefusalFor(uid_t uid, const std::string& path) {
+  return bym::test::RunAsUser(uid, uid, {}, [&] {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES ? 1 : 2;
+    ::close(fd);
+    return 0;
+  });
+}
+
+// The access ACL of `path` as getfacl prints it, without the header.
+std::string AclOf(const std::string& path) {
+  return bym::test::RunTool({"getfacl", "--omit-header", "--absolute-names", path}).out;
+}
+
+// A save gives its new file and the copy of the old contents the file's own access ACL (or none
+// where it has none), whatever the folder's default ACL gives a new file. The folder's default
+// lets kFourthUser in; the file (of kSharedGroup, mode 0660) does not: kFourthUser may read neither
+// the new file nor, while a write in place is under way (here killed then), the copy or the
+// temporary file. Whom the file's own ACL lets read it reads them. A member of kSharedGroup
+// (kOtherUser) writes another user's file in place.
+TEST(FileStore, ASaveGivesItsFilesTheFilesAclNotTheFoldersDefault) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as users";
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  struct Case {
+    const char* what;
+    bool asUser;
+    uid_t owner;
+    const char* acl;  // the file's own, for setfacl -m; "" for none
+    bool twoNames;
+    bool inPlace;
+  };
+  const Case cases[] = {
+      {"root's file without an ACL, replaced whole", false, 0, "", false, false},
+      {"root's file with an ACL of its own, replaced whole", false, 0, "u:4246:r", false, false},
+      {"a file with two names, written in place", false, 0, "", true, true},
+      {"another user's file, written in place by a member of its group", true, kThirdUser, "", false, true},
+      {"another user's file with an ACL of its own, written in place", true, kThirdUser, "u:4246:rw", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = bym::test::MakeTempFolder("default acl");
+    ASSERT_EQ(::chown(folder.c_str(), 0, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    ASSERT_EQ(bym::test::RunTool({"setfacl", "-d", "-m", "u:4245:rw", folder}).exitCode, 0);
+    const std::string path = folder + "/g.bym";
+    bym::test::WriteFile(path, "old contents");
+    if (c.twoNames) { ASSERT_EQ(::link(path.c_str(), (folder + "/other name.bym").c_str()), 0); }
+    ASSERT_EQ(::chown(path.c_str(), c.owner, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_EQ(bym::test::RunTool({"setfacl", "-b", path}).exitCode, 0);  // what the folder's default gave it
+    if (*c.acl) { ASSERT_EQ(bym::test::RunTool({"setfacl", "-m", c.acl, path}).exitCode, 0); }
+    const std::string acl = AclOf(path);
+    ASSERT_EQ(acl.find("user:4245"), std::string::npos) << acl;
+    const auto save = [&] {
+      StepHook hook([&](InPlaceStep step) {
+        if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+      });
+      ReplaceFile(path, "new contents");
+      return 0;
+    };
+    const int saved = c.asUser ? bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, save) : bym::test::RunInChild(save);
+    EXPECT_EQ(saved, c.inPlace ? -1 : 0) << "killed once the copy is taken, where there is one";
+    if (!c.inPlace) {
+      EXPECT_EQ(AclOf(path), acl);
+      EXPECT_EQ(bym::test::ReadFile(path), "new contents");
+    }
+    std::vector<std::string> made;
+    for (const char* ending : {".bak", ".tmp"})
+      for (const std::string& name : EntriesEndingIn(folder, ending)) made.push_back(folder + "/" + name);
+    EXPECT_EQ(made.size(), c.inPlace ? 2u : 0u);
+    made.push_back(path);
+    for (const std::string& file : made) {
+      SCOPED_TRACE(file);
+      EXPECT_EQ(ReadRefusalFor(kFourthUser, file), 1);
+      if (*c.acl && file.ends_with(".tmp")) { EXPECT_EQ(ReadRefusalFor(kFifthUser, file), 1) << "the saver's alone"; }
+      if (*c.acl && !file.ends_with(".tmp")) { EXPECT_EQ(ReadRefusalFor(kFifthUser, file), 0); }
+    }
+  }
+}
+
+// A save of a file whose folder may not be written keeps its temporary file and its copy in the
+// private temporary folder; where that folder's disk has no room or no free inodes, the refusal
+// names that folder and says that it is full, not the file's own folder nor its disk. The folder
+// is a small disk of its own (a tmpfs mounted in a mount namespace of the test's child process).
+TEST(FileStore, AFullTemporaryFolderIsNamedAsFull) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a small disk";
+  struct Case {
+    const char* what;
+    const char* options;
+    bool inodes;  // filled with empty files, else with one large one
+  };
+  const Case cases[] = {{"no room", "size=256k,mode=0755", false}, {"no free inodes", "nr_inodes=64,mode=0755", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string small = bym::test::MakeTempFolder("small disk");
+    const std::string folder = bym::test::MakeTempFolder("read-only folder");
+    const std::string path = folder + "/g.bym", told = folder + "/told";
+    bym::test::WriteFile(path, "old contents");
+    constexpr int kNoMount = 200;
+    const int result = bym::test::RunInChild([&] {
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tmpfs", small.c_str(), "tmpfs", 0, c.options) != 0)
+        return kNoMount;
+      ::setenv("TMPDIR", small.c_str(), 1);
+      const std::string temporary = LastingTempFolder();
+      for (int n = 0;; ++n) {
+        const int fd = ::open((temporary + "/filler" + std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        const std::string block(65536, 'f');
+        bool full = false;
+        while (!c.inodes && !full) full = ::write(fd, block.data(), block.size()) <= 0;
+        ::close(fd);
+        if (full) break;
+      }
+      const std::string refusal = RefusalOf([&] {
+        bym::test::WithReadOnlyFolder(folder, [&] { ReplaceFile(path, std::string(100000, 'n')); });
+      });
+      bym::test::WriteFile(told, refusal);
+      return refusal == "61 Disk full: the temporary folder \"" + temporary + "\" is full (the save needs room there, as the folder \"" +
+                            folder + "\" may not be written)"
+                 ? 0
+                 : 1;
+    });
+    if (result == kNoMount) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(result, 0) << bym::test::ReadFile(told);
+    EXPECT_EQ(bym::test::ReadFile(path), "old contents");
+  }
 }
 
 // Every name a folder takes (up to 255 bytes) can be written, also where the temporary file's
@@ -861,6 +1265,8 @@ TEST(FileStore, OnlyRegularFilesAreRead) {
 
 // A save killed half way leaves its hidden temporary file; the next save of the same file removes
 // it, and leaves alone what is not one: another file's, one a save under way holds, the user's own.
+// Once it is done, the copies of the old contents that killed saves left go too, but for that of a
+// save under way.
 TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
@@ -877,9 +1283,12 @@ TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   ASSERT_GE(liveFd, 0);
   ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
   bym::test::WriteFile(folder + "/.a.bym.notes.tmp", "the user's own");
-  // The copy of the old contents that a save written in place takes: left by a killed one, it
-  // may be the only good copy.
+  // The copies of the old contents that saves written in place take: one a killed save left,
+  // whose contents this save replaces, and one a save under way holds.
   bym::test::WriteFile(folder + "/a.bym.42.bak", "the good file");
+  const int liveCopy = ::open((folder + "/a.bym.43.bak").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(liveCopy, 0);
+  ASSERT_EQ(::flock(liveCopy, LOCK_EX), 0);
 
   ReplaceFile(path, "new");
   EXPECT_EQ(bym::test::ReadFile(path), "new");
@@ -891,8 +1300,9 @@ TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(after[1], ".a.bym.notes.tmp");
   EXPECT_TRUE(after[2].starts_with(".b.bym.") && after[2].ends_with(".tmp")) << after[2];
   EXPECT_EQ(after[3], "a.bym");
-  EXPECT_EQ(after[4], "a.bym.42.bak");
+  EXPECT_EQ(after[4], "a.bym.43.bak");
   ::close(liveFd);
+  ::close(liveCopy);
 }
 
 // A starting file goes in where there is none and replaces only what a build put there; a user's
