@@ -7,18 +7,16 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "core/equipmentlookup.h"
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
 #include "equipment/equipmentcolumns.h"
 #include "records/equipmenttables.h"
 #include "platform/dialogs.h"
-#include "platform/runtime/filestore.h"
 #include "platform/controls/flexgrid.h"
-#include "platform/runtime/runtimeerror.h"
 #include "platform/drawing/screen.h"
 #include "platform/runtime/events.h"
 #include "platform/windowplacement.h"
@@ -43,13 +41,6 @@ const char* Caption(int32_t equipType) {
     case kEndFrameRecord: return "Select End Frame Configuration";
     default: return "Unknown Selection Type";
   }
-}
-
-// Opening the table for reading makes an empty one where the folder exists and the file does
-// not, as the other readers of the table do.
-void OpenOrCreate(const std::string& path) {
-  std::ofstream file(path, std::ios::binary | std::ios::app);
-  if (!file) plat::Raise(plat::errPathNotFound);
 }
 
 }  // namespace
@@ -130,8 +121,7 @@ void frmEquipSelect::LoadEquipmentMenu() {
   std::string path;
   std::string bytes;
   handler.Step([&] { path = EquipmentTableFilePath(); });
-  handler.Step([&] { OpenOrCreate(path); });
-  handler.Step([&] { bytes = plat::ReadWholeFile(path); });
+  handler.Step([&] { bytes = ReadEquipmentTableFile(path); });
   const std::span<const uint8_t> file(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   const std::string damage = EquipmentTableDamage(file);
   if (!damage.empty()) {

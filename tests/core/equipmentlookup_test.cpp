@@ -122,17 +122,63 @@ TEST(FindEquipmentRecord, WithoutTheSettingTheProgramFolderIsUsed) {
   EXPECT_EQ(plat::RTrim(record.Description), "Beside the program");
 }
 
-TEST(FindEquipmentRecord, AMissingFolderGoesToTheCaller) {
-  plat::SaveSetting("Settings", "Equipment File Path", test::ScratchFolder() + "/no such folder");
-  int32_t id = 1;
-  EquipmentRecord record;
-  try {
-    FindEquipmentRecord(id, record);
-    ADD_FAILURE() << "expected a run-time error";
-  } catch (const plat::RuntimeError& e) {
-    EXPECT_EQ(e.number(), plat::errPathNotFound);
+// The table is only read where it is there, and made only where it is missing. What keeps it from
+// being read or made goes to the caller with its cause and the file named; nothing is made
+// elsewhere. The folders and files are made so for root too.
+TEST(FindEquipmentRecord, ATableThatCannotBeReadOrMadeIsNamedWithItsCause) {
+  const std::string table = FileOf({Typed(1, "Reach", 1), Typed(-1, "", 0)});
+  using Around = std::function<void(const std::string& folder, const std::function<void()>& look)>;
+  struct Case {
+    const char* name;
+    bool there;  // the table is in the folder
+    Around around;
+    const char* subfolder;  // the setting names this folder below the test's one
+    int error;              // 0: found
+    const char* cause;      // before the file's name
+    const char* said;       // after it
+  };
+  const Case cases[] = {
+      {"an installed program's table, which may only be read", true,
+       [](const std::string& folder, const std::function<void()>& look) { test::WithReadOnlyDisk(folder, look); }, "", 0,
+       "", ""},
+      {"a table that may not be read", true,
+       [](const std::string& folder, const std::function<void()>& look) {
+         test::WithUnreadableFile(folder + "/CompTable.FIL", look);
+       },
+       "", plat::errPermissionDenied, "Permission denied", "may not be read"},
+      {"a missing table in a folder that may not be written", false,
+       [](const std::string& folder, const std::function<void()>& look) { test::WithReadOnlyFolder(folder, look); }, "",
+       plat::errPermissionDenied, "Permission denied", "is missing and cannot be made: its folder may not be written"},
+      {"a missing folder", false, [](const std::string&, const std::function<void()>& look) { look(); }, "/no such folder",
+       plat::errPathNotFound, "Path not found", "is missing, and so is its folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string folder = test::MakeTempFolder("equipment");
+    const std::string named = folder + c.subfolder;
+    const std::string path = named + "/CompTable.FIL";
+    if (c.there) test::WriteFile(path, table);
+    plat::SaveSetting("Settings", "Equipment File Path", named);
+    int32_t id = 1;
+    EquipmentRecord record;
+    int error = 0;
+    std::string description;
+    c.around(folder, [&] {
+      try {
+        FindEquipmentRecord(id, record);
+      } catch (const plat::RuntimeError& e) {
+        error = e.number();
+        description = e.description();
+      }
+    });
+    EXPECT_EQ(error, c.error) << c.name;
+    if (c.error == 0) {
+      EXPECT_EQ(plat::RTrim(record.Description), "Reach") << c.name;
+      EXPECT_EQ(test::ReadFile(path), table) << c.name;
+    } else {
+      EXPECT_EQ(description, std::string(c.cause) + ": the equipment table file \"" + path + "\" " + c.said) << c.name;
+    }
+    EXPECT_EQ(fs::exists(path), c.there) << c.name;
   }
-  EXPECT_FALSE(fs::exists(test::ScratchFolder() + "/no such folder"));
 }
 
 // The record's numbers go into a project's parameters: a damaged one is refused, naming the file;

@@ -1,5 +1,6 @@
 // The equipment selector: what it lists for each table, and what it hands back for Accept, a
-// double click, the wheel, Cancel, Esc and the close box.
+// double click, the wheel, Cancel, Esc and the close box; a table that may only be read, and one
+// that cannot be made.
 #include "equipment/frmequipselect.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,29 @@ TEST_F(EquipmentSelector, EmptyMissingAndDamagedTables) {
   Select(1, [](frmEquipSelect& s) { s.cmdConfirm_Click(1); });
   EXPECT_TRUE(listed.empty());
   EXPECT_EQ(test::ReadFile(path), cut);
+}
+
+// An installed program's table: the folder and the file may only be read, for root too. The
+// selector only reads it: no box, and the list loads.
+TEST_F(EquipmentSelector, ATableThatMayOnlyBeReadIsListed) {
+  const std::string before = test::ReadFile(path);
+  test::WithReadOnlyDisk(fs::path(path).parent_path().string(),
+                         [&] { Select(1, [](frmEquipSelect& s) { s.cmdConfirm_Click(1); }); });
+  EXPECT_TRUE(Dialogs().messageBoxes().empty());
+  EXPECT_EQ(listed, (std::vector<std::string>{"Counterbalance", "Reach"}));
+  EXPECT_EQ(test::ReadFile(path), before);
+}
+
+// A table missing from a folder that may not be written cannot be made: the handler's box names
+// the file and the cause, and after Ignore the list is empty.
+TEST_F(EquipmentSelector, AMissingTableThatCannotBeMadeIsNamedWithItsCause) {
+  fs::remove(path);
+  Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  70 Permission denied: the equipment table file \"" + path +
+                                                 "\" is missing and cannot be made: its folder may not be written");
+  test::WithReadOnlyFolder(fs::path(path).parent_path().string(),
+                           [&] { Select(1, [](frmEquipSelect& s) { s.cmdConfirm_Click(1); }); });
+  EXPECT_TRUE(listed.empty());
+  EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace
