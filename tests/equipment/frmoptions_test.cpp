@@ -712,6 +712,58 @@ TEST_F(OptionsWindow, ATableFileMadeReadOnlyIsRefusedAndKept) {
   EXPECT_EQ(fs::file_size(path), before.size() - 1028) << "one row fewer";
 }
 
+// An installed program's table (its folder and file may only be read, for root too), and a folder
+// without a table that may not be written: the window loads without a box, a save says that the
+// table may not be written there and names the folder, and the changes stay on show until they
+// are saved in a folder the user may write.
+TEST_F(OptionsWindow, ChangesToATableThatMayNotBeWrittenAreKeptForAnotherFolder) {
+  const std::string bytes = test::TableFile({test::TypeRecord("Counterbalance", 1), test::BeamRecord("Beam 8ft", 2)});
+  struct Case {
+    const char* name;
+    bool there;  // the table is in the folder
+    void (*around)(const std::string& folder, const std::function<void()>& body);
+    int32_t rowsLoaded;  // of the equipment types, the captions included
+  };
+  const Case cases[] = {
+      {"an installed program's table", true, test::WithReadOnlyDisk, 2},
+      {"no table, in a folder that may not be written", false, test::WithReadOnlyFolder, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = test::UseTableFolder("installed");
+    const std::string folder = fs::path(table).parent_path().string();
+    if (c.there) test::WriteFile(table, bytes);
+    const size_t boxes = Dialogs().messageBoxes().size();
+    std::unique_ptr<frmOptions> w;
+    c.around(folder, [&] {
+      w = std::make_unique<frmOptions>();
+      EXPECT_EQ(Dialogs().messageBoxes().size(), boxes);
+      EXPECT_EQ(w->grdData[0]->Rows(), c.rowsLoaded);
+      Dialogs().ExpectInputBox(std::string("Reach"));
+      Dialogs().ExpectInputBox(std::string("1"));
+      w->mnuInsertRow_Click();
+      Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + table +
+                                                 "\n\nPermission denied. The file there is as it was.\n\nThe equipment "
+                                                 "table may not be written in the folder\n" +
+                                                 folder + "\n\nYour changes are still on show.");
+      EXPECT_FALSE(w->SaveEquipmentTables());
+    });
+    EXPECT_EQ(fs::exists(table), c.there);
+    if (c.there) { EXPECT_EQ(test::ReadFile(table), bytes); }
+    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+    EXPECT_EQ(w->grdData[0]->TextMatrix(1, 1), "Reach");
+
+    const std::string own = test::MakeTempFolder("own");
+    w->SSTab1->SetTab(3);
+    Dialogs().ExpectFolderDialog(own, "Equipment File Path");
+    w->cmdGetDirectory_Click(2);
+    EXPECT_TRUE(w->SaveEquipmentTables());
+    const EquipmentTables saved = LoadEquipmentTables(own + "/CompTable.FIL");
+    ASSERT_EQ(saved.Tables[0].size(), c.there ? 2u : 1u);
+    EXPECT_EQ(saved.Tables[0][0].Description.substr(0, 5), "Reach");
+  }
+}
+
 TEST_F(OptionsWindow, TheLogoAndItsPreview) {
   const std::string logo = test::MakeTempFolder("logo") + "/logo.png";
   QImage image(40, 20, QImage::Format_RGB32);
