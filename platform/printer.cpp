@@ -1,13 +1,21 @@
 #include "platform/printer.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include <langinfo.h>
+
 #include <array>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/commondialog.h"
@@ -373,10 +381,45 @@ QPrinter& QtPrinterSurface::printer() { return backend_->printer(); }
 
 // ---- the PDF file printer ----------------------------------------------------------------------
 
+namespace {
+
+// A number of the C library's paper locale (the paper's height or width in millimetres): it comes
+// back in the place of the text pointer.
+unsigned PaperWord(nl_item item) {
+  const char* value = ::nl_langinfo(item);
+  unsigned word = 0;
+  std::memcpy(&word, &value, sizeof word);
+  return word;
+}
+
+// The paper of the user's locale: Letter where it prints on Letter, else A4. Where the toolkit
+// gave the C library the user's locale at start, that locale's own paper (Canada and Mexico print
+// on Letter though they measure in metres). Else (a locale the system does not have, or C) the
+// locale the environment names for the paper, as the C library would take it: Letter where Qt
+// knows it to measure in the units of the US.
+QPageSize::PageSizeId LocalePaper() {
+  const char* current = std::setlocale(LC_PAPER, nullptr);
+  const std::string_view set = current ? current : "C";
+  if (set != "C" && set != "POSIX" && !set.starts_with("C."))
+    return PaperWord(_NL_PAPER_HEIGHT) == 279 && PaperWord(_NL_PAPER_WIDTH) == 216 ? QPageSize::Letter : QPageSize::A4;
+  std::string name;
+  for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      name = value;
+      break;
+    }
+  }
+  const QLocale named(QString::fromStdString(name.substr(0, name.find_first_of(".@"))));
+  return named.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+}  // namespace
+
 std::unique_ptr<PrinterSurface> MakePdfPrinter(const std::string& path, bool landscape) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setPageSize(QPageSize(QPageSize::Letter));
+  printer->setPageSize(QPageSize(LocalePaper()));
   printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   auto surface = std::make_unique<QtPrinterSurface>(std::move(printer));
   surface->SetOutputFile(path);

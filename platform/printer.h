@@ -14,8 +14,9 @@ namespace plat {
 // The device name of the printer that writes PDF files.
 inline constexpr const char* kPdfFilePrinterName = "PDF File";
 
-// The PDF file printer: writes its next document as a PDF file at `path` (letter paper unless
-// changed) when the document ends, in place of the file only when all of it could be written
+// The PDF file printer. It starts on the paper of the user's locale: Letter where the locale
+// prints on Letter, else A4. It writes its next document as a PDF file at `path` when the
+// document ends, in place of the file only when all of it could be written
 // (platform/pdffiledocument.h); EndDoc raises what kept it from being written, and called again
 // writes it again. Without a path it asks for one with the common save dialog when the document
 // begins; a cancelled dialog drops the document. Every document ended or dropped forgets its

@@ -330,6 +330,9 @@ TEST_F(OutputCommandsTest, PrintSendsThePlanWithItsTitleBlockToThePrinter) {
   const std::string pdf = folder + "/plan.pdf";
   plat::PrinterChoice choice{"PDF File", plat::Printer().Setup(), pdf};
   choice.setup.Orientation = 2;
+  // Letter chosen, whatever paper the locale starts the printer on: on it the outline's bottom
+  // edge lies clear of the red unused depth, which on A4 covers it.
+  choice.setup.PaperSize = plat::vbPRPSLetter;
   Dialogs().ExpectPrinterDialog(choice);
   Dialogs().ExpectModal(
       [](QWidget& shown) {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,6 +68,63 @@ TEST_F(Printers, TheCurrentPrinterStartsAsTheDefaultOrTheFirst) {
   system_.Clear();
   EXPECT_EQ(Printer().DeviceName(), "PDF File");
   EXPECT_EQ(ErrorOf([] { MakePrinter({"Gone", "", ""}); }), errPrinterInfo);
+}
+
+// The PDF file printer starts on the paper of the user's locale, whatever the machine's own
+// locale: the environment names the locale, which the toolkit gives the C library at start.
+// Where the system has that locale, its own paper (locales made here with localedef); else
+// Letter only where the locale measures in the units of the US. LC_ALL goes before LC_PAPER, and
+// LC_PAPER before LANG.
+TEST_F(Printers, ThePdfFilePrinterStartsOnThePaperOfTheLocale) {
+  struct Case {
+    const char* all;
+    const char* paper;
+    const char* lang;
+    int16_t expected;
+  };
+  auto startingPaper = [](const Case& c) {
+    const char* const names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+    const char* const values[] = {c.all, c.paper, c.lang};
+    for (int k = 0; k < 3; ++k) {
+      if (values[k]) setenv(names[k], values[k], 1);
+      else unsetenv(names[k]);
+    }
+    std::setlocale(LC_PAPER, "C");
+    std::setlocale(LC_PAPER, "");  // as at the program's start
+    return MakePrinter(plat::Printers().back())->PaperSize();
+  };
+  auto name = [](const Case& c) {
+    return std::string(c.all ? c.all : "-") + " " + (c.paper ? c.paper : "-") + " " + (c.lang ? c.lang : "-");
+  };
+
+  // The printing support is loaded first: a library it loads (p11-kit) looks up a locale as it
+  // starts, and the C library leaks that look-up's copy of LOCPATH.
+  MakePrinter(plat::Printers().back());
+
+  // A system without these locales.
+  setenv("LOCPATH", bym::test::MakeTempFolder("no-locales").c_str(), 1);
+  const Case named[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", vbPRPSA4},
+      {nullptr, nullptr, "en_US.UTF-8", vbPRPSLetter},
+      {"de_DE.UTF-8", "en_US.UTF-8", "en_US.UTF-8", vbPRPSA4},
+      {nullptr, "en_US.UTF-8", "de_DE.UTF-8", vbPRPSLetter},
+      {"C.UTF-8", nullptr, nullptr, vbPRPSA4},
+      {nullptr, nullptr, nullptr, vbPRPSA4},
+  };
+  for (const Case& c : named) EXPECT_EQ(startingPaper(c), c.expected) << name(c);
+
+  // A system with them.
+  const std::string made = bym::test::MakeTempFolder("locales");
+  for (const char* locale : {"de_DE", "en_CA"}) {
+    const int status = bym::test::RunTool({"localedef", "-i", locale, "-f", "UTF-8", made + "/" + locale + ".UTF-8"}).exitCode;
+    if (status < 0 || status > 1) GTEST_SKIP() << "localedef could not make " << locale << " (the locales package is missing)";
+  }
+  setenv("LOCPATH", made.c_str(), 1);
+  const Case installed[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", vbPRPSA4},
+      {nullptr, nullptr, "en_CA.UTF-8", vbPRPSLetter},  // Letter, though in metres
+  };
+  for (const Case& c : installed) EXPECT_EQ(startingPaper(c), c.expected) << name(c);
 }
 
 TEST(PaperSizes, TwipsOfTheNamedSheets) {
