@@ -21,6 +21,7 @@
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "core/ui/toolbaricons.h"
+#include "core/ui/wheelhook.h"
 #include "mainwindow/menutable.h"
 #include "output/frmplottersetup.h"
 #include "parameters/frmprojectparameters.h"
@@ -344,6 +345,9 @@ bool frmMain::event(QEvent* e) {
     deactivatedToOwnWindow_ = next && next != this;
   } else if (e->type() == QEvent::WindowActivate && ActivatedOnce && deactivatedToOwnWindow_) {
     deactivatedToOwnWindow_ = false;
+    // The program's window that had the wheel gave it up as it went; the project in front takes
+    // it back, as it does when activated. Its activation itself has not changed.
+    if (frmProject* window = activeProject_; window && !window->Closed()) HookMouseWheel(window, window);
     Form_Activate();
   }
   return QMainWindow::event(e);

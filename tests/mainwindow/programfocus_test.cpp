@@ -2,23 +2,35 @@
 // is activated again by it, and the unit system of the window on show stays. The parameters
 // editor after a switch of its units, the equipment selector over it, and the Options window,
 // each open over a project of the other or the same units in the real main window.
+// The program's own windows that take the wheel while they are active give it back to the
+// project in front when the focus comes back to the main window.
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "core/equipmentlookup.h"
 #include "core/modulestate.h"
+#include "core/ui/wheelhook.h"
 #include "equipment/celleditbox.h"
 #include "equipment/frmequipselect.h"
 #include "equipment/frmoptions.h"
+#include "output/frmprinterselect_common.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/controls/tabcontrol.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/settings.h"
+#include "platform/scriptedprinters.h"
 #include "records/paramindex.h"
 #include "tests/equipment/tablefixture.h"
 #include "tests/mainwindow/mainwindowfixture.h"
@@ -33,6 +45,12 @@ using namespace ParamIndex;
 // window's MDI area hears this and reports no active child), then that a window of no widget of
 // the program's has the focus; on the way back, that the program is the active application again
 // (the MDI area reports its child again), then that `window` has the focus.
+// Waits until `window` is the program's active window. (A window whose owner is active counts as
+// active to QTest's wait, before it is activated itself.)
+void WaitUntilActive(QWidget& window) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 5000));
+}
+
 void AnotherProgramHasTheFocusAWhile(QWidget& window) {
   QEvent away(QEvent::ApplicationDeactivate);
   QCoreApplication::sendEvent(qApp, &away);
@@ -46,13 +64,13 @@ void AnotherProgramHasTheFocusAWhile(QWidget& window) {
   QEvent back(QEvent::ApplicationActivate);
   QCoreApplication::sendEvent(qApp, &back);
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+  WaitUntilActive(window);
 }
 
 void ShowActive(QWidget& window) {
   window.show();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 5000));
+  WaitUntilActive(window);
 }
 
 enum class Over { Editor, Selector, Options };
@@ -192,6 +210,106 @@ TEST_F(ProgramFocus, TheUnitsOnShowStayWhenAnotherProgramHadTheFocus) {
     MainWindow = nullptr;
     ProjectRecords.assign(1, ProjectRecord{});
   }
+}
+
+// One turn of the wheel towards the user over the project window (a turn over its drawing goes
+// on to the window, which the hook watches).
+void TurnTheWheelOver(frmProject& window) {
+  QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window, &turn);
+}
+
+class WheelAfterWindows : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    SeedSecondRun();
+    const std::string help = MakeTempFolder("help");
+    plat::SaveSetting("Settings", "Help File Path", help);
+    WriteFile(help + "/" + plat::ProgramName() + "-1.byq", "{\\rtf1 The contents page}");
+    WriteFile(UseTableFolder(), TableFile({Vehicle()}, 1));
+    plat::SetPrinterSystem(&printers_);
+    printers_.Add("Office Laser");
+    printers_.defaultName = "Office Laser";
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    plat::SetPrinter(nullptr);
+    plat::SetPrinterSystem(nullptr);
+  }
+
+  // A project zoomed in ten steps of the zoom, so that its drawing scrolls, in the main window
+  // that is the active one.
+  frmProject& ZoomedProject() {
+    frmProject& window = OpenDefaultProject(MakeTempFolder("project") + "/Plan.bym");
+    window.State().ZoomFactor = 2;
+    window.RedrawProjectView(0, false);
+    ShowActive(*main);
+    return window;
+  }
+
+  plat::ScriptedPrinters printers_;
+};
+
+// Each window that takes the wheel, shown over a zoomed project and closed: back in the main
+// window a wheel turn scrolls the project by one small change.
+TEST_F(WheelAfterWindows, TheProjectInFrontTakesTheWheelBackFromEachWindowThatHadIt) {
+  frmProject& window = ZoomedProject();
+  const struct {
+    const char* what;
+    const char* objectName;
+    std::function<void(frmMain&)> open;
+  } windows[] = {
+      {"the help window (F1)", "frmCommonHelpScreen", [](frmMain& w) { w.MenuItem("mnuHelpContents", 0)->trigger(); }},
+      {"the statistics", "frmStats", [](frmMain& w) { w.MenuItem("mnuViewStats")->trigger(); }},
+      {"the co-ordinates", "frmStats", [](frmMain& w) { w.MenuItem("mnuViewCoordinates")->trigger(); }},
+      {"the bill of materials", "frmStats", [](frmMain& w) { w.MenuItem("mnuViewBOM")->trigger(); }},
+      {"the Options window", "frmOptions", [](frmMain& w) { w.MenuItem("mnuToolsSub", 4)->trigger(); }},
+      {"the equipment selector", "frmEquipSelect", [](frmMain& w) { SelectEquipment(kEquipmentTypeRecord, 0, &w); }},
+      {"the printer chooser", "frmPrinterSelect_Common",
+       [](frmMain& w) {
+         frmPrinterSelect_Common chooser(&w);
+         chooser.Show();
+       }},
+  };
+  window.VScroll1->setValue(0);
+  TurnTheWheelOver(window);
+  ASSERT_EQ(window.VScroll1->value(), 10) << "the zoomed project scrolls before any other window opened";
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.what);
+    window.VScroll1->setValue(0);
+    Dialogs().ExpectModal(
+        [&](QWidget& shown) {
+          ShowActive(shown);
+          EXPECT_EQ(WheelForm(), dynamic_cast<MouseWheelReceiver*>(&shown)) << "the window took the wheel";
+          shown.close();
+          return 0;
+        },
+        w.objectName);
+    w.open(*main);
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    ShowActive(*main);
+    TurnTheWheelOver(window);
+    EXPECT_EQ(window.VScroll1->value(), 10);
+  }
+}
+
+// Another program taking the focus from the main window and giving it back activates nothing
+// again: the project keeps its read-outs (its Activate empties them), nothing is redrawn (the
+// main window's Activate redraws), and the wheel still scrolls it.
+TEST_F(WheelAfterWindows, AnotherProgramActivatesNothingAndLeavesTheWheelWithTheProject) {
+  frmProject& window = ZoomedProject();
+  int drawn = 0;
+  frmProject::SetViewDrawer([&](frmProject&, int32_t, bool&) { ++drawn; });
+  main->SetCoordinates("1.00,  2.00");
+  AnotherProgramHasTheFocusAWhile(*main);
+  frmProject::SetViewDrawer(nullptr);
+  EXPECT_EQ(main->txtCoordinates->text(), "1.00,  2.00");
+  EXPECT_EQ(drawn, 0);
+  window.VScroll1->setValue(0);
+  TurnTheWheelOver(window);
+  EXPECT_EQ(window.VScroll1->value(), 10);
 }
 
 }  // namespace
