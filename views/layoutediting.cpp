@@ -65,7 +65,9 @@ std::string PointerText(int32_t view, float x, float y, const FrameValues& frame
   const double across = (x - frame.OriginX) / frame.DrawScale;
   const double second = view == kPlanView ? (y - frame.OriginY) / frame.DrawScale
                                           : (frame.OriginY + frame.DrawHeight - y) / frame.DrawScale;
-  return FormatDimension(across, false, true) + ",  " + FormatDimension(second, false, true);
+  // Where the comma is the decimal mark it cannot part the two figures as well.
+  const char* between = plat::DecimalSeparator() == "," ? "; " : ",  ";
+  return FormatDimension(across, false, true) + between + FormatDimension(second, false, true);
 }
 
 std::optional<double> DragDistance(int32_t view, float x, float y, float downX, float downY, const FrameValues& frame) {

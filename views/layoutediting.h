@@ -52,7 +52,8 @@ int16_t HitTest(const ProjectWindowState& window, double p);
 std::string WhatIsItText(const LayoutSegment& segment);
 
 // txtCoordinates while the pointer moves: without Shift the point's place, across the width and
-// along the depth in the plan view or above the floor line in the other views, "12.35,  4.20";
+// along the depth in the plan view or above the floor line in the other views, "12.35,  4.20"
+// ("12,35; 4,20" where the decimal mark is a comma);
 // with Shift the distance from the last left press (`downX`, `downY`): down the plan view, to
 // the right in every other view.
 std::string PointerText(int32_t view, float x, float y, const FrameValues& frame);

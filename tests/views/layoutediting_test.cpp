@@ -115,6 +115,31 @@ TEST_F(LayoutEditing, NamesAndReadOuts) {
   EXPECT_FALSE(DepthAt(kPlanView, 3600, 3400, FrameValues{}));  // nothing drawn yet
 }
 
+// The two figures of the pointer's place are parted by a comma, or by a semicolon where the comma
+// is the decimal mark (German): "2,00,  4,00" would read as four numbers.
+TEST_F(LayoutEditing, ThePointersPlaceIsPartedByAMarkThatIsNoDecimalMark) {
+  const struct {
+    const char* decimal;
+    const char* thousands;
+    bool metric;
+    const char* expected;
+  } cases[] = {
+      {".", ",", true, "2.00,  4.00"},
+      {".", ",", false, "6' 7\",  13' 1\""},
+      {",", ".", true, "2,00; 4,00"},
+      // In feet and whole inches no figure has a decimal mark; still the same parting as metres.
+      {",", ".", false, "6' 7\"; 13' 1\""},
+  };
+  // 1000 twips a metre, the drawing's corner at (500, 300): the point 2 m across, 4 m down
+  // (6' 6.74" and 13' 1.48", to whole inches 6' 7" and 13' 1").
+  const FrameValues frame{1000, 500, 300, 8000};
+  for (const auto& c : cases) {
+    plat::SetNumberSeparators(c.decimal, c.thousands);
+    ActiveMetric = c.metric;
+    EXPECT_EQ(PointerText(kPlanView, 2500, 4300, frame), c.expected) << "decimal mark " << c.decimal;
+  }
+}
+
 TEST_F(LayoutEditing, DraggedDistancesSnapToTheUnitStep) {
   const struct {
     bool metric;
