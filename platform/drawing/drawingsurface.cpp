@@ -153,6 +153,13 @@ void DrawingSurface::Resize(float width, float height) {
   Changed();
 }
 
+float DrawingSurface::ResizedWidth(float width) const {
+  return static_cast<float>(std::max(0, PixelX(width)) * TwipsPerPixelX());
+}
+float DrawingSurface::ResizedHeight(float height) const {
+  return static_cast<float>(std::max(0, PixelY(height)) * TwipsPerPixelY());
+}
+
 PenSpec DrawingSurface::CurrentPen(std::optional<int32_t> color) const {
   PenSpec pen;
   pen.color = ResolveColor(color.value_or(ForeColor));

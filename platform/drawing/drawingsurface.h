@@ -107,6 +107,10 @@ public:
   void SetWidth(float width);
   void SetHeight(float height);
   void Resize(float width, float height);
+  // The width (height) in twips that Resize gives the surface for `width` (`height`): whole
+  // pixels of its device.
+  float ResizedWidth(float width) const;
+  float ResizedHeight(float height) const;
 
   // ---- text ----
   // The width of the widest line and the height of all lines of `text`, in the current font.

@@ -1,6 +1,7 @@
 // File > Export, File > Print and Edit > Copy of the main window, driven through the menu items
 // with the file dialog and the boxes answered by the test. The DXF files are read back by an
 // independent reader (ezdxf, with its audit).
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -511,6 +512,38 @@ TEST_F(OutputCommandsTest, AfterPrintOrExportTheWindowShowsItsDrawingAtHome) {
     EXPECT_EQ(p.picWhse->geometry(), place) << c.what;
     EXPECT_TRUE(p.HScroll1->isHidden() && p.VScroll1->isHidden()) << c.what;
     EXPECT_TRUE(p.PictureImage() == alone) << c.what;
+  }
+}
+
+// While the print output set-up is open, the window behind it shows its drawing whole, as it
+// was before File > Print, also where the printer's page is smaller than the window's picture
+// (an A6 page lying on its side, 5.83 by 4.13 inches, is 559 by 397 pixels here).
+TEST_F(OutputCommandsTest, TheDrawingBehindThePrintOutputSetUpStaysWhole) {
+  frmMain& w = WithProject();
+  frmProject& p = Active(w);
+  p.State().GoHome = true;
+  p.RedrawProjectView(0, false);
+  const QRect place = p.picWhse->geometry();
+  ASSERT_GT(place.width(), 600);
+  ASSERT_GT(place.height(), 420);
+  const QImage before = p.grab().toImage();
+  for (const bool confirmed : {false, true}) {
+    plat::PrinterChoice choice{"PDF File", plat::Printer().Setup(), folder + "/plan.pdf"};
+    choice.setup.PaperSize = plat::vbPRPSA6;
+    choice.setup.Orientation = plat::vbPRORLandscape;
+    Dialogs().ExpectPrinterDialog(choice);
+    Dialogs().ExpectModal(
+        [&](QWidget& shown) {
+          auto& setup = static_cast<frmPlotterSetup&>(shown);
+          setup.Form_Activate();
+          EXPECT_EQ(p.picWhse->geometry(), place) << "confirmed " << confirmed;
+          EXPECT_TRUE(p.grab().toImage() == before) << "confirmed " << confirmed;
+          (confirmed ? setup.cmdPrint : setup.cmdCancel)->click();
+          return setup.result();
+        },
+        "frmPlotterSetup");
+    w.MenuItem("mnuFilePrint")->trigger();
+    EXPECT_EQ(Dialogs().pending(), 0u);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/drawing/dimensions.h"
 #include "core/drawing/drawprimitives.h"
@@ -169,19 +170,22 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
     t = picWhse.TextHeight("X");
   });
   handler.Step([&] { R = options[ViewOption::Dimensions] ? t * 4 : t; });
-  // 6. A print fills the printer's page.
+  // 6. A print fills the printer's page, as the picture takes its size. The picture takes it
+  // only once the print output set-up has closed: until then it shows the drawing behind the
+  // set-up as it was.
+  std::optional<std::pair<float, float>> page;
   handler.Step([&] {
     if (!Printit) return;
     plat::PrinterSurface& printer = plat::Printer();
-    picWhse.Resize(printer.ScaleWidth(), printer.ScaleHeight());
+    page.emplace(picWhse.ResizedWidth(printer.ScaleWidth()), picWhse.ResizedHeight(printer.ScaleHeight()));
   });
   // 7. The scale and the origin.
   handler.Step([&] {
     PictureFitInput in;
     in.W = W;
     in.D = D;
-    in.SW = picWhse.ScaleWidth();
-    in.SH = picWhse.ScaleHeight();
+    in.SW = page ? page->first : picWhse.ScaleWidth();
+    in.SH = page ? page->second : picWhse.ScaleHeight();
     in.Th = Th;
     in.Tw = Tw;
     in.Lw = Lw;
@@ -236,6 +240,9 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
       record.UserName = userName;
       record.ProjectName = projectName;
     }
+  });
+  handler.Step([&] {
+    if (page) picWhse.Resize(page->first, page->second);
   });
   // The surface drawn on starts empty (a printer's page is empty already); its font is the
   // dimension font the view measured in.

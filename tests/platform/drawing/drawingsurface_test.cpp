@@ -201,6 +201,23 @@ TEST(RecordingSurface, ResizesLikeAPictureButAPrinterPageIsFixed) {
   EXPECT_EQ(printer.EndDocCount(), 1);
 }
 
+// A size in twips becomes whole pixels (15 twips each at 96 dots per inch, halves to even), and
+// the size a resize would give is told beforehand without resizing.
+TEST(RecordingSurface, TellsTheSizeAResizeGivesInWholePixels) {
+  const struct {
+    float asked, given;
+  } cases[] = {{3000, 3000}, {3007, 3000}, {3008, 3015}, {3022.5f, 3030}, {3037.5f, 3030}, {-20, 0}};
+  for (const auto& c : cases) {
+    RecordingSurface picture(1500, 1500, 96);
+    EXPECT_FLOAT_EQ(picture.ResizedWidth(c.asked), c.given) << c.asked;
+    EXPECT_FLOAT_EQ(picture.ResizedHeight(c.asked), c.given) << c.asked;
+    EXPECT_FLOAT_EQ(picture.ScaleWidth(), 1500);
+    picture.Resize(c.asked, c.asked);
+    EXPECT_FLOAT_EQ(picture.ScaleWidth(), c.given) << c.asked;
+    EXPECT_FLOAT_EQ(picture.ScaleHeight(), c.given) << c.asked;
+  }
+}
+
 TEST(PictureSurface, KeepsItsDrawingAcrossResizeAndClearsToItsBackColour) {
   PictureSurface s(1500, 1500, 96);  // 100 x 100 pixels
   ASSERT_EQ(s.image().width(), 100);
