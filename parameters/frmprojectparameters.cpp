@@ -161,6 +161,8 @@ void frmProjectParameters::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // A window shown without a window manager may never be told it became active.
   Form_Activate();
+  // On the tab on show now; what the user types at once goes into its first box.
+  plat::FocusFirstControl(*this);
 }
 
 void frmProjectParameters::changeEvent(QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,17 @@ void SetUiBackend(UiBackend* backend) {
 }
 
 UiBackend& CurrentUiBackend() { return current ? *current : QtUiBackend(); }
+
+void FocusFirstControl(QWidget& window) {
+  if (window.focusWidget()) return;
+  for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+    const bool control = w->window() == &window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                         !w->focusProxy() && w->isEnabled() && w->isVisibleTo(&window) && !qobject_cast<QTabBar*>(w);
+    if (!control) continue;
+    w->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
 
 int ShowModal(QWidget& window) {
   KeepOnScreen(window);

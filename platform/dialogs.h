@@ -47,6 +47,13 @@ UiBackend& CurrentUiBackend();
 // Shows `window` modally, kept inside the screen's available area (KeepOnScreen).
 int ShowModal(QWidget& window);
 
+// For a window as it is shown: it opens with the focus on its first control in the tab order, as
+// forms do, the first that the Tab key reaches, enabled and on show (on the current page of a
+// tab control). The row of a tab control's tabs is no control of its own: what the user types
+// there goes nowhere, and the window system would give it the focus first. A window that has a
+// focused control already (one it chose, or one kept from its last showing) keeps it.
+void FocusFirstControl(QWidget& window);
+
 // Pops `menu` up at the screen point `at` (pixels), items chosen with the left button, and
 // returns the item chosen (already triggered), or nullptr when the menu was dismissed.
 QAction* PopupMenu(QMenu& menu, const QPoint& at);

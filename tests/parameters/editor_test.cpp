@@ -138,6 +138,41 @@ TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
   });
 }
 
+// The editor opens with the focus on the first control of the tab on show, never on the row of
+// tabs: what the user types at once goes there. A box takes the focus as the Tab key brings it
+// there: its whole text selected, yellow. Shown again while it stays loaded, the editor keeps
+// the control that had the focus when it closed, as a form does.
+TEST_F(EditorTest, OpensWithTheFocusOnTheFirstControlOfTheTabOnShow) {
+  const struct {
+    const char* tab;
+    const char* first;
+    std::function<QWidget*(frmProjectParameters&)> control;
+  } cases[] = {
+      {"0", "Project Name", [](frmProjectParameters& e) -> QWidget* { return e.txtData[0]; }},
+      {"1", "Select Vehicle", [](frmProjectParameters& e) -> QWidget* { return e.cmdChoose[0]; }},
+      {"3", "Load width", [](frmProjectParameters& e) -> QWidget* { return e.txtData[20]; }},
+      {"4", "Width Grid Size", [](frmProjectParameters& e) -> QWidget* { return e.txtData[32]; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", c.tab);
+    Show([&](frmProjectParameters& e) {
+      QWidget* focused = QApplication::focusWidget();
+      EXPECT_EQ(focused, c.control(e)) << (focused ? focused->metaObject()->className() : "nothing focused");
+      if (auto* box = qobject_cast<QLineEdit*>(focused)) {
+        EXPECT_EQ(box->selectedText(), box->text());
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+      }
+      QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);  // OK
+    });
+    Show([&](frmProjectParameters& e) {
+      EXPECT_EQ(e.focusWidget(), e.cmdExit[0]) << "OK, which had the focus";
+      e.cmdExit_Click(1);
+    });
+    UnloadParametersEditor();
+  }
+}
+
 TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
   project.State().FileName = "/projects/Hall.bym";
   project.caption = "/projects/Hall.bym";

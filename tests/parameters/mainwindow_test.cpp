@@ -2,6 +2,7 @@
 // recalculates and redraws the project (the status bar follows), OK closes it, F4 on the
 // project window opens it again on the same project, Cancel puts the record back byte for
 // byte, and the editor lives until the main window closes.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -101,6 +102,27 @@ TEST_F(EditorInTheMainWindow, ANewProjectIsEditedAppliedAndClosed) {
   EXPECT_EQ(ProjectRecords[1].Params[AreaDepth], 24.384f);
   // Hidden, not unloaded.
   EXPECT_EQ(LoadedParametersEditor(), shown);
+}
+
+// File > New (Ctrl+N): the name the user types at once, before any Tab, names the new project.
+TEST_F(EditorInTheMainWindow, ANewProjectsNameTypedAtOnceNamesIt) {
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& e = static_cast<frmProjectParameters&>(window);
+        e.show();
+        e.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &e; }, 5000));
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, e.txtData[0]);
+        if (focused) QTest::keyClicks(focused, "North Hall");
+        e.cmdExit_Click(0);  // OK
+        return 0;
+      },
+      "frmProjectParameters");
+  main->MenuItem("mnuFileNew")->trigger();
+  ASSERT_EQ(main->ProjectWindows().size(), 1u);
+  EXPECT_EQ(plat::Trim(ProjectRecords[1].ProjectName), "North Hall");
+  EXPECT_EQ(main->ProjectWindows()[0]->Caption(), "North Hall");
 }
 
 // A project whose name is left empty keeps a caption that names it: the question before its

@@ -1,8 +1,12 @@
 // The platform services: settings store, dialogs, folders and the single-copy lock.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,50 @@ TEST(Dialogs, EnterPressesTheDefaultButtonOfTheStyle) {
                                         vbAbortRetryIgnore | c.defaultButton}),
               c.answer);
     EXPECT_EQ(pressed, 1);
+  }
+}
+
+// A window opens with the focus on the first control the Tab key reaches on show: past a
+// disabled box, a button that takes no focus and the row of tabs, on the tab on show; a window
+// that chose its focused control keeps it.
+TEST(Dialogs, AWindowOpensWithTheFocusOnItsFirstControl) {
+  struct Case {
+    const char* what;
+    int tab;
+    bool secondBoxEnabled;
+    bool okChosen;
+    const char* focused;
+  };
+  const Case cases[] = {
+      {"the first tab", 0, true, false, "first"},
+      {"the second tab", 1, true, false, "second"},
+      {"nothing to type into on the second tab", 1, false, false, "OK"},
+      {"OK chosen by the window", 0, true, true, "OK"},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* disabled = new QLineEdit(&window);
+    disabled->setEnabled(false);
+    auto* noFocus = new QPushButton("Help", &window);
+    noFocus->setFocusPolicy(Qt::NoFocus);
+    auto* tabs = new QTabWidget(&window);
+    for (const char* name : {"first", "second"}) {
+      auto* page = new QWidget;
+      auto* box = new QLineEdit(page);
+      box->setObjectName(name);
+      tabs->addTab(page, name);
+    }
+    tabs->findChild<QLineEdit*>("second")->setEnabled(c.secondBoxEnabled);
+    auto* ok = new QPushButton("OK", &window);
+    ok->setObjectName("OK");
+    for (QWidget* w : std::initializer_list<QWidget*>{disabled, noFocus, tabs, ok}) layout->addWidget(w);
+    tabs->setCurrentIndex(c.tab);
+    if (c.okChosen) ok->setFocus();
+    window.show();
+    FocusFirstControl(window);
+    ASSERT_NE(window.focusWidget(), nullptr) << c.what;
+    EXPECT_EQ(window.focusWidget()->objectName().toStdString(), c.focused) << c.what;
   }
 }
 

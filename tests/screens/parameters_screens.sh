@@ -77,8 +77,9 @@ reopen() {
   xdotool windowfocus --sync "$editor" 2>/dev/null || true
 }
 
-# The focus is on the tab bar, the Colours tab showing: back past Apply and Cancel to OK.
-enter_closes "the focused OK of the Colours tab" shift+Tab shift+Tab shift+Tab
+# The focus is on the first box of the Colours tab, which is showing: back past the tab bar,
+# Apply and Cancel to OK.
+enter_closes "the focused OK of the Colours tab" shift+Tab shift+Tab shift+Tab shift+Tab
 
 # Shown again on the Colours tab, the focus on OK: on to the tab bar, back to the Layout tab,
 # and on past Select Vehicle, the five boxes and the first segment to the guidance options
@@ -112,8 +113,8 @@ wait_gone '^Project Parameters$' || fail "Escape did not close the editor"
 kill -0 "$program" 2>/dev/null || fail "the program ended"
 
 # ---- the default load height after the menu bar -------------------------------------------------
-# A new program on a project whose editor opens on the Load tab, the focus on the tab bar: Tab
-# three times reaches "Default load height", where 5' is typed. The Help menu opened with the
+# A new program on a project whose editor opens on the Load tab, the focus on its first box: Tab
+# twice reaches "Default load height", where 5' is typed. The Help menu opened with the
 # mouse and closed with Escape leaves the keyboard in the menu bar; then a click on OK. The project
 # saved afterwards holds 5' (1.524 m) as its default load height and as each of its twenty level
 # heights, which were 4' 6". The program before it ends at once: nothing it keeps counts here.
@@ -157,7 +158,7 @@ _menu_opened() {
 }
 _menu_closed() { ! shown_windows | grep -qx "$opened_menu"; }
 # Where the Help menu's title is: its menu opens right below it. Alt+H opens it, and Escape twice
-# closes it and gives the keyboard back to the tab bar. The second Escape waits until the menu is
+# closes it and gives the keyboard back to the first box. The second Escape waits until the menu is
 # gone: sent at once, it can reach the closing menu, which holds the keyboard until it is gone,
 # and leave the keyboard in the menu bar.
 before="$(shown_windows)"
@@ -175,7 +176,7 @@ ok_x=$((ex + ${bx#+} + 20))
 ok_y=$((ey + eh - 36 + ${by#+} + bh / 2))
 echo "Help menu below ${help_x},${help_y}; the buttons ${bw}x${bh} from ${bx#+},$((eh - 36 + ${by#+})) in the editor"
 
-xdotool key --clearmodifiers Tab Tab Tab
+xdotool key --clearmodifiers Tab Tab
 xdotool type --delay 100 "5'"
 shoot_settled "$editor" "$out/levels-typed.png" 50 drawn || fatal "the editor did not settle after 5' was typed"
 before="$(shown_windows)"
