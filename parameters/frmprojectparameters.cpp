@@ -157,11 +157,17 @@ void frmProjectParameters::showEvent(QShowEvent* event) {
   // A restore from minimised (the Show the window system sends) is no new showing: the box being
   // edited stays the active control, and its LostFocus still compares with the height it had
   // when the focus came to it.
-  if (!event->spontaneous()) activeBox_ = -1;
+  if (!event->spontaneous()) {
+    activeBox_ = -1;
+    // Every opening starts on the first box, also where the editor was only hidden: what the
+    // user types at once after Ctrl+N or F4 goes there, not onto the OK that closed it.
+    if (QWidget* kept = focusWidget(); kept && !kept->hasFocus()) kept->clearFocus();
+  }
   QDialog::showEvent(event);
   // A window shown without a window manager may never be told it became active.
   Form_Activate();
-  // On the tab on show now; what the user types at once goes into its first box.
+  // On the tab on show now; what the user types at once goes into its first box. A restore from
+  // minimised keeps the box being edited.
   plat::FocusFirstControl(*this);
 }
 

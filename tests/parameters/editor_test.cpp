@@ -140,8 +140,8 @@ TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
 
 // The editor opens with the focus on the first control of the tab on show, never on the row of
 // tabs: what the user types at once goes there. A box takes the focus as the Tab key brings it
-// there: its whole text selected, yellow. Shown again while it stays loaded, the editor keeps
-// the control that had the focus when it closed, as a form does.
+// there: its whole text selected, yellow. Shown again while it stays loaded (OK only hides it),
+// it opens on the first control again, not on the OK that closed it.
 TEST_F(EditorTest, OpensWithTheFocusOnTheFirstControlOfTheTabOnShow) {
   const struct {
     const char* tab;
@@ -166,7 +166,7 @@ TEST_F(EditorTest, OpensWithTheFocusOnTheFirstControlOfTheTabOnShow) {
       QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);  // OK
     });
     Show([&](frmProjectParameters& e) {
-      EXPECT_EQ(e.focusWidget(), e.cmdExit[0]) << "OK, which had the focus";
+      EXPECT_EQ(e.focusWidget(), c.control(e)) << "opened again, not left on OK";
       e.cmdExit_Click(1);
     });
     UnloadParametersEditor();

@@ -81,11 +81,11 @@ reopen() {
 # Apply and Cancel to OK.
 enter_closes "the focused OK of the Colours tab" shift+Tab shift+Tab shift+Tab shift+Tab
 
-# Shown again on the Colours tab, the focus on OK: on to the tab bar, back to the Layout tab,
-# and on past Select Vehicle, the five boxes and the first segment to the guidance options
-# ("Unguided Aisles"); Down clicks "Rail Guided".
+# Shown again on the Colours tab, the focus on its first box again: back to the tab bar, back to
+# the Layout tab, and on past Select Vehicle, the five boxes and the first segment to the guidance
+# options ("Unguided Aisles"); Down clicks "Rail Guided".
 reopen
-xdotool key --clearmodifiers Tab Tab Tab ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab \
+xdotool key --clearmodifiers shift+Tab ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab \
   Tab Tab Tab Tab Tab Tab Tab Tab Down
 shoot_settled "$editor" "$out/rail-guided.png" 0 drawn || fatal "the editor did not settle on Rail Guided"
 xdotool key --clearmodifiers Return
@@ -102,9 +102,10 @@ echo "Enter on Rail Guided did nothing"
 # On past the column options to OK.
 enter_closes "the focused OK of the Layout tab" Tab Tab
 
-# Shown again on the Layout tab, the focus on OK: on to Cancel.
+# Shown again on the Layout tab, the focus on Select Vehicle, its first control: back past the tab
+# bar and Apply to Cancel.
 reopen
-enter_closes "the focused Cancel of the Layout tab" Tab
+enter_closes "the focused Cancel of the Layout tab" shift+Tab shift+Tab shift+Tab
 
 # Escape is Cancel: the editor goes away, the program stays.
 reopen
