@@ -82,9 +82,8 @@ int MakeLockedTemporary(const std::string& folder, const std::string& name, mode
   return -EEXIST;
 }
 
-// Removes the temporary files of earlier saves of `name` in `folder` that nobody holds locked:
-// those of saves that were killed before their rename. A save under way holds its lock.
-void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches) {
+void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
+                  const std::function<void(int folderFd, const char* name)>& each) {
   const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return;
   DIR* dir = ::fdopendir(dirFd);
@@ -93,19 +92,24 @@ void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(
     return;
   }
   while (const dirent* entry = ::readdir(dir)) {
-    if (!matches(entry->d_name)) continue;
-    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
+    if (matches(entry->d_name)) each(dirFd, entry->d_name);
+  }
+  ::closedir(dir);
+}
+
+void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches) {
+  ForEachEntry(folder, matches, [](int dirFd, const char* name) {
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat opened {};
     struct stat named {};
     // Only the regular file still under that name, and only when no save holds it.
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
+        ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
         named.st_ino == opened.st_ino)
-      ::unlinkat(dirFd, entry->d_name, 0);
+      ::unlinkat(dirFd, name, 0);
     ::close(fd);
-  }
-  ::closedir(dir);
+  });
 }
 
 void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {

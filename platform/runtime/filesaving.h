@@ -29,6 +29,9 @@ bool IsNumbered(std::string_view entry, const std::string& head, std::string_vie
 // is no leftover. The descriptor, or -errno when none could be made (-EEXIST after a hundred names
 // taken).
 int MakeLockedTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& made);
+// Calls `each` with the open folder and the name of every entry of `folder` that `matches` takes.
+void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
+                  const std::function<void(int folderFd, const char* name)>& each);
 // Removes the entries of `folder` that `matches` takes, where each is a regular file that nobody
 // holds locked (a save under way holds its files locked).
 void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches);
@@ -61,8 +64,8 @@ bool FolderRefused(int systemError);
 // Another file (or something else) took the name of the one checked when the save began: it is
 // not written through.
 [[noreturn]] void RaiseReplaced(const std::string& target);
-// A save that keeps its files in the private temporary folder `temporaryFolder` (the folder
-// `folder` of the file `target` may not be written) met a full disk there: that folder is named.
+// A save that keeps its files in the private temporary folder `temporaryFolder` (as the file's
+// own folder `folder` may not be written) met a full disk there: that folder is named.
 [[noreturn]] void RaiseTemporaryFolderFull(const std::string& temporaryFolder, const std::string& folder);
 // The file `target` may be written but not read, which a write in place needs; `folder` is its
 // folder where that may not be written either, else "".

@@ -203,7 +203,7 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
     if (privateFolder_.empty()) RaiseFolderRefused(folder_, refusal);
     RemoveLeftovers(privateFolder_, name);
     temp.fd = MakeLockedTemporary(privateFolder_, name, 0600, temp.name);
-    if (temp.fd == -ENOSPC || temp.fd == -EDQUOT) RaiseTemporaryFolderFull(privateFolder_, folder_);
+    if (temp.fd < 0 && DiskFull(-temp.fd)) RaiseTemporaryFolderFull(privateFolder_, folder_);
     if (temp.fd < 0) RaiseFolderRefused(folder_, refusal);
   }
   // A file that cannot get its owner and group so, or whose other names a rename would part

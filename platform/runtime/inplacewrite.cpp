@@ -1,6 +1,5 @@
 #include "platform/runtime/inplacewrite.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -262,24 +261,15 @@ namespace {
 // The copies in `folder` that `matches` takes and no save under way holds, with their times.
 void AddLeftBackups(const std::string& folder, const std::function<bool(std::string_view)>& matches,
                     std::vector<std::pair<timespec, std::string>>& found) {
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    if (!matches(entry->d_name)) continue;
+  ForEachEntry(folder, matches, [&](int dirFd, const char* name) {
     struct stat st {};
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
     // A copy its user may not open is told too: it is no less left behind.
-    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const bool live = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (fd >= 0) ::close(fd);
-    if (!live) found.emplace_back(st.st_mtim, JoinPath(folder, entry->d_name));
-  }
-  ::closedir(dir);
+    if (!live) found.emplace_back(st.st_mtim, JoinPath(folder, name));
+  });
 }
 
 }  // namespace
