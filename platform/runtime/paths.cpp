@@ -33,6 +33,13 @@ std::string ExecutablePath() {
   return std::string(buffer, static_cast<size_t>(n));
 }
 
+// The shared temporary folder the program's own lies in: on disk, never the session's runtime
+// folder, which is kept in memory and small (the record of one export can take tens of megabytes).
+std::string TempBase() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
+}
+
 [[noreturn]] void RefuseTemporaryFolder(const std::string& folder, const std::string& cause) {
   Raise(errPathFileAccess, ErrorDescription(errPathFileAccess) + ": the temporary folder " + folder + " " + cause);
 }
@@ -147,10 +154,7 @@ void SetProgramFolderOverride(std::string folder) {
 }
 
 std::string UserTempFolder() {
-  // On disk in the shared temporary folder, never in the session's runtime folder: that one is
-  // kept in memory and small, and the record of one export can take tens of megabytes.
-  std::string base = "/tmp";
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
+  const std::string base = TempBase();
   std::lock_guard lock(tempMutex);
   if (const auto made = fallbacks.find(base); made != fallbacks.end()) {
     if (UnusableBecause(made->second.folder).empty()) return made->second.folder;
@@ -169,11 +173,7 @@ std::string UserTempFolder() {
 namespace {
 
 // baymora-<uid> in TMPDIR (or /tmp).
-std::string UsualTempFolder() {
-  std::string base = "/tmp";
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) base = tmp;
-  return JoinPath(base, "baymora-" + std::to_string(getuid()));
-}
+std::string UsualTempFolder() { return JoinPath(TempBase(), "baymora-" + std::to_string(getuid())); }
 
 // The user's data folder as the environment names it, "" with no home: a run without one keeps
 // its data folder in the temporary folder, which another run may not find.
@@ -217,13 +217,10 @@ std::vector<std::string> LastingTempFolders() {
 }
 
 std::string UserDataFolder() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+  std::string folder = NamedDataFolder();
   // With no home to hold it, a folder of this user's alone: what is read from here (the defaults
   // file comes from here first) must be nobody else's, which a fixed name in /tmp would not be.
-  else base = UserTempFolder();
-  const std::string folder = JoinPath(base, "Baymora");
+  if (folder.empty()) folder = JoinPath(UserTempFolder(), "Baymora");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;
