@@ -7,7 +7,7 @@
 #include "core/ui/startup.h"
 #include "mainwindow/frmmain.h"
 #include "platform/desktopservices.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
 
 int main(int argc, char** argv) {
   plat::IgnoreFileSizeSignal();

@@ -11,7 +11,7 @@
 #include "bench/benchsupport.h"
 #include "help/frmcommonhelpscreen.h"
 #include "platform/controls/richtextbox.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 
 namespace {
 

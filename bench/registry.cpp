@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/registry.h"
 
 namespace {

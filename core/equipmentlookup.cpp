@@ -10,7 +10,8 @@
 #include <string>
 
 #include "records/equipmenttables.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {

@@ -14,7 +14,7 @@
 #include "core/toolsbinding.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/mail.h"
 #include "platform/runtime/numbers.h"

@@ -18,7 +18,7 @@
 #include "records/equipmenttables.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 #include "platform/controls/flexgrid.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"

@@ -25,7 +25,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/events.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"

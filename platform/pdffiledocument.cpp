@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {

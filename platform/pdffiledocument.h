@@ -2,7 +2,7 @@
 // A PDF file that Qt's printer writes. Qt writes a document straight into its file and says
 // nothing of a write that failed, so a full disk left half a document where a good file was.
 // Here Qt writes the document into memory; once it has ended, it is checked whole and written
-// to its file as every file of the program is (ReplaceFile in platform/runtime/filestore.h): in
+// to its file as every file of the program is (ReplaceFile in platform/runtime/filereplacement.h): in
 // place of the old file only when all of it was written, with the mode an exported file gets,
 // through a link to the file the link names, and never onto anything but a regular file its
 // user may write.

@@ -8,7 +8,8 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace zortools::recordsort {

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/safearray.h"
 #include "toolslib/libsupport.h"

@@ -12,7 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"

@@ -8,6 +8,7 @@
 
 #include "records/equipmentrecord.h"
 #include "platform/runtime/codepage.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/units.h"
 

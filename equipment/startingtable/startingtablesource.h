@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "records/equipmenttables.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/startingfiles.h"
 
 namespace bym {
 

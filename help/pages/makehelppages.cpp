@@ -12,7 +12,9 @@
 #include <string>
 
 #include "help/pages/pagemarkup.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
+#include "platform/runtime/startingfiles.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/toolusage.h"

@@ -14,7 +14,8 @@
 
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"

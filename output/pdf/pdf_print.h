@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "output/pdf/pdfrecords.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {

@@ -10,7 +10,7 @@
 #include "platform/runtime/checkedint.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/boxes.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/process.h"
 
 namespace bym {

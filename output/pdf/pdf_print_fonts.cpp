@@ -8,7 +8,7 @@
 #include "output/pdf/pdf_print.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/boxes.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/events.h"

@@ -10,7 +10,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/checkedint.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 
 namespace bym {
 

@@ -4,7 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/paths.h"
 
 namespace bym {

@@ -18,7 +18,8 @@
 #include "platform/drawing/screen.h"
 #include "platform/pdffiledocument.h"
 #include "platform/rtf/rtfwriter.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {

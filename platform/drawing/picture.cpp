@@ -6,7 +6,7 @@
 #include <QImageReader>
 
 #include "platform/drawing/fonts.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {

@@ -11,11 +11,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <thread>
 #include <utility>
 
-#include "platform/runtime/filesaving.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/fileoperations.h"
+#include "platform/runtime/madefiles.h"
 #include "platform/runtime/paths.h"
 
 namespace plat {
@@ -95,8 +96,9 @@ std::string KeyedName(const struct stat& st, const std::string& name) {
 class Backup {
 public:
   Backup(const std::string& folder, const std::string& name) : folder_(folder), name_(name) {
-    fd = MakeLockedTemporary(folder, name, 0600, path);
-    if (fd < 0) RaiseFileError(-fd);
+    const int made = MakeLockedTemporary(folder, name, 0600, path);
+    if (made < 0) RaiseFileError(-made);
+    fd.reset(made);
   }
   // Copies the contents of `from`, the file of status `st`, and gives the copy its ".bak" name.
   void Take(int from, const struct stat& st) {
@@ -104,43 +106,38 @@ public:
     struct stat made {};
     // The file's ACL with its group: its named users and groups then read the copy as they read
     // the file (the mode's group bits, the ACL's mask, let them read only).
-    if (::fstat(fd, &made) == 0 && (made.st_gid == st.st_gid || ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0) &&
-        CopyAccessAcl(from, fd)) {
+    if (::fstat(fd.get(), &made) == 0 &&
+        (made.st_gid == st.st_gid || ::fchown(fd.get(), static_cast<uid_t>(-1), st.st_gid) == 0) &&
+        CopyAccessAcl(from, fd.get())) {
       mode |= st.st_mode & 0444;
     } else {
-      RemoveAccessAcl(fd);
+      RemoveAccessAcl(fd.get());
     }
-    ::fchmod(fd, mode);
-    CopyContents(from, fd);
+    ::fchmod(fd.get(), mode);
+    CopyContents(from, fd.get());
     Step(InPlaceStep::BackupCopied);
-    std::random_device random;
-    const std::string base = JoinPath(folder_, TemporaryStem(name_));
-    for (int attempt = 0;; ++attempt) {
-      const std::string bak = base + "." + std::to_string(random() % kTemporaryNumbers) + ".bak";
+    int error = 0;
+    const std::string bak = TakeNumberedName(JoinPath(folder_, TemporaryStem(name_)), ".bak", [&](const std::string& name) {
       // Never over another copy: that may be the only good one of an earlier save.
-      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bak.c_str(), RENAME_NOREPLACE) == 0) {
-        path = bak;
-        break;
+      if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+      // A file system that cannot rename so: a new name, then the old one goes.
+      if (errno == EINVAL && ::link(path.c_str(), name.c_str()) == 0) {
+        ::unlink(path.c_str());
+        return 0;
       }
-      if (errno == EINVAL) {  // a file system that cannot rename so: a new name, then the old one goes
-        if (::link(path.c_str(), bak.c_str()) == 0) {
-          ::unlink(path.c_str());
-          path = bak;
-          break;
-        }
-      }
-      if (errno != EEXIST || attempt > 100) RaiseFileError(errno);
-    }
+      return errno;
+    }, error);
+    if (bak.empty()) RaiseFileError(error);
+    path = bak;
     // The copy's name lasts before the file is touched: after a power cut it is found there.
     SyncFolder(folder_);
   }
   ~Backup() {
-    if (fd >= 0) ::close(fd);
     if (!kept && !path.empty()) ::unlink(path.c_str());
   }
   Backup(const Backup&) = delete;
   Backup& operator=(const Backup&) = delete;
-  int fd = -1;
+  OwnedFd fd;
   std::string path;
   bool kept = false;
 
@@ -161,10 +158,10 @@ std::chrono::milliseconds SetInPlaceLockWait(std::chrono::milliseconds wait) {
 
 namespace inplace {
 
-void CheckWritable(const std::string& target, const std::string& folder, const std::string& privateFolder,
-                   const struct stat& old) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+void CheckReadableAndUnchanged(const std::string& target, const std::string& folder, const std::string& privateFolder,
+                               const struct stat& old) {
+  const OwnedFd fd(OpenTarget(target, O_RDWR));
+  if (!fd) {
     if (errno == ENXIO || errno == ELOOP) RaiseReplaced(target);
     // It may be written (CheckReplaceable opened it so): reading it is what is refused.
     if (errno == EACCES) RaiseUnreadable(target, privateFolder.empty() ? std::string() : folder);
@@ -172,24 +169,19 @@ void CheckWritable(const std::string& target, const std::string& folder, const s
     RaiseFileError(errno);
   }
   struct stat opened {};
-  const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == old.st_dev && opened.st_ino == old.st_ino;
-  ::close(fd);
-  if (!same) RaiseReplaced(target);
+  if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != old.st_dev || opened.st_ino != old.st_ino) RaiseReplaced(target);
 }
 
 // The file is locked while it is written, so that two writes in place of one file, each waiting
 // for the other, leave one of them whole.
 Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode, const std::string& privateFolder, int from) {
-  const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  const OwnedFd file(OpenTarget(target, O_RDWR));
+  if (!file) {
     if (errno == ENOENT) return Outcome::Gone;
     if (errno == ENXIO || errno == ELOOP) return Outcome::Changed;
     RaiseFileError(errno);
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const int fd = file.get();
   struct stat st {};
   if (::fstat(fd, &st) != 0) RaiseFileError(errno);
   if (!S_ISREG(st.st_mode) || st.st_dev != checkedDevice || st.st_ino != checkedInode) return Outcome::Changed;
@@ -216,13 +208,10 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
     RemoveLeftovers(folder, name);
   }
   std::optional<Backup> backup;
-  try {
+  NamingAFullTemporaryFolder(privateFolder, named.parent_path().string(), [&] {
     backup.emplace(folder, name);
     backup->Take(fd, st);
-  } catch (const RuntimeError& error) {
-    if (!privateFolder.empty() && error.number() == errDiskFull) RaiseTemporaryFolderFull(privateFolder, named.parent_path().string());
-    throw;
-  }
+  });
   try {
     Step(InPlaceStep::BackupTaken);
     CopyContents(from, fd);
@@ -241,7 +230,7 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
   } catch (const RuntimeError& failure) {
     try {
       Step(InPlaceStep::PuttingBack);
-      CopyContents(backup->fd, fd);
+      CopyContents(backup->fd.get(), fd);
     } catch (const RuntimeError&) {
       backup->kept = true;
       throw IncompleteFileError(failure.number(),

@@ -2,7 +2,7 @@
 // The write in place: how a file that a new one cannot replace (it keeps its owner and group, or
 // its other names, only so; or its folder may not be written) is saved, with a whole copy of its
 // old contents kept until the save is done, and how the copies that unfinished saves left are
-// found. FileReplacement (filestore.h) chooses this way and calls it.
+// found. FileReplacement (filereplacement.h) chooses this way and calls it.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -50,10 +50,10 @@ namespace inplace {
 
 // Where the save of `target` (checked as `old`) begins: the file is opened for reading and
 // writing, as its write in place will, so that one its user may not read is refused now, before
-// the caller makes what it would write. Raises 75 where another file took its name; where its
-// folder `folder` may not be written either (`privateFolder` is not empty), that folder is named
-// as the cause.
-void CheckWritable(const std::string& target, const std::string& folder, const std::string& privateFolder,
+// the caller makes what it would write, and it must still be the file checked. Raises 75 where
+// another file took its name; where its folder `folder` may not be written either
+// (`privateFolder` is not empty), that folder is named as the cause.
+void CheckReadableAndUnchanged(const std::string& target, const std::string& folder, const std::string& privateFolder,
                    const struct stat& old);
 
 // What a write in place found at the file's name.

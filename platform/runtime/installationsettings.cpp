@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
 #include "platform/runtime/settings.h"
 
 namespace plat {

@@ -12,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/settings.h"
 

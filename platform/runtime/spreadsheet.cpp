@@ -13,7 +13,8 @@
 #include <filesystem>
 
 #include "platform/runtime/events.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/process.h"

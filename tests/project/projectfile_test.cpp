@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/runtime/boxes.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/littleendian.h"
 #include "platform/runtime/paths.h"
 #include "records/paramindex.h"

@@ -27,7 +27,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 

@@ -12,7 +12,7 @@
 
 #include "records/equipmenttables.h"
 #include "platform/runtime/codepage.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/startingfiles.h"
 #include "tests/support/testsupport.h"
 
 namespace bym {

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 

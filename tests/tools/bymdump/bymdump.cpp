@@ -42,7 +42,7 @@
 #include "output/exportrecordtodxf.h"
 #include "output/exportrecordtopdf.h"
 #include "platform/dialogs.h"
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/fileerrors.h"
 #include "platform/drawing/picturesurface.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/toolusage.h"

@@ -1,35 +1,17 @@
 #pragma once
-// Whole-file reading and safe replacement for every file the program writes over (project files,
-// the equipment table, the defaults file, exports, prints, sheets, help pages). The new contents
-// go to a temporary file in the same folder, which is then renamed over the old one, so a failure
-// at any point leaves the old file as it was. Where the new file cannot take the old one's owner,
-// group and ACL, or the old one has other names, or its folder may not be written, it is written
-// in place instead (inplacewrite.h), safely.
+// Safe replacement of every file the program writes over (project files, the equipment table,
+// the defaults file, exports, prints, sheets, help pages). The new contents go to a temporary file
+// in the same folder, which is then renamed over the old one, so a failure at any point leaves the
+// old file as it was. Where the new file cannot take the old one's owner, group and ACL, or the
+// old one has other names, or its folder may not be written, it is written in place instead
+// (inplacewrite.h), safely.
 #include <sys/types.h>
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "platform/runtime/inplacewrite.h"
-#include "platform/runtime/runtimeerror.h"
 
 namespace plat {
-
-// True when `path` names a regular file, directly or through links.
-bool IsRegularFile(const std::string& path);
-// Every reader of a file asks this before it opens it: opening a pipe waits for a writer and
-// opening a device can act on it. Raises 53 "File not found" or 76 "Path not found" when nothing
-// is there, 75 "Path/File access error" when a folder, pipe, socket or device is.
-void CheckRegularFile(const std::string& path);
-
-// The whole file, checked first with CheckRegularFile. Raises run-time error 53, 76,
-// 70 "Permission denied" or 57 "Device I/O error" as the system reports it, 75 for no regular file.
-std::string ReadWholeFile(const std::string& path);
-// The same, but no more than the first `maxBytes` bytes: a file too long to be what the caller
-// expects is recognised without reading all of it.
-std::string ReadFileStart(const std::string& path, size_t maxBytes);
 
 // Writes `bytes` as the whole of `path`: a new file, or in place of the old one. Through a link
 // (or a chain of links) the file the link points to is written, made when it is missing, and the
@@ -95,7 +77,7 @@ private:
   // The file is gone: the new one is made as a new file is.
   void BecomeNewFile();
   // After the save: the copies that unfinished saves of the file left are removed.
-  void Done();
+  void RemoveLeftCopies();
 
   std::string target_;
   std::string folder_;
@@ -114,28 +96,5 @@ private:
 // Writes all of `bytes` to the descriptor; a failure raises the matching run-time error (61
 // "Disk full", 57 "Device I/O error", ...).
 void WriteAll(int fd, std::string_view bytes);
-
-// What InstallStartingFile did with the file the user finds.
-enum class StartingFile {
-  Installed,  // there was none: the build's file is there now
-  Updated,    // it was the build's file of an earlier build, unchanged: now it is this build's
-  Current,    // it is this build's file already
-  KeptOwn,    // it is the user's own (changed, or never the build's): left as it is
-};
-// The starting files the program ships (help pages, the equipment table) are made when it is
-// built and put where the program looks for them, but a user's own file there is never
-// replaced. `made` is the contents the build made, `target` the file the program reads and
-// `record` a copy of what the build last put at `target`, which tells the build's own file from
-// the user's. Raises what writing a file raises.
-StartingFile InstallStartingFile(std::string_view made, const std::string& target, const std::string& record);
-
-// The run-time error number for a system error code (errno) met while reading or writing a file.
-// A write past the file size limit (EFBIG) is 61 "Disk full", as a write onto a full disk.
-int FileErrorNumber(int systemError);
-
-// Every program of the suite calls this first: a write past the file size limit (ulimit -f)
-// then fails with EFBIG, which its writer reports and cleans up after, instead of the system
-// ending the program on the spot (SIGXFSZ) with half-written temporary files left behind.
-void IgnoreFileSizeSignal();
 
 }  // namespace plat

@@ -1,20 +1,18 @@
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstdint>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/filesaving.h"
+#include "platform/runtime/fileerrors.h"
+#include "platform/runtime/fileoperations.h"
 #include "platform/runtime/inplacewrite.h"
-#include "platform/runtime/paths.h"
+#include "platform/runtime/madefiles.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -23,25 +21,15 @@ using namespace saving;
 
 namespace {
 
-// Closes the descriptor on every way out, and removes the temporary file unless it was
-// renamed into place.
-class TemporaryFile {
-public:
+// A temporary file made for a save: closed on every way out, and removed unless it was renamed
+// into place (its name given up).
+struct TemporaryFile {
   ~TemporaryFile() {
-    if (fd >= 0) ::close(fd);
     if (!name.empty()) ::unlink(name.c_str());
   }
-  int fd = -1;
+  OwnedFd fd;
   std::string name;
 };
-
-// A missing folder is a path error, a missing file in an existing folder a file error.
-[[noreturn]] void RaiseMissing(const std::string& path, int systemError) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  std::error_code ec;
-  if (systemError == ENOENT && !parent.empty() && !std::filesystem::is_directory(parent, ec)) Raise(errPathNotFound);
-  RaiseFileError(systemError);
-}
 
 // What is there instead of a file, for a message that says so.
 const char* KindOf(mode_t mode) {
@@ -63,32 +51,29 @@ const char* KindOf(mode_t mode) {
 // refusal a write into it would meet: its mode, a read-only disk, an immutable file, a program
 // running from it. A file with no write bit for anyone is one its user made read-only, as other
 // systems mark a file with their read-only attribute: refused also for the superuser, whom the
-// mode alone does not stop. The descriptor it opened, -1 where there is no file: it is the one
+// mode alone does not stop. The descriptor it opened, none where there is no file: it is the one
 // whose ACL the new file takes.
-int CheckReplaceable(const std::string& target, struct stat& old) {
+OwnedFd CheckReplaceable(const std::string& target, struct stat& old) {
   if (::lstat(target.c_str(), &old) != 0) {
-    if (errno == ENOENT) return -1;
+    if (errno == ENOENT) return {};
     RaiseFileError(errno);
   }
   if (!S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
   if ((old.st_mode & 0222) == 0) Raise(errPermissionDenied);
   // Not waited on, nor followed, should something else have taken its place in the meantime.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  OwnedFd fd(OpenTarget(target, O_WRONLY));
+  if (!fd) {
     if (errno == ENXIO || errno == ELOOP) Raise(errPathFileAccess);
     RaiseFileError(errno);
   }
-  if (::fstat(fd, &old) != 0 || !S_ISREG(old.st_mode)) {
-    ::close(fd);
-    RaiseNotAFile(target, old.st_mode);
-  }
+  if (::fstat(fd.get(), &old) != 0 || !S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
   return fd;
 }
 
-// Gives the new file `fd` the owner, group, ACL and mode of the old one (open as `oldFd`); false
-// where it may not be given them. The superuser may give any owner and group; a user keeps the
-// file their own and may give it a group they belong to.
-bool GiveOwnerAndMode(int fd, int oldFd, const struct stat& old) {
+// Gives the new file `fd` the owner, group, access ACL and mode of the old one (open as `oldFd`);
+// false where it may not be given them. The superuser may give any owner and group; a user keeps
+// the file their own and may give it a group they belong to.
+bool GiveOwnerModeAndAcl(int fd, int oldFd, const struct stat& old) {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return false;
   if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
@@ -100,75 +85,6 @@ bool GiveOwnerAndMode(int fd, int oldFd, const struct stat& old) {
 
 }  // namespace
 
-int FileErrorNumber(int systemError) {
-  switch (systemError) {
-    case ENOENT:
-      return errFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return errPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return errPermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return errDiskFull;
-    case EISDIR:
-      return errPathFileAccess;
-    case EIO:
-      return errDeviceIO;
-    default:
-      return errPathFileAccess;
-  }
-}
-
-void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void CheckRegularFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) RaiseMissing(path, errno);
-  if (!S_ISREG(st.st_mode)) Raise(errPathFileAccess);
-}
-
-std::string ReadWholeFile(const std::string& path) { return ReadFileStart(path, SIZE_MAX); }
-
-std::string ReadFileStart(const std::string& path, size_t maxBytes) {
-  CheckRegularFile(path);
-  // Not blocking on the open either: what is there may have changed since the check, and is
-  // checked again below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) RaiseMissing(path, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    Raise(errPathFileAccess);
-  }
-  std::string bytes;
-  char buffer[65536];
-  while (bytes.size() < maxBytes) {
-    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      RaiseFileError(e);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return bytes;
-}
-
 FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(path)) {
   std::filesystem::path folder = std::filesystem::path(target_).parent_path();
   if (folder.empty()) folder = ".";
@@ -177,14 +93,8 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
   if (!std::filesystem::is_directory(folder, ec)) Raise(errPathNotFound);
 
   struct stat old {};
-  const int oldFd = CheckReplaceable(target_, old);
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{oldFd};
-  replacing_ = oldFd >= 0;
+  const OwnedFd oldFd = CheckReplaceable(target_, old);
+  replacing_ = static_cast<bool>(oldFd);
 
   const std::string name = std::filesystem::path(target_).filename().string();
   RemoveLeftovers(folder, name);
@@ -193,35 +103,39 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
   // private until it has that file's owner and group, and with them its mode: the new contents
   // are never open to more users than the old ones.
   TemporaryFile temp;
-  temp.fd = MakeLockedTemporary(folder_, name, replacing_ ? 0600 : 0666, temp.name);
-  if (temp.fd < 0) {
-    const int refusal = -temp.fd;
+  if (const int made = MakeLockedTemporary(folder_, name, replacing_ ? 0600 : 0666, temp.name); made >= 0) {
+    temp.fd.reset(made);
+  } else {
+    const int refusal = -made;
     // A file its user may write in a folder they may not is written in place, from a temporary
     // file in the lasting private temporary folder, which keeps the copy of its old contents too.
     if (!replacing_ || !FolderRefused(refusal)) RaiseFileError(refusal);
-    privateFolder_ = PrivateFolderOrNone();
+    privateFolder_ = LastingTempFolderOrNone();
     if (privateFolder_.empty()) RaiseFolderRefused(folder_, refusal);
     RemoveLeftovers(privateFolder_, name);
-    temp.fd = MakeLockedTemporary(privateFolder_, name, 0600, temp.name);
-    if (temp.fd < 0 && DiskFull(-temp.fd)) RaiseTemporaryFolderFull(privateFolder_, folder_);
-    if (temp.fd < 0) RaiseFolderRefused(folder_, refusal);
+    NamingAFullTemporaryFolder(privateFolder_, folder_, [&] {
+      const int fd = MakeLockedTemporary(privateFolder_, name, 0600, temp.name);
+      if (fd < 0 && DiskFull(-fd)) RaiseFileError(-fd);
+      if (fd >= 0) temp.fd.reset(fd);
+    });
+    if (!temp.fd) RaiseFolderRefused(folder_, refusal);
   }
   // A file that cannot get its owner and group so, or whose other names a rename would part
   // from it, is written in place at Commit.
   if (replacing_) {
-    inPlace_ = !privateFolder_.empty() || old.st_nlink > 1 || !GiveOwnerAndMode(temp.fd, oldFd, old);
+    inPlace_ = !privateFolder_.empty() || old.st_nlink > 1 || !GiveOwnerModeAndAcl(temp.fd.get(), oldFd.get(), old);
     checkedDevice_ = old.st_dev;
     checkedInode_ = old.st_ino;
   }
   if (inPlace_) {
     // Its temporary file is no more than the saver's own: whatever its folder's default ACL gave.
-    RemoveAccessAcl(temp.fd);
-    ::fchmod(temp.fd, 0600);
+    RemoveAccessAcl(temp.fd.get());
+    ::fchmod(temp.fd.get(), 0600);
     // Its old contents are copied first, so a file its user may not read is refused now, before
     // the caller makes what it would write.
-    inplace::CheckWritable(target_, folder_, privateFolder_, old);
+    inplace::CheckReadableAndUnchanged(target_, folder_, privateFolder_, old);
   }
-  fd_ = std::exchange(temp.fd, -1);
+  fd_ = temp.fd.release();
   temporary_ = std::exchange(temp.name, std::string());
 }
 
@@ -235,13 +149,7 @@ void FileReplacement::Write(std::string_view bytes) {
 }
 
 void FileReplacement::Fill(const std::function<void(int fd)>& write) {
-  try {
-    write(fd_);
-  } catch (const RuntimeError& error) {
-    // A full disk there is the temporary folder's, not the file's.
-    if (!privateFolder_.empty() && error.number() == errDiskFull) RaiseTemporaryFolderFull(privateFolder_, folder_);
-    throw;
-  }
+  NamingAFullTemporaryFolder(privateFolder_, folder_, [&] { write(fd_); });
 }
 
 void FileReplacement::Commit() {
@@ -254,7 +162,7 @@ void FileReplacement::Commit() {
       case inplace::Outcome::Written:
         ::unlink(temporary_.c_str());
         temporary_.clear();
-        Done();
+        RemoveLeftCopies();
         return;
       case inplace::Outcome::Changed:
         RaiseReplaced(target_);
@@ -271,22 +179,23 @@ void FileReplacement::Commit() {
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) RaiseFileError(errno);
   temporary_.clear();
   SyncFolder(folder_);
-  Done();
+  RemoveLeftCopies();
 }
 
 void FileReplacement::BecomeNewFile() {
   // A new temporary file, made as a new file is made (the umask, the folder's default ACL),
   // takes the contents from the private one.
   TemporaryFile fresh;
-  fresh.fd = MakeLockedTemporary(folder_, std::filesystem::path(target_).filename().string(), 0666, fresh.name);
-  if (fresh.fd < 0) RaiseFileError(-fresh.fd);
-  CopyContents(fd_, fresh.fd);
-  ::close(std::exchange(fd_, std::exchange(fresh.fd, -1)));
+  const int made = MakeLockedTemporary(folder_, std::filesystem::path(target_).filename().string(), 0666, fresh.name);
+  if (made < 0) RaiseFileError(-made);
+  fresh.fd.reset(made);
+  CopyContents(fd_, fresh.fd.get());
+  ::close(std::exchange(fd_, fresh.fd.release()));
   ::unlink(temporary_.c_str());
   temporary_ = std::exchange(fresh.name, std::string());
 }
 
-void FileReplacement::Done() {
+void FileReplacement::RemoveLeftCopies() {
   // The copies of the file that unfinished saves left are told until a save of it finishes.
   std::vector<struct stat> files;
   if (replacing_) {
@@ -319,28 +228,6 @@ void WriteAll(int fd, std::string_view bytes) {
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
   ReplaceFileWith(path, [&](int fd) { WriteAll(fd, bytes); });
-}
-
-StartingFile InstallStartingFile(std::string_view made, const std::string& target, const std::string& record) {
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(target, ec);
-  if (!std::filesystem::exists(status)) {
-    ReplaceFile(target, made);
-    ReplaceFile(record, made);
-    return StartingFile::Installed;
-  }
-  // A folder, a pipe or a link to nothing in its place is nothing the build made.
-  if (!IsRegularFile(target)) return StartingFile::KeptOwn;
-  const std::string previous = IsRegularFile(record) ? ReadWholeFile(record) : std::string();
-  const std::string present = ReadFileStart(target, std::max(made.size(), previous.size()) + 1);
-  if (present == made) {
-    if (previous != made) ReplaceFile(record, made);
-    return StartingFile::Current;
-  }
-  if (!IsRegularFile(record) || present != previous) return StartingFile::KeptOwn;
-  ReplaceFile(target, made);
-  ReplaceFile(record, made);
-  return StartingFile::Updated;
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-#include "platform/runtime/filestore.h"
+#include "platform/runtime/filereplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/filereading.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
@@ -55,7 +57,7 @@ void KillASaveOf(const std::string& path) {
   ASSERT_TRUE(WIFSIGNALED(status));
 }
 
-TEST(FileStore, WritesNewFilesAndReplacesOldOnesWhole) {
+TEST(FileReplacement, WritesNewFilesAndReplacesOldOnesWhole) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
   ReplaceFile(path, std::string(5000, 'x'));
@@ -66,7 +68,7 @@ TEST(FileStore, WritesNewFilesAndReplacesOldOnesWhole) {
   EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
-TEST(FileStore, KeepsThePermissionsAndFollowsLinks) {
+TEST(FileReplacement, KeepsThePermissionsAndFollowsLinks) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
   bym::test::WriteFile(path, "old");
@@ -83,7 +85,7 @@ TEST(FileStore, KeepsThePermissionsAndFollowsLinks) {
   EXPECT_EQ(ReadWholeFile(path), "through the link");
 }
 
-TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
+TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryFile) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
   bym::test::WriteFile(path, "the good file");
@@ -109,7 +111,7 @@ TEST(FileStore, FailuresLeaveTheOldFileAndNoTemporaryFile) {
 // link, unless the links lead round in a loop, which is said; anything else is refused and stays
 // as it was. A device is a node made here (as root only); a read-only file is refused also for
 // root (AReadOnlyFileIsRefusedAndKept).
-TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
+TEST(FileReplacement, OnlyARegularFileItsUserMayWriteIsReplaced) {
   const std::string folder = bym::test::MakeTempFolder("targets");
   const bool root = ::geteuid() == 0;
   struct Case {
@@ -180,7 +182,7 @@ TEST(FileStore, OnlyARegularFileItsUserMayWriteIsReplaced) {
 
 // A file made read-only is refused as a write into it is, and stays as it was; the folder may be
 // written all the while. Run as root (as the tests run), this is the superuser's own refusal.
-TEST(FileStore, AReadOnlyFileIsRefusedAndKept) {
+TEST(FileReplacement, AReadOnlyFileIsRefusedAndKept) {
   const std::string folder = bym::test::MakeTempFolder("read-only");
   const std::string path = folder + "/kept.bym";
   bym::test::WriteFile(path, "the user's file");
@@ -202,7 +204,7 @@ TEST(FileStore, AReadOnlyFileIsRefusedAndKept) {
 
 // A file with no write bit for anyone is read-only for the superuser too, whatever its other
 // bits; one write bit for anyone lets the superuser write it, and the file keeps its mode.
-TEST(FileStore, NoWriteBitIsReadOnlyForTheSuperuserToo) {
+TEST(FileReplacement, NoWriteBitIsReadOnlyForTheSuperuserToo) {
   if (::geteuid() != 0) GTEST_SKIP() << "the superuser's case";
   const std::string folder = bym::test::MakeTempFolder("modes");
   struct Case {
@@ -245,7 +247,7 @@ constexpr uid_t kThirdUser = 4244;  // the owner of a file the saver does not ow
 // A save keeps the file's owner and group, as it keeps its mode: the superuser saving a user's
 // file, and a user saving a file of theirs in a group they are in (in a process of its own, as
 // that user). Both are replaced whole, as every file that can be so (a new file in its place).
-TEST(FileStore, ASaveKeepsTheOwnerAndTheGroup) {
+TEST(FileReplacement, ASaveKeepsTheOwnerAndTheGroup) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
   struct Case {
@@ -288,7 +290,7 @@ TEST(FileStore, ASaveKeepsTheOwnerAndTheGroup) {
 // limit) puts the old contents back, raises 61 "Disk full" and leaves nothing beside it either.
 // The users' cases run as kOtherUser (of kOtherGroup, a member of kSharedGroup) in a process of
 // their own; the one of two names as whoever runs the tests.
-TEST(FileStore, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
+TEST(FileReplacement, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
   const bool root = ::geteuid() == 0;
   struct Case {
@@ -353,7 +355,7 @@ TEST(FileStore, AFileThatCannotBeReplacedIsWrittenInPlaceAndPutBackOnFailure) {
 // A file written in place is copied first, so one its user may write but not read is refused
 // with 70 "Permission denied", saying that it may not be read, and stays as it was: when the save
 // begins, before the caller makes what it would write. kOtherUser saves another user's file.
-TEST(FileStore, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
+TEST(FileReplacement, AFileThatMustBeWrittenInPlaceButCannotBeReadIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give a file away and act as a user";
   using bym::test::kSharedGroup;
   struct Case {
@@ -421,7 +423,7 @@ struct StepHook {
 // group where the saver may give it that, with the file's read bits, and else mode 0600. The
 // users' cases run as kOtherUser (of kOtherGroup, a member of kSharedGroup), whose child process
 // reports what differed (one bit for each).
-TEST(FileStore, WhileASaveIsUnderWayItsFilesAreNoMoreOpenThanTheFile) {
+TEST(FileReplacement, WhileASaveIsUnderWayItsFilesAreNoMoreOpenThanTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
   struct Case {
@@ -483,7 +485,7 @@ TEST(FileStore, WhileASaveIsUnderWayItsFilesAreNoMoreOpenThanTheFile) {
 // locked from the copy of its old contents to its end (another lock on it is refused meanwhile),
 // and another one waits for it (a few seconds at most). Saves of different lengths started together, as a file of two
 // names is saved by two programs at the same moment, leave all of one or all of the other.
-TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
+TEST(FileReplacement, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
   const std::string folder = bym::test::MakeTempFolder("at once");
   const std::string path = folder + "/g.bym", other = folder + "/other name.bym";
   bym::test::WriteFile(path, "old contents");
@@ -560,7 +562,7 @@ TEST(FileStore, TwoWritesInPlaceOfOneFileAtOnceLeaveOneWhole) {
 // it copied them leaves none (only a hidden temporary file, which the next save removes), one
 // killed later leaves a whole copy, which LeftBackupsOf finds until a later save finishes; a save
 // under way holds its copy, which is not said to be left.
-TEST(FileStore, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
+TEST(FileReplacement, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
   const std::string oldContents(300000, 'o'), newContents(200000, 'n');
   struct Case {
     const char* what;
@@ -626,7 +628,7 @@ TEST(FileStore, ACopyOfTheOldContentsIsNamedOnlyOnceWhole) {
 // second name of another file or a link took its name meanwhile, the save is refused and neither
 // that file nor the checked one is written. A file that has gone takes the new contents as a new
 // file does.
-TEST(FileStore, AFileReplacedBetweenTheStartAndTheCommitIsNotWrittenThrough) {
+TEST(FileReplacement, AFileReplacedBetweenTheStartAndTheCommitIsNotWrittenThrough) {
   struct Case {
     const char* what;
     std::function<void(const std::string& path, const std::string& folder)> replace;
@@ -684,7 +686,7 @@ TEST(FileStore, AFileReplacedBetweenTheStartAndTheCommitIsNotWrittenThrough) {
 // files given up, and another user's file of a shared group in that user's folder, saved by
 // kOtherUser (a member of kSharedGroup). Where the file may not be read either, it cannot be
 // copied so: the refusal says so, and names the folder.
-TEST(FileStore, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
+TEST(FileReplacement, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
   struct Case {
@@ -765,7 +767,7 @@ TEST(FileStore, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
 // Where a write in place fails and even its old contents cannot be put back, the error says that
 // the file may be incomplete and names the copy of the old contents, which stays whole; the next
 // opening finds it.
-TEST(FileStore, WhereTheOldContentsCannotBePutBackTheErrorNamesTheirCopy) {
+TEST(FileReplacement, WhereTheOldContentsCannotBePutBackTheErrorNamesTheirCopy) {
   const std::string folder = bym::test::MakeTempFolder("not put back");
   const std::string path = folder + "/g.bym";
   bym::test::WriteFile(path, "old contents");
@@ -813,7 +815,7 @@ std::string RefusalOf(const std::function<void()>& body) {
 // refused, naming the file and saying that another program uses it, and the file stays as it was,
 // with nothing beside it. Once the lock is gone, the same save (Retry) goes through. The reader's
 // case waits as long as the program does.
-TEST(FileStore, ASaveThatAnotherProgramsLockHoldsUpIsRefusedWithinSeconds) {
+TEST(FileReplacement, ASaveThatAnotherProgramsLockHoldsUpIsRefusedWithinSeconds) {
   struct Case {
     const char* what;
     int lock;
@@ -853,7 +855,7 @@ TEST(FileStore, ASaveThatAnotherProgramsLockHoldsUpIsRefusedWithinSeconds) {
 // was removed once it was written, it is refused, and the file it held gets its old contents back
 // (its other name shows them). A file removed before the lock is taken is written new, with the
 // mode a new file gets.
-TEST(FileStore, AFileReplacedWhileItsSaveWaitsOrWritesIsNotWrittenThrough) {
+TEST(FileReplacement, AFileReplacedWhileItsSaveWaitsOrWritesIsNotWrittenThrough) {
   struct Case {
     const char* what;
     InPlaceStep at;
@@ -911,7 +913,7 @@ TEST(FileStore, AFileReplacedWhileItsSaveWaitsOrWritesIsNotWrittenThrough) {
 // and not after: a save refused meanwhile has not finished. The save that finishes removes the
 // copy, wherever it is: beside the file, or in the private temporary folder for a file whose
 // folder may not be written; and whether it writes the file in place or replaces it whole.
-TEST(FileStore, ACopyIsToldUntilALaterSaveOfTheFileFinishes) {
+TEST(FileReplacement, ACopyIsToldUntilALaterSaveOfTheFileFinishes) {
   struct Case {
     const char* what;
     bool folderReadOnly;
@@ -968,7 +970,7 @@ TEST(FileStore, ACopyIsToldUntilALaterSaveOfTheFileFinishes) {
 // The copy of a file's old contents is kept elsewhere, in the user's data folder: the next run
 // (here the test, after the saving process ended) finds the copy of a killed save and of a save
 // whose old contents could not be put back, and the end of that run left it whole.
-TEST(FileStore, ACopyKeptWhileTheUsualTemporaryFolderIsTakenIsFoundByTheNextRun) {
+TEST(FileReplacement, ACopyKeptWhileTheUsualTemporaryFolderIsTakenIsFoundByTheNextRun) {
   struct Case {
     const char* what;
     bool killed;  // else its old contents cannot be put back
@@ -1015,7 +1017,7 @@ TEST(FileStore, ACopyKeptWhileTheUsualTemporaryFolderIsTakenIsFoundByTheNextRun)
 
 // Looking for the copies that unfinished saves left makes nothing: no temporary folder, no data
 // folder.
-TEST(FileStore, LookingForCopiesMakesNoFolder) {
+TEST(FileReplacement, LookingForCopiesMakesNoFolder) {
   const std::string base = bym::test::MakeTempFolder("looked at");
   const std::string data = base + "/data";
   const std::string tmpdir = std::getenv("TMPDIR"), dataHome = std::getenv("XDG_DATA_HOME");
@@ -1054,7 +1056,7 @@ std::string AclOf(const std::string& path) {
 // the new file nor, while a write in place is under way (here killed then), the copy or the
 // temporary file. Whom the file's own ACL lets read it reads them. A member of kSharedGroup
 // (kOtherUser) writes another user's file in place.
-TEST(FileStore, ASaveGivesItsFilesTheFilesAclNotTheFoldersDefault) {
+TEST(FileReplacement, ASaveGivesItsFilesTheFilesAclNotTheFoldersDefault) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as users";
   using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
   struct Case {
@@ -1118,7 +1120,7 @@ TEST(FileStore, ASaveGivesItsFilesTheFilesAclNotTheFoldersDefault) {
 // private temporary folder; where that folder's disk has no room or no free inodes, the refusal
 // names that folder and says that it is full, not the file's own folder nor its disk. The folder
 // is a small disk of its own (a tmpfs mounted in a mount namespace of the test's child process).
-TEST(FileStore, AFullTemporaryFolderIsNamedAsFull) {
+TEST(FileReplacement, AFullTemporaryFolderIsNamedAsFull) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a small disk";
   struct Case {
     const char* what;
@@ -1166,7 +1168,7 @@ TEST(FileStore, AFullTemporaryFolderIsNamedAsFull) {
 // Every name a folder takes (up to 255 bytes) can be written, also where the temporary file's
 // name would pass that length, and the leftover of a killed save of such a name is cleaned up by
 // the next save. A name of 256 bytes is refused, as the system refuses it.
-TEST(FileStore, EveryNameTheSystemAllowsCanBeWritten) {
+TEST(FileReplacement, EveryNameTheSystemAllowsCanBeWritten) {
   const std::string e = "\xC3\xA9";  // a character of two bytes
   struct Case {
     const char* what;
@@ -1211,63 +1213,11 @@ TEST(FileStore, EveryNameTheSystemAllowsCanBeWritten) {
   }
 }
 
-TEST(FileStore, ReadingNamesWhatIsMissing) {
-  const std::string folder = bym::test::MakeTempFolder("store");
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/none.bym"); }), errFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/none/none.bym"); }), errPathNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder); }), errPathFileAccess);
-  // A pipe is refused instead of waited on.
-  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(folder + "/pipe"); }), errPathFileAccess);
-}
-
-TEST(FileStore, ReadsOnlyTheStartWhenAskedTo) {
-  const std::string path = bym::test::MakeTempFolder("store") + "/big";
-  bym::test::WriteFile(path, std::string(200000, 'q'));
-  EXPECT_EQ(ReadFileStart(path, 70001).size(), 70001u);
-  EXPECT_EQ(ReadFileStart(path, 300000).size(), 200000u);
-}
-
-// Each kind of thing a file name can stand for, directly and through a link: only regular files
-// are read, and nothing is waited on.
-TEST(FileStore, OnlyRegularFilesAreRead) {
-  const std::string folder = bym::test::MakeTempFolder("store");
-  bym::test::WriteFile(folder + "/file", "text");
-  ASSERT_EQ(::mkfifo((folder + "/pipe").c_str(), 0600), 0);
-  fs::create_directory(folder + "/dir");
-  fs::create_symlink(folder + "/file", folder + "/link to file");
-  fs::create_symlink(folder + "/pipe", folder + "/link to pipe");
-  fs::create_symlink(folder + "/gone", folder + "/dangling link");
-  struct Case {
-    const char* name;
-    bool regular;
-    int error;  // of CheckRegularFile and ReadWholeFile
-  };
-  const Case cases[] = {
-      {"file", true, 0},
-      {"link to file", true, 0},
-      {"pipe", false, errPathFileAccess},
-      {"link to pipe", false, errPathFileAccess},
-      {"dir", false, errPathFileAccess},
-      {"dangling link", false, errFileNotFound},
-      {"none", false, errFileNotFound},
-      {"none/none", false, errPathNotFound},
-  };
-  for (const Case& c : cases) {
-    const std::string path = folder + "/" + c.name;
-    EXPECT_EQ(IsRegularFile(path), c.regular) << c.name;
-    EXPECT_EQ(ErrorOf([&] { CheckRegularFile(path); }), c.error) << c.name;
-    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(path); }), c.error) << c.name;
-  }
-  // /dev/zero would never end.
-  EXPECT_EQ(ErrorOf([&] { ReadWholeFile("/dev/zero"); }), errPathFileAccess);
-}
-
 // A save killed half way leaves its hidden temporary file; the next save of the same file removes
 // it, and leaves alone what is not one: another file's, one a save under way holds, the user's own.
 // Once it is done, the copies of the old contents that killed saves left go too, but for that of a
 // save under way.
-TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
+TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const std::string folder = bym::test::MakeTempFolder("store");
   const std::string path = folder + "/a.bym";
   bym::test::WriteFile(path, "the good file");
@@ -1303,51 +1253,6 @@ TEST(FileStore, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(after[4], "a.bym.43.bak");
   ::close(liveFd);
   ::close(liveCopy);
-}
-
-// A starting file goes in where there is none and replaces only what a build put there; a user's
-// file, and anything that is no regular file, stays as it is.
-TEST(FileStore, AStartingFileNeverReplacesTheUsersOwn) {
-  const std::string folder = bym::test::MakeTempFolder("starting");
-  const std::string target = folder + "/CompTable.FIL", record = folder + "/installed";
-  struct Case {
-    const char* what;
-    std::function<void()> before;  // what the folder holds
-    StartingFile result;
-    const char* after;  // the target's contents afterwards, or "" for no regular file
-  };
-  const Case cases[] = {
-      {"nothing there", [] {}, StartingFile::Installed, "new"},
-      {"the build's new file, no record", [&] { bym::test::WriteFile(target, "new"); }, StartingFile::Current, "new"},
-      {"an earlier build's file",
-       [&] {
-         bym::test::WriteFile(target, "old");
-         bym::test::WriteFile(record, "old");
-       },
-       StartingFile::Updated, "new"},
-      {"the user's file",
-       [&] {
-         bym::test::WriteFile(target, "mine");
-         bym::test::WriteFile(record, "old");
-       },
-       StartingFile::KeptOwn, "mine"},
-      {"a file the build never put there", [&] { bym::test::WriteFile(target, "old"); }, StartingFile::KeptOwn, "old"},
-      {"a folder", [&] { fs::create_directory(target); }, StartingFile::KeptOwn, ""},
-      {"a link to nothing", [&] { fs::create_symlink(folder + "/gone", target); }, StartingFile::KeptOwn, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(target);
-    fs::remove(record);
-    c.before();
-    EXPECT_EQ(InstallStartingFile("new", target, record), c.result);
-    if (*c.after) {
-      EXPECT_EQ(bym::test::ReadFile(target), c.after);
-    } else {
-      EXPECT_FALSE(IsRegularFile(target));
-    }
-    if (c.result != StartingFile::KeptOwn) { EXPECT_EQ(bym::test::ReadFile(record), "new"); }
-  }
 }
 
 }  // namespace
