@@ -39,6 +39,12 @@ namespace saving {
 
 void RaiseFileError(int systemError) { Raise(FileErrorNumber(systemError)); }
 
+void RaiseFileErrorAt(const std::string& path, int systemError) {
+  if (systemError == EROFS)
+    Raise(errPermissionDenied, ErrorDescription(errPermissionDenied) + ": \"" + path + "\" is on a read-only disk");
+  RaiseFileError(systemError);
+}
+
 bool DiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
 
 bool FolderRefused(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EROFS; }

@@ -18,6 +18,9 @@ void IgnoreFileSizeSignal();
 namespace saving {
 
 [[noreturn]] void RaiseFileError(int systemError);
+// The same for the file or folder `path` that the save met it on, where the bare number would not
+// say the cause: a read-only disk is said to be one, with the file named.
+[[noreturn]] void RaiseFileErrorAt(const std::string& path, int systemError);
 
 // Whether a system error code is that of a full disk (no room, or no free inodes).
 bool DiskFull(int systemError);

@@ -13,6 +13,7 @@
 #include "platform/runtime/fileoperations.h"
 #include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/madefiles.h"
+#include "platform/runtime/ownmark.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -25,7 +26,7 @@ namespace {
 // into place (its name given up).
 struct TemporaryFile {
   ~TemporaryFile() {
-    if (!name.empty()) ::unlink(name.c_str());
+    if (!name.empty() && ::unlink(name.c_str()) == 0 && fd) RemoveOwnMark(fd.get());
   }
   OwnedFd fd;
   std::string name;
@@ -64,7 +65,7 @@ OwnedFd CheckReplaceable(const std::string& target, struct stat& old) {
   OwnedFd fd(OpenTarget(target, O_WRONLY));
   if (!fd) {
     if (errno == ENXIO || errno == ELOOP) Raise(errPathFileAccess);
-    RaiseFileError(errno);
+    RaiseFileErrorAt(target, errno);
   }
   if (::fstat(fd.get(), &old) != 0 || !S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
   return fd;
@@ -96,25 +97,25 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
   const OwnedFd oldFd = CheckReplaceable(target_, old);
   replacing_ = static_cast<bool>(oldFd);
 
-  const std::string name = std::filesystem::path(target_).filename().string();
-  RemoveLeftovers(folder, name);
+  RemoveLeftovers(folder_, target_);
 
   // A new file's temporary file has the mode the file will have; one that replaces a file is
   // private until it has that file's owner and group, and with them its mode: the new contents
   // are never open to more users than the old ones.
   TemporaryFile temp;
-  if (const int made = MakeLockedTemporary(folder_, name, replacing_ ? 0600 : 0666, temp.name); made >= 0) {
+  const struct stat* oldStatus = replacing_ ? &old : nullptr;
+  if (const int made = MakeLockedTemporary(folder_, target_, oldStatus, replacing_ ? 0600 : 0666, temp.name); made >= 0) {
     temp.fd.reset(made);
   } else {
     const int refusal = -made;
     // A file its user may write in a folder they may not is written in place, from a temporary
     // file in the lasting private temporary folder, which keeps the copy of its old contents too.
-    if (!replacing_ || !FolderRefused(refusal)) RaiseFileError(refusal);
+    if (!replacing_ || !FolderRefused(refusal)) RaiseFileErrorAt(target_, refusal);
     privateFolder_ = LastingTempFolderOrNone();
     if (privateFolder_.empty()) RaiseFolderRefused(folder_, refusal);
-    RemoveLeftovers(privateFolder_, name);
+    RemoveLeftovers(privateFolder_, target_);
     NamingAFullTemporaryFolder(privateFolder_, folder_, [&] {
-      const int fd = MakeLockedTemporary(privateFolder_, name, 0600, temp.name);
+      const int fd = MakeLockedTemporary(privateFolder_, target_, oldStatus, 0600, temp.name);
       if (fd < 0 && DiskFull(-fd)) RaiseFileError(-fd);
       if (fd >= 0) temp.fd.reset(fd);
     });
@@ -140,8 +141,8 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
 }
 
 FileReplacement::~FileReplacement() {
+  if (!temporary_.empty() && ::unlink(temporary_.c_str()) == 0) RemoveOwnMark(fd_);
   if (fd_ >= 0) ::close(fd_);
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 void FileReplacement::Write(std::string_view bytes) {
@@ -160,7 +161,7 @@ void FileReplacement::Commit() {
   if (inPlace_) {
     switch (inplace::Write(target_, checkedDevice_, checkedInode_, privateFolder_, fd_)) {
       case inplace::Outcome::Written:
-        ::unlink(temporary_.c_str());
+        if (::unlink(temporary_.c_str()) == 0) RemoveOwnMark(fd_);
         temporary_.clear();
         RemoveLeftCopies();
         return;
@@ -178,6 +179,8 @@ void FileReplacement::Commit() {
   // has its name; the sync above has written every byte, so closing it can no longer fail a save.
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) RaiseFileError(errno);
   temporary_.clear();
+  // It is the saved file now, no longer one the program may remove.
+  RemoveOwnMark(fd_);
   SyncFolder(folder_);
   RemoveLeftCopies();
 }
@@ -186,12 +189,12 @@ void FileReplacement::BecomeNewFile() {
   // A new temporary file, made as a new file is made (the umask, the folder's default ACL),
   // takes the contents from the private one.
   TemporaryFile fresh;
-  const int made = MakeLockedTemporary(folder_, std::filesystem::path(target_).filename().string(), 0666, fresh.name);
+  const int made = MakeLockedTemporary(folder_, target_, nullptr, 0666, fresh.name);
   if (made < 0) RaiseFileError(-made);
   fresh.fd.reset(made);
   CopyContents(fd_, fresh.fd.get());
+  if (::unlink(temporary_.c_str()) == 0) RemoveOwnMark(fd_);
   ::close(std::exchange(fd_, fresh.fd.release()));
-  ::unlink(temporary_.c_str());
   temporary_ = std::exchange(fresh.name, std::string());
 }
 

@@ -22,10 +22,11 @@ namespace plat {
 // not write (on a read-only disk, of another user's) with 70 "Permission denied", as a write into
 // it would be. A file with no write bit for anyone is read-only for every user, the superuser
 // too: 70 as well. Raises 76, 70, 61 "Disk full" or 75; then `path` is as it was and no
-// temporary file is left behind. The temporary file is the hidden ".NAME.DIGITS.tmp" beside the
-// file (NAME cut short for a name too long to take the rest), locked while it is written; one
-// left by a save that was killed (no lock on it any more) is removed by the next save of the same
-// file. The folder is synced after the rename, so the new name survives a power cut. The
+// temporary file is left behind. The temporary file is the hidden ".NAME.~bymNUMBER.tmp" beside
+// the file (NAME cut short for a name too long to take the rest), marked as the program's own for
+// this file (ownmark.h) and locked while it is written; one left by a save that was killed (no
+// lock on it any more) is removed by the next save of the same file. A file of that shape of name
+// that the program did not make for this file is never removed. The folder is synced after the rename, so the new name survives a power cut. The
 // temporary file of a new file has the user's mode (umask); one that replaces a file has mode
 // 0600 until it is given the file's owner and group, and only then the file's mode.
 //

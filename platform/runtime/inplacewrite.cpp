@@ -25,10 +25,10 @@ using namespace saving;
 
 namespace {
 
-// "STEM." followed by 1 to 10 digits and ".bak": the copies of NAME's old contents that writes in
-// place take.
-bool IsBackupOf(std::string_view entry, const std::string& name) {
-  return IsNumbered(entry, TemporaryStem(name) + ".", ".bak");
+// "STEM." followed by a made file's number and ".bak": the name of a copy of the old contents of
+// a file NAME that a write in place takes (whose mark says which file it was made for).
+bool IsBackupName(std::string_view entry, const std::string& name) {
+  return IsMadeName(entry, MadeStem(name) + ".", ".bak");
 }
 
 std::function<void(InPlaceStep)>& StepHook() {
@@ -76,18 +76,11 @@ NameLeads WhereNameLeads(const std::string& target, const struct stat& st) {
                                                                                       : NameLeads::Elsewhere;
 }
 
-// The name a copy of the old contents of `file` (of status `st`) takes in the private temporary
-// folder, which holds the copies of files from every folder: the file's device and inode before
-// its name, so that the opening of that file finds them.
-std::string KeyedName(const struct stat& st, const std::string& name) {
-  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + "-" +
-         std::to_string(static_cast<unsigned long long>(st.st_ino)) + "." + name;
-}
-
-// The copy of a file's old contents that a write in place takes first: "NAME.DIGITS.bak" beside
-// it, or, in a folder that may not be written, "DEVICE-INODE.NAME.DIGITS.bak" in the private
-// temporary folder. It is copied whole under a temporary name first and takes its ".bak" name
-// once it is synced, so a ".bak" is always whole. Nobody the file does not let read it may read
+// The copy of a file's old contents that a write in place takes first: "NAME.NUMBER.bak" beside
+// it, or, for a file in a folder that may not be written, in the private temporary folder, which
+// holds the copies of files from every folder; its mark names the file (path, device and inode).
+// It is copied whole under a temporary name first and takes its ".bak" name once it is synced,
+// so a ".bak" is always whole. Nobody the file does not let read it may read
 // the copy: it has the file's group, read bits and ACL where the saver may give it that group,
 // else no group or other bits and no ACL, whatever its folder's default ACL gives a new file.
 // Locked while the save lasts, so that an opening tells a live save's copy from one a save left.
@@ -95,8 +88,9 @@ std::string KeyedName(const struct stat& st, const std::string& name) {
 // left.
 class Backup {
 public:
-  Backup(const std::string& folder, const std::string& name) : folder_(folder), name_(name) {
-    const int made = MakeLockedTemporary(folder, name, 0600, path);
+  Backup(const std::string& folder, const std::string& target, const struct stat& st)
+      : folder_(folder), target_(target), status_(st) {
+    const int made = MakeLockedTemporary(folder, target, &st, 0600, path);
     if (made < 0) RaiseFileError(-made);
     fd.reset(made);
   }
@@ -117,7 +111,8 @@ public:
     CopyContents(from, fd.get());
     Step(InPlaceStep::BackupCopied);
     int error = 0;
-    const std::string bak = TakeNumberedName(JoinPath(folder_, TemporaryStem(name_)), ".bak", [&](const std::string& name) {
+    const std::string bak = TakeMadeName(JoinPath(folder_, MadeStem(std::filesystem::path(target_).filename().string())), ".bak",
+                                         [&](const std::string& name) {
       // Never over another copy: that may be the only good one of an earlier save.
       if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
       // A file system that cannot rename so: a new name, then the old one goes.
@@ -129,11 +124,13 @@ public:
     }, error);
     if (bak.empty()) RaiseFileError(error);
     path = bak;
+    // Marked again under its new name, for a file system where the mark is a record of the path.
+    PutOwnMark(fd.get(), path, target_, &status_);
     // The copy's name lasts before the file is touched: after a power cut it is found there.
     SyncFolder(folder_);
   }
   ~Backup() {
-    if (!kept && !path.empty()) ::unlink(path.c_str());
+    if (!kept && !path.empty() && ::unlink(path.c_str()) == 0) RemoveOwnMark(fd.get());
   }
   Backup(const Backup&) = delete;
   Backup& operator=(const Backup&) = delete;
@@ -142,7 +139,8 @@ public:
   bool kept = false;
 
 private:
-  std::string folder_, name_;
+  std::string folder_, target_;
+  struct stat status_;
 };
 
 }  // namespace
@@ -200,16 +198,15 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
   }
 
   const std::filesystem::path named(target);
-  std::string folder = named.parent_path().string(), name = named.filename().string();
+  std::string folder = named.parent_path().string();
   if (folder.empty()) folder = ".";
   if (!privateFolder.empty()) {
     folder = privateFolder;
-    name = KeyedName(st, name);
-    RemoveLeftovers(folder, name);
+    RemoveLeftovers(folder, target);
   }
   std::optional<Backup> backup;
   NamingAFullTemporaryFolder(privateFolder, named.parent_path().string(), [&] {
-    backup.emplace(folder, name);
+    backup.emplace(folder, target, st);
     backup->Take(fd, st);
   });
   try {
@@ -247,24 +244,6 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
 
 namespace {
 
-// The copies in `folder` that `matches` takes and no save under way holds, with their times.
-void AddLeftBackups(const std::string& folder, const std::function<bool(std::string_view)>& matches,
-                    std::vector<std::pair<timespec, std::string>>& found) {
-  ForEachEntry(folder, matches, [&](int dirFd, const char* name) {
-    struct stat st {};
-    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
-    // A copy its user may not open is told too: it is no less left behind.
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const bool live = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    if (fd >= 0) ::close(fd);
-    if (!live) found.emplace_back(st.st_mtim, JoinPath(folder, name));
-  });
-}
-
-}  // namespace
-
-namespace {
-
 // The folder and the name of the file `path` leads to (through links); false where its links
 // lead round in a loop.
 bool FolderAndName(const std::string& path, std::string& target, std::string& folder, std::string& name) {
@@ -280,22 +259,45 @@ bool FolderAndName(const std::string& path, std::string& target, std::string& fo
   return true;
 }
 
+// Whether a copy in the private temporary folder, of mark `mark`, is one of the file `target`:
+// taken of the file at that path, or of the file of one of the statuses `files` (found by its
+// device and inode where a copy was taken through another path to it).
+bool PrivateCopyOf(const OwnMark& mark, const std::string& markedTarget, const std::vector<struct stat>& files) {
+  if (mark.target == markedTarget) return true;
+  return mark.targetInode != 0 && std::any_of(files.begin(), files.end(), [&](const struct stat& st) {
+           return st.st_dev == mark.targetDevice && st.st_ino == mark.targetInode;
+         });
+}
+
+// Calls `each` with every folder that may hold copies of the file `target` in `folder`, and
+// whether a marked copy there is one of it. Those in the private temporary folders may also be
+// copies of the file of one of the statuses `files`.
+void ForEachCopyFolder(const std::string& target, const std::string& folder, const std::vector<struct stat>& files,
+                       const std::function<void(const std::string& copies, const std::function<bool(const OwnMark&)>& of)>& each) {
+  each(folder, [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
+  const std::string markedTarget = MarkedPath(target);
+  for (const std::string& privateFolder : LastingTempFolders()) {
+    if (privateFolder != folder) each(privateFolder, [&](const OwnMark& mark) { return PrivateCopyOf(mark, markedTarget, files); });
+  }
+}
+
 }  // namespace
 
+// A copy that a save under way holds locked is not left behind; a copy the user may not open
+// cannot be told from a file of the same name that another user made, and is not told.
 std::vector<std::string> LeftBackupsOf(const std::string& path) {
   std::string target, folder, name;
   if (!FolderAndName(path, target, folder, name)) return {};
+  std::vector<struct stat> files;
+  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) files.push_back(st);
   std::vector<std::pair<timespec, std::string>> found;
-  AddLeftBackups(folder, [&](std::string_view entry) { return IsBackupOf(entry, name); }, found);
-  // Those of a file in a folder that may not be written, by the file's device and inode.
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    const std::string keyed = KeyedName(st, name);
-    for (const std::string& privateFolder : LastingTempFolders()) {
-      if (privateFolder != folder)
-        AddLeftBackups(privateFolder, [&](std::string_view entry) { return IsBackupOf(entry, keyed); }, found);
-    }
-  }
+  ForEachCopyFolder(target, folder, files, [&](const std::string& copies, const std::function<bool(const OwnMark&)>& of) {
+    ForEachMadeFile(copies, [&](std::string_view entry) { return IsBackupName(entry, name); },
+                    [&](int, const char* entry, int fd, const struct stat& st, const OwnMark& mark) {
+                      const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                      if (of(mark) && !live) found.emplace_back(st.st_mtim, JoinPath(copies, entry));
+                    });
+  });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     if (a.first.tv_sec != b.first.tv_sec) return a.first.tv_sec > b.first.tv_sec;
     if (a.first.tv_nsec != b.first.tv_nsec) return a.first.tv_nsec > b.first.tv_nsec;
@@ -311,13 +313,9 @@ namespace inplace {
 void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files) {
   std::string resolved, folder, name;
   if (!FolderAndName(target, resolved, folder, name)) return;
-  RemoveUnheld(folder, [&](std::string_view entry) { return IsBackupOf(entry, name); });
-  for (const std::string& privateFolder : LastingTempFolders()) {
-    if (privateFolder == folder) continue;
-    RemoveUnheld(privateFolder, [&](std::string_view entry) {
-      return std::any_of(files.begin(), files.end(), [&](const struct stat& st) { return IsBackupOf(entry, KeyedName(st, name)); });
-    });
-  }
+  ForEachCopyFolder(resolved, folder, files, [&](const std::string& copies, const std::function<bool(const OwnMark&)>& of) {
+    RemoveUnheld(copies, [&](std::string_view entry) { return IsBackupName(entry, name); }, of);
+  });
 }
 
 }  // namespace inplace

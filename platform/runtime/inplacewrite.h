@@ -28,9 +28,11 @@ private:
 
 // The copies of the old contents of the file `path` names (through links) that writes in place
 // left behind, newest first: those beside it and those of it in the lasting private temporary
-// folders (LastingTempFolders), of saves that did not finish (killed, or their contents not put
-// back) since the last save of the file that did. A save under way holds its copy locked: that
-// one is left out. Nothing is made to look.
+// folders (LastingTempFolders, found by the file's path, or its device and inode), of saves that
+// did not finish (killed, or their contents not put back) since the last save of the file that
+// did. Only copies the program made for this very file are told (their mark says so, ownmark.h):
+// never a file a user named so by hand, nor the copy of another file whose long name begins
+// alike. A save under way holds its copy locked: that one is left out. Nothing is made to look.
 std::vector<std::string> LeftBackupsOf(const std::string& path);
 
 // The steps of a write in place, for tests that look at a save under way or make a step fail:
@@ -70,8 +72,9 @@ enum class Outcome { Written, Gone, Changed };
 Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode, const std::string& privateFolder, int from);
 
 // A save of `target` is done: the copies that earlier saves of it left (beside it, and in the
-// lasting private temporary folders those of the files of status `files`, the file before and
-// after the save) are no longer what it holds, and are removed. Those of saves under way stay.
+// lasting private temporary folders those of its path or of the files of status `files`, the file
+// before and after the save) are no longer what it holds, and are removed. Only copies the
+// program made for it go; those of saves under way stay.
 void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files);
 
 }  // namespace inplace

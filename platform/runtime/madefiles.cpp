@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,45 +17,55 @@ namespace plat::saving {
 
 namespace {
 
-// The longest name a folder takes, in bytes. A temporary file's name adds two dots, a number of
-// at most nine digits and ".tmp" to the name it stands for.
+// A made file's number: "~bym" and twelve hexadecimal digits, a shape that marks the name as
+// the program's to the eye (the mark itself is what counts).
+constexpr std::string_view kNumberHead = "~bym";
+constexpr size_t kNumberDigits = 12;
+// The longest name a folder takes, in bytes. A temporary file's name adds two dots, the number
+// and ".tmp" to the name it stands for.
 constexpr size_t kNameMax = 255;
-constexpr size_t kTemporaryNameExtra = 2 + 9 + 4;
+constexpr size_t kMadeNameExtra = 2 + kNumberHead.size() + kNumberDigits + 4;
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+std::string RandomNumber() {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::random_device random;
+  std::string number(kNumberHead);
+  for (size_t k = 0; k < kNumberDigits; ++k) number += kDigits[random() % 16];
+  return number;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
-// What stands for NAME in the names of its temporary files: NAME itself, or as much of it as
-// leaves room for the rest within a name's 255 bytes, cut between two characters. So every name
-// a folder takes can be saved; two long names that begin alike share their leftovers, which only
-// ever removes the files of saves that were killed.
-std::string TemporaryStem(const std::string& name) {
-  const size_t room = kNameMax - kTemporaryNameExtra;
+// So every name a folder takes can be saved.
+std::string MadeStem(const std::string& name) {
+  const size_t room = kNameMax - kMadeNameExtra;
   if (name.size() <= room) return name;
   size_t cut = room;
   while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
   return name.substr(0, cut);
 }
 
-bool IsNumbered(std::string_view entry, const std::string& head, std::string_view tail) {
-  if (entry.size() <= head.size() + tail.size() || !entry.starts_with(head) || !entry.ends_with(tail)) return false;
-  const std::string_view digits = entry.substr(head.size(), entry.size() - head.size() - tail.size());
-  return digits.size() <= 10 && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool IsMadeName(std::string_view entry, const std::string& head, std::string_view tail) {
+  if (entry.size() != head.size() + kNumberHead.size() + kNumberDigits + tail.size() || !entry.starts_with(head) ||
+      !entry.ends_with(tail))
+    return false;
+  const std::string_view number = entry.substr(head.size(), kNumberHead.size() + kNumberDigits);
+  return number.starts_with(kNumberHead) && std::all_of(number.begin() + kNumberHead.size(), number.end(), IsHexDigit);
 }
 
-namespace {
-
-// ".STEM." followed by 1 to 10 digits and ".tmp": the temporary files of saves of NAME.
-bool IsTemporaryOf(std::string_view entry, const std::string& name) {
-  return IsNumbered(entry, "." + TemporaryStem(name) + ".", ".tmp");
-}
-
-}  // namespace
-
-std::string TakeNumberedName(const std::string& base, std::string_view tail,
-                             const std::function<int(const std::string& name)>& take, int& error) {
-  std::random_device random;
+std::string TakeMadeName(const std::string& base, std::string_view tail,
+                         const std::function<int(const std::string& name)>& take, int& error) {
   for (int attempt = 0; attempt <= 100; ++attempt) {
-    const std::string name = base + "." + std::to_string(random() % kTemporaryNumbers) + std::string(tail);
+    const std::string name = base + "." + RandomNumber() + std::string(tail);
     error = take(name);
     if (error == 0) return name;
     if (error != EEXIST) return {};
@@ -67,17 +76,25 @@ std::string TakeNumberedName(const std::string& base, std::string_view tail,
 // Another save's clean-up may have taken the new file in the instant before; it removes it then,
 // and another name is tried. A file system without locks has no clean-up either (it takes no
 // lock on a leftover).
-int MakeLockedTemporary(const std::string& folder, const std::string& name, mode_t mode, std::string& made) {
+int MakeLockedTemporary(const std::string& folder, const std::string& target, const struct stat* targetStatus,
+                        mode_t mode, std::string& made) {
   OwnedFd opened;
   int error = 0;
-  made = TakeNumberedName(JoinPath(folder, "." + TemporaryStem(name)), ".tmp", [&](const std::string& candidate) {
+  made = TakeMadeName(JoinPath(folder, "." + MadeStem(NameOf(target))), ".tmp", [&](const std::string& candidate) {
     OwnedFd fd(::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd) return errno;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return EEXIST;
     opened = std::move(fd);
     return 0;
   }, error);
-  return made.empty() ? -error : opened.release();
+  if (made.empty()) return -error;
+  PutOwnMark(opened.get(), made, target, targetStatus);
+  return opened.release();
+}
+
+bool MadeFor(const OwnMark& mark, const std::string& folder, const std::string& target) {
+  if (folder == FolderOf(target)) return NameOf(mark.target) == NameOf(target);
+  return mark.target == MarkedPath(target);
 }
 
 void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
@@ -95,22 +112,33 @@ void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(
   ::closedir(dir);
 }
 
-void RemoveUnheld(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches) {
-  ForEachEntry(folder, matches, [](int dirFd, const char* name) {
+void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
+                     const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
+                                              const OwnMark& mark)>& each) {
+  ForEachEntry(folder, matches, [&](int dirFd, const char* name) {
     const OwnedFd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd) return;
-    struct stat opened {};
-    struct stat named {};
-    // Only the regular file still under that name, and only when no save holds it.
-    if (::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
-        ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino)
-      ::unlinkat(dirFd, name, 0);
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (const std::optional<OwnMark> mark = ReadOwnMark(fd.get(), JoinPath(folder, name))) each(dirFd, name, fd.get(), st, *mark);
   });
 }
 
-void RemoveLeftovers(const std::filesystem::path& folder, const std::string& name) {
-  RemoveUnheld(folder, [&](std::string_view entry) { return IsTemporaryOf(entry, name); });
+void RemoveUnheld(const std::string& folder, const std::function<bool(std::string_view)>& matches,
+                  const std::function<bool(const OwnMark&)>& made) {
+  ForEachMadeFile(folder, matches, [&](int dirFd, const char* name, int fd, const struct stat& st, const OwnMark& mark) {
+    struct stat named {};
+    // Only the file still under that name, and only when no save holds it. Its mark goes with
+    // it, once it has gone: one that could not be removed stays the program's.
+    if (made(mark) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == st.st_dev && named.st_ino == st.st_ino && ::unlinkat(dirFd, name, 0) == 0)
+      RemoveOwnMark(fd);
+  });
+}
+
+void RemoveLeftovers(const std::string& folder, const std::string& target) {
+  const std::string head = "." + MadeStem(NameOf(target)) + ".";
+  RemoveUnheld(folder, [&](std::string_view entry) { return IsMadeName(entry, head, ".tmp"); },
+               [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
 }
 
 std::string LastingTempFolderOrNone() {

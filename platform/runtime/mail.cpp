@@ -1,6 +1,8 @@
 #include "platform/runtime/mail.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "platform/runtime/events.h"
+#include "platform/runtime/ownmark.h"
 #include "platform/runtime/filereading.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
@@ -59,6 +62,13 @@ std::string MakeMailCopy(const std::string& path) {
   if (!IsRegularFile(path)) return {};
   std::string folder = JoinPath(UserTempFolder(), "mail-XXXXXX");
   if (!::mkdtemp(folder.data())) return {};
+  // Marked as the program's own, made for this file: only such a folder is removed later.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd >= 0) {
+    struct stat st {};
+    PutOwnMark(folderFd, folder, path, ::stat(path.c_str(), &st) == 0 ? &st : nullptr);
+    ::close(folderFd);
+  }
   const std::string copy = JoinPath(folder, std::filesystem::path(path).filename().string());
   std::error_code ec;
   if (!std::filesystem::copy_file(path, copy, ec)) {
@@ -81,12 +91,24 @@ void RemoveMailCopies(std::chrono::seconds age) {
   std::vector<fs::path> old;
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    // Only folders MakeMailCopy made (a link of such a name is not followed).
     if (name.size() != 11 || !name.starts_with("mail-") || !it->is_directory(ec) || it->is_symlink(ec)) continue;
     const auto made = fs::last_write_time(it->path(), ec);
     if (!ec && made <= before) old.push_back(it->path());
   }
-  for (const fs::path& folder : old) fs::remove_all(folder, ec);
+  for (const fs::path& folder : old) {
+    // Only a folder MakeMailCopy made, never one of the user's of the same shape of name (nor a
+    // link), and in it only the copy: whatever else someone put there stays, and the folder with it.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) continue;
+    if (const std::optional<OwnMark> mark = ReadOwnMark(folderFd, folder.string())) {
+      const std::string copy = fs::path(mark->target).filename().string();
+      struct stat st {};
+      if (!copy.empty() && ::fstatat(folderFd, copy.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        ::unlinkat(folderFd, copy.c_str(), 0);
+      if (::rmdir(folder.c_str()) == 0) RemoveOwnMark(folderFd);
+    }
+    ::close(folderFd);
+  }
 }
 
 void SetMailBackend(MailBackend* backend) { current = backend; }

@@ -27,7 +27,8 @@ public:
 // UserTempFolder, named "mail-" and six characters): the mail program may read the attachment
 // after the file itself has changed or gone. "" when no copy could be made.
 std::string MakeMailCopy(const std::string& path);
-// Removes the copies MakeMailCopy made at least `age` ago. A mail program reads an attachment
+// Removes the copies MakeMailCopy made at least `age` ago, and only those: a folder of the same
+// shape of name that the program did not make is left as it is. A mail program reads an attachment
 // when the message is handed over and again when it is sent, neither of which the program sees,
 // so the copies go at a later start of the program, once they are old enough for any message.
 void RemoveMailCopies(std::chrono::seconds age);

@@ -246,7 +246,8 @@ TEST_F(ErrorLogTest, EmailErrorLogSendsACopyToSupport) {
 }
 
 // The copy handed to the mail program stays for it, and goes at a later start once it is old;
-// a copy no mail program got goes at once. Nothing else in the private folder is touched.
+// a copy no mail program got goes at once. Nothing else in the private folder is touched: not
+// even a folder of the user's named as the program names its own ("mail-" and six characters).
 TEST_F(ErrorLogTest, MailCopiesAreRemovedOnceTheMailProgramIsDoneWithThem) {
   namespace fs = std::filesystem;
   test::WriteFile(logPath, "\r\nError In Subroutine = DrawText\r\n");
@@ -254,6 +255,9 @@ TEST_F(ErrorLogTest, MailCopiesAreRemovedOnceTheMailProgramIsDoneWithThem) {
   test::WriteFile(temp + "/mail-notes.txt", "not a copy");
   fs::create_directory(temp + "/mail-other");  // not of MakeMailCopy's naming
   fs::last_write_time(temp + "/mail-other", fs::file_time_type::clock::now() - std::chrono::hours(5));
+  fs::create_directory(temp + "/mail-a1B2c3");
+  test::WriteFile(temp + "/mail-a1B2c3/BYM_ERROR_LOG.TXT", "the user's own");
+  fs::last_write_time(temp + "/mail-a1B2c3", fs::file_time_type::clock::now() - std::chrono::hours(5));
 
   ASSERT_TRUE(EmailErrorLog(logPath));
   const fs::path handedOver = fs::path(mail.messages().back().attachmentPath).parent_path();
@@ -266,6 +270,7 @@ TEST_F(ErrorLogTest, MailCopiesAreRemovedOnceTheMailProgramIsDoneWithThem) {
   EXPECT_FALSE(fs::exists(handedOver));
   EXPECT_TRUE(fs::exists(temp + "/mail-notes.txt"));
   EXPECT_TRUE(fs::exists(temp + "/mail-other"));
+  EXPECT_EQ(test::ReadFile(temp + "/mail-a1B2c3/BYM_ERROR_LOG.TXT"), "the user's own");
   EXPECT_TRUE(fs::exists(logPath));
 
   mail.failWith = "No mail program is set up for this user.";

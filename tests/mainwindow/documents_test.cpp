@@ -529,8 +529,10 @@ TEST_F(DocumentsTest, ACopyLeftByASaveThatDidNotFinishIsToldWhenTheProjectIsOpen
     w.close();
     main.reset();
   }
-  const std::string copy = folder + "/Hall A.bym.77.bak";
-  WriteFile(copy, ReadFile(project));
+  const std::string copy = LeaveACopyOfTheOldContents(project);
+  ASSERT_FALSE(copy.empty());
+  // The user's own copy beside it, named by hand, is not told.
+  WriteFile(folder + "/Hall A.bym.20240101.bak", ReadFile(project));
   const std::string told =
       "A save of \"" + project + "\" did not finish; its contents from before that save are in \"" + copy + "\".";
   struct Case {

@@ -104,6 +104,44 @@ std::vector<std::string> EntriesIn(const std::string& folder) {
   return entries;
 }
 
+// An export in either format, to a new file or over an old one, touches none of the user's own
+// files beside it, whatever their names: copies kept by hand of the shapes the program gives its
+// own temporary files and copies.
+TEST_F(ExportFailures, AnExportLeavesTheUsersOwnFilesBesideItAsTheyAre) {
+  const char* const extensions[] = {".dxf", ".pdf"};
+  for (const char* extension : extensions) {
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(std::string(extension) + (existing ? ", over an old file" : ", a new file"));
+      const std::string folder = test::MakeTempFolder("export");
+      const std::string name = std::string("plan") + extension;
+      const std::string target = folder + "/" + name;
+      if (existing) test::WriteFile(target, "the drawing saved before");
+      const std::vector<std::string> users = {name + ".3.bak", "." + name + ".12.tmp", name + ".~bym0123456789ab.bak",
+                                              "." + name + ".~bym0123456789ab.tmp"};
+      for (const std::string& user : users) test::WriteFile(folder + "/" + user, "the user's own " + user);
+      DrawRecordFile = ExportRecordFile::Open(recordPath);
+      for (const char* line : {"SF\t 100 ", "WH\t 20000 \t 15000 ", "L\t 0 \t 0 \t 20000 \t 15000 "})
+        DrawRecordFile->AppendLine(ExportRecordLine::Parse(line));
+      test::Dialogs().ExpectMessageBox(plat::vbOK, "saved");
+      if (extension == std::string(".dxf")) {
+        ExportRecordToDxf(recordPath, target);
+      } else {
+        ExportRecordToPdf(recordPath, target, false, {});
+      }
+      test::Dialogs().Clear();
+      EXPECT_NE(test::ReadFile(target), "the drawing saved before");
+      for (const std::string& user : users) EXPECT_EQ(test::ReadFile(folder + "/" + user), "the user's own " + user);
+      std::vector<std::string> expected = users;
+      expected.push_back(name);
+      std::sort(expected.begin(), expected.end());
+      std::vector<std::string> entries;
+      for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename().string());
+      std::sort(entries.begin(), entries.end());
+      EXPECT_EQ(entries, expected);
+    }
+  }
+}
+
 // The target named, in either format: what was there is refused with its cause and kept as it
 // was, or the drawing is written where the name leads, and the user told so. A read-only file
 // (test::WithReadOnlyFile) is refused also for root, who runs the tests.

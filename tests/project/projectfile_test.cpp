@@ -557,18 +557,18 @@ TEST(ProjectFile, ASaveHeldUpByAnotherProgramIsRetriedFromTheErrorBox) {
 }
 
 // The copies of a project file's contents that saves which did not finish left beside it are
-// named when it is opened: one, or several newest first; a file without any says nothing.
+// named when it is opened: one, or several newest first; a file without any says nothing. The
+// user's own copies beside it, whatever their names, and another file's copy are never told.
 TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
   struct Case {
     const char* what;
-    std::vector<std::string> copies;  // oldest first
-    std::string told;                 // "" for no message; %F the file, %1... the copies
+    size_t copies;
+    std::string told;  // "" for no message; %F the file, %1... the copies, oldest first
   };
   const Case cases[] = {
-      {"none", {}, ""},
-      {"one", {"p.bym.123.bak"}, "A save of \"%F\" did not finish; its contents from before that save are in \"%1\"."},
-      {"three",
-       {"p.bym.3.bak", "p.bym.1.bak", "p.bym.2.bak"},
+      {"none", 0, ""},
+      {"one", 1, "A save of \"%F\" did not finish; its contents from before that save are in \"%1\"."},
+      {"three", 3,
        "Saves of \"%F\" did not finish; its contents from before them are in \"%3\" (the newest), \"%2\" and \"%1\"."},
   };
   for (const Case& c : cases) {
@@ -576,11 +576,14 @@ TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
     const std::string folder = test::MakeTempFolder("left");
     const std::string path = folder + "/p.bym";
     test::WriteFile(path, HandBuiltRecord());
-    test::WriteFile(folder + "/q.bym.9.bak", "another file's");
+    test::WriteFile(folder + "/q.bym", HandBuiltRecord());
+    ASSERT_FALSE(test::LeaveACopyOfTheOldContents(folder + "/q.bym").empty());
+    for (const char* users : {"p.bym.20240101.bak", "p.bym.1.bak", "p.bym.~bym0123456789ab.bak"})
+      test::WriteFile(folder + "/" + users, "the user's own");
     std::string told = c.told;
-    for (size_t i = 0; i < c.copies.size(); ++i) {
-      const std::string copy = folder + "/" + c.copies[i];
-      test::WriteFile(copy, "old contents");
+    for (size_t i = 0; i < c.copies; ++i) {
+      const std::string copy = test::LeaveACopyOfTheOldContents(path);
+      ASSERT_FALSE(copy.empty());
       const timespec times[2] = {{1000000000 + static_cast<time_t>(i), 0}, {1000000000 + static_cast<time_t>(i), 0}};
       ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
       told.replace(told.find("%" + std::to_string(i + 1)), 2, copy);

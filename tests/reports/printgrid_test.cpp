@@ -139,6 +139,24 @@ TEST_F(PrintGridTest, PageBreaksAndPageLimitsOfThePdf) {
   EXPECT_NE(Tool({"pdfinfo", turned}).second.find("1060 x 810 pts"), std::string::npos);
 }
 
+// A report's PDF, new or over an old one, touches none of the user's own files beside it, whatever
+// their names: copies kept by hand of the shapes the program gives its own temporary files and
+// copies.
+TEST_F(PrintGridTest, APdfLeavesTheUsersOwnFilesBesideItAsTheyAre) {
+  const std::string path = Written("beside");
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const std::vector<std::string> users = {"grid.pdf.5.bak", ".grid.pdf.5.tmp", "grid.pdf.~bym0123456789ab.bak",
+                                          ".grid.pdf.~bym0123456789ab.tmp"};
+  for (const std::string& user : users) WriteFile(folder + "/" + user, "the user's own " + user);
+  PrintGridToPdfFile(Grid(3), path, 1, 10, 8, "Statistics", "");
+  PrintGridToPdfFile(Grid(4), path, 1, 10, 8, "Statistics", "");
+  EXPECT_EQ(Tool({"qpdf", "--check", path}).first, 0);
+  for (const std::string& user : users) EXPECT_EQ(ReadFile(folder + "/" + user), "the user's own " + user);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, users.size() + 1);
+}
+
 // Hidden rows leave no gap, empty cells write nothing, data is trimmed, titles are not, a text
 // too wide for its column is cut, and a column of width 0 is left out.
 TEST_F(PrintGridTest, CellsOfThePdf) {

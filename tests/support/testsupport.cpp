@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,8 @@
 #include <utility>
 
 #include "platform/runtime/fileerrors.h"
+#include "platform/runtime/filereplacement.h"
+#include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 
@@ -231,6 +234,25 @@ int RunInChild(const std::function<int()>& body) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string LeaveACopyOfTheOldContents(const std::string& path) {
+  const std::vector<std::string> before = plat::LeftBackupsOf(path);
+  // A second name has the file written in place, as long as the save lasts.
+  const std::string secondName = (std::filesystem::path(path).parent_path() / ".second name").string();
+  if (::link(path.c_str(), secondName.c_str()) != 0) return {};
+  RunInChild([&] {
+    plat::SetInPlaceStepHook([](plat::InPlaceStep step) {
+      if (step == plat::InPlaceStep::BackupTaken) ::raise(SIGKILL);
+    });
+    plat::ReplaceFile(path, "killed");
+    return 0;
+  });
+  ::unlink(secondName.c_str());
+  for (const std::string& copy : plat::LeftBackupsOf(path)) {
+    if (std::find(before.begin(), before.end(), copy) == before.end()) return copy;
+  }
+  return {};
 }
 
 LockHolder::LockHolder(const std::string& path, int kind) {

@@ -133,6 +133,11 @@ void WithModeHeeded(const std::string& path, unsigned mode, const std::function<
 // with _exit and a status of its own.
 int RunInChild(const std::function<int()>& body);
 
+// Leaves beside the file `path` what a save written in place leaves when it is killed once the
+// copy of the old contents is taken: that copy, made by the program (and a temporary file). The
+// file stays as it was. The copy's path, "" where none was left.
+std::string LeaveACopyOfTheOldContents(const std::string& path);
+
 // Another program holding a lock on the file `path` (flock: LOCK_SH, a reader's shared lock as
 // `flock -s` takes one, or LOCK_EX), in a process of its own, until it lets go or is dropped.
 class LockHolder {

@@ -226,8 +226,10 @@ TEST(BymDump, CopiesLeftBySavesThatDidNotFinishAreTold) {
   ASSERT_EQ(before.exitCode, 0) << before.err;
   EXPECT_EQ(before.err, "");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp), {}), 0) << "nothing made in the temporary folder";
-  const std::string copy = file + ".5.bak";
-  test::WriteFile(copy, test::ReadFile(file));
+  const std::string copy = test::LeaveACopyOfTheOldContents(file);
+  ASSERT_FALSE(copy.empty());
+  // A copy the user keeps by hand is none of the program's: it is never told, and stays.
+  test::WriteFile(file + ".5.bak", test::ReadFile(file));
   const std::string told =
       "Baymora: A save of \"" + file + "\" did not finish; its contents from before that save are in \"" + copy + "\".\n";
   for (int opening = 0; opening < 2; ++opening) {
@@ -240,6 +242,7 @@ TEST(BymDump, CopiesLeftBySavesThatDidNotFinishAreTold) {
   EXPECT_EQ(save.exitCode, 0) << save.err;
   EXPECT_EQ(save.err, told);
   EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_TRUE(std::filesystem::exists(file + ".5.bak"));
   const DumpRun after = Dump({QString::fromStdString(file)}, {}, environment);
   EXPECT_EQ(after.err, "") << "a save finished since";
 }

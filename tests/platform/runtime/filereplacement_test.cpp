@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sched.h>
@@ -14,9 +15,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -715,9 +718,7 @@ TEST(FileReplacement, AFileInAFolderItsUserMayNotWriteIsWrittenInPlace) {
     const auto save = [&] {
       if (c.asUser) ::setenv("TMPDIR", sharedTemporary.c_str(), 1);
       const std::string privateFolder = UserTempFolder();
-      struct stat st {};
-      if (::stat(path.c_str(), &st) != 0) return 10;
-      const std::string copyStart = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".g.bym.";
+      const std::string copyStart = "g.bym.~bym";
       int differed = 0;
       StepHook hook([&](InPlaceStep step) {
         if (step != InPlaceStep::BackupTaken) return;
@@ -1213,46 +1214,240 @@ TEST(FileReplacement, EveryNameTheSystemAllowsCanBeWritten) {
   }
 }
 
-// A save killed half way leaves its hidden temporary file; the next save of the same file removes
-// it, and leaves alone what is not one: another file's, one a save under way holds, the user's own.
-// Once it is done, the copies of the old contents that killed saves left go too, but for that of a
-// save under way.
-TEST(FileReplacement, TheNextSaveRemovesWhatAKilledSaveLeft) {
-  const std::string folder = bym::test::MakeTempFolder("store");
-  const std::string path = folder + "/a.bym";
+// What `folder` holds: each entry's name and contents.
+std::map<std::string, std::string> ContentsOf(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = entry.is_regular_file() ? bym::test::ReadFile(entry.path().string()) : "";
+  }
+  return contents;
+}
+
+// A copy of the file `from` at `to` with its extended attributes, as `cp -a` or a backup program
+// makes one.
+void CopyWithAttributes(const std::string& from, const std::string& to) {
+  bym::test::WriteFile(to, bym::test::ReadFile(from));
+  std::string names(4096, '\0');
+  const ssize_t size = ::listxattr(from.c_str(), names.data(), names.size());
+  ASSERT_GE(size, 0);
+  for (size_t at = 0; at < static_cast<size_t>(size); at += std::strlen(names.data() + at) + 1) {
+    const char* name = names.data() + at;
+    std::string value(65536, '\0');
+    const ssize_t length = ::getxattr(from.c_str(), name, value.data(), value.size());
+    ASSERT_GE(length, 0) << name;
+    ASSERT_EQ(::setxattr(to.c_str(), name, value.data(), static_cast<size_t>(length), 0), 0) << name;
+  }
+}
+
+// A save, an export or a report touches only the temporary files and copies the program made
+// for the file it writes. A user's own files beside it, of every shape of name the program's
+// own have (by hand, "f.bym.20240101.bak", or a copy of one of the program's copies with its
+// attributes), are never told as copies nor removed; the program's own are: the temporary file
+// and the copy a killed save left are told until the next save that finishes, which removes
+// them, and the temporary file of a save still under way stays. The same beside an output that
+// is made new.
+TEST(FileReplacement, ASaveTouchesOnlyTheFilesItMade) {
+  const std::string folder = bym::test::MakeTempFolder("own files");
+  const std::string path = folder + "/f.bym";
   bym::test::WriteFile(path, "the good file");
-  for (const std::string& file : {path, folder + "/b.bym"}) KillASaveOf(file);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
-  ASSERT_EQ(left.size(), 3u);  // a.bym and the two leftovers
+  const std::string copy = bym::test::LeaveACopyOfTheOldContents(path);
+  ASSERT_FALSE(copy.empty());
+  const std::vector<std::string> killedTemporaries = EntriesEndingIn(folder, ".tmp");
+  ASSERT_EQ(killedTemporaries.size(), 1u) << "the temporary file of the killed save";
   EXPECT_EQ(bym::test::ReadFile(path), "the good file");
 
-  // A save of a.bym under way in another process: its file is locked.
-  const std::string live = folder + "/.a.bym.42.tmp";
-  const int liveFd = ::open(live.c_str(), O_RDWR | O_CREAT, 0600);
-  ASSERT_GE(liveFd, 0);
-  ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
-  bym::test::WriteFile(folder + "/.a.bym.notes.tmp", "the user's own");
-  // The copies of the old contents that saves written in place take: one a killed save left,
-  // whose contents this save replaces, and one a save under way holds.
-  bym::test::WriteFile(folder + "/a.bym.42.bak", "the good file");
-  const int liveCopy = ::open((folder + "/a.bym.43.bak").c_str(), O_RDWR | O_CREAT, 0600);
-  ASSERT_GE(liveCopy, 0);
-  ASSERT_EQ(::flock(liveCopy, LOCK_EX), 0);
+  const std::map<std::string, std::string> users = {
+      {"f.bym.20240101.bak", "a dated copy"},
+      {"f.bym.1.bak", "the first copy"},
+      {"f.bym.2024.bak", "last year's"},
+      {".f.bym.123.tmp", "hidden"},
+      {".f.bym.notes.tmp", "notes"},
+      {"f.bym.~bym0123456789ab.bak", "of the program's shape exactly"},
+      {".f.bym.~bym0123456789ab.tmp", "hidden, of the program's shape exactly"},
+      {"out.pdf.5.bak", "beside an output yet to be made"},
+      {".out.pdf.5.tmp", "hidden, beside an output yet to be made"},
+      {"out.pdf.~bymfedcba987654.bak", "of the program's shape, beside an output yet to be made"},
+  };
+  for (const auto& [name, contents] : users) bym::test::WriteFile(folder + "/" + name, contents);
+  // A copy of the program's copy, kept by the user under a name of the same shape.
+  const std::string copyOfTheCopy = folder + "/f.bym.~bym00000000aaaa.bak";
+  CopyWithAttributes(copy, copyOfTheCopy);
+  std::map<std::string, std::string> kept = users;
+  kept["f.bym.~bym00000000aaaa.bak"] = "the good file";
 
-  ReplaceFile(path, "new");
-  EXPECT_EQ(bym::test::ReadFile(path), "new");
-  std::vector<std::string> after;
-  for (const auto& entry : fs::directory_iterator(folder)) after.push_back(entry.path().filename().string());
-  std::sort(after.begin(), after.end());
-  ASSERT_EQ(after.size(), 5u);
-  EXPECT_EQ(after[0], ".a.bym.42.tmp");
-  EXPECT_EQ(after[1], ".a.bym.notes.tmp");
-  EXPECT_TRUE(after[2].starts_with(".b.bym.") && after[2].ends_with(".tmp")) << after[2];
-  EXPECT_EQ(after[3], "a.bym");
-  EXPECT_EQ(after[4], "a.bym.43.bak");
-  ::close(liveFd);
-  ::close(liveCopy);
+  EXPECT_EQ(LeftBackupsOf(path), std::vector<std::string>{copy}) << "only the program's own copy is told";
+  {
+    // Another save of the file under way: its temporary file is held, and stays.
+    const std::vector<std::string> before = EntriesEndingIn(folder, ".tmp");
+    FileReplacement underWay(path);
+    std::vector<std::string> held;
+    for (const std::string& name : EntriesEndingIn(folder, ".tmp")) {
+      if (std::find(before.begin(), before.end(), name) == before.end()) held.push_back(folder + "/" + name);
+    }
+    ASSERT_EQ(held.size(), 1u);
+    // The first save written in place (the file has a second name), then one that replaces it.
+    ASSERT_EQ(::link(path.c_str(), (folder + "/second name").c_str()), 0);
+    ReplaceFile(path, "saved in place");
+    EXPECT_TRUE(fs::exists(held[0])) << "a save under way keeps its temporary file";
+    ASSERT_EQ(::unlink((folder + "/second name").c_str()), 0);
+    ReplaceFile(path, "saved");
+    for (const std::string& temporary : killedTemporaries) EXPECT_FALSE(fs::exists(folder + "/" + temporary)) << temporary;
+  }
+  ReplaceFile(folder + "/out.pdf", "an export");
+
+  std::map<std::string, std::string> expected = kept;
+  expected["f.bym"] = "saved";
+  expected["out.pdf"] = "an export";
+  EXPECT_EQ(ContentsOf(folder), expected);
+  EXPECT_TRUE(LeftBackupsOf(path).empty());
+  EXPECT_TRUE(LeftBackupsOf(folder + "/out.pdf").empty());
+}
+
+// Two files whose long names begin alike (they share their first 240 bytes, more than the
+// program keeps of a name in its own files' names) share no leftovers: the copy and the temporary
+// file that killed saves of the one left are told for it alone and go with its own next save,
+// not with the other's.
+TEST(FileReplacement, ACopyBelongsToOneFile) {
+  const std::string folder = bym::test::MakeTempFolder("long names");
+  const std::string shared(240, 'x');
+  const std::string one = folder + "/" + shared + std::string(11, 'a') + ".bym";
+  const std::string other = folder + "/" + shared + std::string(11, 'b') + ".bym";
+  ASSERT_EQ(fs::path(one).filename().string().size(), 255u);
+  bym::test::WriteFile(one, "one");
+  bym::test::WriteFile(other, "other");
+  const std::string copy = bym::test::LeaveACopyOfTheOldContents(one);
+  ASSERT_FALSE(copy.empty());
+  const size_t entries = EntriesIn(folder);
+  ASSERT_EQ(entries, 4u) << "both files, the copy and the killed save's temporary file";
+
+  EXPECT_TRUE(LeftBackupsOf(other).empty());
+  ReplaceFile(other, "other saved");
+  EXPECT_EQ(EntriesIn(folder), entries) << "the other file's save took nothing of the one's";
+  EXPECT_EQ(LeftBackupsOf(one), std::vector<std::string>{copy});
+
+  ReplaceFile(one, "one saved");
+  EXPECT_EQ(EntriesIn(folder), 2u);
+  EXPECT_EQ(bym::test::ReadFile(one), "one saved");
+  EXPECT_EQ(bym::test::ReadFile(other), "other saved");
+}
+
+// A user's save of a file in a folder they may not write keeps its copy in their own private
+// temporary folder. Once the file's owner has saved it whole (by rename: a new file, of another
+// inode), that copy is still of the file: the user's next opening tells it, by the file's path,
+// and their next save that finishes removes it. The user is kOtherUser of kSharedGroup, the file
+// kThirdUser's of that group, in kThirdUser's folder; the owner's save is the superuser's.
+TEST(FileReplacement, APrivateCopyOutlivesTheOwnersSaveByRename) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to give files away and act as a user";
+  using bym::test::kOtherGroup, bym::test::kOtherUser, bym::test::kSharedGroup;
+  const std::string sharedTemporary = bym::test::MakeTempFolder("shared tmp");
+  ASSERT_EQ(::chmod(sharedTemporary.c_str(), 01777), 0);
+  const std::string folder = bym::test::MakeTempFolder("owner's folder");
+  const std::string path = folder + "/g.bym";
+  bym::test::WriteFile(path, "old contents");
+  ASSERT_EQ(::chown(path.c_str(), kThirdUser, kSharedGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  ASSERT_EQ(::chown(folder.c_str(), kThirdUser, kThirdUser), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  const auto asTheUser = [&](const std::function<int()>& body) {
+    return bym::test::RunAsUser(kOtherUser, kOtherGroup, {kSharedGroup}, [&] {
+      ::setenv("TMPDIR", sharedTemporary.c_str(), 1);
+      return body();
+    });
+  };
+  // The number of copies the user is told of, their contents one after the other.
+  const std::string told = bym::test::MakeTempFolder("told") + "/copies";
+  ASSERT_EQ(::chmod(fs::path(told).parent_path().c_str(), 0777), 0);
+  const auto tellCopies = [&] {
+    const std::vector<std::string> copies = LeftBackupsOf(path);
+    std::string contents;
+    for (const std::string& copy : copies) contents += bym::test::ReadFile(copy);
+    bym::test::WriteFile(told, contents);
+    return static_cast<int>(copies.size());
+  };
+
+  EXPECT_EQ(asTheUser([&] {
+              StepHook hook([](InPlaceStep step) {
+                if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+              });
+              ReplaceFile(path, "the user's killed save");
+              return 0;
+            }),
+            -1);
+  EXPECT_EQ(asTheUser(tellCopies), 1);
+  const ino_t before = KeptOf(path).inode;
+  ReplaceFile(path, "the owner's save");
+  ASSERT_NE(KeptOf(path).inode, before) << "replaced whole";
+  EXPECT_EQ(asTheUser(tellCopies), 1) << "still told";
+  EXPECT_EQ(bym::test::ReadFile(told), "old contents");
+  EXPECT_EQ(asTheUser([&] {
+              ReplaceFile(path, "the user's save");
+              return tellCopies();
+            }),
+            0);
+  EXPECT_EQ(bym::test::ReadFile(path), "the user's save");
+  const std::string privateFolder = sharedTemporary + "/baymora-" + std::to_string(kOtherUser);
+  EXPECT_TRUE(EntriesEndingIn(privateFolder, ".bak").empty());
+  EXPECT_TRUE(EntriesEndingIn(privateFolder, ".tmp").empty());
+}
+
+// On a disk that takes no extended attribute (ramfs, mounted in a mount namespace of the test's
+// child process), the program's own files are known by what its saves recorded of them in the
+// private temporary folder: a killed save's copy is told and its leftovers go with the next
+// save, while the user's files of the same shapes of name, and a copy of the program's copy,
+// are neither told nor removed.
+TEST(FileReplacement, WhereTheDiskTakesNoMarkWhatTheSaveKnewIsRecorded) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a disk";
+  const std::string disk = bym::test::MakeTempFolder("no attributes");
+  constexpr int kNoMount = 200, kHasAttributes = 201;
+  const int result = bym::test::RunInChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("ramfs", disk.c_str(), "ramfs", 0, "mode=0755") != 0)
+      return kNoMount;
+    const std::string path = disk + "/f.bym";
+    bym::test::WriteFile(path, "old contents");
+    if (::setxattr(path.c_str(), "user.probe", "1", 1, 0) == 0) return kHasAttributes;
+    KillASaveOf(path);
+    const std::string copy = bym::test::LeaveACopyOfTheOldContents(path);
+    if (copy.empty()) return 1;
+    bym::test::WriteFile(disk + "/f.bym.~bym0123456789ab.bak", "the user's");
+    bym::test::WriteFile(disk + "/.f.bym.~bym0123456789ab.tmp", "the user's");
+    bym::test::WriteFile(disk + "/f.bym.~bym00000000aaaa.bak", bym::test::ReadFile(copy));
+    if (LeftBackupsOf(path) != std::vector<std::string>{copy}) return 2;
+    ReplaceFile(path, "saved");
+    if (!LeftBackupsOf(path).empty()) return 3;
+    const std::map<std::string, std::string> expected = {{"f.bym", "saved"},
+                                                         {"f.bym.~bym0123456789ab.bak", "the user's"},
+                                                         {".f.bym.~bym0123456789ab.tmp", "the user's"},
+                                                         {"f.bym.~bym00000000aaaa.bak", "old contents"}};
+    return ContentsOf(disk) == expected ? 0 : 4;
+  });
+  if (result == kNoMount) GTEST_SKIP() << "no disk can be mounted here";
+  if (result == kHasAttributes) GTEST_SKIP() << "ramfs takes extended attributes here";
+  EXPECT_EQ(result, 0);
+}
+
+// A file on a read-only disk (a tmpfs remounted read-only, in a mount namespace of the test's
+// child process) is refused with the file named and the disk said to be read-only, whether it is
+// there or would be new.
+TEST(FileReplacement, AFileOnAReadOnlyDiskIsSaidToBeOnOne) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a disk";
+  const std::string disk = bym::test::MakeTempFolder("read-only disk");
+  const std::string told = bym::test::MakeTempFolder("told") + "/refusals";
+  constexpr int kNoMount = 200;
+  const int result = bym::test::RunInChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "mode=0755") != 0)
+      return kNoMount;
+    bym::test::WriteFile(disk + "/f.bym", "old contents");
+    if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return kNoMount;
+    bym::test::WriteFile(told, RefusalOf([&] { ReplaceFile(disk + "/f.bym", "new"); }) + "\n" +
+                                   RefusalOf([&] { ReplaceFile(disk + "/new.bym", "new"); }));
+    return bym::test::ReadFile(disk + "/f.bym") == "old contents" && EntriesIn(disk) == 1 ? 0 : 1;
+  });
+  if (result == kNoMount) GTEST_SKIP() << "no disk can be mounted here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(bym::test::ReadFile(told), "70 Permission denied: \"" + disk + "/f.bym\" is on a read-only disk\n" +
+                                           "70 Permission denied: \"" + disk + "/new.bym\" is on a read-only disk");
 }
 
 }  // namespace
