@@ -33,10 +33,6 @@ QString Key(const std::string& deviceName) {
 
 }  // namespace
 
-std::string ReplaceFileQuestion(const std::string& path) {
-  return path + " already exists.\r\nDo you want to replace it?";
-}
-
 bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags, const std::string& proposedFile) {
   plat::PrinterDialogRequest request;
   // 1. The dialog starts from the current printer's name and paper with the caller's
@@ -61,7 +57,7 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags, co
   if (!choice) return false;
   plat::DoEvents();
   if (!choice->outputFile.empty() && !choice->replaceConfirmed && std::filesystem::exists(choice->outputFile) &&
-      plat::MsgBox(ReplaceFileQuestion(choice->outputFile), plat::vbYesNo | plat::vbExclamation) != plat::vbYes) {
+      plat::MsgBox(plat::ReplaceFileQuestion(choice->outputFile), plat::vbYesNo | plat::vbExclamation) != plat::vbYes) {
     return false;
   }
 

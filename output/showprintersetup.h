@@ -30,7 +30,4 @@ inline constexpr int32_t PD_PRINTSETUP = 64;
 // No is a cancel.
 bool ShowPrinterSetup(QWidget* owner, int16_t orientation, int32_t flags, const std::string& proposedFile = {});
 
-// The question asked before a printout replaces an existing file.
-std::string ReplaceFileQuestion(const std::string& path);
-
 }  // namespace bym

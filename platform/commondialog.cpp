@@ -15,6 +15,7 @@
 #include "platform/printdialog.h"
 #include "platform/printers.h"
 #include "platform/qtprintersurface.h"
+#include "platform/runtime/boxes.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -126,6 +127,10 @@ void SetCommonDialogBackend(CommonDialogBackend* backend) { current = backend; }
 
 CommonDialogBackend& CurrentCommonDialogBackend() { return current ? *current : QtBackend(); }
 
+std::string ReplaceFileQuestion(const std::string& path) {
+  return path + " already exists.\r\nDo you want to replace it?";
+}
+
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt) {
   if (fileName.empty() || defaultExt.empty()) return fileName;
   if (std::filesystem::path(fileName).has_extension()) return fileName;
@@ -157,13 +162,29 @@ void CommonDialog::Cancelled() {
 
 void CommonDialog::ShowFile(FileDialogKind kind) {
   FileDialogRequest request{kind, DialogTitle, InitDir, FileName, Filter, DefaultExt, Flags};
-  const std::optional<std::string> chosen = CurrentCommonDialogBackend().fileDialog(request);
-  if (!chosen) {
-    FileName.clear();
-    Cancelled();
-    return;
+  for (;;) {
+    const std::optional<std::string> chosen = CurrentCommonDialogBackend().fileDialog(request);
+    if (!chosen) {
+      FileName.clear();
+      Cancelled();
+      return;
+    }
+    if (kind == FileDialogKind::Open) {
+      FileName = *chosen;
+      return;
+    }
+    // The dialog asked about the name it gave back. Where the default extension makes another
+    // name of it (".draw" is no extension here, while a dialog may take it for one), that name
+    // is the file written, so it is asked about too; No shows the dialog again on what was typed.
+    const std::string name = WithDefaultExtension(*chosen, DefaultExt);
+    std::error_code ec;
+    const bool ask = name != *chosen && (Flags & cdlOFNOverwritePrompt) && std::filesystem::exists(name, ec);
+    if (!ask || MsgBox(ReplaceFileQuestion(name), vbYesNo | vbExclamation, DialogTitle) == vbYes) {
+      FileName = name;
+      return;
+    }
+    request.fileName = *chosen;
   }
-  FileName = kind == FileDialogKind::Save ? WithDefaultExtension(*chosen, DefaultExt) : *chosen;
 }
 
 void CommonDialog::ShowOpen() { ShowFile(FileDialogKind::Open); }

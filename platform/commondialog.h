@@ -131,7 +131,8 @@ public:
   QPrinter* Printer = nullptr;
 
   // A cancelled file dialog empties FileName; with CancelError set every cancelled dialog
-  // raises run-time error 32755 "Cancel was selected." after that.
+  // raises run-time error 32755 "Cancel was selected." after that. ShowSave gives the name with
+  // DefaultExt added (WithDefaultExtension).
   void ShowOpen();
   void ShowSave();
   void ShowColor();
@@ -147,8 +148,14 @@ private:
 // A folder picked by the user (file-system folders only), or "" when cancelled.
 std::string BrowseFolder(std::string_view title);
 
-// The name with the default extension added when the name itself has none.
+// The name with the default extension added when the name itself has none. A save dialog's
+// name that this makes into another one is asked about before it is taken, when the dialog's
+// flags ask before an existing file is replaced (cdlOFNOverwritePrompt).
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt);
+
+// The question asked before an existing file is replaced: by a save dialog's name, by a printout
+// into a file.
+std::string ReplaceFileQuestion(const std::string& path);
 
 // A filter text of bar-separated pairs ("Text|*.txt|All Files (*.*)|*.*") as Qt's name filters.
 std::string QtNameFilters(std::string_view filter);

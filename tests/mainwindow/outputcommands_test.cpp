@@ -25,6 +25,7 @@
 #include "output/frmplottersetup.h"
 #include "output/showprintersetup.h"
 #include "platform/clipboard.h"
+#include "platform/commondialog.h"
 #include "platform/printer.h"
 #include "platform/scriptedprinters.h"
 #include "platform/dialogs.h"
@@ -439,7 +440,7 @@ TEST_F(OutputCommandsTest, APdfPrintOffersANewFileAndAsksBeforeReplacingOne) {
   auto print = [&](std::optional<plat::PrinterChoice> choice, int replace, bool printed) {
     if (choice) Dialogs().ExpectPrinterDialog(*choice);
     else Dialogs().ExpectPrinterDialog(true);  // as offered
-    if (replace) Dialogs().ExpectMessageBox(replace, ReplaceFileQuestion(choice->outputFile));
+    if (replace) Dialogs().ExpectMessageBox(replace, plat::ReplaceFileQuestion(choice->outputFile));
     if (printed) ExpectPrintConfirmed();
     w.MenuItem("mnuFilePrint")->trigger();
     EXPECT_EQ(Dialogs().pending(), 0u);

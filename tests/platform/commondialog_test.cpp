@@ -4,9 +4,14 @@
 #include <QComboBox>
 #include <QPrinter>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/commondialog.h"
 #include "platform/printdialog.h"
 #include "platform/printer.h"
+#include "platform/runtime/boxes.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
 
@@ -78,6 +83,75 @@ TEST(CommonDialog, FiltersAndExtensions) {
   EXPECT_EQ(WithDefaultExtension("/a.d/b", "dxf"), "/a.d/b.dxf");
   EXPECT_EQ(WithDefaultExtension("/a/b.pdf", "dxf"), "/a/b.pdf");
   EXPECT_EQ(WithDefaultExtension("/a/b", ""), "/a/b");
+}
+
+// A save dialog asks about the name it gives back; where the default extension makes another
+// name of it (a name that starts with a dot has no extension here, while Qt's dialog takes ".draw"
+// for one), an existing file of that name is asked about before it is taken: No shows the dialog
+// again on what was typed, Yes takes it. Without the flag to ask, or when the name is the
+// dialog's own, nothing more is asked.
+TEST(CommonDialog, AnExistingFileThatTheDefaultExtensionNamesIsAskedAbout) {
+  auto& ui = bym::test::Dialogs();
+  const std::string folder = bym::test::MakeTempFolder("save");
+  std::filesystem::create_directory(folder + "/a.d");
+  for (const char* existing : {"/.draw.DXF", "/plan.DXF", "/a.d/plan.DXF"}) bym::test::WriteFile(folder + existing, "");
+  struct Case {
+    const char* chosen;
+    long flags;
+    std::vector<int> answers;  // to the question, each time it comes
+    const char* again;         // the name chosen when the dialog comes again
+    const char* written;
+  };
+  const long ask = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
+  const Case cases[] = {
+      {"/.draw", ask, {vbYes}, nullptr, "/.draw.DXF"},
+      {"/.draw", ask, {vbNo}, "/other", "/other.DXF"},
+      {"/a.d/plan", ask, {vbNo}, "/a.d/plan", "/a.d/plan.DXF"},
+      {"/.draw", cdlOFNPathMustExist, {}, nullptr, "/.draw.DXF"},
+      {"/plan.DXF", ask, {}, nullptr, "/plan.DXF"},
+      {"/new", ask, {}, nullptr, "/new.DXF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.chosen) + (c.again ? std::string(" then ") + c.again : ""));
+    CommonDialog d;
+    d.DialogTitle = "Save";
+    d.DefaultExt = "DXF";
+    d.Flags = c.flags;
+    ui.ExpectFileDialog(folder + c.chosen, "Save");
+    if (!c.answers.empty()) ui.ExpectMessageBox(c.answers[0], ReplaceFileQuestion(folder + c.chosen + ".DXF"));
+    if (c.again) {
+      ui.ExpectFileDialog(folder + c.again, "Save");
+      // The same name again is asked about again; Yes this time.
+      if (std::string(c.again) == c.chosen) ui.ExpectMessageBox(vbYes, ReplaceFileQuestion(folder + c.written));
+    }
+    const size_t dialogs = ui.fileDialogs().size();
+    d.ShowSave();
+    EXPECT_EQ(d.FileName, folder + c.written);
+    EXPECT_EQ(ui.pending(), 0u);
+    ASSERT_EQ(ui.fileDialogs().size(), dialogs + (c.again ? 2 : 1));
+    if (c.again) {
+      EXPECT_EQ(ui.fileDialogs().back().fileName, folder + c.chosen) << "shown again on what was typed";
+    }
+    if (!c.answers.empty()) {
+      EXPECT_EQ(ui.messageBoxes().back().title, "Save");
+    }
+  }
+}
+
+// Qt's print dialog gives the PDF file's name as it stands, adding no extension after the
+// question it asks itself about an existing file: the file it asked about is the one written.
+TEST(CommonDialog, ThePrintDialogAddsNoExtensionToItsFile) {
+  const std::string folder = bym::test::MakeTempFolder("print");
+  for (const std::string name : {"/plan", "/.draw", "/a.d/plan"}) {
+    std::filesystem::create_directories(folder + "/a.d");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder + name));
+    PrintDialog dialog(&printer);
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(printer.outputFileName().toStdString(), folder + name);
+  }
 }
 
 // The print dialog names the PDF file printer as the print output set-up and the help pages do,
