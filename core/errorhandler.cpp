@@ -60,11 +60,16 @@ bool StandardHandler::Step(const std::function<void()>& body) {
   return RunStep(body, [this](std::exception_ptr failure) {
            const plat::RuntimeError error = AsRuntimeError(failure);
            ErrorSource = location_;
-           // Retry is the default button: Enter pressed out of habit never ends the program,
-           // which Abort does without saving anything.
+           // Retry is the default button: Enter pressed out of habit never starts the program's
+           // end, which Abort does.
            switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore | plat::vbDefaultButton2, ErrorSource)) {
              case plat::vbAbort:
                LogErrorAndExit(error);
+               // Back here only when the user chose Cancel at a question of the program's end:
+               // the program goes on. The failed step is passed over as Ignore passes it, the
+               // one way on that every procedure with this handler is written for, so the
+               // procedure ends in a state it knows (a save not made keeps its project unsaved).
+               return StepOutcome::Skip;
              case plat::vbRetry:
                return StepOutcome::Retry;
              default:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
@@ -52,9 +53,27 @@ std::string AppendTo(const std::string& path, const std::string& bytes) {
   return writeError == 0 ? std::string() : failure(writeError);
 }
 
+OrderlyEnd orderlyEnd;
+bool endingAfterAbort = false;
+
 [[noreturn]] void EndProgram() {
-  // Ends at once: the system closes every file of the process; nothing else runs.
+  // Ends at once: the system closes every file of the process; nothing else runs. The settings
+  // need nothing more: every stored setting was written through to its file at once
+  // (plat::SaveSetting syncs its store), so none waits in memory for a destructor that this end
+  // skips.
   std::_Exit(EXIT_FAILURE);
+}
+
+// The end after the error was told: as File > Exit ends the program, where the main window has
+// said how; at once without it. Returns when the user cancelled the end.
+void EndAfterAbort() {
+  if (!orderlyEnd) EndProgram();
+  endingAfterAbort = true;
+  // A failure of the end itself that reaches here ends the program as before.
+  bool ends = true;
+  IgnoreErrors([&] { ends = orderlyEnd(); });
+  endingAfterAbort = false;
+  if (ends) EndProgram();
 }
 
 }  // namespace
@@ -114,6 +133,9 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
   ErrorLogWritten log{"", plat::ErrorDescription(plat::errPathFileAccess)};
   std::string description = error.description();
   IgnoreErrors([&] { log = AppendErrorLog(CollectErrorLogFacts(error)); });
+  // Abort again while the end after an earlier one asks its questions (a save there failed too):
+  // the user wants out now, and has been offered the log already.
+  if (endingAfterAbort) EndProgram();
 
   if (!log.failure.empty()) {
     // No log was written, so there is nothing to mail: the user is told so, and why.
@@ -125,7 +147,8 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
                    "In the file " + log.path,
                    plat::vbOKOnly, plat::kAppTitle);
     });
-    EndProgram();
+    EndAfterAbort();
+    return;
   }
   int answer = plat::vbNo;
   IgnoreErrors([&] {
@@ -148,8 +171,12 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
       }
     });
   }
-  EndProgram();
+  EndAfterAbort();
 }
+
+void SetOrderlyEnd(OrderlyEnd end) { orderlyEnd = std::move(end); }
+
+bool EndingAfterAbort() { return endingAfterAbort; }
 
 bool EmailErrorLog(const std::string& logPath) {
   std::string attachment;

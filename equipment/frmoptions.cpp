@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "core/errorhandler.h"
+#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "platform/runtime/shellfolders.h"
@@ -419,6 +420,8 @@ void frmOptions::changeEvent(QEvent* event) {
 
 void ShowOptionsWindow() {
   IgnoreErrors([] {
+    // One unloaded by a program's end that the user then cancelled is done with.
+    if (loadedWindow && loadedWindow->Unloaded()) delete loadedWindow.data();
     if (!loadedWindow) loadedWindow = new frmOptions(nullptr);
     plat::ShowModal(*loadedWindow);
   });
@@ -436,7 +439,10 @@ bool UnloadOptionsWindow() {
   if (!loadedWindow) return true;
   if (!loadedWindow->Unload()) return false;
   loadedWindow->hide();
-  delete loadedWindow.data();
+  // The program's end after an Abort may run inside the window's own code (a step of its save
+  // that failed): the window goes with the process, not under that code; or, when the user
+  // cancels the end, once its showing is over (ShowOptionsWindow).
+  if (!EndingAfterAbort()) delete loadedWindow.data();
   return true;
 }
 

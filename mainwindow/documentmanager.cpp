@@ -345,8 +345,8 @@ void DocumentManager::Save() {
   std::string folder;
   if (!handler.Step([&] { folder = ProjectFolderSetting(false); })) return;
   ProjectWindowState& state = window->State();
-  const std::string previousName = state.FileName;
-  if (state.FileName.empty()) {
+  std::string name = state.FileName;
+  if (name.empty()) {
     CurrentFolderKeeper keeper;
     bool chosen = false;
     handler.Step([&] {
@@ -356,13 +356,10 @@ void DocumentManager::Save() {
     });
     keeper.Restore();
     if (!chosen || dialog.FileName.empty()) return;
-    state.FileName = dialog.FileName;
+    name = dialog.FileName;
   }
-  if (!window->SaveFile()) {
-    // Not written: the project keeps the name it had, so the next save asks again.
-    state.FileName = previousName;
-    return;
-  }
+  // Not written: the project keeps the name it had, so the next save asks again.
+  if (!window->SaveFileAs(name)) return;
   handler.Step([&] { window->SetCaption(state.FileName); });
   handler.Step([&] { window->RedrawProjectView(0, false); });
   handler.Step([&] { frame_.RecentFiles().AddRecentFile(state.FileName); });
@@ -373,7 +370,6 @@ void DocumentManager::SaveAs() {
   frmProject* window = ActiveProjectWindow();
   if (!window) return;
   ProjectWindowState& state = window->State();
-  const std::string previousName = state.FileName;
   // Save As ends quietly on an error of its own steps.
   IgnoreErrors([&] {
     const std::string folder = ProjectFolderSetting(false);
@@ -382,11 +378,8 @@ void DocumentManager::SaveAs() {
     const bool chosen = ShowUnlessCancelled([&] { dialog.ShowSave(); });
     keeper.Restore();
     if (!chosen || dialog.FileName.empty()) return;
-    state.FileName = dialog.FileName;
-    if (!window->SaveFile()) {
-      state.FileName = previousName;
-      return;
-    }
+    // Not written: the project keeps the name it had.
+    if (!window->SaveFileAs(dialog.FileName)) return;
     window->SetCaption(state.FileName);
     window->RedrawProjectView(0, false);
     frame_.RecentFiles().AddRecentFile(state.FileName);

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "core/errorhandler.h"
+#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "core/ui/toolbaricons.h"
@@ -85,9 +86,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // A view printed from now on shows the print output set-up.
   RegisterPlotterSetup();
   Form_Load();
+  // Abort at an unexpected error ends the program as File > Exit does, from here on.
+  SetOrderlyEnd([this] { return CloseProgram(); });
 }
 
 frmMain::~frmMain() {
+  SetOrderlyEnd(nullptr);
   if (answeringCloseRequests_) plat::StopWatchingCloseRequests();
   if (MainWindow == this) MainWindow = nullptr;
 }
@@ -403,12 +407,14 @@ void frmMain::AnswerCloseRequests() {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-  if (!Form_QueryUnload()) {
-    e->ignore();
-    return;
-  }
+  if (CloseProgram()) e->accept();
+  else e->ignore();
+}
+
+bool frmMain::CloseProgram() {
+  if (!Form_QueryUnload()) return false;
   Form_Unload();
-  e->accept();
+  return true;
 }
 
 void frmMain::Form_Unload() {

@@ -175,6 +175,10 @@ private:
   // An Options window kept loaded by Cancel at its save question asks it again first.
   bool Form_QueryUnload() { return UnloadOptionsWindow() && documents_.CloseAll(); }
   void Form_Unload();
+  // The closing of File > Exit, and of the program's end after an Abort (core/errorlog.h), which
+  // runs it from inside the procedure that failed: the questions, then the unload. False when
+  // the user kept something open.
+  bool CloseProgram();
   void FillWindowMenu();
 
   std::string FileName_;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/errorhandler.h"
+#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "parameters/editorsupport.h"
@@ -269,6 +270,9 @@ frmProjectParameters* LoadedParametersEditor() { return loadedEditor.data(); }
 void UnloadParametersEditor() {
   if (!loadedEditor) return;
   loadedEditor->Unload();
+  // The program's end after an Abort may run inside the editor's own code (a step of its OK
+  // that failed): the editor goes with the process, not under that code.
+  if (EndingAfterAbort()) return;
   delete loadedEditor.data();
 }
 

@@ -210,20 +210,22 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
 }
 
 bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName) {
+  return SaveFileAs(record, window, window.FileName, windowName);
+}
+
+bool SaveFileAs(ProjectRecord& record, ProjectWindowState& window, std::string path, const std::string& windowName) {
   StandardHandler handler(windowName + " - SaveFile");
   // The count in the file is the raised one; it stays at its highest value rather than wrap.
   ProjectRecord saved = record;
   if (saved.SaveCount < kHighestSaveCount) ++saved.SaveCount;
   std::error_code error;
-  const bool existed =
-      !window.FileName.empty() && std::filesystem::exists(std::filesystem::symlink_status(window.FileName, error));
+  const bool existed = !path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, error));
   plat::RuntimeError failure(0, "");
   bool incomplete = false;
   const bool written = handler.Step([&] {
     try {
-      if (window.FileName.empty()) plat::Raise(plat::errBadFileName);
-      plat::ReplaceFile(window.FileName,
-                        PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
+      if (path.empty()) plat::Raise(plat::errBadFileName);
+      plat::ReplaceFile(path, PackProjectFile(saved, window.AisleWidths, window.FlueWidths, window.RowDeleted));
     } catch (const plat::IncompleteFileError& error) {
       failure = error;
       incomplete = true;
@@ -234,10 +236,11 @@ bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::stri
     }
   });
   if (!written) {
-    plat::MsgBox(NotSavedMessage(window.FileName, existed, incomplete, failure.description()), plat::vbExclamation, plat::kAppTitle);
+    plat::MsgBox(NotSavedMessage(path, existed, incomplete, failure.description()), plat::vbExclamation, plat::kAppTitle);
     return false;
   }
   record.SaveCount = saved.SaveCount;
+  window.FileName = path;
   window.SaveChangesRequired = false;
   return true;
 }

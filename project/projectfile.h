@@ -82,5 +82,12 @@ void TellLeftBackups(const std::string& path);
 // could not be put back, that it may be incomplete and where they are); the record (SaveCount
 // included) and the window stay as they were and the result is false.
 bool SaveFile(ProjectRecord& record, ProjectWindowState& window, const std::string& windowName = "frmProject");
+// The same, to the file `path` (Save As, and the first save of a new project): window.FileName
+// becomes `path` once the file is written, and stays the name the project had while the save is
+// under way and after one that failed. So a question about the project's unsaved changes asked
+// meanwhile (the program's end after an Abort in this save) saves it where it was saved before,
+// not into the place that just refused it.
+bool SaveFileAs(ProjectRecord& record, ProjectWindowState& window, std::string path,
+                const std::string& windowName = "frmProject");
 
 }  // namespace bym

@@ -6,10 +6,12 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
@@ -95,6 +97,15 @@ std::string frmProject::Caption() const { return windowTitle().toStdString(); }
 void frmProject::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 bool frmProject::CloseWindow() {
+  // Asked from within its own closing: the program's end after an Abort in the save that its
+  // question started. The toolkit takes a second close of a closing window as done without
+  // asking anything, so the window's closing runs here itself; the first one then finds it
+  // closed.
+  if (closing_) {
+    QCloseEvent event;
+    closeEvent(&event);
+    return closed_;
+  }
   QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
   frame->close();
   return closed_;
@@ -114,9 +125,11 @@ bool frmProject::LoadFile() {
   return true;
 }
 
-bool frmProject::SaveFile() {
+bool frmProject::SaveFile() { return SaveFileAs(state_.FileName); }
+
+bool frmProject::SaveFileAs(const std::string& fileName) {
   ProjectRecord* const record = ProjectSlot(state_.MDINumber);
-  return record && bym::SaveFile(*record, state_, "frmProject");
+  return record && bym::SaveFileAs(*record, state_, fileName, "frmProject");
 }
 
 // ---- layout and status bar -------------------------------------------------------------------
@@ -429,6 +442,8 @@ QImage frmProject::PictureImage() const { return picWhse->surface().ImageWithin(
 
 void frmProject::closeEvent(QCloseEvent* event) {
   if (closed_) return event->accept();
+  const bool wasClosing = std::exchange(closing_, true);
+  const auto closingEnds = qScopeGuard([&] { closing_ = wasClosing; });
   if (state_.SaveChangesRequired) {
     const std::string caption = Caption();
     const int answer =
@@ -440,6 +455,9 @@ void frmProject::closeEvent(QCloseEvent* event) {
         if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
       }
       if (MainWindow) MainWindow->mnuFileSave_Click();
+      // Closed meanwhile by the program's end after an Abort in that save, which the user then
+      // cancelled at another question: the window's answer there stands.
+      if (closed_) return event->accept();
       // A save that was cancelled or failed keeps the window open: nothing is lost unasked.
       if (state_.SaveChangesRequired) return event->ignore();
     }

@@ -38,6 +38,9 @@ public:
   bool CloseWindow() override;
   bool LoadFile() override;
   bool SaveFile() override;
+  // Saves the project to `fileName`, which becomes its file name once it is written
+  // (bym::SaveFileAs).
+  bool SaveFileAs(const std::string& fileName);
   void PostAreaInfo() override;
   void RedrawProjectView(int32_t viewType, bool printit) override;
   void MouseWheel(int32_t& MouseKeys, int32_t& Rotation, int32_t& Xpos, int32_t& Ypos) override;
@@ -135,6 +138,8 @@ private:
   ProjectWindowState state_;
   std::unique_ptr<ProjectPicture> drawing_;
   bool closed_ = false;
+  // Its closing (the question, a save) is under way.
+  bool closing_ = false;
   // The last press in the picture was taken (the window was not busy); its release ends it.
   bool mouseDownTaken_ = false;
   // The window's size changed since its drawing was fitted to it.

@@ -400,5 +400,30 @@ TEST_F(LogErrorAndExitDeathTest, AbortInTheStandardHandlerLogsTheStepsError) {
   EXPECT_EQ(lines[6], "Source       Baymora");
 }
 
+// With an orderly end registered (the main window's File > Exit), it comes after the mail offer,
+// with EndingAfterAbort set; Cancel there (false) returns to the standard handler, which passes
+// the failed step over as Ignore does and goes on.
+TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn) {
+  std::vector<std::string> happened;
+  SetOrderlyEnd([&] {
+    happened.push_back(EndingAfterAbort() ? "end, ending" : "end");
+    return false;
+  });
+  test::Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  11 Division by zero");
+  test::Dialogs().ExpectMessageBox(plat::vbNo, Prompt("Division by zero", logPath));
+  StandardHandler handler("frmProject - Recalculate");
+  EXPECT_FALSE(handler.Step([] { plat::Raise(plat::errDivisionByZero); }));
+  EXPECT_TRUE(handler.Step([&] { happened.push_back("next step"); }));
+  EXPECT_EQ(happened, (std::vector<std::string>{"end, ending", "next step"}));
+  EXPECT_FALSE(EndingAfterAbort());
+  EXPECT_EQ(SplitCrLf(test::ReadFile(logPath)).size(), 10u);
+
+  // An end that goes through ends the program there.
+  SetOrderlyEnd([] { return true; });
+  EXPECT_EXIT(Die(plat::RuntimeError(6, "Overflow"), {{plat::vbNo, Prompt("Overflow", logPath)}}),
+              ::testing::ExitedWithCode(1), "");
+  SetOrderlyEnd(nullptr);
+}
+
 }  // namespace
 }  // namespace bym

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <span>
 
+#include "core/errorlog.h"
 #include "platform/closerequests.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
@@ -370,6 +372,167 @@ TEST_F(DocumentsTest, ASignalToEndWaitsForAnExportUnderWay) {
   OutputBusy = false;
   ASSERT_TRUE(EventsUntil([&] { return !w.isVisible(); }));
   EXPECT_FALSE(plat::CloseRequestPending());
+}
+
+// ---- Abort at an unexpected error ------------------------------------------------------------
+// Abort at the standard handler's box: the log is written and offered for mailing, then the
+// program ends as File > Exit ends it. The ending cases run in a child process, which answers its
+// boxes from the script and dies at once on any box it did not expect.
+
+class AbortTest : public DocumentsTest {
+protected:
+  void SetUp() override {
+    DocumentsTest::SetUp();
+    folder = MakeTempFolder("abort");
+    readOnly = MakeTempFolder("read-only");
+    hallA = folder + "/Hall A.bym";
+  }
+
+  // The program as the user left it: the project of "Hall A.bym", unchanged and listed among the
+  // recent files, and a new one, "Project 2", changed. The one of the file is active.
+  frmMain& TwoProjects() {
+    frmProject& fromFile = OpenDefaultProject(hallA);
+    frmMain& w = *main;
+    w.AddRecentFile(hallA);
+    NewProject(w);
+    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fromFile.parentWidget()));
+    return w;
+  }
+
+  // File > Save As of the active project into a folder that may not be written, Abort at the
+  // error, No to the mail; `theEnd` scripts what comes after.
+  void SaveAsAndAbort(frmMain& w, const std::function<void()>& theEnd) {
+    Dialogs().ExpectFileDialog(readOnly + "/Hall C.bym", "Save As");
+    Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  70 Permission denied");
+    Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+    theEnd();
+    WithReadOnlyFolder(readOnly, [&] { w.mnuFileSaveAs_Click(); });
+  }
+
+  size_t LogEntries() const {
+    const std::string log = ReadFile(programFolder + "/BYM_ERROR_LOG.TXT");
+    size_t entries = 0;
+    for (size_t at = 0; (at = log.find("Error In Subroutine = ", at)) != std::string::npos; ++at) ++entries;
+    return entries;
+  }
+
+  std::string folder, readOnly, hallA;
+};
+
+// The question comes for the changed project only: Yes saves it, No drops it. Either way the
+// recent files and the window's placement are stored as at File > Exit.
+TEST_F(AbortTest, TheProgramEndsAsFileExitEndsIt) {
+  for (const int answer : {plat::vbYes, plat::vbNo}) {
+    SCOPED_TRACE(answer == plat::vbYes ? "Yes" : "No");
+    plat::DeleteSetting("MRUFiles");
+    plat::DeleteSetting("Settings", "MainLeft");
+    const std::string saved = folder + (answer == plat::vbYes ? "/Yes.bym" : "/No.bym");
+    const auto abort = [&] {
+      Dialogs().onUnexpected = nullptr;
+      frmMain& w = TwoProjects();
+      SaveAsAndAbort(w, [&] {
+        Dialogs().ExpectMessageBox(answer, "Do you want to save the changes you made to Project 2");
+        if (answer == plat::vbYes) Dialogs().ExpectFileDialog(saved, "Save");
+      });
+    };
+    EndPoolThreadsBeforeFork();
+    EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(fs::exists(saved), answer == plat::vbYes);
+    EXPECT_EQ(IsProjectFile(saved), answer == plat::vbYes);
+    EXPECT_FALSE(fs::exists(readOnly + "/Hall C.bym"));
+    // What the settings file holds on disk, as the next start reads it.
+    const std::string settings = ReadFile(plat::SettingsFilePath());
+    EXPECT_NE(settings.find("[MRUFiles]"), std::string::npos) << settings;
+    EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), answer == plat::vbYes ? saved : hallA);
+    EXPECT_NE(plat::GetSetting("Settings", "MainLeft"), "");
+  }
+  EXPECT_EQ(LogEntries(), 2u);
+}
+
+// Cancel at the question keeps the program running with the changed project open, as at File >
+// Exit (the unchanged one, closed before the question, stays closed); the failed save is passed
+// over as Ignore passes it, so its message comes; File > Exit then works as before.
+TEST_F(AbortTest, CancelKeepsTheProgramRunning) {
+  frmMain& w = TwoProjects();
+  const std::string before = ReadFile(hallA);
+  SaveAsAndAbort(w, [&] {
+    Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to Project 2");
+    Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved as \"" + readOnly + "/Hall C.bym\": Permission denied.");
+  });
+  EXPECT_FALSE(EndingAfterAbort());
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 2");
+  EXPECT_TRUE(w.ProjectWindows()[0]->State().SaveChangesRequired);
+  EXPECT_EQ(ReadFile(hallA), before);
+  EXPECT_FALSE(fs::exists(readOnly + "/Hall C.bym"));
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), "") << "stored only at the end";
+  EXPECT_EQ(LogEntries(), 1u);
+
+  Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), hallA);
+}
+
+// The project whose Save As failed is asked about under the name it had, and Yes saves it there,
+// not into the folder that refused it.
+TEST_F(AbortTest, YesSavesTheProjectWhoseSaveFailedUnderItsOwnName) {
+  const auto abort = [&] {
+    Dialogs().onUnexpected = nullptr;
+    frmMain& w = TwoProjects();
+    w.ProjectWindows().at(0)->State().SaveChangesRequired = true;
+    SaveAsAndAbort(w, [&] {
+      Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes you made to " + hallA);
+      Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
+    });
+  };
+  EndPoolThreadsBeforeFork();
+  EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
+  ASSERT_TRUE(IsProjectFile(hallA));
+  const std::string saved = ReadFile(hallA);
+  const ProjectFileContents contents =
+      UnpackProjectFile(std::span(reinterpret_cast<const uint8_t*>(saved.data()), saved.size()));
+  EXPECT_EQ(contents.Record.SaveCount, 1) << "saved by the end, once";
+  EXPECT_FALSE(fs::exists(readOnly + "/Hall C.bym"));
+}
+
+// Abort in the save that a project's own closing question started (File > Close, Yes, a folder
+// that may not be written): the end asks about that project again, and No there lets it close
+// and the program end, though its first closing is still under way.
+TEST_F(AbortTest, AnAbortInTheSaveOfAClosingProjectEndsTheProgramToo) {
+  const auto abort = [&] {
+    Dialogs().onUnexpected = nullptr;
+    frmMain& w = TwoProjects();
+    w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.ProjectWindows().at(1)->parentWidget()));
+    Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes you made to Project 2");
+    Dialogs().ExpectFileDialog(readOnly + "/Project 2.bym", "Save");
+    Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  70 Permission denied");
+    Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+    Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
+    WithReadOnlyFolder(readOnly, [&] { w.mnuFileClose_Click(); });
+  };
+  EndPoolThreadsBeforeFork();
+  EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), hallA) << "stored as at File > Exit";
+}
+
+// A second Abort while the end after the first asks its questions (the save of Yes fails too)
+// ends the program at once: no more questions, no second mail offer; its error is logged.
+TEST_F(AbortTest, ASecondAbortWhileTheProgramEndsEndsItAtOnce) {
+  const auto abort = [&] {
+    Dialogs().onUnexpected = nullptr;
+    frmMain& w = TwoProjects();
+    SaveAsAndAbort(w, [&] {
+      Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes you made to Project 2");
+      Dialogs().ExpectFileDialog(readOnly + "/Project 2.bym", "Save");
+      Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  70 Permission denied");
+    });
+  };
+  EndPoolThreadsBeforeFork();
+  EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(LogEntries(), 2u);
+  EXPECT_FALSE(fs::exists(readOnly + "/Project 2.bym"));
+  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), "") << "ended at once";
 }
 
 TEST_F(DocumentsTest, RecentFilesKeepFourInOrderAcrossRuns) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -47,6 +49,13 @@ struct ThreadCapabilities {
 };
 
 }  // namespace
+
+void EndPoolThreadsBeforeFork() {
+  QThreadPool::globalInstance()->waitForDone();
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    for (QThreadPool* pool : app->findChildren<QThreadPool*>()) pool->waitForDone();
+  }
+}
 
 std::string MakeTempFolder(const std::string& name) {
   static int counter = 0;

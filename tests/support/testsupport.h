@@ -32,6 +32,12 @@ const std::string& ScratchFolder();
 // A fresh sub-folder of ScratchFolder.
 std::string MakeTempFolder(const std::string& name);
 
+// Ends the idle worker threads of Qt's thread pools (the global one, and the GUI's, which
+// paints large fills in parallel), so that a child forked next (a death test) makes its own when
+// it needs them: a forked child has none of its parent's threads, and would wait for ever on work
+// handed to a thread it has not got.
+void EndPoolThreadsBeforeFork();
+
 // Puts back what every test starts from, as the test main does before each test: the
 // environment, an empty home (settings, data, temporary and document files), the platform's
 // services, and the state each linked layer of the program keeps for its run (cleanstart.h).

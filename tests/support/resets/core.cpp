@@ -1,7 +1,8 @@
 // The core's state for the whole run, as before the program's start: no project slot, no main
-// window, no flag set, no export record, and the tools library not loaded.
+// window (nor its orderly end), no flag set, no export record, and the tools library not loaded.
 #include "core/drawing/clogfont.h"
 #include "core/drawing/drawingstate.h"
+#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
 #include "tests/support/cleanstart.h"
@@ -12,6 +13,7 @@ namespace {
 void ResetCore() {
   ProjectRecords.clear();
   MainWindow = nullptr;
+  SetOrderlyEnd(nullptr);
   DeveloperMode = false;
   DataRootOverride.clear();
   TempFileNumber = 0;
