@@ -384,7 +384,10 @@ void frmOptions::mnuFileSub_Click(int index) {
   if (index == 0) {
     SaveEquipmentTables();
   } else if (index == 2) {
-    hide();  // ends the modal showing; the main window then unloads the window
+    // Closes as the close box does: the save question comes first, and the window stays on show
+    // with its changes when they were neither saved nor dropped (Cancel, a refused save). Once
+    // hidden, the modal showing ends.
+    close();
   }
 }
 

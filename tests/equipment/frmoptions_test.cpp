@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 #include "core/modulestate.h"
@@ -764,6 +765,45 @@ TEST_F(OptionsWindow, ChangesToATableThatMayNotBeWrittenAreKeptForAnotherFolder)
   }
 }
 
+// A refused save says that the changes are still on show, and they are, however the window was
+// being closed: by File > Close as by the close box. No, at the question that follows, lets it go.
+TEST_F(OptionsWindow, AWindowWhoseSaveWasRefusedStaysOnShowHoweverItIsClosed) {
+  const std::string table = test::UseTableFolder("installed");
+  const std::string folder = fs::path(table).parent_path().string();
+  test::WriteFile(table, test::TableFile({test::TypeRecord("Counterbalance", 1), test::BeamRecord("Beam 8ft", 2)}));
+  struct Way {
+    const char* name;
+    std::function<void(frmOptions&)> close;
+  };
+  const Way ways[] = {
+      {"File > Close", [](frmOptions& w) { w.mnuFileSub[2]->trigger(); }},
+      {"the close box", [](frmOptions& w) { w.close(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    auto w = std::make_unique<frmOptions>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    Dialogs().ExpectInputBox(std::string("Reach"));
+    Dialogs().ExpectInputBox(std::string("1"));
+    w->mnuInsertRow_Click();
+    test::WithReadOnlyDisk(folder, [&] {
+      Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes made to the Equipment Type table");
+      Dialogs().ExpectMessageBox(plat::vbOK, "Your changes are still on show.");
+      way.close(*w);
+    });
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Unloaded());
+    EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
+    EXPECT_EQ(w->grdData[0]->TextMatrix(1, 1), "Reach");
+
+    Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes made to the Equipment Type table");
+    way.close(*w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->Unloaded());
+  }
+}
+
 TEST_F(OptionsWindow, TheLogoAndItsPreview) {
   const std::string logo = test::MakeTempFolder("logo") + "/logo.png";
   QImage image(40, 20, QImage::Format_RGB32);
@@ -844,17 +884,20 @@ TEST_F(OptionsWindow, HelpMenuOpensItsPagesEditableOverTheWindow) {
 TEST_F(OptionsWindow, ToolsCustomizeShowsOneWindowUntilItIsUnloaded) {
   test::WriteFile(path, test::TableFile({test::TypeRecord("Reach", 1)}));
   frmOptions* first = nullptr;
-  // File Close hides the window; Cancel at the save question keeps it, hidden, with its edits.
+  // File Close asks at once; Cancel keeps the window loaded with its edits. A showing that ends
+  // all the same asks again when it unloads the window, and Cancel there keeps it, hidden.
   Dialogs().ExpectModal(
       [&](QWidget& window) {
         first = static_cast<frmOptions*>(&window);
         first->grdData[0]->SetRow(1);
         first->mnuDeleteRow_Click();
         first->mnuFileSub_Click(2);
+        EXPECT_FALSE(first->Unloaded());
         return 0;
       },
       "frmOptions");
   Dialogs().ExpectMessageBox(plat::vbYes, "Delete Equipment");
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save");
   Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save");
   ShowOptionsWindow();
   ASSERT_EQ(LoadedOptionsWindow(), first);

@@ -28,18 +28,21 @@ TEST_F(MainWindowTest, CustomizeShowsTheOptionsWindowUntilItsEdits) {
   ASSERT_NE(customize, nullptr);
   ASSERT_EQ(customize->text(), "Customize");
 
-  // An edit, then File > Close, then Cancel at the save question: the window is kept.
+  // An edit, then File > Close, then Cancel at the save question: the window is kept. A showing
+  // that ends all the same asks again as it unloads the window; Cancel there keeps it too.
   Dialogs().ExpectModal(
       [](QWidget& window) {
         auto& options = static_cast<frmOptions&>(window);
         EXPECT_EQ(options.windowTitle(), "Options");
         options.mnuInsertRow_Click();
         options.mnuFileSub_Click(2);
+        EXPECT_FALSE(options.Unloaded());
         return 0;
       },
       "frmOptions");
   Dialogs().ExpectInputBox(std::string("Reach"), "Enter New Equipment Name.");
   Dialogs().ExpectInputBox(std::string("1"), "Enter Row Number to add");
+  Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes made to the Equipment Type table");
   Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes made to the Equipment Type table");
   customize->trigger();
   ASSERT_NE(LoadedOptionsWindow(), nullptr);
