@@ -8,6 +8,10 @@
 #    again, the file is written (qpdf --check) and the program runs on.
 # 3. The system's request to end (kill -TERM) with a changed project: the save question; Escape
 #    (Cancel) keeps the program running; asked again, No, and it ends as File > Exit does.
+# 4. Abort at that box with a changed project: the offer to mail the error log, No, then the save
+#    question; Escape (Cancel) keeps the program running. Abort again, No, Yes to the question:
+#    the project is saved where the save dialog says, the recent files are stored, and the
+#    program ends (status 1, after an error) with both errors in the log.
 # The superuser, whom no folder's permissions stop, runs the program without that power.
 # Every state is waited for, never timed.
 # Usage: failures_screens.sh <bin folder> <output folder>
@@ -112,4 +116,54 @@ xdotool key --clearmodifiers Tab Return
 expect_normal_end "SIGTERM answered No"
 grep -rq 'MainLeft' "$home/config" || fatal "the window's placement was not stored as at File > Exit"
 echo "SIGTERM with a changed project: the save question, Cancel kept the program, No ended it"
+
+# ---- 4. Abort at the error's box with a changed project ---------------------------------------
+# A log in the user's data folder is the one written, so none goes beside the program.
+mkdir -p "$home/data/Baymora"
+: >"$home/data/Baymora/BYM_ERROR_LOG.TXT"
+"${run_program[@]}" >"$out/program.log" 2>&1 &
+program=$!
+main="$(wait_for_window '^Baymora Version ')" || fatal "no main window for the Abort"
+why="$(new_project_from_menu "$main")" || fatal "$why"
+
+# The PDF export into the read-only folder, Abort at its box, No to the mail: the save question.
+abort_export() {
+  local dialog trapped offer
+  dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||
+    fatal "File > Export > PDF opened no save dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$locked/aborted.pdf"
+  xdotool key --clearmodifiers Return
+  trapped="$(wait_for_window '^frmMain - mnuExportSub$')" || fatal "no box for the export that failed"
+  offer="$(key_window "$trapped" alt+a '^SEND ERROR LOG TO SUPPORT$')" || fatal "Abort offered no mail of the log"
+  shoot_settled "$offer" "$out/abort-mail-offer.png" 0 drawn || fatal "the offer did not settle"
+  question="$(key_window "$offer" alt+n '^Project 1$')" || fatal "no save question after the mail offer"
+}
+chmod 555 "$locked"
+abort_export
+shoot_settled "$question" "$out/abort-question.png" 0 drawn || fatal "the question did not settle"
+xdotool windowfocus --sync "$question" 2>/dev/null || true
+xdotool key --clearmodifiers Escape
+wait_gone '^Project 1$' || fatal "Escape did not close the save question"
+[ -n "$(matching_window '^Baymora Version ')" ] || fatal "Cancel did not keep the main window"
+kill -0 "$program" 2>/dev/null || fatal "the program ended after Cancel"
+
+abort_export
+dialog="$(key_window "$question" alt+y '^Save$')" || fatal "Yes opened no save dialog"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 "$home/kept.bym"
+xdotool key --clearmodifiers Return
+wait_until _program_ended || fatal "the program did not end after the save"
+status=0
+wait "$program" || status=$?
+program=""
+[ "$status" = 1 ] || fatal "the program ended with status $status after Abort"
+[ -s "$home/kept.bym" ] || fatal "Yes saved no project"
+grep -q '^\[MRUFiles\]' "$home/config/Baymora/Baymora.ini" || fatal "the recent files were not stored"
+grep -q "kept.bym" "$home/config/Baymora/Baymora.ini" || fatal "the saved project is not a recent file"
+[ "$(grep -c 'Error In Subroutine' "$home/data/Baymora/BYM_ERROR_LOG.TXT")" = 2 ] || fatal "not both errors were logged"
+[ ! -e "$locked/aborted.pdf" ] || fatal "the failed export left a file"
+echo "Abort with a changed project: Cancel kept the program; Yes saved the project, the recent files were stored"
 echo "ok"
