@@ -10,6 +10,7 @@
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/units.h"
 #include "project/columnlines.h"
+#include "records/rackruns.h"
 
 namespace bym {
 namespace {
@@ -164,8 +165,8 @@ void LayoutComputation::LoadsAndClearances() {
 void LayoutComputation::RunsAndBays() {
   const int r = v_.r;
   Step([&] {
-    v_.runs = 1;
-    if (Par(CrossAisleCount(r)) >= 1 && Par(CrossAisleWidth(r)) > 0) v_.runs = plat::CInt(Par(CrossAisleCount(r)) + 1);
+    v_.runs = 1;  // what an ignored overflow of the count leaves
+    v_.runs = RunCount(Par(CrossAisleCount(r)), Par(CrossAisleWidth(r)));
     Res(RunsPerRow) = v_.runs;
   });
   Step([&] {

@@ -8,6 +8,7 @@
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
 #include "records/paramindex.h"
+#include "records/rackruns.h"
 
 namespace bym {
 
@@ -24,7 +25,7 @@ constexpr const char* kRuleMessages[] = {
     "The load height plus load liftoff plus load beam height is not in even multiples of the end frame load beam "
     "incriments",
     "The area width is less than the summ of the cross aisles",
-    "The area width is less than the sum of the cross aisles plus at least 1 rack bay",
+    "The area width is less than the sum of the cross aisles plus at least 1 rack bay in each run",
     "The area depth is less than 1 rack section plus 1 aisle",
 };
 
@@ -65,8 +66,9 @@ std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) {
   }
   const float crossAisles = v(25) + v(26) + v(28) * v(kCrossAisleCountBox);
   if (crossAisles > v(AreaWidth)) return broken(4);
-  float bays = v(kCrossAisleCountBox);
-  if (bays < 1) bays = 1;
+  // The layout puts at least one bay, a beam between two frames, in every run of a row, wherever
+  // it ends: a width that holds fewer would stand the last runs beyond the wall.
+  const float bays = RunCount(v(kCrossAisleCountBox), v(28));
   const float withBays = crossAisles + bays * (2 * v(FrameWidth) + v(BeamLength(1)));
   if (withBays > v(AreaWidth)) return broken(5);
   const float depth = v(FrameFlue) / 2 + v(FrameDepth) + v(AisleWidth);

@@ -48,11 +48,13 @@ TEST_F(FieldsTest, EachRuleFailsOnlyBeyondEquality) {
   const Edge edges[] = {
       {1, 18, "6.000", "6.001", "The racking end frames are higher than the area height"},
       {2, 29, "8.000", "8.001", "The racking aisle is wider than the area depth"},
-      // 1 + 1 + 8 × 1 = 10 with eight cross aisles; rule 5 then needs eight bays and fails
-      // first at 8 + 1 + 1, so rule 4 is tested with an area of 10 and its own edge.
+      // 1 + 1 + 1 × 8 = 10 with one intermediate cross aisle 8 wide, the bays made small (below):
+      // rule 5 fails at this edge too, but after rule 4.
       {4, 28, "8.000", "8.001", "The area width is less than the summ of the cross aisles"},
-      // 1 + 1 + 1 + 1 × (2 × 0.1 + 2.7) = 5.9 against 10: the beam length that makes it 10.
-      {5, 11, "6.800", "6.801", "The area width is less than the sum of the cross aisles plus at least 1 rack bay"},
+      // One intermediate cross aisle makes two runs: 1 + 1 + 1 + 2 × (2 × 0.1 + 2.7) = 8.8
+      // against 10; a beam length of 3.3 makes it 10.
+      {5, 11, "3.300", "3.301",
+       "The area width is less than the sum of the cross aisles plus at least 1 rack bay in each run"},
       // 0.2 / 2 + 1.1 + 3 = 4.2 against 8: the aisle that makes it 8.
       {6, 29, "6.800", "6.801", "The area depth is less than 1 rack section plus 1 aisle"},
   };
@@ -87,13 +89,6 @@ TEST_F(FieldsTest, CrossAislesAddUpInTheirOwnUnitsAndRuleFiveWantsABayPerRun) {
   EXPECT_FALSE(FirstBrokenRule(t));
   t[2] = "4.999";
   EXPECT_EQ(FirstBrokenRule(t)->rule, 5);
-  // Three intermediate cross aisles of 1 m want three bays: 1 + 1 + 3 + 3 × 3 = 14.
-  t[27] = "3";
-  t[28] = "1.000";
-  t[2] = "14.000";
-  EXPECT_FALSE(FirstBrokenRule(t));
-  t[2] = "13.999";
-  EXPECT_EQ(FirstBrokenRule(t)->rule, 5);
   // The sums are made the way the boxes read (single precision): 3.048 three times is 9.144.
   t = ValidMetricBoxes();
   t[25] = t[26] = t[28] = "3.048";
@@ -103,6 +98,63 @@ TEST_F(FieldsTest, CrossAislesAddUpInTheirOwnUnitsAndRuleFiveWantsABayPerRun) {
   t[16] = "0.000";
   const auto broken = FirstBrokenRule(t);
   EXPECT_TRUE(!broken || broken->rule != 4);
+}
+
+// Every run of a row holds at least one bay, a beam between two frames: n intermediate cross
+// aisles with a width part a row into n + 1 runs, and cross aisles of no width part nothing.
+// Worked by hand, first and last cross aisles 1 m, bays of 0.1 + 2.8 + 0.1 = 3 m:
+//   none                    1 + 1          + 1 × 3 =  5
+//   one of 1 m              1 + 1 + 1 × 1  + 2 × 3 =  9
+//   three of 1 m            1 + 1 + 3 × 1  + 4 × 3 = 17
+//   three of no width       1 + 1 + 3 × 0  + 1 × 3 =  5
+// and in feet and inches (the project the check let through): first, last and one intermediate
+// cross aisle of 10', beams of 12', frames of 3.5": 30' + 2 × (12' + 7") = 55' 2"; 42' 8" held
+// one bay for the two runs and stood the second beyond the wall.
+TEST_F(FieldsTest, RuleFiveWantsABayInEveryRun) {
+  const struct {
+    const char* what;
+    bool metric;
+    const char* count;
+    const char* width;
+    const char* area;
+    bool passes;
+  } cases[] = {
+      {"none, just below", true, "0", "1.000", "4.990", false},
+      {"none, just above", true, "0", "1.000", "5.010", true},
+      {"one, just below", true, "1", "1.000", "8.990", false},
+      {"one, just above", true, "1", "1.000", "9.010", true},
+      {"three, just below", true, "3", "1.000", "16.990", false},
+      {"three, just above", true, "3", "1.000", "17.010", true},
+      {"three of no width, just below", true, "3", "0.000", "4.990", false},
+      {"three of no width, just above", true, "3", "0.000", "5.010", true},
+      {"the hall of 42' 8\"", false, "1", "10'", "42'8\"", false},
+      {"an inch short of 55' 2\"", false, "1", "10'", "55'1\"", false},
+      {"an inch beyond 55' 2\"", false, "1", "10'", "55'3\"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxTexts t;
+    if (c.metric) {
+      t = ValidMetricBoxes();
+      t[11] = "2.800";
+    } else {
+      // The built-in defaults in feet and inches pass every rule but the fifth here.
+      t = FormOf(DefaultRecord(), false).Text;
+      t[25] = t[26] = "10'";
+      t[11] = "12'";
+      t[16] = "3.5\"";
+    }
+    t[27] = c.count;
+    t[28] = c.width;
+    t[2] = c.area;
+    const auto broken = FirstBrokenRule(t);
+    if (c.passes) {
+      EXPECT_FALSE(broken) << broken->message;
+    } else {
+      ASSERT_TRUE(broken);
+      EXPECT_EQ(broken->rule, 5) << broken->message;
+    }
+  }
 }
 
 TEST_F(FieldsTest, RulesAreAppliedInOrder) {
