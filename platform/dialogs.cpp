@@ -10,9 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -319,15 +320,29 @@ void SetUiBackend(UiBackend* backend) {
 
 UiBackend& CurrentUiBackend() { return current ? *current : QtUiBackend(); }
 
+namespace {
+
+// A box the user types into: a text box that is not read-only.
+bool TakesTyping(const QWidget& w) {
+  if (auto* line = qobject_cast<const QLineEdit*>(&w)) return !line->isReadOnly();
+  if (auto* text = qobject_cast<const QTextEdit*>(&w)) return !text->isReadOnly();
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(&w)) return !plain->isReadOnly();
+  return false;
+}
+
+}  // namespace
+
 void FocusFirstControl(QWidget& window) {
   if (window.focusWidget()) return;
   for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
-    const bool control = w->window() == &window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-                         !w->focusProxy() && w->isEnabled() && w->isVisibleTo(&window) && !qobject_cast<QTabBar*>(w);
-    if (!control) continue;
+    const bool box = w->window() == &window && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+                     !w->focusProxy() && w->isEnabled() && w->isVisibleTo(&window) && TakesTyping(*w);
+    if (!box) continue;
     w->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // Nothing to type into: the window itself takes the keys, which press nothing in it.
+  window.setFocus(Qt::OtherFocusReason);
 }
 
 int ShowModal(QWidget& window) {

@@ -47,11 +47,13 @@ UiBackend& CurrentUiBackend();
 // Shows `window` modally, kept inside the screen's available area (KeepOnScreen).
 int ShowModal(QWidget& window);
 
-// For a window as it is shown: it opens with the focus on its first control in the tab order, as
-// forms do, the first that the Tab key reaches, enabled and on show (on the current page of a
-// tab control). The row of a tab control's tabs is no control of its own: what the user types
-// there goes nowhere, and the window system would give it the focus first. A window that has a
-// focused control already (one it chose, or one kept from its last showing) keeps it.
+// For a window as it is shown: it opens with the focus in its first box that takes typing (a text
+// box that is not read-only), the first such that the Tab key reaches, enabled and on show (on
+// the current page of a tab control), so that what the user types at once goes there. Never on a
+// button, an option or the row of a tab control's tabs before it, which the window system would
+// focus first: a key typed at once would press or choose the control, or go nowhere. A window
+// with no such box keeps the focus itself. A window that has a focused control already (one it
+// chose, or one kept from its last showing) keeps it.
 void FocusFirstControl(QWidget& window);
 
 // Pops `menu` up at the screen point `at` (pixels), items chosen with the left button, and

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/drawing/dimensions.h"
 #include "equipment/frmequipselect.h"
@@ -138,39 +140,56 @@ TEST_F(EditorTest, OpensOnTheStoredTabAndPlaceAndStoresThemOnOK) {
   });
 }
 
-// The editor opens with the focus on the first control of the tab on show, never on the row of
-// tabs: what the user types at once goes there. A box takes the focus as the Tab key brings it
+// The editor opens with the focus in the first box of the tab on show, never on the row of tabs
+// nor on a button or an option before the box, which a key typed at once would press or choose:
+// what the user types at once goes into the box. The box takes the focus as the Tab key brings it
 // there: its whole text selected, yellow. Shown again while it stays loaded (OK only hides it),
-// it opens on the first control again, not on the OK that closed it.
-TEST_F(EditorTest, OpensWithTheFocusOnTheFirstControlOfTheTabOnShow) {
+// it opens on the first box again, not on the OK that closed it.
+TEST_F(EditorTest, OpensWithTheFocusInTheFirstBoxOfTheTabOnShow) {
   const struct {
     const char* tab;
     const char* first;
-    std::function<QWidget*(frmProjectParameters&)> control;
+    int box;
   } cases[] = {
-      {"0", "Project Name", [](frmProjectParameters& e) -> QWidget* { return e.txtData[0]; }},
-      {"1", "Select Vehicle", [](frmProjectParameters& e) -> QWidget* { return e.cmdChoose[0]; }},
-      {"3", "Load width", [](frmProjectParameters& e) -> QWidget* { return e.txtData[20]; }},
-      {"4", "Width Grid Size", [](frmProjectParameters& e) -> QWidget* { return e.txtData[32]; }},
+      {"0", "Project Name", 0},
+      {"1", "Racking aisle width, after Select Vehicle", 29},
+      {"2", "Load beam length (1), after the racking options", 11},
+      {"3", "Load width", 20},
+      {"4", "Width Grid Size", 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", c.tab);
     Show([&](frmProjectParameters& e) {
       QWidget* focused = QApplication::focusWidget();
-      EXPECT_EQ(focused, c.control(e)) << (focused ? focused->metaObject()->className() : "nothing focused");
-      if (auto* box = qobject_cast<QLineEdit*>(focused)) {
-        EXPECT_EQ(box->selectedText(), box->text());
-        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
-      }
+      QLineEdit* box = e.txtData[static_cast<size_t>(c.box)];
+      ASSERT_EQ(focused, box) << (focused ? focused->objectName().toStdString() : "nothing focused");
+      EXPECT_EQ(box->selectedText(), box->text());
+      EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 0));
       QTest::mouseClick(e.cmdExit[0], Qt::LeftButton);  // OK
     });
     Show([&](frmProjectParameters& e) {
-      EXPECT_EQ(e.focusWidget(), c.control(e)) << "opened again, not left on OK";
+      EXPECT_EQ(e.focusWidget(), e.txtData[static_cast<size_t>(c.box)]) << "opened again, not left on OK";
       e.cmdExit_Click(1);
     });
     UnloadParametersEditor();
   }
+}
+
+// On the Layout tab, Enter and a width typed at once go into its first box: the vehicle selector
+// before it does not open (the scripted windows fail the test at a modal window nobody expected).
+TEST_F(EditorTest, KeysAtOnceOnTheLayoutTabGoIntoItsFirstBox) {
+  plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", "1");
+  Show([&](frmProjectParameters& e) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), e.txtData[25]) << "Enter moved on from the first box as Tab does";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "13'");
+    EXPECT_EQ(e.txtData[29]->text(), "13'");
+    e.cmdExit_Click(0);
+  });
+  EXPECT_EQ(Dialogs().modalWindows(), std::vector<std::string>{"frmProjectParameters"});
+  EXPECT_NEAR(Record().Params[AisleWidth], 13 * 12 * 0.0254, 1e-6);
 }
 
 TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -116,10 +117,12 @@ TEST(Dialogs, EnterPressesTheDefaultButtonOfTheStyle) {
   }
 }
 
-// A window opens with the focus on the first control the Tab key reaches on show: past a
-// disabled box, a button that takes no focus and the row of tabs, on the tab on show; a window
-// that chose its focused control keeps it.
-TEST(Dialogs, AWindowOpensWithTheFocusOnItsFirstControl) {
+// A window opens with the focus in the first box to type into that the Tab key reaches on show:
+// past a disabled box, a button that takes no focus, the row of tabs, and on the tab on show a
+// button, an option and a read-only box, which a key typed at once would press, choose or miss.
+// With nothing to type into the window keeps the focus itself; a window that chose its focused
+// control keeps it.
+TEST(Dialogs, AWindowOpensWithTheFocusInItsFirstBox) {
   struct Case {
     const char* what;
     int tab;
@@ -130,11 +133,12 @@ TEST(Dialogs, AWindowOpensWithTheFocusOnItsFirstControl) {
   const Case cases[] = {
       {"the first tab", 0, true, false, "first"},
       {"the second tab", 1, true, false, "second"},
-      {"nothing to type into on the second tab", 1, false, false, "OK"},
+      {"nothing to type into on the second tab", 1, false, false, "window"},
       {"OK chosen by the window", 0, true, true, "OK"},
   };
   for (const Case& c : cases) {
     QWidget window;
+    window.setObjectName("window");
     auto* layout = new QVBoxLayout(&window);
     auto* disabled = new QLineEdit(&window);
     disabled->setEnabled(false);
@@ -143,8 +147,15 @@ TEST(Dialogs, AWindowOpensWithTheFocusOnItsFirstControl) {
     auto* tabs = new QTabWidget(&window);
     for (const char* name : {"first", "second"}) {
       auto* page = new QWidget;
+      auto* pageLayout = new QVBoxLayout(page);
+      pageLayout->addWidget(new QPushButton("Select", page));
+      pageLayout->addWidget(new QRadioButton("Option", page));
+      auto* readOnly = new QLineEdit(page);
+      readOnly->setReadOnly(true);
+      pageLayout->addWidget(readOnly);
       auto* box = new QLineEdit(page);
       box->setObjectName(name);
+      pageLayout->addWidget(box);
       tabs->addTab(page, name);
     }
     tabs->findChild<QLineEdit*>("second")->setEnabled(c.secondBoxEnabled);

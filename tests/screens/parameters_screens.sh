@@ -102,10 +102,10 @@ echo "Enter on Rail Guided did nothing"
 # On past the column options to OK.
 enter_closes "the focused OK of the Layout tab" Tab Tab
 
-# Shown again on the Layout tab, the focus on Select Vehicle, its first control: back past the tab
-# bar and Apply to Cancel.
+# Shown again on the Layout tab, the focus in its first box: back past Select Vehicle, the tab bar
+# and Apply to Cancel.
 reopen
-enter_closes "the focused Cancel of the Layout tab" shift+Tab shift+Tab shift+Tab
+enter_closes "the focused Cancel of the Layout tab" shift+Tab shift+Tab shift+Tab shift+Tab
 
 # Escape is Cancel: the editor goes away, the program stays.
 reopen
