@@ -160,6 +160,10 @@ void frmProjectParameters::showEvent(QShowEvent* event) {
   // when the focus came to it.
   if (!event->spontaneous()) {
     activeBox_ = -1;
+    // The box being edited when the window was hidden by a key (Escape, or OK or Cancel by its
+    // access key, which takes no focus from the box) had no LostFocus and is still yellow: a new
+    // showing starts with none, and the box that gets the focus turns yellow.
+    NoBoxHighlighted();
     // Every opening starts on the first box, also where the editor was only hidden: what the
     // user types at once after Ctrl+N or F4 goes there, not onto the OK that closed it.
     if (QWidget* kept = focusWidget(); kept && !kept->hasFocus()) kept->clearFocus();

@@ -167,6 +167,8 @@ private:
   // entered again, as the focus coming back to it would enter it.
   void EnterBoxAgain(int index);
   void PutFocusBack(int index);
+  // Every box in the window background colour, none yellow.
+  void NoBoxHighlighted();
 
   bool unloaded_ = false;
   // The check of a box is running; moves of the focus meanwhile (a message box) are not checked.

@@ -38,6 +38,13 @@ bool ControlOf(const QWidget* widget, const QWidget* window) {
   return widget && widget->window() == window && !qobject_cast<const QMenuBar*>(widget);
 }
 
+// A box no longer yellow: back in the system's window background colour.
+void ToWindowBackground(QLineEdit* box) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
+  box->setPalette(palette);
+}
+
 }  // namespace
 
 // ---- the boxes -------------------------------------------------------------------------------
@@ -83,11 +90,10 @@ bool frmProjectParameters::txtData_Validate(int index) {
   return true;
 }
 
-void frmProjectParameters::txtData_LostFocus(int index) {
-  QLineEdit* box = txtData.at(static_cast<size_t>(index));
-  QPalette palette = box->palette();
-  palette.setColor(QPalette::Base, QApplication::palette().color(QPalette::Base));
-  box->setPalette(palette);
+void frmProjectParameters::txtData_LostFocus(int index) { ToWindowBackground(txtData.at(static_cast<size_t>(index))); }
+
+void frmProjectParameters::NoBoxHighlighted() {
+  for (QLineEdit* box : txtData) ToWindowBackground(box);
 }
 
 bool frmProjectParameters::LeaveActiveBox() {

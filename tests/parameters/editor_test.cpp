@@ -192,6 +192,59 @@ TEST_F(EditorTest, KeysAtOnceOnTheLayoutTabGoIntoItsFirstBox) {
   EXPECT_NEAR(Record().Params[AisleWidth], 13 * 12 * 0.0254, 1e-6);
 }
 
+// The boxes on show in yellow, by index.
+std::vector<int> YellowBoxes(const frmProjectParameters& e) {
+  std::vector<int> yellow;
+  for (int i = 0; i < kParameterBoxCount; ++i) {
+    if (e.txtData[static_cast<size_t>(i)]->palette().color(QPalette::Base) == QColor(255, 255, 0)) yellow.push_back(i);
+  }
+  return yellow;
+}
+
+// Every opening shows one yellow box, the one with the focus, however the editor was closed while
+// the next box was being edited: by Escape, by Cancel or OK through their access keys (which take
+// no focus from the box), or by a click on Cancel or OK; on the first tab and on the Load tab.
+TEST_F(EditorTest, EveryOpeningShowsOneYellowBoxTheFocusedOne) {
+  const struct {
+    const char* way;
+    std::function<void(frmProjectParameters&, QLineEdit*)> close;
+  } ways[] = {
+      {"Escape", [](frmProjectParameters&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+      {"Alt+C", [](frmProjectParameters&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_C, Qt::AltModifier); }},
+      {"Alt+O", [](frmProjectParameters&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_O, Qt::AltModifier); }},
+      {"a click on Cancel", [](frmProjectParameters& e, QLineEdit*) { QTest::mouseClick(e.cmdExit[1], Qt::LeftButton); }},
+      {"a click on OK", [](frmProjectParameters& e, QLineEdit*) { QTest::mouseClick(e.cmdExit[0], Qt::LeftButton); }},
+  };
+  const struct {
+    const char* tab;
+    int first, next;
+  } tabs[] = {{"0", 0, 1}, {"3", 20, 21}};
+  for (const auto& t : tabs) {
+    plat::SaveSetting("Settings", "frmProjectParameters-SSTAB1-LastValue", t.tab);
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string("tab ") + t.tab + ", " + w.way);
+      // Loaded afresh for each: the offscreen platform makes a window shown a third time no
+      // active one.
+      UnloadParametersEditor();
+      Show([&](frmProjectParameters& e) {
+        EXPECT_EQ(YellowBoxes(e), std::vector<int>{t.first});
+        QTest::keyClick(e.txtData[static_cast<size_t>(t.first)], Qt::Key_Tab);
+        QLineEdit* next = e.txtData[static_cast<size_t>(t.next)];
+        ASSERT_TRUE(next->hasFocus());
+        EXPECT_EQ(YellowBoxes(e), std::vector<int>{t.next});
+        w.close(e, next);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !e.isVisible(); }, 5000)) << "not closed";
+      });
+      Show([&](frmProjectParameters& e) {
+        EXPECT_EQ(e.focusWidget(), e.txtData[static_cast<size_t>(t.first)]);
+        EXPECT_EQ(YellowBoxes(e), std::vector<int>{t.first});
+        e.cmdExit_Click(1);
+      });
+    }
+  }
+  EXPECT_EQ(Dialogs().pending(), 0u);
+}
+
 TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
   project.State().FileName = "/projects/Hall.bym";
   project.caption = "/projects/Hall.bym";
