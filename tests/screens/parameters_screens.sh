@@ -6,10 +6,14 @@
 # of the editor a default one: on the focused OK of another tab than Layout it closes the editor;
 # on the guidance option "Rail Guided" it does nothing (the next key, Down, still reaches the
 # option); on the focused OK and Cancel of the Layout tab it closes the editor; the equipment
-# selector never comes up. Escape closes the editor. Last, in a new start on the Load tab: 5'
-# typed as the default load height, the Help menu opened with the mouse and closed with Escape,
-# then a click on OK, and the project saved holds 5' as each of its twenty level heights. Each
-# state is waited for, never timed.
+# selector never comes up. Escape closes the editor. Opened on the Layout tab, the focus is in
+# its first box, after "Select Vehicle": Enter at once moves on to the next box, and a width
+# typed at once goes into the box and is saved with the project. Every opening shows exactly one
+# yellow box, the focused one, however the editor was closed while the next box was being edited
+# (Escape, Alt+C, Alt+O, a click on Cancel or OK), on the first tab and on the Load tab. Last, in
+# a new start on the Load tab: 5' typed as the default load height, the Help menu opened with the
+# mouse and closed with Escape, then a click on OK, and the project saved holds 5' as each of its
+# twenty level heights. Each state is waited for, never timed.
 # Usage: parameters_screens.sh <bin folder> <output folder>
 set -euo pipefail
 
@@ -77,6 +81,83 @@ reopen() {
   xdotool windowfocus --sync "$editor" 2>/dev/null || true
 }
 
+# A window's upper left corner on the screen: "X Y".
+corner() {
+  timeout 20 xwininfo -display "$display" -id "$1" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
+}
+# Where OK and Cancel are in the editor, from a screenshot of it: the first and the middle of the
+# three buttons in the strip along its bottom edge, which holds nothing else. Sets ok_dx, cancel_dx
+# and buttons_dy, from the editor's upper left corner, and bw bh bx by, the buttons' box in the strip.
+find_buttons() {
+  local _w _h
+  read -r _w _h < <(timeout 20 xwininfo -display "$display" -id "$editor" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+  read -r bw bh bx by < <(convert "$1" -crop "${_w}x36+0+$((_h - 36))" +repage -fuzz 10% -trim \
+    -format '%w %h %X %Y\n' info:)
+  ok_dx=$((${bx#+} + 20))
+  cancel_dx=$((${bx#+} + bw / 2))
+  buttons_dy=$((_h - 36 + ${by#+} + bh / 2))
+}
+# A click on OK or Cancel ("ok" or "cancel"); the pointer then rests where it shows no tooltip.
+click_button() {
+  local _x _y _dx="$ok_dx"
+  [ "$1" = cancel ] && _dx="$cancel_dx"
+  read -r _x _y < <(corner "$editor")
+  xdotool mousemove --sync $((_x + _dx)) $((_y + buttons_dy)) click 1
+  xdotool mousemove --sync 1279 1023
+}
+
+# The places of the boxes a screenshot shows in the focused box's yellow, one "WxH+X+Y" a line:
+# the patches of pure yellow larger than a few pixels (the selected text inside is not yellow).
+yellow_places() {
+  convert "$1" -fill black +opaque "rgb(255,255,0)" -fill white -opaque "rgb(255,255,0)" \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk '$NF ~ /^(srgb\(255,255,255\)|gray\(255\)|white)$/ && $4 + 0 >= 50 { print $2 }' | sort
+}
+yellow_boxes() { yellow_places "$1" | grep -c . || true; }
+_a_box_yellow() { [ "$(yellow_boxes "$1")" -ge 1 ]; }
+# Keeps a screenshot of the editor in $out/NAME.png once it has settled with a box in yellow (the
+# window has the focus), and tells when more than one box is yellow. The yellow box's place is
+# then in $yellow_before.
+one_yellow_box() {
+  local _shot="$out/$1.png" _n
+  shoot_settled "$editor" "$_shot" 50 _a_box_yellow || fatal "$1: no box is yellow"
+  _n="$(yellow_boxes "$_shot")"
+  [ "$_n" = 1 ] || fail "$1: $_n boxes are yellow"
+  yellow_before="$(yellow_places "$_shot" || true)"
+}
+# One box yellow, another than the one in $yellow_before: the focus moved on.
+_yellow_moved() {
+  local _now
+  _now="$(yellow_places "$1" || true)"
+  [ -n "$_now" ] && [ "$_now" != "$yellow_before" ]
+}
+# Closes the editor in one WAY: keys (Escape, alt+c, alt+o), or a click ("cancel", "ok").
+close_editor() {
+  case "$1" in
+    cancel | ok) click_button "$1" ;;
+    *) xdotool key --clearmodifiers "$1" ;;
+  esac
+  wait_gone '^Project Parameters$' || fatal "$1 did not close the editor"
+}
+# Every opening on the tab the editor opens on (named TAB in the screenshots) shows one yellow
+# box, its first: closed in each way while Tab had moved the focus, and the yellow, on to the
+# next box, which never had its LostFocus when a key closed the editor.
+one_yellow_box_at_every_opening() {
+  local tab="$1" opening="$1-opened" way
+  for way in Escape alt+c alt+o cancel ok; do
+    reopen
+    one_yellow_box "$opening"
+    xdotool key --clearmodifiers Tab
+    shoot_settled "$editor" "$out/$tab-moved-before-$way.png" 50 _yellow_moved || fatal "$tab: Tab did not move the focus on"
+    close_editor "$way"
+    opening="$tab-opened-after-$way"
+  done
+  reopen
+  one_yellow_box "$opening"
+  close_editor Escape
+}
+
 # The focus is on the first box of the Colours tab, which is showing: back past the tab bar,
 # Apply and Cancel to OK.
 enter_closes "the focused OK of the Colours tab" shift+Tab shift+Tab shift+Tab shift+Tab
@@ -113,6 +194,58 @@ xdotool key --clearmodifiers Escape
 wait_gone '^Project Parameters$' || fail "Escape did not close the editor"
 kill -0 "$program" 2>/dev/null || fail "the program ended"
 
+# ---- the Layout tab's first box --------------------------------------------------------------
+# Opened on the Layout tab, the focus is in "Racking aisle width", its first box, not on "Select
+# Vehicle" before it: Enter at once moves on to the next box, as Tab does, and opens no selector.
+reopen
+find_buttons "$out/parameters-project-information.png"
+one_yellow_box layout-opened
+xdotool key --clearmodifiers Return
+shoot_settled "$editor" "$out/layout-enter.png" 50 _yellow_moved || fatal "Enter at once on the Layout tab did not move on"
+no_selector "Enter at once on the Layout tab"
+[ "$(yellow_boxes "$out/layout-enter.png")" = 1 ] || fail "after Enter on the Layout tab more than one box is yellow"
+close_editor Escape
+# A width typed at once, a blank in it, goes into the box (on Select Vehicle the blank would open
+# the selector), and OK by its access key keeps it: the project saved below holds it.
+reopen
+one_yellow_box layout-opened-after-Escape
+xdotool type --delay 100 "13' 6\""
+shoot_settled "$editor" "$out/layout-typed.png" 50 drawn || fatal "the editor did not settle after 13' 6\" was typed"
+no_selector "13' 6\" typed at once on the Layout tab"
+close_editor alt+o
+no_selector "13' 6\" typed at once on the Layout tab"
+
+# ---- one yellow box at every opening, on the first tab ---------------------------------------
+# Opened on the Layout tab: back past Select Vehicle to the tab bar, on to the Project Information
+# tab, and closed there, where it opens next.
+reopen
+xdotool key --clearmodifiers shift+Tab shift+Tab ctrl+shift+Tab
+close_editor Escape
+one_yellow_box_at_every_opening project-information
+# It opened on another tab than Layout, the one before it.
+awk -v c="$(pixels_changed "$out/layout-opened.png" "$out/project-information-opened.png")" \
+  'BEGIN { exit !(c + 0 > 500) }' || fail "the editor did not open on the Project Information tab"
+
+# File > Save, until the project file is written anew.
+save_project() {
+  local _file="$1" _stamp
+  _stamp="$(stat -c '%i %y' "$_file")"
+  _saved() { [ "$(stat -c '%i %y' "$_file")" != "$_stamp" ]; }
+  _try_save() {
+    xdotool windowfocus --sync "$main_id" 2>/dev/null || true
+    xdotool key --clearmodifiers --delay 200 alt+f s
+    screen_bound=20 wait_until _saved
+  }
+  wait_until _try_save || fatal "File > Save did not write $_file"
+}
+# The record's parameters are doubles from byte 92: "parameter FILE INDEX" prints the one at INDEX.
+parameter() { od -A n -t f8 -v -j $((92 + 8 * $2)) -N 8 "$1"; }
+save_project "$project"
+aisle="$(parameter "$project" 29)"
+echo "saved racking aisle width (m): $aisle"
+awk -v a="$aisle" 'BEGIN { exit !(a > 4.1147 && a < 4.1149) }' ||
+  fail "the width typed at once on the Layout tab was not saved: 13' 6\" is 4.1148 m"
+
 # ---- the default load height after the menu bar -------------------------------------------------
 # A new program on a project whose editor opens on the Load tab, the focus on its first box: Tab
 # twice reaches "Default load height", where 5' is typed. The Help menu opened with the
@@ -133,11 +266,6 @@ editor="$(key_window "$main_id" F4 '^Project Parameters$')" || fatal "F4 opened 
 xdotool mousemove --sync 1279 1023
 xdotool windowfocus --sync "$editor" 2>/dev/null || true
 shoot_settled "$editor" "$out/levels-editor.png" 50 drawn || fatal "the editor did not settle on the Load tab"
-# A window's upper left corner on the screen: "X Y".
-corner() {
-  timeout 20 xwininfo -display "$display" -id "$1" |
-    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
-}
 read -r ex ey < <(corner "$editor")
 read -r ew eh < <(timeout 20 xwininfo -display "$display" -id "$editor" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
 
@@ -169,12 +297,7 @@ read -r help_x help_y < <(corner "$opened_menu")
 xdotool key Escape
 wait_until _menu_closed || fatal "Escape did not close the Help menu"
 xdotool key Escape
-# Where OK is: the first of the three buttons in the strip along the editor's bottom edge, which
-# holds nothing else.
-read -r bw bh bx by < <(convert "$out/levels-editor.png" -crop "${ew}x36+0+$((eh - 36))" +repage -fuzz 10% -trim \
-  -format '%w %h %X %Y\n' info:)
-ok_x=$((ex + ${bx#+} + 20))
-ok_y=$((ey + eh - 36 + ${by#+} + bh / 2))
+find_buttons "$out/levels-editor.png"
 echo "Help menu below ${help_x},${help_y}; the buttons ${bw}x${bh} from ${bx#+},$((eh - 36 + ${by#+})) in the editor"
 
 xdotool key --clearmodifiers Tab Tab
@@ -185,24 +308,18 @@ xdotool mousemove --sync $((help_x + 10)) $((help_y - 8)) click 1
 wait_until _menu_opened "$before" || fatal "a click on Help opened no menu"
 xdotool key Escape
 wait_until _menu_closed || fatal "Escape did not close the Help menu opened with the mouse"
-xdotool mousemove --sync "$ok_x" "$ok_y" click 1
+click_button ok
 wait_gone '^Project Parameters$' || fatal "the click on OK did not close the editor"
 
-# File > Save, until the project file is written anew.
-stamp="$(stat -c '%i %y' "$levels")"
-_saved() { [ "$(stat -c '%i %y' "$levels")" != "$stamp" ]; }
-_try_save() {
-  xdotool windowfocus --sync "$main_id" 2>/dev/null || true
-  xdotool key --clearmodifiers --delay 200 alt+f s
-  screen_bound=20 wait_until _saved
-}
-wait_until _try_save || fatal "File > Save did not write the project"
-# The record's parameters are doubles from byte 92: the default load height is the 23rd, the
-# level heights the 38th to the 57th.
-heights="$(od -A n -t f8 -v -j $((92 + 8 * 22)) -N 8 "$levels") $(od -A n -t f8 -v -j $((92 + 8 * 37)) -N 160 "$levels")"
+save_project "$levels"
+# The default load height is parameter 22, the level heights 37 to 56.
+heights="$(parameter "$levels" 22) $(od -A n -t f8 -v -j $((92 + 8 * 37)) -N 160 "$levels")"
 echo "saved default and level heights (m):" $heights
 awk -v h="$heights" 'BEGIN { n = split(h, v, " "); ok = n == 21; for (i = 1; i <= n; i++) ok = ok && v[i] > 1.5239 && v[i] < 1.5241; exit !ok }' ||
   fail "after the menu bar and a click on OK the saved heights are not all 5' (1.524 m)"
+
+# ---- one yellow box at every opening, on the Load tab -----------------------------------------
+one_yellow_box_at_every_opening load-information
 
 kill -0 "$program" 2>/dev/null || fail "the program ended"
 [ "$failed" = 0 ] || exit 1
