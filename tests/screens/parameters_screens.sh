@@ -132,6 +132,8 @@ _yellow_moved() {
   _now="$(yellow_places "$1" || true)"
   [ -n "$_now" ] && [ "$_now" != "$yellow_before" ]
 }
+# A screenshot of the editor in FILE shows the yellow moved on (no need to wait for it to settle).
+_shot_yellow_moved() { grab "$editor" "$1" && _yellow_moved "$1"; }
 # Closes the editor in one WAY: keys (Escape, alt+c, alt+o), or a click ("cancel", "ok").
 close_editor() {
   case "$1" in
@@ -149,7 +151,7 @@ one_yellow_box_at_every_opening() {
     reopen
     one_yellow_box "$opening"
     xdotool key --clearmodifiers Tab
-    shoot_settled "$editor" "$out/$tab-moved-before-$way.png" 50 _yellow_moved || fatal "$tab: Tab did not move the focus on"
+    wait_until _shot_yellow_moved "$out/$tab-moved-before-$way.png" || fatal "$tab: Tab did not move the focus on"
     close_editor "$way"
     opening="$tab-opened-after-$way"
   done
