@@ -1,5 +1,6 @@
 #include "platform/runtime/fileoperations.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -16,6 +17,21 @@ namespace plat::saving {
 void OwnedFd::reset(int fd) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = fd;
+}
+
+void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
+                  const std::function<void(int folderFd, const char* name)>& each) {
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return;
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (matches(entry->d_name)) each(dirFd, entry->d_name);
+  }
+  ::closedir(dir);
 }
 
 int OpenTarget(const std::string& target, int access) {

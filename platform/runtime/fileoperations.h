@@ -1,8 +1,11 @@
 #pragma once
-// The system calls a save is made of, each in one place: owning a descriptor, opening the file to
-// be saved, following its links, copying contents and syncing them, and its access ACL.
+// The system calls a save is made of, each in one place: owning a descriptor, walking a folder,
+// opening the file to be saved, following its links, copying contents and syncing them, and its
+// access ACL.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace plat::saving {
@@ -31,6 +34,10 @@ public:
 private:
   int fd_ = -1;
 };
+
+// Calls `each` with the open folder and the name of every entry of `folder` that `matches` takes.
+void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
+                  const std::function<void(int folderFd, const char* name)>& each);
 
 // Opens the file `target` that a save writes, with `access` (O_WRONLY or O_RDWR), as the file
 // that is there now: never through a link (a link that took its name meanwhile is refused with

@@ -1,6 +1,5 @@
 #include "platform/runtime/madefiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -95,21 +94,6 @@ int MakeLockedTemporary(const std::string& folder, const std::string& target, co
 bool MadeFor(const OwnMark& mark, const std::string& folder, const std::string& target) {
   if (folder == FolderOf(target)) return NameOf(mark.target) == NameOf(target);
   return mark.target == MarkedPath(target);
-}
-
-void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
-                  const std::function<void(int folderFd, const char* name)>& each) {
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return;
-  DIR* dir = ::fdopendir(dirFd);
-  if (!dir) {
-    ::close(dirFd);
-    return;
-  }
-  while (const dirent* entry = ::readdir(dir)) {
-    if (matches(entry->d_name)) each(dirFd, entry->d_name);
-  }
-  ::closedir(dir);
 }
 
 void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,

@@ -42,9 +42,6 @@ int MakeLockedTemporary(const std::string& folder, const std::string& target, co
 // temporary folder), for its path (MarkedPath).
 bool MadeFor(const OwnMark& mark, const std::string& folder, const std::string& target);
 
-// Calls `each` with the open folder and the name of every entry of `folder` that `matches` takes.
-void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches,
-                  const std::function<void(int folderFd, const char* name)>& each);
 // Calls `each` for every regular file of `folder` whose name `matches` takes and that carries the
 // program's mark, open for reading as `fd`.
 void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,

@@ -1,6 +1,5 @@
 #include "platform/runtime/ownmark.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <vector>
 
+#include "platform/runtime/fileoperations.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 
@@ -91,25 +90,14 @@ std::string ReadRecord(int folderFd, const char* name) {
 
 // Removes the records whose file has gone or whose name leads to another file now.
 void PruneRecords(const std::string& folder) {
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return;
-  DIR* dir = ::fdopendir(folderFd);
-  if (!dir) {
-    ::close(folderFd);
-    return;
-  }
-  std::vector<std::string> stale;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
+  const auto isRecord = [](std::string_view name) { return !name.starts_with("."); };
+  saving::ForEachEntry(folder, isRecord, [](int folderFd, const char* name) {
     std::string path;
     OwnMark mark;
     struct stat st {};
-    if (!Parse(ReadRecord(folderFd, entry->d_name), path, mark) || ::lstat(path.c_str(), &st) != 0 ||
-        RecordName(st) != entry->d_name)
-      stale.emplace_back(entry->d_name);
-  }
-  for (const std::string& name : stale) ::unlinkat(folderFd, name.c_str(), 0);
-  ::closedir(dir);
+    if (!Parse(ReadRecord(folderFd, name), path, mark) || ::lstat(path.c_str(), &st) != 0 || RecordName(st) != name)
+      ::unlinkat(folderFd, name, 0);
+  });
 }
 
 // What the save knew of the file, recorded where a later run looks: its path and what it was
