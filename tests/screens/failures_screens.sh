@@ -71,14 +71,19 @@ main="$(wait_for_window '^Baymora Version ')" || fatal "no main window"
 # File > New opens the parameters editor over the new project; Escape closes it.
 why="$(new_project_from_menu "$main")" || fatal "$why"
 
-# File > Export (the sixth item) > the PDF export (its second item): the save dialog.
-dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||
-  fatal "File > Export > PDF opened no save dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$locked/plan.pdf"
-xdotool key --clearmodifiers Return
-trapped="$(wait_for_window '^frmMain - mnuExportSub$')" || fatal "no box for the export that failed"
+# File > Export (the sixth item) > the PDF export (its second item) into the file $1, which the
+# save dialog takes and the export fails to write: the error's box is in $trapped.
+export_pdf_failing() {
+  local dialog
+  dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||
+    fatal "File > Export > PDF opened no save dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers Return
+  trapped="$(wait_for_window '^frmMain - mnuExportSub$')" || fatal "no box for the export that failed"
+}
+export_pdf_failing "$locked/plan.pdf"
 shoot_settled "$trapped" "$out/export-failed.png" 0 drawn || fatal "the box did not settle"
 [ -z "$(ls -A "$locked")" ] || fatal "the failed export left something in the folder: $(ls -A "$locked")"
 
@@ -128,14 +133,8 @@ why="$(new_project_from_menu "$main")" || fatal "$why"
 
 # The PDF export into the read-only folder, Abort at its box, No to the mail: the save question.
 abort_export() {
-  local dialog trapped offer
-  dialog="$(menu_item_window "$main" alt+f "Down Down Down Down Down Right Down" '^Save$')" ||
-    fatal "File > Export > PDF opened no save dialog"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 20 "$locked/aborted.pdf"
-  xdotool key --clearmodifiers Return
-  trapped="$(wait_for_window '^frmMain - mnuExportSub$')" || fatal "no box for the export that failed"
+  local trapped offer
+  export_pdf_failing "$locked/aborted.pdf"
   offer="$(key_window "$trapped" alt+a '^SEND ERROR LOG TO SUPPORT$')" || fatal "Abort offered no mail of the log"
   shoot_settled "$offer" "$out/abort-mail-offer.png" 0 drawn || fatal "the offer did not settle"
   question="$(key_window "$offer" alt+n '^Project 1$')" || fatal "no save question after the mail offer"
