@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,22 @@ void EndPoolThreadsBeforeFork() {
   QThreadPool::globalInstance()->waitForDone();
   if (QCoreApplication* app = QCoreApplication::instance()) {
     for (QThreadPool* pool : app->findChildren<QThreadPool*>()) pool->waitForDone();
+  }
+  // A pool's thread is done with once it says so, but it is still ending then, handing back its
+  // memory on the way out. A child forked at that moment finds the allocator locked by a thread
+  // it has not got, and waits for ever: so wait until the system lists none of them.
+  const auto poolThreadListed = [] {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      if (std::getline(comm, name) && name == "Thread (pooled)") return true;
+    }
+    return false;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (poolThreadListed() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 

@@ -35,7 +35,8 @@ std::string MakeTempFolder(const std::string& name);
 // Ends the idle worker threads of Qt's thread pools (the global one, and the GUI's, which
 // paints large fills in parallel), so that a child forked next (a death test) makes its own when
 // it needs them: a forked child has none of its parent's threads, and would wait for ever on work
-// handed to a thread it has not got.
+// handed to a thread it has not got, or on a lock one of them held. Returns once the system lists
+// none of them, ended too.
 void EndPoolThreadsBeforeFork();
 
 // Puts back what every test starts from, as the test main does before each test: the
