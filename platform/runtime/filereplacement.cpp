@@ -14,6 +14,7 @@
 #include "platform/runtime/inplacewrite.h"
 #include "platform/runtime/madefiles.h"
 #include "platform/runtime/ownmark.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -87,11 +88,9 @@ bool GiveOwnerModeAndAcl(int fd, int oldFd, const struct stat& old) {
 }  // namespace
 
 FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(path)) {
-  std::filesystem::path folder = std::filesystem::path(target_).parent_path();
-  if (folder.empty()) folder = ".";
-  folder_ = folder.string();
+  folder_ = FolderOf(target_);
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) Raise(errPathNotFound);
+  if (!std::filesystem::is_directory(folder_, ec)) Raise(errPathNotFound);
 
   struct stat old {};
   const OwnedFd oldFd = CheckReplaceable(target_, old);

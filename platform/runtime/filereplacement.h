@@ -20,15 +20,16 @@ namespace plat {
 // gets the user's (umask). Only a regular file is replaced: a folder, pipe, socket or device
 // there is refused with 75 "Path/File access error" naming what it is, and a file its user may
 // not write (on a read-only disk, of another user's) with 70 "Permission denied", as a write into
-// it would be. A file with no write bit for anyone is read-only for every user, the superuser
-// too: 70 as well. Raises 76, 70, 61 "Disk full" or 75; then `path` is as it was and no
-// temporary file is left behind. The temporary file is the hidden ".NAME.~bymNUMBER.tmp" beside
-// the file (NAME cut short for a name too long to take the rest), marked as the program's own for
-// this file (ownmark.h) and locked while it is written; one left by a save that was killed (no
-// lock on it any more) is removed by the next save of the same file. A file of that shape of name
-// that the program did not make for this file is never removed. The folder is synced after the rename, so the new name survives a power cut. The
-// temporary file of a new file has the user's mode (umask); one that replaces a file has mode
-// 0600 until it is given the file's owner and group, and only then the file's mode.
+// it would be; on a read-only disk the description says so and names the file. A file with no
+// write bit for anyone is read-only for every user, the superuser too: 70 as well. Raises 76, 70,
+// 61 "Disk full" or 75; then `path` is as it was and no temporary file is left behind. The
+// temporary file is the hidden ".NAME.~bymNUMBER.tmp" beside the file (NAME cut short for a name
+// too long to take the rest), marked as the program's own for this file (ownmark.h) and locked
+// while it is written; one left by a save that was killed (no lock on it any more) is removed by
+// the next save of the same file. A file of that shape of name that the program did not make for
+// this file is never removed. The folder is synced after the rename, so the new name survives a
+// power cut. The temporary file of a new file has the user's mode (umask); one that replaces a
+// file has mode 0600 until it is given the file's owner and group, and only then the file's mode.
 //
 // The new file is given the old one's owner, group and access ACL before it takes its place
 // (exactly the old file's ACL, or none where it had none, whatever the folder's default ACL

@@ -197,15 +197,14 @@ Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode
       return Outcome::Changed;
   }
 
-  const std::filesystem::path named(target);
-  std::string folder = named.parent_path().string();
-  if (folder.empty()) folder = ".";
+  const std::string targetFolder = FolderOf(target);
+  std::string folder = targetFolder;
   if (!privateFolder.empty()) {
     folder = privateFolder;
     RemoveLeftovers(folder, target);
   }
   std::optional<Backup> backup;
-  NamingAFullTemporaryFolder(privateFolder, named.parent_path().string(), [&] {
+  NamingAFullTemporaryFolder(privateFolder, targetFolder, [&] {
     backup.emplace(folder, target, st);
     backup->Take(fd, st);
   });
@@ -252,10 +251,8 @@ bool FolderAndName(const std::string& path, std::string& target, std::string& fo
   } catch (const RuntimeError&) {
     return false;
   }
-  const std::filesystem::path named(target);
-  name = named.filename().string();
-  folder = named.parent_path().string();
-  if (folder.empty()) folder = ".";
+  name = std::filesystem::path(target).filename().string();
+  folder = FolderOf(target);
   return true;
 }
 

@@ -35,11 +35,6 @@ std::string RandomNumber() {
   return number;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
-
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "platform/runtime/events.h"
-#include "platform/runtime/ownmark.h"
 #include "platform/runtime/filereading.h"
+#include "platform/runtime/ownmark.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "platform/runtime/process.h"

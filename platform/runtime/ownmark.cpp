@@ -29,12 +29,9 @@ constexpr size_t kMarkMax = PATH_MAX + 256;
 }  // namespace
 
 std::string MarkedPath(const std::string& path) {
-  const std::filesystem::path named(path);
-  std::string folder = named.parent_path().string();
-  if (folder.empty()) folder = ".";
-  char* real = ::realpath(folder.c_str(), nullptr);
+  char* real = ::realpath(FolderOf(path).c_str(), nullptr);
   if (!real) return path;
-  const std::string resolved = JoinPath(real, named.filename().string());
+  const std::string resolved = JoinPath(real, std::filesystem::path(path).filename().string());
   std::free(real);
   return resolved;
 }

@@ -71,6 +71,8 @@ bool TryLockFile(const std::string& path, int& fd);
 
 // Joins a folder and a name with the path separator.
 std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder that `path` names its file in: "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 // A name for a new file in `folder`: `base` followed by `extension` (".pdf"), or when that file
 // exists, with "_2", "_3" ... before the extension, the first that does not.
