@@ -47,6 +47,15 @@ expect_normal_end() {
   [ "$status" = 0 ] || fatal "$1: the program ended with status $status"
 }
 
+# Escape at the save question "$question" is its Cancel: the program and its main window stay.
+escape_keeps_the_program() {
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  wait_gone '^Project 1$' || fatal "Escape did not close the save question"
+  [ -n "$(matching_window '^Baymora Version ')" ] || fatal "Cancel did not keep the main window"
+  kill -0 "$program" 2>/dev/null || fatal "the program ended after Cancel"
+}
+
 # ---- 1. a temporary folder that cannot be used ---------------------------------------------
 : >"$home/a-file"
 TMPDIR="$home/a-file" "${run_program[@]}" >"$out/program.log" 2>&1 &
@@ -107,11 +116,7 @@ echo "the export into a read-only folder: the box, then Retry wrote $(stat -c %s
 kill -TERM "$program"
 question="$(wait_for_window '^Project 1$')" || fatal "SIGTERM asked no save question"
 shoot_settled "$question" "$out/sigterm-question.png" 0 drawn || fatal "the question did not settle"
-xdotool windowfocus --sync "$question" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-wait_gone '^Project 1$' || fatal "Escape did not close the save question"
-[ -n "$(matching_window '^Baymora Version ')" ] || fatal "Cancel did not keep the main window"
-kill -0 "$program" 2>/dev/null || fatal "the program ended after Cancel"
+escape_keeps_the_program
 
 kill -TERM "$program"
 question="$(wait_for_window '^Project 1$')" || fatal "the second SIGTERM asked no save question"
@@ -142,11 +147,7 @@ abort_export() {
 chmod 555 "$locked"
 abort_export
 shoot_settled "$question" "$out/abort-question.png" 0 drawn || fatal "the question did not settle"
-xdotool windowfocus --sync "$question" 2>/dev/null || true
-xdotool key --clearmodifiers Escape
-wait_gone '^Project 1$' || fatal "Escape did not close the save question"
-[ -n "$(matching_window '^Baymora Version ')" ] || fatal "Cancel did not keep the main window"
-kill -0 "$program" 2>/dev/null || fatal "the program ended after Cancel"
+escape_keeps_the_program
 
 abort_export
 dialog="$(key_window "$question" alt+y '^Save$')" || fatal "Yes opened no save dialog"
