@@ -5,6 +5,7 @@
 
 #include "core/errorlog.h"
 #include "core/modulestate.h"
+#include "core/programend.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/numbers.h"
 
@@ -58,6 +59,9 @@ bool RunSteps(std::initializer_list<std::function<void()>> steps, const StepFail
 
 bool StandardHandler::Step(const std::function<void()>& body) {
   return RunStep(body, [this](std::exception_ptr failure) {
+           // The user chose Abort while the program's end runs: the rest of that end asks only
+           // its questions.
+           if (PassingErrorsOver()) return StepOutcome::Skip;
            const plat::RuntimeError error = AsRuntimeError(failure);
            ErrorSource = location_;
            // Retry is the default button: Enter pressed out of habit never starts the program's
@@ -65,10 +69,12 @@ bool StandardHandler::Step(const std::function<void()>& body) {
            switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore | plat::vbDefaultButton2, ErrorSource)) {
              case plat::vbAbort:
                LogErrorAndExit(error);
-               // Back here only when the user chose Cancel at a question of the program's end:
-               // the program goes on. The failed step is passed over as Ignore passes it, the
-               // one way on that every procedure with this handler is written for, so the
-               // procedure ends in a state it knows (a save not made keeps its project unsaved).
+               // Back here only when the program's end stopped (Cancel at one of its questions, a
+               // save at Yes that did not happen) or is under way already (this step is one of
+               // its own): the program goes on. The failed step is passed over as Ignore passes
+               // it, the one way on that every procedure with this handler is written for, so
+               // the procedure ends in a state it knows (a save not made keeps its project
+               // unsaved, and stops the end that asked for it).
                return StepOutcome::Skip;
              case plat::vbRetry:
                return StepOutcome::Retry;

@@ -3,9 +3,10 @@
 // when a step fails, its handler decides whether the step runs again, is skipped, or ends the
 // procedure (RunStep below). The standard handler, which most procedures carry, sets ErrorSource
 // to the procedure's location and shows "Trapped Error " with the number and description: Abort
-// logs the error and ends the program as File > Exit does (a Cancel there passes the step over as
-// Ignore does), Retry (the default button) runs the failed step again, Ignore goes on with the
-// next step.
+// logs the error and ends the program as File > Exit does (where the end stops, the step is
+// passed over as Ignore passes it; where the end was under way already, so are that end's later
+// errors, without their boxes: core/programend.h), Retry (the default button) runs the failed
+// step again, Ignore goes on with the next step.
 //
 //   StandardHandler handler("frmProject - LoadFile");
 //   handler.Step([&] { OpenTheFile(); });

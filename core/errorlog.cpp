@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
+#include "core/programend.h"
 #include "core/toolsbinding.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/datetime.h"
@@ -53,9 +53,6 @@ std::string AppendTo(const std::string& path, const std::string& bytes) {
   return writeError == 0 ? std::string() : failure(writeError);
 }
 
-OrderlyEnd orderlyEnd;
-bool endingAfterAbort = false;
-
 [[noreturn]] void EndProgram() {
   // Ends at once: the system closes every file of the process; nothing else runs. The settings
   // need nothing more: every stored setting was written through to its file at once
@@ -64,16 +61,9 @@ bool endingAfterAbort = false;
   std::_Exit(EXIT_FAILURE);
 }
 
-// The end after the error was told: as File > Exit ends the program, where the main window has
-// said how; at once without it. Returns when the user cancelled the end.
+// The end after the error was told, as File > Exit ends the program. Returns when it stopped.
 void EndAfterAbort() {
-  if (!orderlyEnd) EndProgram();
-  endingAfterAbort = true;
-  // A failure of the end itself that reaches here ends the program as before.
-  bool ends = true;
-  IgnoreErrors([&] { ends = orderlyEnd(); });
-  endingAfterAbort = false;
-  if (ends) EndProgram();
+  if (RunProgramEnd()) EndProgram();
 }
 
 }  // namespace
@@ -133,9 +123,14 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
   ErrorLogWritten log{"", plat::ErrorDescription(plat::errPathFileAccess)};
   std::string description = error.description();
   IgnoreErrors([&] { log = AppendErrorLog(CollectErrorLogFacts(error)); });
-  // Abort again while the end after an earlier one asks its questions (a save there failed too):
-  // the user wants out now, and has been offered the log already.
-  if (endingAfterAbort) EndProgram();
+  // The end is under way and asks its questions: the failed step is passed over, so that a save
+  // at Yes fails (and stops the end) and any other step lets the questions go on, and so are the
+  // end's later errors, without their boxes. Ending here would drop the projects not yet asked
+  // about. The entry waits in the log for the next offer.
+  if (ProgramEnding()) {
+    PassLaterErrorsOver();
+    return;
+  }
 
   if (!log.failure.empty()) {
     // No log was written, so there is nothing to mail: the user is told so, and why.
@@ -173,10 +168,6 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
   }
   EndAfterAbort();
 }
-
-void SetOrderlyEnd(OrderlyEnd end) { orderlyEnd = std::move(end); }
-
-bool EndingAfterAbort() { return endingAfterAbort; }
 
 bool EmailErrorLog(const std::string& logPath) {
   std::string attachment;

@@ -2,7 +2,6 @@
 // The error log and the end of the program after an unexpected error, and the mail that takes
 // the log (and the Help menu's feedback) to support.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/runtime/runtimeerror.h"
@@ -52,23 +51,14 @@ ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts);
 // Appends the error's entry to the log and offers to mail the log to support (after a mail that
 // was handed over, the log becomes the backup "BYM_ERROR_LOG.Bak"); a log that could not be
 // written is said so, with why, and no mail is offered. Then the program ends as File > Exit ends
-// it (the orderly end below): the unsaved work of every project is asked about and the settings
-// are stored. Returns only when the user chose Cancel there: the program goes on. Without an
-// orderly end (no main window yet), and at a second Abort while the end after the first one asks
-// its questions, the program ends at once after the log entry: nothing is saved, no window is
-// asked.
+// it (RunProgramEnd, core/programend.h): the unsaved work of every project is asked about and the
+// settings are stored. Returns when the end stopped (Cancel at a question, a save at Yes that
+// did not happen): the program goes on. Without a main window the program ends at once after
+// the log entry. An error whose Abort comes while the end runs (in the save of a project just
+// answered Yes, in a redraw between its questions) is logged and returns at once, and the end's
+// later errors pass over without their boxes (PassLaterErrorsOver): the end goes on, and the user
+// gets out by answering each project.
 void LogErrorAndExit(const plat::RuntimeError& error);
-
-// The program's orderly end: File > Exit's closing, which asks about each project with unsaved
-// changes and stores the settings and the recent files. False when the user chose Cancel at one
-// of its questions and the program goes on. The main window registers its own for as long as it
-// lives (one at a time; an empty one when it goes).
-using OrderlyEnd = std::function<bool()>;
-void SetOrderlyEnd(OrderlyEnd end);
-// True while the program ends after an Abort. The end runs inside the procedure that failed, so
-// a window it closes may still have code of its own running below it: the windows it unloads
-// are hidden, never deleted, until the process ends or the user cancels the end.
-bool EndingAfterAbort();
 
 // Mails the log to support with a copy of it attached (the mail program may read the
 // attachment after the log has become the backup). True when the mail was handed over; the copy

@@ -45,6 +45,8 @@ public:
   virtual ProjectWindowApi* ActiveForm() { return nullptr; }
   // Shows the parameters editor modally on the project in slot `mdiNumber`.
   virtual void ShowProjectParameters(int32_t /*mdiNumber*/) {}
+  // The project in slot `mdiNumber` has closed: the parameters editor on show over it closes too.
+  virtual void ProjectClosed(int32_t /*mdiNumber*/) {}
   // The hidden Adjust pop-up menu `mnuAdjust`, whose items `mnuAdjustSub` the project window
   // fills before it pops the menu up; none while the main window has none.
   virtual QMenu* mnuAdjust() { return nullptr; }

@@ -14,12 +14,12 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <functional>
 
 #include "core/errorhandler.h"
-#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "platform/runtime/shellfolders.h"
@@ -83,6 +83,9 @@ std::string LogoFileFilter() {
 }
 
 QPointer<frmOptions> loadedWindow;
+// Its modal showing is under way: code of the window may be running below whoever unloads it (a
+// step of its save that failed, whose Abort ends the program).
+bool windowShowing = false;
 
 using W = frmOptions;
 constexpr Mark None = Mark::None;
@@ -423,9 +426,11 @@ void frmOptions::changeEvent(QEvent* event) {
 
 void ShowOptionsWindow() {
   IgnoreErrors([] {
-    // One unloaded by a program's end that the user then cancelled is done with.
+    // One unloaded during its last showing, whose deletion after it failed, is done with.
     if (loadedWindow && loadedWindow->Unloaded()) delete loadedWindow.data();
     if (!loadedWindow) loadedWindow = new frmOptions(nullptr);
+    windowShowing = true;
+    const auto showingEnds = qScopeGuard([] { windowShowing = false; });
     plat::ShowModal(*loadedWindow);
   });
   IgnoreErrors([] {
@@ -442,10 +447,9 @@ bool UnloadOptionsWindow() {
   if (!loadedWindow) return true;
   if (!loadedWindow->Unload()) return false;
   loadedWindow->hide();
-  // The program's end after an Abort may run inside the window's own code (a step of its save
-  // that failed): the window goes with the process, not under that code; or, when the user
-  // cancels the end, once its showing is over (ShowOptionsWindow).
-  if (!EndingAfterAbort()) delete loadedWindow.data();
+  // Unloaded during its showing (by the program's end after an Abort in its own code): the
+  // showing deletes it once it is over (ShowOptionsWindow), not under that code.
+  if (!windowShowing) delete loadedWindow.data();
   return true;
 }
 

@@ -158,12 +158,22 @@ bool DocumentManager::CloseAll() {
       const int answer =
           plat::MsgBox("Do you want to save the changes you made to " + caption, plat::vbYesNoCancel, caption);
       if (answer == plat::vbCancel) return false;
-      if (answer == plat::vbYes) Save();
-      else state.SaveChangesRequired = false;
+      if (answer == plat::vbYes) {
+        // A save that did not happen stops the end, whatever the user chose in its error box:
+        // the project would otherwise go with its changes, and the ones not yet asked about
+        // with it. The user can save it elsewhere and end again.
+        const SaveOutcome saved = Save();
+        if (saved == SaveOutcome::Failed) {
+          plat::MsgBox("The program has not ended: \"" + caption + "\" could not be saved.\r"
+                       "It is still open with its changes; save it elsewhere with File > Save As.",
+                       plat::vbExclamation, plat::kAppTitle);
+        }
+        if (saved != SaveOutcome::Saved) return false;
+      } else {
+        state.SaveChangesRequired = false;
+      }
     }
-    // The window's own closing asks again while the save was cancelled or failed; when it is
-    // kept open there, the loop asks about it once more.
-    if (!window->CloseWindow() && !state.SaveChangesRequired) return false;
+    if (!window->CloseWindow()) return false;
   }
   return true;
 }
@@ -337,32 +347,34 @@ void DocumentManager::Open() {
   }
 }
 
-void DocumentManager::Save() {
+DocumentManager::SaveOutcome DocumentManager::Save() {
   plat::CommonDialog& dialog = *frame_.CommonDialog1();
   frmProject* window = ActiveProjectWindow();
-  if (!window) return;
+  if (!window) return SaveOutcome::Cancelled;
   StandardHandler handler("frmMain - mnuFileSave_Click");
   std::string folder;
-  if (!handler.Step([&] { folder = ProjectFolderSetting(false); })) return;
+  if (!handler.Step([&] { folder = ProjectFolderSetting(false); })) return SaveOutcome::Failed;
   ProjectWindowState& state = window->State();
   std::string name = state.FileName;
   if (name.empty()) {
     CurrentFolderKeeper keeper;
     bool chosen = false;
-    handler.Step([&] {
+    const bool shown = handler.Step([&] {
       PrepareProjectDialog(dialog, folder, "Save", plat::JoinPath(folder, window->Caption() + ".bym"), kSaveFlags);
       dialog.DefaultExt = "BYM";
       chosen = ShowUnlessCancelled([&] { dialog.ShowSave(); });
     });
     keeper.Restore();
-    if (!chosen || dialog.FileName.empty()) return;
+    if (!shown) return SaveOutcome::Failed;
+    if (!chosen || dialog.FileName.empty()) return SaveOutcome::Cancelled;
     name = dialog.FileName;
   }
   // Not written: the project keeps the name it had, so the next save asks again.
-  if (!window->SaveFileAs(name)) return;
+  if (!window->SaveFileAs(name)) return SaveOutcome::Failed;
   handler.Step([&] { window->SetCaption(state.FileName); });
   handler.Step([&] { window->RedrawProjectView(0, false); });
   handler.Step([&] { frame_.RecentFiles().AddRecentFile(state.FileName); });
+  return SaveOutcome::Saved;
 }
 
 void DocumentManager::SaveAs() {

@@ -22,17 +22,22 @@ public:
   // with `builtInOnly` (or without a usable file) the built-in ones.
   void LoadRecordDefaults(bool builtInOnly);
 
+  // What became of a save: written, not made because the user cancelled its dialog, or failed
+  // (the user has been told why).
+  enum class SaveOutcome { Saved, Cancelled, Failed };
+
   void New();
   void Open();
-  void Save();
+  SaveOutcome Save();
   void SaveAs();
   void Close();
   // The recent-file list's entry `index`.
   void OpenRecentFile(int index);
   // The file named on the command line, at the main window's first activation.
   void OpenCommandLineFile(const std::string& commandLineFile);
-  // Asks about each project window's unsaved changes and closes it, the active one first;
-  // false when the user kept one open.
+  // The program end's questions: asks about each project window's unsaved changes and closes
+  // it, the active one first. False, with the rest left open, at Cancel and where the save of Yes
+  // did not happen (a failed one is told: the project is still open with its changes).
   bool CloseAll();
 
   // The project windows, in the order they were opened; closed ones are left out.

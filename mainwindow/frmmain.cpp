@@ -18,8 +18,8 @@
 #include <functional>
 
 #include "core/errorhandler.h"
-#include "core/errorlog.h"
 #include "core/modulestate.h"
+#include "core/programend.h"
 #include "core/projectwindowapi.h"
 #include "core/ui/toolbaricons.h"
 #include "core/ui/wheelhook.h"
@@ -86,7 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // A view printed from now on shows the print output set-up.
   RegisterPlotterSetup();
   Form_Load();
-  // Abort at an unexpected error ends the program as File > Exit does, from here on.
+  // Every way of ending the program runs this window's closing, from here on: File > Exit, the
+  // close box, logout and SIGTERM, and Abort at an unexpected error.
   SetOrderlyEnd([this] { return CloseProgram(); });
 }
 
@@ -407,7 +408,9 @@ void frmMain::AnswerCloseRequests() {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-  if (CloseProgram()) e->accept();
+  // A closing asked for while the end asks its questions (the system's request, the close box) is
+  // that end: it goes on, and the window stays until it has gone through.
+  if (RunProgramEnd()) e->accept();
   else e->ignore();
 }
 

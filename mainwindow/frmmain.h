@@ -56,6 +56,7 @@ public:
   void mnuFileSave_Click() override { documents_.Save(); }
   ProjectWindowApi* ActiveForm() override;
   void ShowProjectParameters(int32_t mdiNumber) override;
+  void ProjectClosed(int32_t mdiNumber) override;
   QMenu* mnuAdjust() override { return mnuAdjust_; }
   plat::CommonDialog* CommonDialog1() override { return &CommonDialog1_; }
 
@@ -175,9 +176,9 @@ private:
   // An Options window kept loaded by Cancel at its save question asks it again first.
   bool Form_QueryUnload() { return UnloadOptionsWindow() && documents_.CloseAll(); }
   void Form_Unload();
-  // The closing of File > Exit, and of the program's end after an Abort (core/errorlog.h), which
-  // runs it from inside the procedure that failed: the questions, then the unload. False when
-  // the user kept something open.
+  // The program's end, whatever starts it (core/programend.h), which runs it from the event loop
+  // or, after an Abort, from inside the procedure that failed: the questions, then the unload.
+  // False when the user kept something open, or a save at Yes did not happen.
   bool CloseProgram();
   void FillWindowMenu();
 

@@ -1,4 +1,5 @@
-// The parameters editor shown over the main window, for a project window and for a new project.
+// The parameters editor shown over the main window, for a project window and for a new project,
+// and closed with its project.
 #include "mainwindow/frmmain.h"
 #include "parameters/frmprojectparameters.h"
 
@@ -10,5 +11,7 @@ void frmMain::ShowProjectParameters(int32_t mdiNumber) {
   // which recalculates and redraws the project.
   if (ActivatedOnce) Form_Activate();
 }
+
+void frmMain::ProjectClosed(int32_t mdiNumber) { CloseParametersEditorOver(mdiNumber); }
 
 }  // namespace bym

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "core/errorhandler.h"
-#include "core/errorlog.h"
 #include "core/modulestate.h"
 #include "core/projectwindowapi.h"
 #include "parameters/editorsupport.h"
@@ -43,6 +43,9 @@ void Select(const std::array<QRadioButton*, N>& group, int index) {
 }
 
 QPointer<frmProjectParameters> loadedEditor;
+// The loaded editor's modal showing is under way: code of the editor may be running below
+// whoever unloads it (a step of its own that failed, whose Abort ends the program).
+bool editorShowing = false;
 
 }  // namespace
 
@@ -140,7 +143,11 @@ int32_t frmProjectParameters::ColourOf(int index) const {
 
 // ---- the record and the project window -------------------------------------------------------
 
-bool frmProjectParameters::HasRecord() const { return ProjectSlot(MDINumber) != nullptr; }
+// A slot whose project has closed holds no record to edit: nothing is written into it.
+bool frmProjectParameters::HasRecord() const {
+  const ProjectRecord* record = ProjectSlot(MDINumber);
+  return record && record->InUse != 0;
+}
 
 ProjectRecord& frmProjectParameters::Record() {
   if (!HasRecord()) plat::Raise(plat::errSubscriptOutOfRange);
@@ -148,6 +155,8 @@ ProjectRecord& frmProjectParameters::Record() {
 }
 
 ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
+  // None once the edited project has closed: the window in front now is another project's.
+  if (!HasRecord()) return nullptr;
   return MainWindow ? MainWindow->ActiveForm() : nullptr;
 }
 
@@ -265,7 +274,11 @@ void frmProjectParameters::Unload() {
 void ShowParametersEditor(int32_t mdiNumber, QWidget* owner) {
   if (!loadedEditor) loadedEditor = new frmProjectParameters(owner);
   loadedEditor->MDINumber = mdiNumber;
-  plat::ShowModal(*loadedEditor);
+  editorShowing = true;
+  {
+    const auto showingEnds = qScopeGuard([] { editorShowing = false; });
+    plat::ShowModal(*loadedEditor);
+  }
   if (loadedEditor && loadedEditor->Unloaded()) delete loadedEditor.data();
 }
 
@@ -274,10 +287,13 @@ frmProjectParameters* LoadedParametersEditor() { return loadedEditor.data(); }
 void UnloadParametersEditor() {
   if (!loadedEditor) return;
   loadedEditor->Unload();
-  // The program's end after an Abort may run inside the editor's own code (a step of its OK
-  // that failed): the editor goes with the process, not under that code.
-  if (EndingAfterAbort()) return;
-  delete loadedEditor.data();
+  // Unloaded during its showing (by the program's end, or with its project): the showing deletes
+  // it once it is over, not under code of its own that may still be running.
+  if (!editorShowing) delete loadedEditor.data();
+}
+
+void CloseParametersEditorOver(int32_t mdiNumber) {
+  if (loadedEditor && editorShowing && loadedEditor->MDINumber == mdiNumber) UnloadParametersEditor();
 }
 
 }  // namespace bym

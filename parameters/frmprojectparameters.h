@@ -146,10 +146,11 @@ private:
   void SetColourButton(int index, int32_t colour);
   int32_t ColourOf(int index) const;
 
-  // The record being edited; raises error 9 for a slot that holds none.
+  // The record being edited; raises error 9 for a slot that holds none (its project closed).
   ProjectRecord& Record();
   bool HasRecord() const;
-  // The project window the editor reports to: the main window's active one.
+  // The project window the editor reports to: the main window's active one; none once the
+  // edited project has closed.
   ProjectWindowApi* ActiveProjectWindow() const;
   // OK and Cancel: the tab and placement stored, the window hidden.
   void ClosingSteps();
@@ -197,5 +198,8 @@ void ShowParametersEditor(int32_t mdiNumber, QWidget* owner);
 frmProjectParameters* LoadedParametersEditor();
 // Unloads the editor when it is loaded; the record stays as it is.
 void UnloadParametersEditor();
+// The project in slot `mdiNumber` has closed: the editor on show over it closes with it, its
+// changes going nowhere (Unload).
+void CloseParametersEditorOver(int32_t mdiNumber);
 
 }  // namespace bym

@@ -469,6 +469,9 @@ void frmProject::closeEvent(QCloseEvent* event) {
   if (ProjectRecord* record = ProjectSlot(state_.MDINumber)) record->InUse = 0;
   ReleaseMouseWheel(this);
   closed_ = true;
+  // Whatever closed it (File > Close, the close box, the program's end), an editor over it goes
+  // with it rather than stay on show over another project.
+  if (MainWindow) MainWindow->ProjectClosed(state_.MDINumber);
   event->accept();
 }
 

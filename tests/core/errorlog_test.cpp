@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -13,6 +15,7 @@
 
 #include "core/errorhandler.h"
 #include "core/modulestate.h"
+#include "core/programend.h"
 #include "core/toolsbinding.h"
 #include "platform/runtime/datetime.h"
 #include "platform/dialogs.h"
@@ -401,12 +404,12 @@ TEST_F(LogErrorAndExitDeathTest, AbortInTheStandardHandlerLogsTheStepsError) {
 }
 
 // With an orderly end registered (the main window's File > Exit), it comes after the mail offer,
-// with EndingAfterAbort set; Cancel there (false) returns to the standard handler, which passes
+// with ProgramEnding set; Cancel there (false) returns to the standard handler, which passes
 // the failed step over as Ignore does and goes on.
 TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn) {
   std::vector<std::string> happened;
   SetOrderlyEnd([&] {
-    happened.push_back(EndingAfterAbort() ? "end, ending" : "end");
+    happened.push_back(ProgramEnding() ? "end, ending" : "end");
     return false;
   });
   test::Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  11 Division by zero");
@@ -415,7 +418,7 @@ TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn)
   EXPECT_FALSE(handler.Step([] { plat::Raise(plat::errDivisionByZero); }));
   EXPECT_TRUE(handler.Step([&] { happened.push_back("next step"); }));
   EXPECT_EQ(happened, (std::vector<std::string>{"end, ending", "next step"}));
-  EXPECT_FALSE(EndingAfterAbort());
+  EXPECT_FALSE(ProgramEnding());
   EXPECT_EQ(SplitCrLf(test::ReadFile(logPath)).size(), 10u);
 
   // An end that goes through ends the program there.
@@ -423,6 +426,44 @@ TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn)
   EXPECT_EXIT(Die(plat::RuntimeError(6, "Overflow"), {{plat::vbNo, Prompt("Overflow", logPath)}}),
               ::testing::ExitedWithCode(1), "");
   SetOrderlyEnd(nullptr);
+}
+
+// While the end runs, an Abort at an error in one of its steps (the save of a project answered
+// Yes) is logged and passes that step over: no second mail offer, no second end, no end at once;
+// the end's later errors (a drawing that keeps failing) pass over without their boxes, until the
+// end is over. A request to end meanwhile is that same end. An end that fails itself keeps the
+// program, as one that stopped does: what it had not asked about is not dropped.
+TEST_F(LogErrorAndExitDeathTest, AnAbortWhileTheEndRunsIsLoggedAndPassedOver) {
+  // In a child process, which tells what it saw: an end at once there would end the tests.
+  const auto run = [&] {
+    std::string happened;
+    SetOrderlyEnd([&] {
+      StandardHandler save("frmMain - mnuFileSave_Click");
+      happened += save.Step([] { plat::Raise(plat::errPermissionDenied); }) ? "saved" : "not saved";
+      happened += RunProgramEnd() ? ", a second end" : ", the same end";
+      StandardHandler draw("DrawText");
+      happened += draw.Step([] { plat::Raise(plat::errOverflow); }) ? ", drawn" : ", not drawn";
+      return false;
+    });
+    Script({{plat::vbAbort, "Trapped Error  11 Division by zero"},
+            {plat::vbNo, Prompt("Division by zero", logPath)},
+            {plat::vbAbort, "Trapped Error  70 Permission denied"}});
+    StandardHandler handler("frmProject - Recalculate");
+    happened += handler.Step([] { plat::Raise(plat::errDivisionByZero); }) ? ", went on" : ", passed over";
+    std::fprintf(stderr, "happened: %s;\n", happened.c_str());
+    // Over: the next error has its box again.
+    std::_Exit(ProgramEnding() || PassingErrorsOver() ? 2 : 0);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "happened: not saved, the same end, not drawn, passed over;");
+  const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[1], "Error In Subroutine = frmProject - Recalculate");
+  EXPECT_EQ(lines[11], "Error In Subroutine = frmMain - mnuFileSave_Click");
+
+  SetOrderlyEnd([]() -> bool { throw plat::RuntimeError(plat::errOutOfMemory, "Out of memory"); });
+  EXPECT_FALSE(RunProgramEnd());
+  SetOrderlyEnd(nullptr);
+  EXPECT_TRUE(RunProgramEnd()) << "no main window: nothing to ask";
 }
 
 }  // namespace

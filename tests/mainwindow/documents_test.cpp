@@ -1,22 +1,31 @@
 // The project documents: new projects, the "already open" refusal, closing with its question,
 // exit, the recent-file list and the defaults of a new project.
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QCoreApplication>
+#include <QPointer>
+#include <QWindow>
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "core/errorlog.h"
+#include "core/errorhandler.h"
+#include "core/programend.h"
+#include "equipment/frmoptions.h"
+#include "parameters/frmprojectparameters.h"
 #include "platform/closerequests.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
@@ -247,11 +256,14 @@ TEST_F(DocumentsTest, ExitAsksForEachProjectAndStopsAtCancel) {
   EXPECT_EQ(ProjectRecords[2].InUse, 0);
   EXPECT_EQ(ProjectRecords[1].InUse, -1);
 
-  // Yes with a cancelled save: the window's own closing asks again; Cancel there keeps it,
-  // and the exit loop asks about it once more.
+  // Yes with its save dialog cancelled stops the end as Cancel does: the project stays open with
+  // its changes, and nothing more is asked.
   Dialogs().ExpectMessageBox(plat::vbYes, "Project 1");
   Dialogs().ExpectFileDialog(std::nullopt, "Save");
-  Dialogs().ExpectMessageBox(plat::vbCancel, "Project 1");
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_TRUE(w.ProjectWindows()[0]->State().SaveChangesRequired);
+
   Dialogs().ExpectMessageBox(plat::vbNo, "Project 1");
   EXPECT_TRUE(w.close());
   EXPECT_TRUE(w.ProjectWindows().empty());
@@ -459,7 +471,7 @@ TEST_F(AbortTest, CancelKeepsTheProgramRunning) {
     Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to Project 2");
     Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved as \"" + readOnly + "/Hall C.bym\": Permission denied.");
   });
-  EXPECT_FALSE(EndingAfterAbort());
+  EXPECT_FALSE(ProgramEnding());
   EXPECT_TRUE(w.isVisible());
   ASSERT_EQ(w.ProjectWindows().size(), 1u);
   EXPECT_EQ(w.ProjectWindows()[0]->Caption(), "Project 2");
@@ -516,23 +528,183 @@ TEST_F(AbortTest, AnAbortInTheSaveOfAClosingProjectEndsTheProgramToo) {
   EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), hallA) << "stored as at File > Exit";
 }
 
-// A second Abort while the end after the first asks its questions (the save of Yes fails too)
-// ends the program at once: no more questions, no second mail offer; its error is logged.
-TEST_F(AbortTest, ASecondAbortWhileTheProgramEndsEndsItAtOnce) {
-  const auto abort = [&] {
-    Dialogs().onUnexpected = nullptr;
-    frmMain& w = TwoProjects();
-    SaveAsAndAbort(w, [&] {
-      Dialogs().ExpectMessageBox(plat::vbYes, "Do you want to save the changes you made to Project 2");
-      Dialogs().ExpectFileDialog(readOnly + "/Project 2.bym", "Save");
-      Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  70 Permission denied");
-    });
+// ---- a save that fails at the end's Yes --------------------------------------------------------
+// Hall A, changed, in a file that may not be written, and Project 2, changed. Whatever way the
+// program is ended, the save of Hall A at its Yes fails, and whatever the user answers in the
+// error box (Abort included), the end stops there: the program goes on with Hall A still open and
+// changed, and Project 2 was asked about or is still open. Nothing was stored. The user then ends
+// the program with File > Exit, answering No for each: the recent files are stored. Each case runs
+// in a child process, which reports what it saw: an end at once there would be lost work.
+
+enum class Way { Abort, FileExit, CloseBox, Signal };
+
+// Ends the program the way `way` does: Abort at the error of File > Save on the active project,
+// File > Exit, the window system's close box, the system's request to end (SIGTERM).
+void EndTheProgram(frmMain& w, Way way) {
+  switch (way) {
+    case Way::Abort:
+      w.mnuFileSave_Click();
+      break;
+    case Way::FileExit:
+      w.mnuFileExit_Click();
+      break;
+    case Way::CloseBox: {
+      QCloseEvent close;
+      QCoreApplication::sendEvent(w.windowHandle(), &close);
+      break;
+    }
+    case Way::Signal:
+      ::signal(SIGTERM, SIG_DFL);
+      w.AnswerCloseRequests();
+      ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+      ASSERT_TRUE(EventsUntil([] { return Dialogs().pending() == 0 && !plat::CloseRequestPending(); }));
+      break;
+  }
+}
+
+TEST_F(AbortTest, ASaveThatFailsAtTheEndsYesStopsTheEnd) {
+  struct Case {
+    const char* name;
+    Way way;
+    bool project2First;         // Project 2 is the active one, asked first: No
+    std::vector<int> errorBox;  // the answers in the error box of Hall A's save at Yes
+    size_t logged;              // the entries this adds to the error log
   };
-  EndPoolThreadsBeforeFork();
-  EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(LogEntries(), 2u);
-  EXPECT_FALSE(fs::exists(readOnly + "/Project 2.bym"));
-  EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), "") << "ended at once";
+  const Case cases[] = {
+      {"Abort, then Abort again", Way::Abort, false, {plat::vbAbort}, 2},
+      {"Abort, then Retry and Ignore", Way::Abort, false, {plat::vbRetry, plat::vbIgnore}, 1},
+      {"File > Exit, Abort", Way::FileExit, false, {plat::vbAbort}, 1},
+      {"File > Exit with Project 2 first, Ignore", Way::FileExit, true, {plat::vbIgnore}, 0},
+      {"the close box, Abort", Way::CloseBox, false, {plat::vbAbort}, 1},
+      {"the close box with Project 2 first, Retry and Abort", Way::CloseBox, true, {plat::vbRetry, plat::vbAbort}, 1},
+      {"SIGTERM, Abort", Way::Signal, false, {plat::vbAbort}, 1},
+      {"SIGTERM with Project 2 first, Ignore", Way::Signal, true, {plat::vbIgnore}, 0},
+  };
+  const std::string question = "Do you want to save the changes you made to ";
+  const std::string error = "Trapped Error  70 Permission denied";
+  const std::string notSaved = "The project could not be saved";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::DeleteSetting("MRUFiles");
+    const size_t loggedBefore = LogEntries();
+    const auto story = [&] {
+      Dialogs().onUnexpected = nullptr;
+      frmMain& w = TwoProjects();
+      const QPointer<frmProject> hall = w.ProjectWindows().at(0);
+      const QPointer<frmProject> project2 = w.ProjectWindows().at(1);
+      hall->State().SaveChangesRequired = true;
+      if (c.project2First) w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(project2->parentWidget()));
+      // What the program looks like to the user: each project, the program, the recent files.
+      const auto seen = [&] {
+        const auto project = [](const QPointer<frmProject>& p) -> std::string {
+          if (!p || p->Closed()) return "closed";
+          return p->State().SaveChangesRequired ? "open changed" : "open unchanged";
+        };
+        return "Hall A " + project(hall) + ", Project 2 " + project(project2) + (w.isVisible() ? ", running" : ", ended") +
+               (plat::GetSetting("MRUFiles", "0") == hallA ? ", recent files stored" : ", recent files not stored") +
+               ", " + std::to_string(Dialogs().pending()) + " boxes left";
+      };
+
+      if (c.way == Way::Abort) {
+        Dialogs().ExpectMessageBox(plat::vbAbort, error);
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+      }
+      if (c.project2First) Dialogs().ExpectMessageBox(plat::vbNo, question + "Project 2");
+      Dialogs().ExpectMessageBox(plat::vbYes, question + hallA);
+      for (const int answer : c.errorBox) Dialogs().ExpectMessageBox(answer, error);
+      Dialogs().ExpectMessageBox(plat::vbOK, notSaved);
+      Dialogs().ExpectMessageBox(plat::vbOK, "The program has not ended: \"" + hallA + "\" could not be saved.\r"
+                                             "It is still open with its changes; save it elsewhere with File > Save As.");
+      // The File > Save whose Abort started the end goes on as Ignore, and says so too.
+      if (c.way == Way::Abort) Dialogs().ExpectMessageBox(plat::vbOK, notSaved);
+      WithReadOnlyFile(hallA, [&] { EndTheProgram(w, c.way); });
+      const std::string stopped = seen();
+
+      for (frmProject* open : w.ProjectWindows()) {
+        if (open->State().SaveChangesRequired) Dialogs().ExpectMessageBox(plat::vbNo, question);
+      }
+      w.mnuFileExit_Click();
+      std::fprintf(stderr, "stopped: %s; then File > Exit: %s\n", stopped.c_str(), seen().c_str());
+      std::_Exit(0);
+    };
+    const std::string project2 = c.project2First ? "closed" : "open changed";
+    EndPoolThreadsBeforeFork();
+    EXPECT_EXIT(story(), ::testing::ExitedWithCode(0),
+                "stopped: Hall A open changed, Project 2 " + project2 + ", running, recent files not stored, 0 boxes left; "
+                "then File > Exit: Hall A closed, Project 2 closed, ended, recent files stored, 0 boxes left");
+    EXPECT_EQ(LogEntries() - loggedBefore, c.logged);
+  }
+}
+
+// The parameters editor on show over Project 2, whose File > Save These Settings As Defaults fails
+// (the user's defaults file may not be written): Abort, No to the mail, No for Project 2 and
+// Cancel for Hall A. The editor closes with Project 2, and an OK that still reaches it writes
+// nothing: Project 2's closed slot, Hall A's record and its caption stay as they were.
+TEST_F(AbortTest, TheEditorOverAProjectTheEndClosesGoesWithIt) {
+  frmMain& w = TwoProjects();
+  frmProject& hall = *w.ProjectWindows().at(0);
+  frmProject& project2 = *w.ProjectWindows().at(1);
+  hall.State().SaveChangesRequired = true;
+  w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(project2.parentWidget()));
+  const int32_t closedSlot = project2.State().MDINumber;
+  const ProjectRecord& hallRecord = ProjectRecords.at(static_cast<size_t>(hall.State().MDINumber));
+  const PackedProjectRecord hallBefore = PackRecord(hallRecord);
+  const std::string defaults = plat::JoinPath(plat::UserDataFolder(), "Defaults.BYM");
+  WriteFile(defaults, "the user's own");
+
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& editor = static_cast<frmProjectParameters&>(window);
+        editor.show();
+        editor.txtData[2]->setText("300'");
+        Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  70 Permission denied");
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
+        Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to " + hallA);
+        WithReadOnlyFile(defaults, [&] { editor.mnuFileSub_Click(0); });
+        EXPECT_FALSE(editor.isVisible()) << "closed with its project";
+        EXPECT_TRUE(editor.Unloaded());
+
+        const PackedProjectRecord closedBefore = PackRecord(ProjectRecords.at(static_cast<size_t>(closedSlot)));
+        editor.txtData[2]->setText("310'");
+        editor.cmdExit_Click(0);
+        EXPECT_EQ(PackRecord(ProjectRecords.at(static_cast<size_t>(closedSlot))), closedBefore);
+        return 0;
+      },
+      "frmProjectParameters");
+  w.ShowProjectParameters(closedSlot);
+  EXPECT_EQ(LoadedParametersEditor(), nullptr) << "deleted once its showing was over";
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(hall.Caption(), hallA);
+  EXPECT_TRUE(hall.State().SaveChangesRequired);
+  EXPECT_EQ(PackRecord(hallRecord), hallBefore);
+  EXPECT_EQ(ReadFile(defaults), "the user's own");
+  EXPECT_EQ(LogEntries(), 1u);
+}
+
+// An Abort at an error in the Options window's own code while it is on show: the end unloads the
+// window but leaves it to its showing, which deletes it once it is over, not under that code.
+TEST_F(AbortTest, TheOptionsWindowUnloadedByAnEndFromItsOwnCodeGoesAfterItsShowing) {
+  plat::SaveSetting("Settings", "Equipment File Path", MakeTempFolder("tables"));
+  frmMain& w = TwoProjects();
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& options = static_cast<frmOptions&>(window);
+        Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  6 Overflow");
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+        Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to Project 2");
+        StandardHandler handler("frmOptions - cmdGetFile_Click");
+        EXPECT_FALSE(handler.Step([] { plat::Raise(plat::errOverflow); }));
+        EXPECT_TRUE(options.Unloaded());
+        EXPECT_FALSE(options.isVisible());
+        return 0;
+      },
+      "frmOptions");
+  ShowOptionsWindow();
+  EXPECT_EQ(LoadedOptionsWindow(), nullptr);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
 }
 
 TEST_F(DocumentsTest, RecentFilesKeepFourInOrderAcrossRuns) {

@@ -2,7 +2,7 @@
 // window (nor its orderly end), no flag set, no export record, and the tools library not loaded.
 #include "core/drawing/clogfont.h"
 #include "core/drawing/drawingstate.h"
-#include "core/errorlog.h"
+#include "core/programend.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
 #include "tests/support/cleanstart.h"
