@@ -9,9 +9,11 @@
 # 3. The system's request to end (kill -TERM) with a changed project: the save question; Escape
 #    (Cancel) keeps the program running; asked again, No, and it ends as File > Exit does.
 # 4. Abort at that box with a changed project: the offer to mail the error log, No, then the save
-#    question; Escape (Cancel) keeps the program running. Abort again, No, Yes to the question:
+#    question; Escape (Cancel) keeps the program running. Abort again, No, Yes, and the save
+#    dialog names a file in the read-only folder: Abort at the save's error box, the save's
+#    message and the end's own, and the program goes on. Abort again, No, Yes to the question:
 #    the project is saved where the save dialog says, the recent files are stored, and the
-#    program ends (status 1, after an error) with both errors in the log.
+#    program ends (status 1, after an error) with every error in the log.
 # The superuser, whom no folder's permissions stop, runs the program without that power.
 # Every state is waited for, never timed.
 # Usage: failures_screens.sh <bin folder> <output folder>
@@ -149,12 +151,41 @@ abort_export
 shoot_settled "$question" "$out/abort-question.png" 0 drawn || fatal "the question did not settle"
 escape_keeps_the_program
 
+# Yes at the question, and the file named in the save dialog, $1: the dialog is in $dialog.
+save_at_yes() {
+  dialog="$(key_window "$question" alt+y '^Save$')" || fatal "Yes opened no save dialog"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key --clearmodifiers Return
+}
+
+# Enter at the box $1 and the next box of the program's own title, another window, in $box.
+_another_box() { box="$(matching_window '^Baymora$')" && [ -n "$box" ] && [ "$box" != "$1" ]; }
+enter_then_next_box() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  wait_until _another_box "$1"
+}
+
+# A save that fails at the end's Yes stops the end, Abort in its error box included: the
+# project would otherwise go unsaved.
 abort_export
-dialog="$(key_window "$question" alt+y '^Save$')" || fatal "Yes opened no save dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$home/kept.bym"
+save_at_yes "$locked/kept.bym"
+failed="$(wait_for_window '^frmProject - SaveFile$')" || fatal "the save into the read-only folder showed no error"
+not_saved="$(key_window "$failed" alt+a '^Baymora$')" || fatal "Abort at the save's error told nothing"
+enter_then_next_box "$not_saved" || fatal "the end did not say it stopped"
+shoot_settled "$box" "$out/abort-end-stopped.png" 0 drawn || fatal "the end's message did not settle"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --clearmodifiers Return
+wait_gone '^Baymora$' || fatal "the end's message stayed"
+kill -0 "$program" 2>/dev/null || fatal "the program ended though the project was not saved"
+[ -n "$(matching_window '^Baymora Version ')" ] || fatal "the main window went though the project was not saved"
+[ ! -e "$locked/kept.bym" ] || fatal "the failed save left a file"
+echo "a save failing at the end's Yes: Abort at its error, and the end stopped with the program running"
+
+abort_export
+save_at_yes "$home/kept.bym"
 wait_until _program_ended || fatal "the program did not end after the save"
 status=0
 wait "$program" || status=$?
@@ -163,7 +194,7 @@ program=""
 [ -s "$home/kept.bym" ] || fatal "Yes saved no project"
 grep -q '^\[MRUFiles\]' "$home/config/Baymora/Baymora.ini" || fatal "the recent files were not stored"
 grep -q "kept.bym" "$home/config/Baymora/Baymora.ini" || fatal "the saved project is not a recent file"
-[ "$(grep -c 'Error In Subroutine' "$home/data/Baymora/BYM_ERROR_LOG.TXT")" = 2 ] || fatal "not both errors were logged"
+[ "$(grep -c 'Error In Subroutine' "$home/data/Baymora/BYM_ERROR_LOG.TXT")" = 4 ] || fatal "not every error was logged"
 [ ! -e "$locked/aborted.pdf" ] || fatal "the failed export left a file"
-echo "Abort with a changed project: Cancel kept the program; Yes saved the project, the recent files were stored"
+echo "Abort with a changed project: Cancel and a failed save kept the program; Yes saved the project, the recent files were stored"
 echo "ok"
