@@ -15,16 +15,19 @@ bool passingErrorsOver = false;
 
 void SetOrderlyEnd(OrderlyEnd end) { orderlyEnd = std::move(end); }
 
-bool RunProgramEnd() {
-  if (!orderlyEnd) return true;
+bool RunProgramEnd(const OrderlyEnd& end) {
   if (ending) return false;
   ending = true;
-  // A copy: the main window may register another (none) while its end runs.
-  const OrderlyEnd end = orderlyEnd;
   const bool ends = plat::IgnoreErrors([&] { return end(); }).value_or(false);
   ending = false;
   passingErrorsOver = false;
   return ends;
+}
+
+bool RunProgramEnd() {
+  // A copy: the main window may register another (none) while its end runs.
+  const OrderlyEnd end = orderlyEnd;
+  return !end || RunProgramEnd(end);
 }
 
 bool ProgramEnding() { return ending; }

@@ -1,16 +1,17 @@
 #pragma once
 // The program's end, one for every way of ending it: File > Exit and the main window's close
 // box, a logout and the system's request to end (platform/closerequests.h), and Abort at an
-// unexpected error (core/errorlog.h). The main window registers what the end does, for as long as
-// it lives: each project with unsaved changes is asked about, and Cancel there, or a save at Yes
-// that did not happen, stops the end with that project still open and changed; otherwise the
-// settings and the recent files are stored and the program ends. Every way of ending runs it
-// through RunProgramEnd, which never runs it twice at once: a request to end that comes while it
-// asks its questions (the system's, the close box, an Abort at an error in one of its steps) is
-// that same end, goes on with it and ends nothing at once.
+// unexpected error (core/errorlog.h). What the end does is the main window's closing: each
+// project with unsaved changes is asked about, and Cancel there, or a save at Yes that did not
+// happen, stops the end with that project still open and changed; otherwise the settings and the
+// recent files are stored and the program ends. The window hands it to RunProgramEnd from its own
+// closing, and registers it, for as long as it lives, for an Abort, which has no window to hand.
+// RunProgramEnd never runs an end twice at once: a request to end that comes while the end asks
+// its questions (the system's, the close box, an Abort at an error in one of its steps) is that
+// same end, goes on with it and ends nothing at once.
 //
-//   SetOrderlyEnd([this] { return CloseProgram(); });   // the main window, while it lives
-//   if (RunProgramEnd()) ...                             // every way of ending
+//   SetOrderlyEnd([this] { return CloseProgram(); });            // the main window, for an Abort
+//   if (RunProgramEnd([this] { return CloseProgram(); })) ...   // its own closing
 #include <functional>
 
 namespace bym {
@@ -20,9 +21,12 @@ using OrderlyEnd = std::function<bool()>;
 // One at a time; an empty one when the main window goes.
 void SetOrderlyEnd(OrderlyEnd end);
 
-// Runs the registered end. True when the program is to end: the end went through, or there is no
-// main window (nothing to ask, nothing to store). False when the end stopped, when it failed
-// itself (nothing is dropped on a failure of the end), and when an end is under way already.
+// Runs `end` as the program's end. True when the program is to end: the end went through. False
+// when it stopped, when it failed itself (nothing is dropped on a failure of the end), and when
+// an end is under way already (this one does not run).
+bool RunProgramEnd(const OrderlyEnd& end);
+// The same with the end the main window registered (the way of an Abort, which has no window of
+// its own to hand); true without one: there is no main window, nothing to ask or store.
 bool RunProgramEnd();
 
 // After an Abort while the end runs (core/errorlog.h), every later error of that end is passed

@@ -86,8 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // A view printed from now on shows the print output set-up.
   RegisterPlotterSetup();
   Form_Load();
-  // Every way of ending the program runs this window's closing, from here on: File > Exit, the
-  // close box, logout and SIGTERM, and Abort at an unexpected error.
+  // Abort at an unexpected error ends the program as File > Exit does, from here on: every way
+  // of ending runs this window's closing (CloseProgram).
   SetOrderlyEnd([this] { return CloseProgram(); });
 }
 
@@ -410,7 +410,7 @@ void frmMain::AnswerCloseRequests() {
 void frmMain::closeEvent(QCloseEvent* e) {
   // A closing asked for while the end asks its questions (the system's request, the close box) is
   // that end: it goes on, and the window stays until it has gone through.
-  if (RunProgramEnd()) e->accept();
+  if (RunProgramEnd([this] { return CloseProgram(); })) e->accept();
   else e->ignore();
 }
 
