@@ -59,11 +59,14 @@ bool RunSteps(std::initializer_list<std::function<void()>> steps, const StepFail
 
 bool StandardHandler::Step(const std::function<void()>& body) {
   return RunStep(body, [this](std::exception_ptr failure) {
-           // The user chose Abort while the program's end runs: the rest of that end asks only
-           // its questions.
-           if (PassingErrorsOver()) return StepOutcome::Skip;
            const plat::RuntimeError error = AsRuntimeError(failure);
            ErrorSource = location_;
+           // The user chose Abort while the program's end runs: the rest of that end asks only
+           // its questions, and its errors go to the log without their boxes.
+           if (PassingErrorsOver()) {
+             IgnoreErrors([&] { AppendErrorLog(CollectErrorLogFacts(error)); });
+             return StepOutcome::Skip;
+           }
            // Retry is the default button: Enter pressed out of habit never starts the program's
            // end, which Abort does.
            switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore | plat::vbDefaultButton2, ErrorSource)) {

@@ -56,7 +56,7 @@ ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts);
 // did not happen): the program goes on. Without a main window the program ends at once after
 // the log entry. An error whose Abort comes while the end runs (in the save of a project just
 // answered Yes, in a redraw between its questions) is logged and returns at once, and the end's
-// later errors pass over without their boxes (PassLaterErrorsOver): the end goes on, and the user
+// later errors pass over without their boxes, logged (PassLaterErrorsOver): the end goes on, and the user
 // gets out by answering each project.
 void LogErrorAndExit(const plat::RuntimeError& error);
 

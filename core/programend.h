@@ -30,7 +30,7 @@ bool RunProgramEnd(const OrderlyEnd& end);
 bool RunProgramEnd();
 
 // After an Abort while the end runs (core/errorlog.h), every later error of that end is passed
-// over without its box: an error that keeps coming back (a drawing between the questions) lets
+// over without its box, into the log only: an error that keeps coming back (a drawing between the questions) lets
 // the user out through the end's questions, not through a box for each step. A save at Yes that
 // fails so still stops the end, and says so. Until the end is over (it stopped or went through).
 void PassLaterErrorsOver();

@@ -430,8 +430,8 @@ TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn)
 
 // While the end runs, an Abort at an error in one of its steps (the save of a project answered
 // Yes) is logged and passes that step over: no second mail offer, no second end, no end at once;
-// the end's later errors (a drawing that keeps failing) pass over without their boxes, until the
-// end is over. A request to end meanwhile is that same end. An end that fails itself keeps the
+// the end's later errors (a drawing that keeps failing) pass over without their boxes, logged,
+// until the end is over. A request to end meanwhile is that same end. An end that fails itself keeps the
 // program, as one that stopped does: what it had not asked about is not dropped.
 TEST_F(LogErrorAndExitDeathTest, AnAbortWhileTheEndRunsIsLoggedAndPassedOver) {
   // In a child process, which tells what it saw: an end at once there would end the tests.
@@ -456,9 +456,10 @@ TEST_F(LogErrorAndExitDeathTest, AnAbortWhileTheEndRunsIsLoggedAndPassedOver) {
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "happened: not saved, the same end, not drawn, passed over;");
   const std::vector<std::string> lines = SplitCrLf(test::ReadFile(logPath));
-  ASSERT_EQ(lines.size(), 20u);
+  ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines[1], "Error In Subroutine = frmProject - Recalculate");
   EXPECT_EQ(lines[11], "Error In Subroutine = frmMain - mnuFileSave_Click");
+  EXPECT_EQ(lines[21], "Error In Subroutine = DrawText") << "passed over without its box, but logged";
 
   SetOrderlyEnd([]() -> bool { throw plat::RuntimeError(plat::errOutOfMemory, "Out of memory"); });
   EXPECT_FALSE(RunProgramEnd());
