@@ -42,6 +42,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSettings = "Settings";
 
+// The message about the copies that unfinished saves of a project left tells this choice of its
+// dialogs, which shows them.
+static_assert(std::string_view(kProjectFilter).find(kAllFilesChoice) != std::string_view::npos);
+
 // A fresh project dialog starting in `folder`, raising error 32755 when it is cancelled.
 void PrepareProjectDialog(plat::CommonDialog& dialog, const std::string& folder, const char* title,
                           const std::string& fileName, long flags) {

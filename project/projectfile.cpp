@@ -161,18 +161,48 @@ void FixLevelLoadHeights(ProjectRecord& record) {
   }
 }
 
-void TellLeftBackups(const std::string& path) {
-  const std::vector<std::string> backups = plat::LeftBackupsOf(path);
-  if (backups.empty()) return;
-  if (backups.size() == 1) {
-    plat::MsgBox("A save of \"" + path + "\" did not finish; its contents from before that save are in \"" + backups[0] + "\".",
-                 plat::vbExclamation, plat::kAppTitle);
-    return;
+namespace {
+
+// "a", "b" and "c", each in quotes; the first one said to be the newest where `newest` is set.
+std::string QuotedList(const std::vector<std::string>& names, bool newest) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += "\"" + names[i] + "\"";
+    if (i == 0 && newest) list += " (the newest)";
   }
-  std::string named = "\"" + backups[0] + "\" (the newest)";
-  for (size_t i = 1; i < backups.size(); ++i) named += (i + 1 == backups.size() ? " and \"" : ", \"") + backups[i] + "\"";
-  plat::MsgBox("Saves of \"" + path + "\" did not finish; its contents from before them are in " + named + ".",
-               plat::vbExclamation, plat::kAppTitle);
+  return list;
+}
+
+}  // namespace
+
+std::string LeftBackupsMessage(const std::string& path, const std::vector<plat::LeftBackup>& backups) {
+  const bool one = backups.size() == 1;
+  std::vector<std::string> all, made, byHand;
+  for (const plat::LeftBackup& backup : backups) {
+    all.push_back(backup.path);
+    (backup.made ? made : byHand).push_back(backup.path);
+  }
+  std::string text = (one ? "A save of \"" : "Saves of \"") + path + "\" did not finish: the file may be incomplete, so check it. " +
+                     "Its contents from before " + (one ? "that save are in " : "them are in ") + QuotedList(all, !one) +
+                     ". To go back to them, open " + (one ? "that copy" : "a copy") + " (choose \"" +
+                     std::string(kAllFilesChoice) + "\" in the Open dialog) and save it as \"" + path + "\".";
+  // Each copy in words, where some are removed by the next save and others are not.
+  const auto which = [&](const std::vector<std::string>& copies, const char* capital) {
+    if (copies.size() < all.size()) return QuotedList(copies, false);
+    return std::string(capital) + (one ? "copy" : "copies");
+  };
+  if (!made.empty()) text += " The next save of the file that finishes removes " + which(made, "the ") + (byHand.empty() ? "." : ";");
+  if (!byHand.empty()) {
+    text += " " + which(byHand, made.empty() ? "The " : "the ") + " may be removed by hand once " +
+            (byHand.size() == 1 ? "it is" : "they are") + " no longer needed.";
+  }
+  return text;
+}
+
+void TellLeftBackups(const std::string& path) {
+  const std::vector<plat::LeftBackup> backups = plat::FindLeftBackups(path);
+  if (!backups.empty()) plat::MsgBox(LeftBackupsMessage(path, backups), plat::vbExclamation, plat::kAppTitle);
 }
 
 bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& caption, const std::string& windowName) {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/runtime/inplacewrite.h"
 #include "records/projectrecord.h"
 #include "records/projectwindowstate.h"
 
@@ -68,11 +70,22 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
               const std::string& windowName = "frmProject");
 
 // Where saves of the project file `path` did not finish (killed while it was written in place,
-// or its old contents not put back), a message names the copies of its contents from before them
-// that they left (plat::LeftBackupsOf), newest first; nothing else. Every opening of a project
-// file (File > Open, the recent files, the command line, bym-dump) calls it once, before the file
-// is looked at: a torn file may not even look like a project file.
+// or its old contents not put back), a message (LeftBackupsMessage) names the copies of its
+// contents from before them that they left (plat::FindLeftBackups), newest first; nothing else.
+// Every opening of a project file (File > Open, the recent files, the command line, bym-dump)
+// calls it once, before the file is looked at: a torn file may not even look like a project file.
 void TellLeftBackups(const std::string& path);
+
+// The choice of the project dialogs' filter (kProjectFilter) that shows every file, a copy of a
+// project file among them, whose name does not end in ".bym".
+inline constexpr std::string_view kAllFilesChoice = "All Files (*.*)";
+
+// What TellLeftBackups says of the copies `backups` (at least one, newest first) of the project
+// file `path`: that the file may be incomplete; where its contents from before are; how to go back
+// to them (open a copy, shown by kAllFilesChoice, and save it under the file's name); and that the
+// next finished save removes the copies that the program made, while one that nothing proves the
+// program's may be removed by hand once it is no longer needed.
+std::string LeftBackupsMessage(const std::string& path, const std::vector<plat::LeftBackup>& backups);
 
 // The project window's SaveFile: writes `record`, with SaveCount one higher (it stops at 32767),
 // and the window's custom lists to window.FileName, in place of the old file only once the new

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <utility>
-#include <vector>
 
 #include "platform/runtime/fileerrors.h"
 #include "platform/runtime/fileoperations.h"
@@ -199,15 +198,7 @@ void FileReplacement::BecomeNewFile() {
 
 void FileReplacement::RemoveLeftCopies() {
   // The copies of the file that unfinished saves left are told until a save of it finishes.
-  std::vector<struct stat> files;
-  if (replacing_) {
-    struct stat before {};
-    before.st_dev = checkedDevice_;
-    before.st_ino = checkedInode_;
-    files.push_back(before);
-  }
-  if (struct stat now {}; ::stat(target_.c_str(), &now) == 0) files.push_back(now);
-  inplace::RemoveLeftBackups(target_, files);
+  inplace::RemoveLeftBackups(target_);
 }
 
 void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {

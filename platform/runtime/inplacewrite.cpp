@@ -256,25 +256,18 @@ bool FolderAndName(const std::string& path, std::string& target, std::string& fo
   return true;
 }
 
-// Whether a copy in the private temporary folder, of mark `mark`, is one of the file `target`:
-// taken of the file at that path, or of the file of one of the statuses `files` (found by its
-// device and inode where a copy was taken through another path to it).
-bool PrivateCopyOf(const OwnMark& mark, const std::string& markedTarget, const std::vector<struct stat>& files) {
-  if (mark.target == markedTarget) return true;
-  return mark.targetInode != 0 && std::any_of(files.begin(), files.end(), [&](const struct stat& st) {
-           return st.st_dev == mark.targetDevice && st.st_ino == mark.targetInode;
-         });
-}
-
-// Calls `each` with every folder that may hold copies of the file `target` in `folder`, and
-// whether a marked copy there is one of it. Those in the private temporary folders may also be
-// copies of the file of one of the statuses `files`.
-void ForEachCopyFolder(const std::string& target, const std::string& folder, const std::vector<struct stat>& files,
-                       const std::function<void(const std::string& copies, const std::function<bool(const OwnMark&)>& of)>& each) {
-  each(folder, [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
+// Calls `each` with every folder that may hold copies of the file `target` in `folder`, whether
+// that is the file's own folder, and whether a marked copy there is one of it: beside the file,
+// one made for its name; in the private temporary folders, which hold the copies of files of
+// every folder, one made for its path. Not for a file that took the inode of the one a copy was
+// made for: once that file has gone, another one may take its inode.
+void ForEachCopyFolder(const std::string& target, const std::string& folder,
+                       const std::function<void(const std::string& copies, bool beside,
+                                                const std::function<bool(const OwnMark&)>& of)>& each) {
+  each(folder, true, [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
   const std::string markedTarget = MarkedPath(target);
   for (const std::string& privateFolder : LastingTempFolders()) {
-    if (privateFolder != folder) each(privateFolder, [&](const OwnMark& mark) { return PrivateCopyOf(mark, markedTarget, files); });
+    if (privateFolder != folder) each(privateFolder, false, [&](const OwnMark& mark) { return mark.target == markedTarget; });
   }
 }
 
@@ -282,35 +275,43 @@ void ForEachCopyFolder(const std::string& target, const std::string& folder, con
 
 // A copy that a save under way holds locked is not left behind; a copy the user may not open
 // cannot be told from a file of the same name that another user made, and is not told.
-std::vector<std::string> LeftBackupsOf(const std::string& path) {
+std::vector<LeftBackup> FindLeftBackups(const std::string& path) {
   std::string target, folder, name;
   if (!FolderAndName(path, target, folder, name)) return {};
-  std::vector<struct stat> files;
-  if (struct stat st {}; ::stat(target.c_str(), &st) == 0) files.push_back(st);
-  std::vector<std::pair<timespec, std::string>> found;
-  ForEachCopyFolder(target, folder, files, [&](const std::string& copies, const std::function<bool(const OwnMark&)>& of) {
-    ForEachMadeFile(copies, [&](std::string_view entry) { return IsBackupName(entry, name); },
-                    [&](int, const char* entry, int fd, const struct stat& st, const OwnMark& mark) {
-                      const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-                      if (of(mark) && !live) found.emplace_back(st.st_mtim, JoinPath(copies, entry));
-                    });
+  std::vector<std::pair<timespec, LeftBackup>> found;
+  ForEachCopyFolder(target, folder, [&](const std::string& copies, bool beside, const std::function<bool(const OwnMark&)>& of) {
+    ForEachNamedFile(copies, [&](std::string_view entry) { return IsBackupName(entry, name); },
+                     [&](int, const char* entry, int fd, const struct stat& st, const OwnMark* mark) {
+                       const bool made = mark && of(*mark);
+                       // Beside the file on a disk that takes no mark, a copy without a record may
+                       // be another user's, or one from before a restart.
+                       if (!made && !(beside && !mark && TakesNoMark(fd))) return;
+                       const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                       if (!live) found.push_back({st.st_mtim, LeftBackup{JoinPath(copies, entry), made}});
+                     });
   });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     if (a.first.tv_sec != b.first.tv_sec) return a.first.tv_sec > b.first.tv_sec;
     if (a.first.tv_nsec != b.first.tv_nsec) return a.first.tv_nsec > b.first.tv_nsec;
-    return a.second < b.second;
+    return a.second.path < b.second.path;
   });
+  std::vector<LeftBackup> backups;
+  for (auto& [time, backup] : found) backups.push_back(std::move(backup));
+  return backups;
+}
+
+std::vector<std::string> LeftBackupsOf(const std::string& path) {
   std::vector<std::string> paths;
-  for (auto& [time, file] : found) paths.push_back(std::move(file));
+  for (LeftBackup& backup : FindLeftBackups(path)) paths.push_back(std::move(backup.path));
   return paths;
 }
 
 namespace inplace {
 
-void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files) {
+void RemoveLeftBackups(const std::string& target) {
   std::string resolved, folder, name;
   if (!FolderAndName(target, resolved, folder, name)) return;
-  ForEachCopyFolder(resolved, folder, files, [&](const std::string& copies, const std::function<bool(const OwnMark&)>& of) {
+  ForEachCopyFolder(resolved, folder, [&](const std::string& copies, bool, const std::function<bool(const OwnMark&)>& of) {
     RemoveUnheld(copies, [&](std::string_view entry) { return IsBackupName(entry, name); }, of);
   });
 }

@@ -26,13 +26,29 @@ private:
   std::string backup_;
 };
 
+// A copy of the old contents of a file that a save written in place left behind.
+struct LeftBackup {
+  std::string path;
+  // Its mark proves that the program made it for the file: the next save of the file that
+  // finishes removes it. Where nothing proves that (see FindLeftBackups), nothing but its user
+  // removes it.
+  bool made = false;
+};
+
 // The copies of the old contents of the file `path` names (through links) that writes in place
 // left behind, newest first: those beside it and those of it in the lasting private temporary
-// folders (LastingTempFolders, found by the file's path, or its device and inode), of saves that
-// did not finish (killed, or their contents not put back) since the last save of the file that
-// did. Only copies the program made for this very file are told (their mark says so, ownmark.h):
-// never a file a user named so by hand, nor the copy of another file whose long name begins
-// alike. A save under way holds its copy locked: that one is left out. Nothing is made to look.
+// folders (LastingTempFolders, found by the file's path), of saves that did not finish (killed,
+// or their contents not put back) since the last save of the file that did. Only copies the
+// program made for this very file are told (their mark says so, ownmark.h): never a file a user
+// named so by hand, nor the copy of another file whose long name begins alike, nor that of
+// another file that took the inode of the one a copy was made for. On a disk that takes no mark
+// (TakesNoMark), another user's copy beside the file, or one whose record a restart emptied,
+// cannot be told from a user's file of the same shape of name: every file of the shape of a copy's
+// name beside the file is told there, but unless a record proves it the program's (`made`) no
+// save removes it. A save under way holds its copy locked: that one is left out. Nothing is made
+// to look.
+std::vector<LeftBackup> FindLeftBackups(const std::string& path);
+// Their paths.
 std::vector<std::string> LeftBackupsOf(const std::string& path);
 
 // The steps of a write in place, for tests that look at a save under way or make a step fail:
@@ -72,10 +88,9 @@ enum class Outcome { Written, Gone, Changed };
 Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode, const std::string& privateFolder, int from);
 
 // A save of `target` is done: the copies that earlier saves of it left (beside it, and in the
-// lasting private temporary folders those of its path or of the files of status `files`, the file
-// before and after the save) are no longer what it holds, and are removed. Only copies the
-// program made for it go; those of saves under way stay.
-void RemoveLeftBackups(const std::string& target, const std::vector<struct stat>& files);
+// lasting private temporary folders those of its path) are no longer what it holds, and are
+// removed. Only copies the program made for it go; those of saves under way stay.
+void RemoveLeftBackups(const std::string& target);
 
 }  // namespace inplace
 

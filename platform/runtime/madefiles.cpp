@@ -91,14 +91,23 @@ bool MadeFor(const OwnMark& mark, const std::string& folder, const std::string& 
   return mark.target == MarkedPath(target);
 }
 
-void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
-                     const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
-                                              const OwnMark& mark)>& each) {
+void ForEachNamedFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
+                      const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
+                                               const OwnMark* mark)>& each) {
   ForEachEntry(folder, matches, [&](int dirFd, const char* name) {
     const OwnedFd fd(::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    if (const std::optional<OwnMark> mark = ReadOwnMark(fd.get(), JoinPath(folder, name))) each(dirFd, name, fd.get(), st, *mark);
+    const std::optional<OwnMark> mark = ReadOwnMark(fd.get(), JoinPath(folder, name));
+    each(dirFd, name, fd.get(), st, mark ? &*mark : nullptr);
+  });
+}
+
+void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
+                     const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
+                                              const OwnMark& mark)>& each) {
+  ForEachNamedFile(folder, matches, [&](int dirFd, const char* name, int fd, const struct stat& st, const OwnMark* mark) {
+    if (mark) each(dirFd, name, fd, st, *mark);
   });
 }
 

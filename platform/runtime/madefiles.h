@@ -42,8 +42,12 @@ int MakeLockedTemporary(const std::string& folder, const std::string& target, co
 // temporary folder), for its path (MarkedPath).
 bool MadeFor(const OwnMark& mark, const std::string& folder, const std::string& target);
 
-// Calls `each` for every regular file of `folder` whose name `matches` takes and that carries the
-// program's mark, open for reading as `fd`.
+// Calls `each` for every regular file of `folder` whose name `matches` takes, open for reading as
+// `fd`, with the program's mark where it carries one (else null).
+void ForEachNamedFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
+                      const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
+                                               const OwnMark* mark)>& each);
+// The same for those of them alone that carry the program's mark.
 void ForEachMadeFile(const std::string& folder, const std::function<bool(std::string_view)>& matches,
                      const std::function<void(int folderFd, const char* name, int fd, const struct stat& st,
                                               const OwnMark& mark)>& each);

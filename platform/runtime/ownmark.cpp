@@ -155,6 +155,10 @@ std::optional<OwnMark> ReadOwnMark(int fd, const std::string& path) {
   return std::nullopt;
 }
 
+bool TakesNoMark(int fd) {
+  return ::fgetxattr(fd, kAttribute, nullptr, 0) < 0 && (errno == ENOTSUP || errno == EOPNOTSUPP);
+}
+
 void RemoveOwnMark(int fd) {
   // A file that had the attribute has no record.
   if (::fremovexattr(fd, kAttribute) == 0) return;

@@ -1,15 +1,16 @@
 #pragma once
 // The mark the program puts on the files and folders it makes for itself beside a user's files
 // and in its temporary folders (the temporary files and copies of a save, the folder of a mail's
-// attachment). Only what carries it is ever told as a copy or removed later: a file of the same
-// shape of name that a user made, copied or named by hand is never taken for one, whatever its
-// name.
+// attachment). Only what carries it is ever removed later: a file of the same shape of name that
+// a user made, copied or named by hand is never taken for one, whatever its name.
 //
 // The mark is an extended attribute of the file, where its file system takes one; where it
 // takes none, what the save knew of the file is recorded in the user's lasting private
 // temporary folder instead, under the file's device and inode. Either way it says which file it
 // was made for, and it holds only on the file it was put on: a copy of that file (cp -a, a
-// backup program) carries no mark of its own.
+// backup program) carries no mark of its own. A record is the saving user's alone, and a
+// restart may empty the folder that holds it: on such a disk, a copy whose record is not there
+// is still told beside its file (FindLeftBackups), but never removed.
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -41,5 +42,11 @@ std::optional<OwnMark> ReadOwnMark(int fd, const std::string& path);
 // Takes the mark away from a file the program no longer keeps as its own: one renamed into place
 // as the saved file, or about to be removed.
 void RemoveOwnMark(int fd);
+
+// Whether the file open as `fd` is on a disk that takes no mark of its own (no extended attribute:
+// ramfs, vfat, NFS before 4.2), as the disk itself answers. There only a record in a private
+// temporary folder tells the program's files, and another user, or a run after a restart, has
+// none of it.
+bool TakesNoMark(int fd);
 
 }  // namespace plat

@@ -567,9 +567,14 @@ TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
   };
   const Case cases[] = {
       {"none", 0, ""},
-      {"one", 1, "A save of \"%F\" did not finish; its contents from before that save are in \"%1\"."},
+      {"one", 1,
+       "A save of \"%F\" did not finish: the file may be incomplete, so check it. Its contents from before that save "
+       "are in \"%1\". To go back to them, open that copy (choose \"All Files (*.*)\" in the Open dialog) and save it as "
+       "\"%F\". The next save of the file that finishes removes the copy."},
       {"three", 3,
-       "Saves of \"%F\" did not finish; its contents from before them are in \"%3\" (the newest), \"%2\" and \"%1\"."},
+       "Saves of \"%F\" did not finish: the file may be incomplete, so check it. Its contents from before them are in "
+       "\"%3\" (the newest), \"%2\" and \"%1\". To go back to them, open a copy (choose \"All Files (*.*)\" in the Open "
+       "dialog) and save it as \"%F\". The next save of the file that finishes removes the copies."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -588,7 +593,7 @@ TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
       ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
       told.replace(told.find("%" + std::to_string(i + 1)), 2, copy);
     }
-    if (!told.empty()) told.replace(told.find("%F"), 2, path);
+    for (size_t at; (at = told.find("%F")) != std::string::npos;) told.replace(at, 2, path);
     test::Dialogs().Clear();
     if (!told.empty()) test::Dialogs().ExpectMessageBox(plat::vbOK, told);
     TellLeftBackups(path);
@@ -597,6 +602,41 @@ TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
       EXPECT_EQ(test::Dialogs().messageBoxes()[0].prompt, told);
       EXPECT_EQ(test::Dialogs().messageBoxes()[0].style, plat::vbExclamation);
     }
+  }
+}
+
+// Where nothing proves a copy the program's (beside its file on a disk that takes no mark, without
+// the record of the save that made it), no save removes it, and the message says that it may be
+// removed by hand; beside copies that the next save removes, each is named.
+TEST(ProjectFile, ACopyNoSaveRemovesMayBeRemovedByHand) {
+  const std::string file = "/p/plan.bym";
+  const std::string one = "/p/plan.bym.~bym669ec4c6c778.bak", two = "/p/plan.bym.~bym0123456789ab.bak";
+  struct Case {
+    const char* what;
+    std::vector<plat::LeftBackup> backups;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"one", {{one, false}},
+       "A save of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before "
+       "that save are in \"/p/plan.bym.~bym669ec4c6c778.bak\". To go back to them, open that copy (choose \"All Files "
+       "(*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copy may be removed by hand once it is no longer "
+       "needed."},
+      {"two", {{one, false}, {two, false}},
+       "Saves of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before them "
+       "are in \"/p/plan.bym.~bym669ec4c6c778.bak\" (the newest) and \"/p/plan.bym.~bym0123456789ab.bak\". To go back to "
+       "them, open a copy (choose \"All Files (*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copies may "
+       "be removed by hand once they are no longer needed."},
+      {"one of each", {{one, true}, {two, false}},
+       "Saves of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before them "
+       "are in \"/p/plan.bym.~bym669ec4c6c778.bak\" (the newest) and \"/p/plan.bym.~bym0123456789ab.bak\". To go back to "
+       "them, open a copy (choose \"All Files (*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The next save "
+       "of the file that finishes removes \"/p/plan.bym.~bym669ec4c6c778.bak\"; \"/p/plan.bym.~bym0123456789ab.bak\" may "
+       "be removed by hand once it is no longer needed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(LeftBackupsMessage(file, c.backups), c.told);
   }
 }
 

@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/capability.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -260,6 +262,19 @@ int RunInChild(const std::function<int()>& body) {
     if (errno != EINTR) return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int OnADiskOfItsOwn(const std::string& folder, const OwnDisk& disk, const std::function<void()>& make,
+                    const std::function<int()>& body) {
+  return RunInChild([&] {
+    // Private: the disk is mounted for this child alone, and goes with it.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(disk.type, folder.c_str(), disk.type, 0, disk.options) != 0)
+      return kNoDisk;
+    make();
+    if (disk.readOnly && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return kNoDisk;
+    return body();
+  });
 }
 
 std::string LeaveACopyOfTheOldContents(const std::string& path) {

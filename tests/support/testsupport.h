@@ -140,6 +140,21 @@ void WithModeHeeded(const std::string& path, unsigned mode, const std::function<
 // with _exit and a status of its own.
 int RunInChild(const std::function<int()>& body);
 
+// A disk of a test's own: a file system of type `type` ("tmpfs", or "ramfs", which takes no
+// extended attribute) mounted with `options`, remounted read-only once filled where `readOnly`
+// is set.
+struct OwnDisk {
+  const char* type = "tmpfs";
+  const char* options = "mode=0755";
+  bool readOnly = false;
+};
+// Runs `body` in a child process (RunInChild) with the disk `disk` at the folder `folder`, mounted
+// in a mount namespace of the child's and filled by `make`. What `body` returns; kNoDisk where no
+// disk can be mounted here (no superuser, a container that forbids it).
+constexpr int kNoDisk = 200;
+int OnADiskOfItsOwn(const std::string& folder, const OwnDisk& disk, const std::function<void()>& make,
+                    const std::function<int()>& body);
+
 // Leaves beside the file `path` what a save written in place leaves when it is killed once the
 // copy of the old contents is taken: that copy, made by the program (and a temporary file). The
 // file stays as it was. The copy's path, "" where none was left.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +9,6 @@
 #include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1135,11 +1133,7 @@ TEST(FileReplacement, AFullTemporaryFolderIsNamedAsFull) {
     const std::string folder = bym::test::MakeTempFolder("read-only folder");
     const std::string path = folder + "/g.bym", told = folder + "/told";
     bym::test::WriteFile(path, "old contents");
-    constexpr int kNoMount = 200;
-    const int result = bym::test::RunInChild([&] {
-      if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          ::mount("tmpfs", small.c_str(), "tmpfs", 0, c.options) != 0)
-        return kNoMount;
+    const int result = bym::test::OnADiskOfItsOwn(small, {.options = c.options}, [] {}, [&] {
       ::setenv("TMPDIR", small.c_str(), 1);
       const std::string temporary = LastingTempFolder();
       for (int n = 0;; ++n) {
@@ -1160,7 +1154,7 @@ TEST(FileReplacement, AFullTemporaryFolderIsNamedAsFull) {
                  ? 0
                  : 1;
     });
-    if (result == kNoMount) GTEST_SKIP() << "no small disk can be mounted here";
+    if (result == bym::test::kNoDisk) GTEST_SKIP() << "no small disk can be mounted here";
     EXPECT_EQ(result, 0) << bym::test::ReadFile(told);
     EXPECT_EQ(bym::test::ReadFile(path), "old contents");
   }
@@ -1390,40 +1384,112 @@ TEST(FileReplacement, APrivateCopyOutlivesTheOwnersSaveByRename) {
   EXPECT_TRUE(EntriesEndingIn(privateFolder, ".tmp").empty());
 }
 
+// A copy in the private temporary folder belongs to the file it was made for, by its path. Another
+// file that has the inode the copy's file had (as a new file takes the inode of one saved by
+// rename; here a second name in another folder, which has the same inode) is not told it, and
+// its save leaves it: the file it was made for is still told it.
+TEST(FileReplacement, APrivateCopyIsNotAnotherFilesThatTookItsInode) {
+  const std::string a = bym::test::MakeTempFolder("a"), b = bym::test::MakeTempFolder("b");
+  const std::string plan = a + "/plan.bym", other = b + "/plan.bym";
+  bym::test::WriteFile(plan, "old contents");
+  EXPECT_EQ(bym::test::RunInChild([&] {
+              StepHook hook([](InPlaceStep step) {
+                if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+              });
+              bym::test::WithReadOnlyFolder(a, [&] { ReplaceFile(plan, "killed"); });
+              return 0;
+            }),
+            -1);
+  ASSERT_EQ(::chmod(a.c_str(), 0755), 0);  // as the killed save left it
+  const std::vector<std::string> copies = LeftBackupsOf(plan);
+  ASSERT_EQ(copies.size(), 1u);
+  ASSERT_NE(fs::path(copies[0]).parent_path(), fs::path(a)) << "kept in the private temporary folder";
+  ASSERT_EQ(::link(plan.c_str(), other.c_str()), 0);
+  EXPECT_TRUE(LeftBackupsOf(other).empty());
+  ReplaceFile(other, "the other file's save");
+  EXPECT_TRUE(fs::exists(copies[0]));
+  EXPECT_EQ(LeftBackupsOf(plan), copies);
+  EXPECT_EQ(bym::test::ReadFile(copies[0]), "old contents");
+}
+
 // On a disk that takes no extended attribute (ramfs, mounted in a mount namespace of the test's
 // child process), the program's own files are known by what its saves recorded of them in the
-// private temporary folder: a killed save's copy is told and its leftovers go with the next
-// save, while the user's files of the same shapes of name, and a copy of the program's copy,
-// are neither told nor removed.
-TEST(FileReplacement, WhereTheDiskTakesNoMarkWhatTheSaveKnewIsRecorded) {
+// private temporary folder of the user who saved; another user, or the same one after a restart
+// emptied that folder, has no record. Every file beside the project of the shape of a copy's name
+// is told there, whether or not a record proves it the program's: the copy a killed save left,
+// the user's own file of that shape and a copy of the program's copy. A save removes only what a
+// record proves the program's (the copy, the killed saves' temporary files); without a record it
+// removes nothing. Files of other shapes of name are never told nor removed.
+TEST(FileReplacement, WhereTheDiskTakesNoMarkEveryCopyIsToldAndOnlyARecordedOneRemoved) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a disk";
-  const std::string disk = bym::test::MakeTempFolder("no attributes");
-  constexpr int kNoMount = 200, kHasAttributes = 201;
-  const int result = bym::test::RunInChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("ramfs", disk.c_str(), "ramfs", 0, "mode=0755") != 0)
-      return kNoMount;
-    const std::string path = disk + "/f.bym";
-    bym::test::WriteFile(path, "old contents");
-    if (::setxattr(path.c_str(), "user.probe", "1", 1, 0) == 0) return kHasAttributes;
-    KillASaveOf(path);
-    const std::string copy = bym::test::LeaveACopyOfTheOldContents(path);
-    if (copy.empty()) return 1;
-    bym::test::WriteFile(disk + "/f.bym.~bym0123456789ab.bak", "the user's");
-    bym::test::WriteFile(disk + "/.f.bym.~bym0123456789ab.tmp", "the user's");
-    bym::test::WriteFile(disk + "/f.bym.~bym00000000aaaa.bak", bym::test::ReadFile(copy));
-    if (LeftBackupsOf(path) != std::vector<std::string>{copy}) return 2;
-    ReplaceFile(path, "saved");
-    if (!LeftBackupsOf(path).empty()) return 3;
-    const std::map<std::string, std::string> expected = {{"f.bym", "saved"},
-                                                         {"f.bym.~bym0123456789ab.bak", "the user's"},
-                                                         {".f.bym.~bym0123456789ab.tmp", "the user's"},
-                                                         {"f.bym.~bym00000000aaaa.bak", "old contents"}};
-    return ContentsOf(disk) == expected ? 0 : 4;
-  });
-  if (result == kNoMount) GTEST_SKIP() << "no disk can be mounted here";
-  if (result == kHasAttributes) GTEST_SKIP() << "ramfs takes extended attributes here";
-  EXPECT_EQ(result, 0);
+  struct Case {
+    const char* what;
+    bool recorded;  // the saver's records are there
+    const char* told;   // each copy told before the save, newest first, and whether it is the program's
+    const char* after;  // after it
+    const char* kept;  // the names left beside the file after the save, in order
+  };
+  const Case cases[] = {
+      {"the user who saved, with the records", true,
+       "f.bym.~bym00000000aaaa.bak by hand, f.bym.~bym0123456789ab.bak by hand, COPY made",
+       "f.bym.~bym00000000aaaa.bak by hand, f.bym.~bym0123456789ab.bak by hand",
+       ".f.bym.123.tmp .f.bym.~bym0123456789ab.tmp f.bym f.bym.20240101.bak f.bym.~bym00000000aaaa.bak "
+       "f.bym.~bym0123456789ab.bak plan.dxf.3.bak"},
+      {"another user, or after a restart: no record", false,
+       "f.bym.~bym00000000aaaa.bak by hand, f.bym.~bym0123456789ab.bak by hand, COPY by hand",
+       "f.bym.~bym00000000aaaa.bak by hand, f.bym.~bym0123456789ab.bak by hand, COPY by hand",
+       ".f.bym.123.tmp .f.bym.LEFT.tmp .f.bym.~bym0123456789ab.tmp COPY f.bym f.bym.20240101.bak "
+       "f.bym.~bym00000000aaaa.bak f.bym.~bym0123456789ab.bak plan.dxf.3.bak"},
+  };
+  constexpr int kHasAttributes = 201;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string disk = bym::test::MakeTempFolder("no attributes");
+    const std::string told = bym::test::MakeTempFolder("told") + "/copies";
+    const int result = bym::test::OnADiskOfItsOwn(disk, {.type = "ramfs"}, [] {}, [&] {
+      const std::string path = disk + "/f.bym";
+      bym::test::WriteFile(path, "old contents");
+      if (::setxattr(path.c_str(), "user.probe", "1", 1, 0) == 0) return kHasAttributes;
+      KillASaveOf(path);
+      const std::string copy = bym::test::LeaveACopyOfTheOldContents(path);
+      if (copy.empty()) return 1;
+      const std::string copyName = fs::path(copy).filename().string();
+      // The copies are told newest first: the program's is made the oldest.
+      for (const char* name : {"f.bym.~bym0123456789ab.bak", ".f.bym.~bym0123456789ab.tmp", "f.bym.20240101.bak",
+                               ".f.bym.123.tmp", "plan.dxf.3.bak"})
+        bym::test::WriteFile(disk + "/" + name, "the user's");
+      bym::test::WriteFile(disk + "/f.bym.~bym00000000aaaa.bak", bym::test::ReadFile(copy));
+      const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+      ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+      if (!c.recorded) ::setenv("TMPDIR", bym::test::MakeTempFolder("emptied").c_str(), 1);
+      // The copies told, "COPY" for the program's own, "LEFT" for the temporary file of the last
+      // killed save (each save removes those of the saves before it that a record proves).
+      const auto named = [&](std::string name) {
+        if (name == copyName) return std::string("COPY");
+        if (name.starts_with(".f.bym.~bym") && name != ".f.bym.~bym0123456789ab.tmp") return std::string(".f.bym.LEFT.tmp");
+        return name;
+      };
+      const auto tell = [&] {
+        std::string text;
+        for (const LeftBackup& backup : FindLeftBackups(path))
+          text += (text.empty() ? "" : ", ") + named(fs::path(backup.path).filename().string()) + (backup.made ? " made" : " by hand");
+        return text;
+      };
+      std::string state = tell() + "\n";
+      ReplaceFile(path, "saved");
+      state += tell() + "\n";
+      std::vector<std::string> kept;
+      for (const auto& entry : fs::directory_iterator(disk)) kept.push_back(named(entry.path().filename().string()));
+      std::sort(kept.begin(), kept.end());
+      for (const std::string& name : kept) state += name + (name == kept.back() ? "" : " ");
+      bym::test::WriteFile(told, state);
+      return bym::test::ReadFile(path) == "saved" ? 0 : 2;
+    });
+    if (result == bym::test::kNoDisk) GTEST_SKIP() << "no disk can be mounted here";
+    if (result == kHasAttributes) GTEST_SKIP() << "ramfs takes extended attributes here";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(bym::test::ReadFile(told), std::string(c.told) + "\n" + c.after + "\n" + c.kept);
+  }
 }
 
 // A file on a read-only disk (a tmpfs remounted read-only, in a mount namespace of the test's
@@ -1433,18 +1499,13 @@ TEST(FileReplacement, AFileOnAReadOnlyDiskIsSaidToBeOnOne) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a disk";
   const std::string disk = bym::test::MakeTempFolder("read-only disk");
   const std::string told = bym::test::MakeTempFolder("told") + "/refusals";
-  constexpr int kNoMount = 200;
-  const int result = bym::test::RunInChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "mode=0755") != 0)
-      return kNoMount;
-    bym::test::WriteFile(disk + "/f.bym", "old contents");
-    if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) return kNoMount;
-    bym::test::WriteFile(told, RefusalOf([&] { ReplaceFile(disk + "/f.bym", "new"); }) + "\n" +
-                                   RefusalOf([&] { ReplaceFile(disk + "/new.bym", "new"); }));
-    return bym::test::ReadFile(disk + "/f.bym") == "old contents" && EntriesIn(disk) == 1 ? 0 : 1;
-  });
-  if (result == kNoMount) GTEST_SKIP() << "no disk can be mounted here";
+  const int result = bym::test::OnADiskOfItsOwn(
+      disk, {.readOnly = true}, [&] { bym::test::WriteFile(disk + "/f.bym", "old contents"); }, [&] {
+        bym::test::WriteFile(told, RefusalOf([&] { ReplaceFile(disk + "/f.bym", "new"); }) + "\n" +
+                                       RefusalOf([&] { ReplaceFile(disk + "/new.bym", "new"); }));
+        return bym::test::ReadFile(disk + "/f.bym") == "old contents" && EntriesIn(disk) == 1 ? 0 : 1;
+      });
+  if (result == bym::test::kNoDisk) GTEST_SKIP() << "no disk can be mounted here";
   EXPECT_EQ(result, 0);
   EXPECT_EQ(bym::test::ReadFile(told), "70 Permission denied: \"" + disk + "/f.bym\" is on a read-only disk\n" +
                                            "70 Permission denied: \"" + disk + "/new.bym\" is on a read-only disk");
