@@ -213,10 +213,9 @@ bool frmOptions::SaveEquipmentTables() {
     std::string message = "The equipment tables could not be saved to\n" + path + "\n\n" + e.description() +
                           ". The file there is as it was.";
     // An installed program's table is the usual case: the edits stay on show, and another
-    // folder is where they can be kept.
+    // folder is where they can be kept. The error names what may not be written.
     if (e.number() == plat::errPermissionDenied)
-      message += "\n\nThe equipment table may not be written in the folder\n" + FolderOf(path) +
-                 "\n\nYour changes are still on show. To keep them, choose a folder you may write as the "
+      message += "\n\nYour changes are still on show. To keep them, choose a folder you may write as the "
                  "Equipment Listing Folder on the User Information tab, and save them there.";
     plat::MsgBox(message, plat::vbExclamation);
     return false;

@@ -118,7 +118,8 @@ public:
   double PDFTextHeight() const;
 
   // ---- document ----
-  // Checks that the target can be written (nothing is written until PDFEndDoc).
+  // Checks that the target can be written as the file replacement writes it, which refuses what
+  // it refuses, naming the file and the cause (nothing is written until PDFEndDoc).
   void PDFFileName(const std::string& str_FileName);
   std::string PDFGetFileName() const;
   void PDFBeginDoc();

@@ -1,8 +1,5 @@
 // Document assembly: the target file, the objects in their fixed order with their byte
 // offsets, the cross-reference table and trailer, and what happens once the file is written.
-#include <unistd.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "output/pdf/pdf_print.h"
@@ -21,18 +18,6 @@ std::string PDFPadOffset(int32_t offset) {
   std::string text = std::to_string(offset);
   if (text.size() < 10) text.insert(0, 10 - text.size(), '0');
   return text;
-}
-
-// Whether the file `path` can be made or replaced: its folder exists and may be written to, and
-// the name is not a folder. Raises the error the creation would meet.
-void CheckWritable(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, error)) plat::Raise(plat::errPathNotFound);
-  if (fs::path(path).filename().empty() || fs::is_directory(path, error)) plat::Raise(plat::errPathFileAccess);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) plat::Raise(plat::errPermissionDenied);
 }
 
 }  // namespace
@@ -57,7 +42,9 @@ void PDF_Print::PDFFileName(const std::string& str_FileName) {
   const std::string folder = slash == std::string::npos ? std::string() : str_FileName.substr(0, slash + 1);
   OutputPath = folder + str_FileName.substr(folder.size());
   try {
-    CheckWritable(OutputPath);
+    // Made as the document will be made at its begin, and dropped at once, which leaves the
+    // target and its folder as they were: a refusal is the one the write would meet.
+    { const plat::FileReplacement trial(OutputPath); }
     OutputOpen = true;
   } catch (const plat::RuntimeError& error) {
     // A target that may not be written is reported at once; any other failure when the

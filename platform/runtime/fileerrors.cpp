@@ -42,6 +42,8 @@ void RaiseFileError(int systemError) { Raise(FileErrorNumber(systemError)); }
 void RaiseFileErrorAt(const std::string& path, int systemError) {
   if (systemError == EROFS)
     Raise(errPermissionDenied, ErrorDescription(errPermissionDenied) + ": \"" + path + "\" is on a read-only disk");
+  if (systemError == EACCES || systemError == EPERM)
+    Raise(errPermissionDenied, ErrorDescription(errPermissionDenied) + ": \"" + path + "\" may not be written");
   RaiseFileError(systemError);
 }
 
@@ -49,9 +51,11 @@ bool DiskFull(int systemError) { return systemError == ENOSPC || systemError == 
 
 bool FolderRefused(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EROFS; }
 
-void RaiseFolderRefused(const std::string& folder, int systemError) {
+void RaiseFolderRefused(const std::string& target, const std::string& folder, int systemError) {
+  if (systemError == EROFS) RaiseFileErrorAt(target, systemError);
   const int number = FileErrorNumber(systemError);
-  Raise(number, ErrorDescription(number) + ": the folder \"" + folder + "\" may not be written");
+  Raise(number, ErrorDescription(number) + ": \"" + target + "\" cannot be saved: its folder \"" + folder +
+                    "\" may not be written");
 }
 
 void RaiseReplaced(const std::string& target) {

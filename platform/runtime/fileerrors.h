@@ -18,16 +18,17 @@ void IgnoreFileSizeSignal();
 namespace saving {
 
 [[noreturn]] void RaiseFileError(int systemError);
-// The same for the file or folder `path` that the save met it on, where the bare number would not
-// say the cause: a read-only disk is said to be one, with the file named.
+// The same for the file `path` that the save met it on, where the bare number would not say the
+// cause: the file is named, and said to be on a read-only disk, or one that may not be written.
 [[noreturn]] void RaiseFileErrorAt(const std::string& path, int systemError);
 
 // Whether a system error code is that of a full disk (no room, or no free inodes).
 bool DiskFull(int systemError);
 // Whether the error of a file that could not be made says that its folder may not be written.
 bool FolderRefused(int systemError);
-// A file that could be saved only where its folder may be written: the folder is the cause.
-[[noreturn]] void RaiseFolderRefused(const std::string& folder, int systemError);
+// The file `target` could be saved only where its folder `folder` may be written: the folder is
+// the cause (on a read-only disk, the disk).
+[[noreturn]] void RaiseFolderRefused(const std::string& target, const std::string& folder, int systemError);
 // Another file (or something else) took the name of the one checked when the save began: it is
 // not written through.
 [[noreturn]] void RaiseReplaced(const std::string& target);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -32,6 +33,11 @@ void ForEachEntry(const std::filesystem::path& folder, const std::function<bool(
     if (matches(entry->d_name)) each(dirFd, entry->d_name);
   }
   ::closedir(dir);
+}
+
+bool OnReadOnlyDisk(const std::string& path) {
+  struct statvfs disk {};
+  return ::statvfs(path.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0;
 }
 
 int OpenTarget(const std::string& target, int access) {

@@ -49,6 +49,9 @@ int OpenTarget(const std::string& target, int access);
 // chain of links the last one's. A loop of links raises 76 "Path not found", saying so.
 std::string FileNamedBy(const std::string& path);
 
+// Whether the file `path` is on a disk mounted read-only.
+bool OnReadOnlyDisk(const std::string& path);
+
 // Writes the whole contents of `from` over those of `to` from its start, cuts `to` to their
 // length and syncs it.
 void CopyContents(int from, int to);

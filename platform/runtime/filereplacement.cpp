@@ -60,7 +60,7 @@ OwnedFd CheckReplaceable(const std::string& target, struct stat& old) {
     RaiseFileError(errno);
   }
   if (!S_ISREG(old.st_mode)) RaiseNotAFile(target, old.st_mode);
-  if ((old.st_mode & 0222) == 0) Raise(errPermissionDenied);
+  if ((old.st_mode & 0222) == 0) RaiseFileErrorAt(target, OnReadOnlyDisk(target) ? EROFS : EACCES);
   // Not waited on, nor followed, should something else have taken its place in the meantime.
   OwnedFd fd(OpenTarget(target, O_WRONLY));
   if (!fd) {
@@ -106,18 +106,19 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
     temp.fd.reset(made);
   } else {
     const int refusal = -made;
+    if (!FolderRefused(refusal)) RaiseFileError(refusal);
     // A file its user may write in a folder they may not is written in place, from a temporary
     // file in the lasting private temporary folder, which keeps the copy of its old contents too.
-    if (!replacing_ || !FolderRefused(refusal)) RaiseFileErrorAt(target_, refusal);
+    if (!replacing_) RaiseFolderRefused(target_, folder_, refusal);
     privateFolder_ = LastingTempFolderOrNone();
-    if (privateFolder_.empty()) RaiseFolderRefused(folder_, refusal);
+    if (privateFolder_.empty()) RaiseFolderRefused(target_, folder_, refusal);
     RemoveLeftovers(privateFolder_, target_);
     NamingAFullTemporaryFolder(privateFolder_, folder_, [&] {
       const int fd = MakeLockedTemporary(privateFolder_, target_, oldStatus, 0600, temp.name);
       if (fd < 0 && DiskFull(-fd)) RaiseFileError(-fd);
       if (fd >= 0) temp.fd.reset(fd);
     });
-    if (!temp.fd) RaiseFolderRefused(folder_, refusal);
+    if (!temp.fd) RaiseFolderRefused(target_, folder_, refusal);
   }
   // A file that cannot get its owner and group so, or whose other names a rename would part
   // from it, is written in place at Commit.
@@ -168,7 +169,7 @@ void FileReplacement::Commit() {
       case inplace::Outcome::Gone:
         // Where the file has gone meanwhile, the new one takes its name as any new file does,
         // where its folder takes one.
-        if (!privateFolder_.empty()) RaiseFolderRefused(folder_, EACCES);
+        if (!privateFolder_.empty()) RaiseFolderRefused(target_, folder_, EACCES);
         BecomeNewFile();
         break;
     }

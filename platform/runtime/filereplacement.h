@@ -20,8 +20,9 @@ namespace plat {
 // gets the user's (umask). Only a regular file is replaced: a folder, pipe, socket or device
 // there is refused with 75 "Path/File access error" naming what it is, and a file its user may
 // not write (on a read-only disk, of another user's) with 70 "Permission denied", as a write into
-// it would be; on a read-only disk the description says so and names the file. A file with no
-// write bit for anyone is read-only for every user, the superuser too: 70 as well. Raises 76, 70,
+// it would be. A file with no write bit for anyone is read-only for every user, the superuser
+// too: 70 as well. Every 70 names the file and the cause: the disk is read-only, the file may not
+// be written, or (for a new file) its folder may not be written. Raises 76, 70,
 // 61 "Disk full" or 75; then `path` is as it was and no temporary file is left behind. The
 // temporary file is the hidden ".NAME.~bymNUMBER.tmp" beside the file (NAME cut short for a name
 // too long to take the rest), marked as the program's own for this file (ownmark.h) and locked

@@ -163,7 +163,7 @@ void CheckReadableAndUnchanged(const std::string& target, const std::string& fol
     if (errno == ENXIO || errno == ELOOP) RaiseReplaced(target);
     // It may be written (CheckReplaceable opened it so): reading it is what is refused.
     if (errno == EACCES) RaiseUnreadable(target, privateFolder.empty() ? std::string() : folder);
-    if (!privateFolder.empty()) RaiseFolderRefused(folder, errno);
+    if (!privateFolder.empty()) RaiseFolderRefused(target, folder, errno);
     RaiseFileError(errno);
   }
   struct stat opened {};

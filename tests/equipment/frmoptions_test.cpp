@@ -703,7 +703,8 @@ TEST_F(OptionsWindow, ATableFileMadeReadOnlyIsRefusedAndKept) {
   w->grdData[0]->SetRow(1);
   Dialogs().ExpectMessageBox(plat::vbYes);
   w->mnuDeleteRow_Click();
-  Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + path + "\n\nPermission denied. The file there is as it was.");
+  Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + path + "\n\nPermission denied: \"" + path +
+                                             "\" may not be written. The file there is as it was.");
   test::WithReadOnlyFile(path, [&] { EXPECT_FALSE(w->SaveEquipmentTables()); });
   EXPECT_EQ(test::ReadFile(path), before);
   EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
@@ -714,9 +715,9 @@ TEST_F(OptionsWindow, ATableFileMadeReadOnlyIsRefusedAndKept) {
 }
 
 // An installed program's table (its folder and file may only be read, for root too), and a folder
-// without a table that may not be written: the window loads without a box, a save says that the
-// table may not be written there and names the folder, and the changes stay on show until they
-// are saved in a folder the user may write.
+// without a table that may not be written: the window loads without a box, a save says what may
+// not be written, naming the table and, where it is the cause, the folder, and the changes stay
+// on show until they are saved in a folder the user may write.
 TEST_F(OptionsWindow, ChangesToATableThatMayNotBeWrittenAreKeptForAnotherFolder) {
   const std::string bytes = test::TableFile({test::TypeRecord("Counterbalance", 1), test::BeamRecord("Beam 8ft", 2)});
   struct Case {
@@ -724,10 +725,12 @@ TEST_F(OptionsWindow, ChangesToATableThatMayNotBeWrittenAreKeptForAnotherFolder)
     bool there;  // the table is in the folder
     void (*around)(const std::string& folder, const std::function<void()>& body);
     int32_t rowsLoaded;  // of the equipment types, the captions included
+    const char* cause;   // after the table's name; %D its folder
   };
   const Case cases[] = {
-      {"an installed program's table", true, test::WithReadOnlyDisk, 2},
-      {"no table, in a folder that may not be written", false, test::WithReadOnlyFolder, 1},
+      {"an installed program's table", true, test::WithReadOnlyDisk, 2, "may not be written"},
+      {"no table, in a folder that may not be written", false, test::WithReadOnlyFolder, 1,
+       "cannot be saved: its folder \"%D\" may not be written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -743,10 +746,11 @@ TEST_F(OptionsWindow, ChangesToATableThatMayNotBeWrittenAreKeptForAnotherFolder)
       Dialogs().ExpectInputBox(std::string("Reach"));
       Dialogs().ExpectInputBox(std::string("1"));
       w->mnuInsertRow_Click();
-      Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + table +
-                                                 "\n\nPermission denied. The file there is as it was.\n\nThe equipment "
-                                                 "table may not be written in the folder\n" +
-                                                 folder + "\n\nYour changes are still on show.");
+      std::string cause = c.cause;
+      if (const size_t at = cause.find("%D"); at != std::string::npos) cause.replace(at, 2, folder);
+      Dialogs().ExpectMessageBox(plat::vbOK, "could not be saved to\n" + table + "\n\nPermission denied: \"" + table +
+                                                 "\" " + cause + ". The file there is as it was.\n\nYour changes are "
+                                                 "still on show.");
       EXPECT_FALSE(w->SaveEquipmentTables());
     });
     EXPECT_EQ(fs::exists(table), c.there);

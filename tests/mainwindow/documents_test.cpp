@@ -469,7 +469,9 @@ TEST_F(AbortTest, CancelKeepsTheProgramRunning) {
   const std::string before = ReadFile(hallA);
   SaveAsAndAbort(w, [&] {
     Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to Project 2");
-    Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved as \"" + readOnly + "/Hall C.bym\": Permission denied.");
+    Dialogs().ExpectMessageBox(plat::vbOK, "The project could not be saved as \"" + readOnly + "/Hall C.bym\": Permission denied: \"" +
+                                               readOnly + "/Hall C.bym\" cannot be saved: its folder \"" + readOnly +
+                                               "\" may not be written.");
   });
   EXPECT_FALSE(ProgramEnding());
   EXPECT_TRUE(w.isVisible());

@@ -654,7 +654,8 @@ TEST(ProjectFile, ANewFileThatCannotBeMadeIsReportedWithItsCause) {
        "The project could not be saved as \"" + test::ScratchFolder() + "/no folder/p.bym\": Path not found."},
       {"", false, "Trapped Error  64 Bad file name", "The project could not be saved: Bad file name."},
       {readOnly + "/new.bym", true, "Trapped Error  70 Permission denied",
-       "The project could not be saved as \"" + readOnly + "/new.bym\": Permission denied."},
+       "The project could not be saved as \"" + readOnly + "/new.bym\": Permission denied: \"" + readOnly +
+           "/new.bym\" cannot be saved: its folder \"" + readOnly + "\" may not be written."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -699,7 +700,8 @@ TEST(ProjectFile, WhatASaveMayReplace) {
   };
   const Case cases[] = {
       {"a file made read-only", "read-only.bym", [](const std::string& p) { test::WriteFile(p, "the user's file"); }, true,
-       "Trapped Error  70 Permission denied", notSaved("read-only.bym", "Permission denied"), ""},
+       "Trapped Error  70 Permission denied",
+       notSaved("read-only.bym", "Permission denied: \"" + folder + "/read-only.bym\" may not be written"), ""},
       {"a pipe", "pipe.bym", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false,
        "Trapped Error  75 Path/File access error",
        notSaved("pipe.bym", "Path/File access error: \"" + folder + "/pipe.bym\" is a pipe, not a file"), ""},

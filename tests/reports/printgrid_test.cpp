@@ -423,8 +423,8 @@ TEST_F(PrintGridTest, ThePdfFilePrinterGivesTheSameTable) {
 }
 
 // A print to the PDF file printer whose file cannot be written (a disk that fills up, a
-// read-only disk) is told in the "PrintGrid Error" box with its cause; the old file
-// stays as it was and nothing is left beside it.
+// read-only disk) is told in the "PrintGrid Error" box with its cause, naming the file that may
+// not be written; the old file stays as it was and nothing is left beside it.
 TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
   struct Condition {
     const char* what;
@@ -435,7 +435,7 @@ TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
       {"a full disk", [](const std::string&, const auto& body) { WithFileSizeLimit(20000, body); },
        "The Printer returned error 61\r\nDisk full\r\n"},
       {"a read-only disk", [](const std::string& folder, const auto& body) { WithReadOnlyDisk(folder, body); },
-       "The Printer returned error 70\r\nPermission denied\r\n"},
+       "The Printer returned error 70\r\nPermission denied: \"%F\" may not be written\r\n"},
   };
   for (const Condition& c : conditions) {
     SCOPED_TRACE(c.what);
@@ -446,7 +446,9 @@ TEST_F(PrintGridTest, APrintToThePdfFilePrinterThatCannotBeWrittenIsTold) {
     plat::FlexGrid& g = Grid(300);
     dialogs_.Clear();
     dialogs_.ExpectInputBox("0");
-    dialogs_.ExpectMessageBox(plat::vbOK, c.told);
+    std::string told = c.told;
+    if (const size_t at = told.find("%F"); at != std::string::npos) told.replace(at, 2, printed);
+    dialogs_.ExpectMessageBox(plat::vbOK, told);
     c.play(folder, [&] { PrintGrid(g, 1, 10, 8, "Racks", false, "Ann", true); });
     EXPECT_EQ(dialogs_.pending(), 0u);
     ASSERT_EQ(dialogs_.messageBoxes().size(), 1U);

@@ -871,7 +871,7 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
   const Condition conditions[] = {
       // The superuser gives up writing where permissions forbid it, for good: the tool starts without it.
       {"a read-only disk", true, [] { ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); },
-       "Permission denied (error 70)"},
+       "Permission denied: \"%F\" may not be written (error 70)"},
       // The signal at its default, as in a shell, whatever this process does with it.
       {"past a file size limit", false,
        [limited] {
@@ -897,9 +897,10 @@ TEST(BymDump, AnExportThatCannotWriteItsFileSaysWhyAndLeavesNothingBehind) {
         dump();
       }
       EXPECT_EQ(run.exitCode, 4) << run.err;
-      const std::string cause = c.dxfBodyFirst && std::string(extension) == ".dxf"
-                                    ? "the drawing's temporary file in " + temporary + " could not be written: " + c.cause
-                                    : std::string(c.cause);
+      std::string cause = c.dxfBodyFirst && std::string(extension) == ".dxf"
+                              ? "the drawing's temporary file in " + temporary + " could not be written: " + c.cause
+                              : std::string(c.cause);
+      if (const size_t at = cause.find("%F"); at != std::string::npos) cause.replace(at, 2, out);
       EXPECT_NE(run.err.find("bym-dump: cannot export to " + out + ": " + cause), std::string::npos) << run.err;
       EXPECT_EQ(run.err.find("saved"), std::string::npos) << run.err;
       EXPECT_EQ(test::ReadFile(out), "the drawing saved before");

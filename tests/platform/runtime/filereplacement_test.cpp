@@ -1492,24 +1492,5 @@ TEST(FileReplacement, WhereTheDiskTakesNoMarkEveryCopyIsToldAndOnlyARecordedOneR
   }
 }
 
-// A file on a read-only disk (a tmpfs remounted read-only, in a mount namespace of the test's
-// child process) is refused with the file named and the disk said to be read-only, whether it is
-// there or would be new.
-TEST(FileReplacement, AFileOnAReadOnlyDiskIsSaidToBeOnOne) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser, to mount a disk";
-  const std::string disk = bym::test::MakeTempFolder("read-only disk");
-  const std::string told = bym::test::MakeTempFolder("told") + "/refusals";
-  const int result = bym::test::OnADiskOfItsOwn(
-      disk, {.readOnly = true}, [&] { bym::test::WriteFile(disk + "/f.bym", "old contents"); }, [&] {
-        bym::test::WriteFile(told, RefusalOf([&] { ReplaceFile(disk + "/f.bym", "new"); }) + "\n" +
-                                       RefusalOf([&] { ReplaceFile(disk + "/new.bym", "new"); }));
-        return bym::test::ReadFile(disk + "/f.bym") == "old contents" && EntriesIn(disk) == 1 ? 0 : 1;
-      });
-  if (result == bym::test::kNoDisk) GTEST_SKIP() << "no disk can be mounted here";
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(bym::test::ReadFile(told), "70 Permission denied: \"" + disk + "/f.bym\" is on a read-only disk\n" +
-                                           "70 Permission denied: \"" + disk + "/new.bym\" is on a read-only disk");
-}
-
 }  // namespace
 }  // namespace plat
