@@ -27,16 +27,7 @@ class QtCommonDialogs : public CommonDialogBackend {
 public:
   std::optional<std::string> fileDialog(const FileDialogRequest& r) override {
     QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
-    dialog.setAcceptMode(r.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (r.kind == FileDialogKind::Open) {
-      dialog.setFileMode((r.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    }
-    if (!(r.flags & cdlOFNOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir));
-    const QStringList filters = Q(QtNameFilters(r.filter)).split(";;", Qt::SkipEmptyParts);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
-    if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
+    SetUpFileDialog(dialog, r);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
   }
@@ -131,6 +122,21 @@ std::string ReplaceFileQuestion(const std::string& path) {
   return path + " already exists.\r\nDo you want to replace it?";
 }
 
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
+  dialog.setAcceptMode(r.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  if (r.kind == FileDialogKind::Open) {
+    dialog.setFileMode((r.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  }
+  // The dialog's own question would be about the name typed, which is not always the file
+  // written: CommonDialog::ShowFile asks about that one instead.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir));
+  const QStringList filters = Q(QtNameFilters(r.filter)).split(";;", Qt::SkipEmptyParts);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
+  if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
+}
+
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt) {
   if (fileName.empty() || defaultExt.empty()) return fileName;
   if (std::filesystem::path(fileName).has_extension()) return fileName;
@@ -173,12 +179,12 @@ void CommonDialog::ShowFile(FileDialogKind kind) {
       FileName = *chosen;
       return;
     }
-    // The dialog asked about the name it gave back. Where the default extension makes another
-    // name of it (".draw" is no extension here, while a dialog may take it for one), that name
-    // is the file written, so it is asked about too; No shows the dialog again on what was typed.
+    // The file written is the name given back with the default extension (".draw" is no
+    // extension here, while the dialog may take it for one): that one alone is asked about, once,
+    // and No shows the dialog again on what was typed.
     const std::string name = WithDefaultExtension(*chosen, DefaultExt);
     std::error_code ec;
-    const bool ask = name != *chosen && (Flags & cdlOFNOverwritePrompt) && std::filesystem::exists(name, ec);
+    const bool ask = (Flags & cdlOFNOverwritePrompt) && std::filesystem::exists(name, ec);
     if (!ask || MsgBox(ReplaceFileQuestion(name), vbYesNo | vbExclamation, DialogTitle) == vbYes) {
       FileName = name;
       return;

@@ -11,6 +11,7 @@
 
 #include "platform/drawing/printersetup.h"
 
+class QFileDialog;
 class QPrinter;
 
 namespace plat {
@@ -148,10 +149,14 @@ private:
 // A folder picked by the user (file-system folders only), or "" when cancelled.
 std::string BrowseFolder(std::string_view title);
 
-// The name with the default extension added when the name itself has none. A save dialog's
-// name that this makes into another one is asked about before it is taken, when the dialog's
-// flags ask before an existing file is replaced (cdlOFNOverwritePrompt).
+// The name with the default extension added when the name itself has none. The file a save
+// dialog's name leads to so is the one asked about before it is taken, once, when the dialog's
+// flags ask before an existing file is replaced (cdlOFNOverwritePrompt): Qt's file dialog asks
+// nothing itself.
 std::string WithDefaultExtension(const std::string& fileName, const std::string& defaultExt);
+
+// Qt's file dialog set up for `request`, as the Qt backend shows it.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // The question asked before an existing file is replaced: by a save dialog's name, by a printout
 // into a file.

@@ -201,9 +201,9 @@ TEST_F(OutputCommandsTest, AFailedDxfWriteIsReportedAndEndsTheRecording) {
   EXPECT_EQ(ReadFile(folder + "/a file"), "x");
 }
 
-// A folder on a read-only disk (the file there has no write bit): either export says so in the
-// standard handler's box alone (the script fails at any second box), naming the file and the
-// cause, and the file there stays as it was.
+// A folder on a read-only disk (the file there has no write bit): after the question before the
+// file is replaced, either export says so in the standard handler's box alone (the script fails at
+// any other box), naming the file and the cause, and the file there stays as it was.
 TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
   frmMain& w = WithProject();
   const std::string locked = MakeTempFolder("locked");
@@ -213,9 +213,10 @@ TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
     WriteFile(target, "the drawing saved before");
     const size_t boxesBefore = Dialogs().messageBoxes().size();
     Dialogs().ExpectFileDialog(target, "Save");
+    Dialogs().ExpectMessageBox(plat::vbYes, plat::ReplaceFileQuestion(target));
     Dialogs().ExpectMessageBox(plat::vbIgnore, "Trapped Error  70 Permission denied");
     WithReadOnlyDisk(locked, [&] { ExportItem(w, index)->trigger(); });
-    ASSERT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 1);
+    ASSERT_EQ(Dialogs().messageBoxes().size(), boxesBefore + 2);
     EXPECT_EQ(Dialogs().messageBoxes().back().prompt,
               "Trapped Error  70 Permission denied: \"" + target + "\" may not be written");
     EXPECT_EQ(ReadFile(target), "the drawing saved before");

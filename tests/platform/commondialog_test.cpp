@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QPrinter>
 
 #include <filesystem>
@@ -85,31 +86,36 @@ TEST(CommonDialog, FiltersAndExtensions) {
   EXPECT_EQ(WithDefaultExtension("/a/b", ""), "/a/b");
 }
 
-// A save dialog asks about the name it gives back; where the default extension makes another
-// name of it (a name that starts with a dot has no extension here, while Qt's dialog takes ".draw"
-// for one), an existing file of that name is asked about before it is taken: No shows the dialog
-// again on what was typed, Yes takes it. Without the flag to ask, or when the name is the
-// dialog's own, nothing more is asked.
-TEST(CommonDialog, AnExistingFileThatTheDefaultExtensionNamesIsAskedAbout) {
+// A save dialog asks once before an existing file is replaced, about the file that will be
+// written: the name it gives back with the default extension added where it has none (a name
+// that starts with a dot has no extension here, while Qt's dialog takes ".draw" for one). Where
+// both ".draw" and ".draw.DXF" exist, ".draw.DXF" alone is asked about; where only ".only" does,
+// nothing is. No shows the dialog again on what was typed, Yes takes it. Without the flag to ask,
+// nothing is asked. Qt's own dialog asks nothing itself: it would ask about the name typed.
+TEST(CommonDialog, TheFileThatWillBeWrittenIsAskedAboutOnce) {
   auto& ui = bym::test::Dialogs();
   const std::string folder = bym::test::MakeTempFolder("save");
   std::filesystem::create_directory(folder + "/a.d");
-  for (const char* existing : {"/.draw.DXF", "/plan.DXF", "/a.d/plan.DXF"}) bym::test::WriteFile(folder + existing, "");
+  for (const char* existing : {"/.draw", "/.draw.DXF", "/.only", "/plan.DXF", "/a.d/plan.DXF"})
+    bym::test::WriteFile(folder + existing, "");
   struct Case {
     const char* chosen;
     long flags;
+    const char* asked;  // the file asked about, "" for none
     std::vector<int> answers;  // to the question, each time it comes
     const char* again;         // the name chosen when the dialog comes again
     const char* written;
   };
   const long ask = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
   const Case cases[] = {
-      {"/.draw", ask, {vbYes}, nullptr, "/.draw.DXF"},
-      {"/.draw", ask, {vbNo}, "/other", "/other.DXF"},
-      {"/a.d/plan", ask, {vbNo}, "/a.d/plan", "/a.d/plan.DXF"},
-      {"/.draw", cdlOFNPathMustExist, {}, nullptr, "/.draw.DXF"},
-      {"/plan.DXF", ask, {}, nullptr, "/plan.DXF"},
-      {"/new", ask, {}, nullptr, "/new.DXF"},
+      {"/.draw", ask, "/.draw.DXF", {vbYes}, nullptr, "/.draw.DXF"},
+      {"/.draw", ask, "/.draw.DXF", {vbNo}, "/other", "/other.DXF"},
+      {"/a.d/plan", ask, "/a.d/plan.DXF", {vbNo}, "/a.d/plan", "/a.d/plan.DXF"},
+      {"/.draw", cdlOFNPathMustExist, "", {}, nullptr, "/.draw.DXF"},
+      {"/plan.DXF", ask, "/plan.DXF", {vbYes}, nullptr, "/plan.DXF"},
+      {"/plan.DXF", cdlOFNPathMustExist, "", {}, nullptr, "/plan.DXF"},
+      {"/.only", ask, "", {}, nullptr, "/.only.DXF"},
+      {"/new", ask, "", {}, nullptr, "/new.DXF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.chosen) + (c.again ? std::string(" then ") + c.again : ""));
@@ -117,8 +123,9 @@ TEST(CommonDialog, AnExistingFileThatTheDefaultExtensionNamesIsAskedAbout) {
     d.DialogTitle = "Save";
     d.DefaultExt = "DXF";
     d.Flags = c.flags;
+    const size_t boxes = ui.messageBoxes().size();
     ui.ExpectFileDialog(folder + c.chosen, "Save");
-    if (!c.answers.empty()) ui.ExpectMessageBox(c.answers[0], ReplaceFileQuestion(folder + c.chosen + ".DXF"));
+    if (!c.answers.empty()) ui.ExpectMessageBox(c.answers[0], ReplaceFileQuestion(folder + c.asked));
     if (c.again) {
       ui.ExpectFileDialog(folder + c.again, "Save");
       // The same name again is asked about again; Yes this time.
@@ -129,12 +136,18 @@ TEST(CommonDialog, AnExistingFileThatTheDefaultExtensionNamesIsAskedAbout) {
     EXPECT_EQ(d.FileName, folder + c.written);
     EXPECT_EQ(ui.pending(), 0u);
     ASSERT_EQ(ui.fileDialogs().size(), dialogs + (c.again ? 2 : 1));
+    EXPECT_EQ(ui.messageBoxes().size(), boxes + c.answers.size() + (c.again && std::string(c.again) == c.chosen ? 1 : 0));
     if (c.again) {
       EXPECT_EQ(ui.fileDialogs().back().fileName, folder + c.chosen) << "shown again on what was typed";
     }
     if (!c.answers.empty()) {
       EXPECT_EQ(ui.messageBoxes().back().title, "Save");
     }
+  }
+  for (const long flags : {ask, long{cdlOFNPathMustExist}}) {
+    QFileDialog dialog;
+    SetUpFileDialog(dialog, FileDialogRequest{FileDialogKind::Save, "Save", folder, "", "", "DXF", flags});
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite)) << flags;
   }
 }
 
