@@ -18,6 +18,7 @@
 #include "core/toolsbinding.h"
 #include "mainwindow/filedialogsteps.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/rowfitmessage.h"
 #include "parameters/fields/defaultsfile.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/commondialog.h"
@@ -233,6 +234,8 @@ void DocumentManager::LoadNewProject(const std::string& path) {
     handler.Step([&] { LoadRecordDefaults(false); });
     handler.Step([&] { window->State().SaveChangesRequired = true; });
     handler.Step([&] { frame_.ShowProjectParameters(n); });
+    // Defaults the editor was left without accepting may hold racking that does not fit.
+    handler.Step([&] { TellRowMisfit(ProjectRecords.at(static_cast<size_t>(n))); });
     return;
   }
   bool loaded = false;
@@ -252,6 +255,8 @@ void DocumentManager::LoadNewProject(const std::string& path) {
     window->State().RecalculateRequired = kRecalculate;
     window->RedrawProjectView(0, false);
   });
+  // A file may hold racking the editor's rules never saw (made before them, or by hand).
+  handler.Step([&] { TellRowMisfit(ProjectRecords.at(static_cast<size_t>(n))); });
 }
 
 void DocumentManager::LoadRecordDefaults(bool builtInOnly) {

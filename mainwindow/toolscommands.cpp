@@ -10,6 +10,7 @@
 #include "equipment/frmoptions.h"
 #include "mainwindow/adjustanswer.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/rowfitmessage.h"
 #include "platform/runtime/boxes.h"
 
 namespace bym {
@@ -96,6 +97,9 @@ void frmMain::mnuToolsSub_Click(int index) {
     window.RecalculateRequired = kRecalculate;
   });
   IgnoreErrors([&] { form->RedrawProjectView(view, false); });
+  // Each orientation keeps its own cross aisles, and the editor checks only the one on show: the
+  // area turned may hold racking that does not fit.
+  if (index == kRotateArea) IgnoreErrors([&] { TellRowMisfit(record); });
 }
 
 QAction* frmMain::AdjustItem(int index) const {

@@ -64,13 +64,10 @@ std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) {
   if (!increments.passes) {
     return broken(3, "\rAdjust the liftoff to " + FormatDimension(increments.proposedLiftOff, false, false));
   }
-  const float crossAisles = v(25) + v(26) + v(28) * v(kCrossAisleCountBox);
-  if (crossAisles > v(AreaWidth)) return broken(4);
-  // The layout puts at least one bay, a beam between two frames, in every run of a row, wherever
-  // it ends: a width that holds fewer would stand the last runs beyond the wall.
-  const float bays = RunCount(v(kCrossAisleCountBox), v(28));
-  const float withBays = crossAisles + bays * (2 * v(FrameWidth) + v(BeamLength(1)));
-  if (withBays > v(AreaWidth)) return broken(5);
+  // Boxes 25 to 28 hold the cross aisles of the orientation on show, the one laid out.
+  const CrossAisleSet aisles{v(25), v(26), v(kCrossAisleCountBox), v(28)};
+  if (CrossAislesWidth(aisles) > v(AreaWidth)) return broken(4);
+  if (LeastRowWidth(aisles, v(FrameWidth), v(BeamLength(1))) > v(AreaWidth)) return broken(5);
   const float depth = v(FrameFlue) / 2 + v(FrameDepth) + v(AisleWidth);
   if (depth > v(AreaDepth)) return broken(6);
   return std::nullopt;

@@ -915,6 +915,73 @@ TEST_F(DocumentsTest, ACopyLeftByASaveThatDidNotFinishIsToldWhenTheProjectIsOpen
   EXPECT_TRUE(fs::exists(copy)) << "the copy is the user's to use or remove";
 }
 
+// The message a project whose racking does not fit its area width gets, for the built-in
+// defaults as entered: cross aisles of 10' on each side and one of 10' between two runs, each run
+// at least one bay of 151" (a beam of 12' and two frames of 3.5"): 662" (55' 2", 16.815 m).
+std::string RacksBeyondTheWall(const std::string& width, const std::string& needed) {
+  return "The racking does not fit the area width of " + width +
+         ": the cross aisles and one rack bay in each of its 2 runs need " + needed +
+         ", so racks stand beyond the wall.\rIn Project Parameters, widen the area, or make the cross aisles of "
+         "this orientation of the area fewer or narrower.";
+}
+
+// A project whose racking does not fit its area width says so when it opens, in its own units:
+// a file stored when the editor let such a width through, and a new project from defaults the
+// editor was left without accepting. One that fits opens without a word.
+TEST_F(DocumentsTest, RackingBeyondTheWallIsToldWhenTheProjectOpens) {
+  const std::string folder = MakeTempFolder("fit");
+  const struct {
+    const char* what;
+    bool metric;
+    double width;
+    std::string told;  // empty: nothing
+    bool asDefaults = false;
+  } cases[] = {
+      {"a metric file", true, 12.98, RacksBeyondTheWall("12.980", "16.815")},
+      {"a file in feet and inches", false, 512 * 0.0254, RacksBeyondTheWall("42' 8\"", "55' 2\"")},
+      {"a file that fits, an inch to spare", false, 663 * 0.0254, ""},
+      {"new from defaults", true, 12.98, RacksBeyondTheWall("12.980", "16.815"), true},
+      {"new from defaults that fit", true, 663 * 0.0254, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectRecord record;
+    ApplyBuiltInDefaultFields(record);
+    ApplyBuiltInDefaultParams(record);
+    record.ProjectName = "Hall";
+    record.DimensionFontSize = record.TitleFontSize = 8;
+    record.Metric = c.metric ? -1 : 0;
+    record.Params[ParamIndex::AreaWidth] = c.width;
+    const std::string path = folder + "/" + c.what + ".bym";
+    frmMain& w = Open();
+    w.show();
+    w.Form_Activate();
+    Dialogs().Clear();
+    if (c.asDefaults) {
+      const PackedProjectRecord bytes = PackRecord(record);
+      WriteFile(programFolder + "/Defaults.BYM", std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      // The editor the new project opens is closed unchanged; then the message.
+      Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
+      if (!c.told.empty()) Dialogs().ExpectMessageBox(plat::vbOK, c.told);
+      w.mnuFileNew_Click();
+    } else {
+      WriteFile(path, PackProjectFile(record, {0}, {0}, {false}));
+      if (!c.told.empty()) Dialogs().ExpectMessageBox(plat::vbOK, c.told);
+      w.LoadNewProject(path);
+    }
+    ASSERT_EQ(w.ProjectWindows().size(), 1u);
+    ASSERT_EQ(Dialogs().messageBoxes().size(), c.told.empty() ? 0u : 1u);
+    if (!c.told.empty()) {
+      EXPECT_EQ(Dialogs().messageBoxes()[0].prompt, c.told);
+      EXPECT_EQ(Dialogs().messageBoxes()[0].style, plat::vbOKOnly | plat::vbExclamation);
+    }
+    w.ProjectWindows()[0]->State().SaveChangesRequired = false;
+    w.close();
+    main.reset();
+    fs::remove(programFolder + "/Defaults.BYM");
+  }
+}
+
 TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
   frmMain& w = Open();
   const std::string folder = DefaultProjectFolder();

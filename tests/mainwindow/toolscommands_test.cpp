@@ -139,6 +139,47 @@ TEST_F(MainWindowTest, RotatingLaysTheTurnedAreaOutAndMarksTheProjectChanged) {
   EXPECT_EQ(Layout(s), PlainLayout(before));
 }
 
+// Each orientation keeps its own cross aisles, and the editor holds only the one on show to the
+// area width. The built-in defaults have no intermediate cross aisle turned: turned, made 60 m by
+// 12 m (or 100' by 40') and turned back, the area as entered is 12 m (40') wide for its one
+// cross aisle between two runs, which need 16.815 m (55' 2": three cross aisles of 10' and two
+// bays of 12' 7"). Rotate Area says so; turning into racking that fits says nothing.
+TEST_F(MainWindowTest, RotatingIntoRackingThatDoesNotFitTellsIt) {
+  const struct {
+    bool metric;
+    double width, depth;  // turned, as the editor stores them
+    const char* told;
+  } cases[] = {
+      {true, 60, 12,
+       "The racking does not fit the area width of 12.000: the cross aisles and one rack bay in each of its 2 runs "
+       "need 16.815, so racks stand beyond the wall.\rIn Project Parameters, widen the area, or make the cross "
+       "aisles of this orientation of the area fewer or narrower."},
+      {false, 1200 * 0.0254, 480 * 0.0254, "The racking does not fit the area width of 40': the cross aisles and one "
+                                           "rack bay in each of its 2 runs need 55' 2\", so racks stand"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.metric);
+    frmProject& window = OpenDefaultProject(MakeTempFolder("misfit") + "/Misfit.bym", c.metric);
+    ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(window.State().MDINumber));
+    QAction* rotate = ToolsItem(*main, 2);
+    rotate->trigger();
+    EXPECT_TRUE(Dialogs().messageBoxes().empty());
+    record.Params[ParamIndex::AreaWidth] = c.width;
+    record.Params[ParamIndex::AreaDepth] = c.depth;
+    Dialogs().ExpectMessageBox(plat::vbOK, c.told);
+    rotate->trigger();
+    ASSERT_EQ(Dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(Dialogs().messageBoxes()[0].style, plat::vbOKOnly | plat::vbExclamation);
+    EXPECT_EQ(record.Params[ParamIndex::AreaRotated], 0);
+    rotate->trigger();
+    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
+    window.State().SaveChangesRequired = false;
+    main->close();
+    main.reset();
+    Dialogs().Clear();
+  }
+}
+
 TEST_F(MainWindowTest, ToolsCommandsWithoutAProjectDoNothing) {
   SeedSecondRun();
   frmMain& w = Open();

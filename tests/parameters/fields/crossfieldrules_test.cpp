@@ -157,6 +157,27 @@ TEST_F(FieldsTest, RuleFiveWantsABayInEveryRun) {
   }
 }
 
+// The boxes hold the cross aisles of the orientation on show, the one laid out, and rule 5 holds
+// the area width to them: the built-in defaults have one intermediate cross aisle as entered and
+// none turned, so 40' holds the turned area (10' + 10' + 12' 7" = 32' 7") and not the area as
+// entered (55' 2"), whichever width the other orientation would need.
+TEST_F(FieldsTest, RuleFiveHoldsTheOrientationOnShow) {
+  for (int r : {0, 1}) {
+    SCOPED_TRACE(r);
+    ProjectRecord record = DefaultRecord();
+    record.Params[ParamIndex::AreaRotated] = r;
+    BoxTexts t = FormOf(record, false).Text;
+    t[2] = "40'";
+    const auto broken = FirstBrokenRule(t);
+    if (r == 1) {
+      EXPECT_FALSE(broken) << broken->message;
+    } else {
+      ASSERT_TRUE(broken);
+      EXPECT_EQ(broken->rule, 5);
+    }
+  }
+}
+
 TEST_F(FieldsTest, RulesAreAppliedInOrder) {
   BoxTexts t = ValidMetricBoxes();
   t[18] = "7.000";  // rule 1
