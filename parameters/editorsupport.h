@@ -16,6 +16,11 @@ namespace bym::editor {
 
 inline constexpr const char* kSection = "Settings";
 
+// The buttons cmdExit(0..2).
+inline constexpr int kOK = 0;
+inline constexpr int kCancel = 1;
+inline constexpr int kApply = 2;
+
 // The tabs of SSTab1.
 inline constexpr int kLayoutTab = 1;
 inline constexpr int kRackingTab = 2;

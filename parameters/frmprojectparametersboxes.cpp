@@ -38,6 +38,12 @@ bool ControlOf(const QWidget* widget, const QWidget* window) {
   return widget && widget->window() == window && !qobject_cast<const QMenuBar*>(widget);
 }
 
+// Cancel discards what the boxes hold: the focus going to it (a click, its access key) checks no
+// box, so a box out of range never stops it.
+bool ChecksNoBox(const frmProjectParameters& editor, const QWidget* widget) {
+  return widget && widget == editor.cmdExit[kCancel];
+}
+
 // A box no longer yellow: back in the system's window background colour.
 void ToWindowBackground(QLineEdit* box) {
   QPalette palette = box->palette();
@@ -163,7 +169,10 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       // Another control of the window getting the focus, from wherever it was: the active box is
       // left first, its check and LostFocus run. A refused check puts the focus back, and the
       // control the user clicked does not get the click.
-      if (!passing && activeBox_ >= 0 && ControlOf(widget, this) && !LeaveActiveBox()) {
+      if (!passing && activeBox_ >= 0 && ChecksNoBox(*this, widget)) {
+        txtData_LostFocus(activeBox_);
+        activeBox_ = -1;
+      } else if (!passing && activeBox_ >= 0 && ControlOf(widget, this) && !LeaveActiveBox()) {
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = widget;
         break;
       }
@@ -194,7 +203,8 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       // Another window (a message box among them), a menu or the menu bar taking the focus is no
       // move to another control: nothing is checked, and the box stays the window's active control.
       if (!MovesWithinWindow(reason)) break;
-      if (validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
+      const bool checked = validatedBox_ != box && !validating_ && !ChecksNoBox(*this, QApplication::focusWidget());
+      if (checked && !txtData_Validate(box)) {
         // The control the user clicked does not get the click either.
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = QApplication::focusWidget();
         PutFocusBack(box);
@@ -216,7 +226,7 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Shortcut:
       // A button's access key moves the focus to it and presses it.
-      if (box < 0 && !LeaveActiveBox()) return true;
+      if (box < 0 && !ChecksNoBox(*this, widget) && !LeaveActiveBox()) return true;
       break;
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);

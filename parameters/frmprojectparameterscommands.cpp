@@ -31,8 +31,6 @@ using namespace editor;
 
 namespace {
 
-constexpr int kOK = 0, kCancel = 1, kApply = 2;
-
 std::string Location(const char* procedure) { return std::string(kParametersWindowName) + " - " + procedure; }
 
 // The colour parameter behind each colour button.

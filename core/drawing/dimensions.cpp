@@ -1,5 +1,7 @@
 #include "core/drawing/dimensions.h"
 
+#include <cmath>
+
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
@@ -158,6 +160,17 @@ std::string FormatDimension(double value, bool isArea, bool coarse) {
     return plat::Format(value * kSquareFeetPerSquareMetre, coarse ? "0.0" : "0.00") + kSquareFeet;
   }
   return FeetAndInches(value, coarse);
+}
+
+double FineLengthStep(bool metric) { return metric ? 0.001 : kMetresPerInch / 10; }
+
+double ShowableLimit(double limit, bool minimum) {
+  const double step = FineLengthStep(ActiveMetric);
+  const double steps = limit / step;
+  const double nearest = std::round(steps);
+  // A limit on the step (a whole inch in metres, say) may divide a hair away from it.
+  if (std::fabs(steps - nearest) < 1e-6) return nearest * step;
+  return (minimum ? std::ceil(steps) : std::floor(steps)) * step;
 }
 
 std::string GetScaleCaption(double drawScale) {

@@ -43,6 +43,15 @@ std::string HowToTypeALength();
 // "1076.4 Ft ²". `coarse` gives two decimals in metres, whole inches, one decimal in square feet.
 std::string FormatDimension(double value, bool isArea, bool coarse);
 
+// The finest step FormatDimension shows a length in: a millimetre in metric (`metric`), a tenth
+// of an inch in feet and inches.
+double FineLengthStep(bool metric);
+
+// A limit on a length as the unit system on show can write it: moved onto FineLengthStep, up for
+// a minimum (`minimum`) and down for a maximum, so the limit shown is never beyond the limit
+// itself (a quarter inch shows as 0.007 in metric, not 0.006). A limit on the step stays as it is.
+double ShowableLimit(double limit, bool minimum);
+
 // The caption of a drawing scale given in twips per metre: "1 mm = 100 mm", "1/4" = 1'  (1 : 48)".
 std::string GetScaleCaption(double drawScale);
 

@@ -14,10 +14,6 @@ namespace bym {
 
 namespace {
 
-// The steps in which the boxes show a length: a millimetre, and a tenth of an inch.
-constexpr double kMillimetre = 0.001;
-constexpr double kTenthInch = plat::kMetresPerInch / 10;
-
 constexpr const char* kRuleMessages[] = {
     "",
     "The racking end frames are higher than the area height",
@@ -40,7 +36,7 @@ BeamIncrementCheck CheckBeamIncrement(float loadHeight, float liftOff, float bea
   const double wholePitch = plat::RoundHalfEven(pitchInches);
   if (wholePitch != 0 && std::fmod(wholeTotal, wholePitch) == 0) return {};
 
-  const double quantum = metric ? kMillimetre : kTenthInch;
+  const double quantum = FineLengthStep(metric);
   const double totalSteps = plat::RoundHalfEven(total / quantum);
   const double pitchSteps = plat::RoundHalfEven(increment / quantum);
   if (pitchSteps <= 0) return {};  // no increment to keep to (the limits never allow one)

@@ -65,16 +65,21 @@ bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
     return true;
   }
   handler.Step([&] { value = ReadLimitedValue(field.tag, text); });
+  // A value beyond a limit becomes the limit as the box can show it, so what the box then holds
+  // passes this check.
+  auto shown = [&](double bound, bool minimum) {
+    return field.tag == kLengthTag ? ShowableLimit(bound, minimum) : bound;
+  };
   handler.Step([&] {
     if (BelowMinimum(limit, value)) {
-      value = limit.MinValue;
+      value = shown(limit.MinValue, true);
       outOfRange = true;
       tell("Minimum");
     }
   });
   handler.Step([&] {
     if (AboveMaximum(limit, value)) {
-      value = limit.MaxValue;
+      value = shown(limit.MaxValue, false);
       outOfRange = true;
       tell("Maximum");
     }

@@ -30,12 +30,14 @@ bool AboveMaximum(const ParamLimit& limit, double value);
 double ReadLimitedValue(std::string_view tag, std::string_view text);
 
 // Checks the text of box `index` (its tag and label from the box table) against
-// `limits[index]`: a value beyond a limit becomes the limit, and a box titled with the label
-// says "Invalid value. The Minimum is " (or Maximum) and the limit. `text` is rewritten in its
-// canonical form either way. True when the value was out of range. A length with text after
-// it that does not read (a unit word, a fraction) is refused as it stands: the box titled with
-// the label says how to type a length, `text` stays as typed, and the result is True. Boxes 0
-// and 1 are never checked (false, text untouched).
+// `limits[index]`: a value beyond a limit becomes the limit as the box can show it (a length
+// rounded up onto the box's precision for a minimum, down for a maximum: ShowableLimit), and a
+// box titled with the label says "Invalid value. The Minimum is " (or Maximum) and that limit,
+// which the check then accepts. `text` is rewritten in its canonical form either way. True when
+// the value was out of range. A length with text after it that does not read (a unit word, a
+// fraction) is refused as it stands: the box titled with the label says how to type a length,
+// `text` stays as typed, and the result is True. Boxes 0 and 1 are never checked (false, text
+// untouched).
 bool CheckLimits(const LimitsTable& limits, int index, std::string& text);
 
 // Checks the name in box 0 or 1 (project name, user name) for characters the project file

@@ -403,23 +403,6 @@ TEST_F(EditorTest, TabOutOfABoxOutOfRangeKeepsTheFocusThere) {
   });
 }
 
-TEST_F(EditorTest, ClickingCancelLeavingABoxOutOfRangeChecksTheBoxFirst) {
-  Show([&](frmProjectParameters& e) {
-    QLineEdit* box = FocusBox(e, 17);
-    Type(box, "1\"");
-    Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The Minimum is 1'");
-    QTest::mouseClick(e.cmdExit[1], Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_TRUE(box->hasFocus());
-    EXPECT_EQ(box->text(), "1'");
-    EXPECT_TRUE(e.isVisible());  // Cancel did not run
-    QTest::mouseClick(e.cmdExit[1], Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(e.isVisible());
-    EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
-  });
-}
-
 TEST_F(EditorTest, ClickingAnotherTabLeavingABoxOutOfRangeKeepsTheTab) {
   Show([&](frmProjectParameters& e) {
     QLineEdit* box = FocusBox(e, 17);
@@ -758,6 +741,33 @@ TEST_F(EditorTest, FromTheMenuBarBackIntoTheBoxRunsNothingAndAClickElsewhereIsCh
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
   });
+}
+
+// Cancel discards the boxes: leaving a box out of range for it checks nothing, whether by a click
+// or by its access key, from the box itself or after the menu bar took the focus from it.
+TEST_F(EditorTest, CancelLeavingABoxOutOfRangeClosesTheEditorWithoutAWord) {
+  const PackedProjectRecord before = PackRecord(Record());
+  const std::function<void(frmProjectParameters&, QLineEdit*)> ways[] = {
+      [](frmProjectParameters& e, QLineEdit*) { QTest::mouseClick(e.cmdExit[1], Qt::LeftButton); },
+      [](frmProjectParameters&, QLineEdit* box) { QTest::keyClick(box, Qt::Key_C, Qt::AltModifier); },
+      [](frmProjectParameters& e, QLineEdit* box) {
+        MenuBarTakesTheFocus(e);
+        ASSERT_FALSE(box->hasFocus());
+        QTest::mouseClick(e.cmdExit[1], Qt::LeftButton);
+      },
+  };
+  for (size_t way = 0; way < std::size(ways); ++way) {
+    SCOPED_TRACE(way);
+    UnloadParametersEditor();
+    Show([&](frmProjectParameters& e) {
+      QLineEdit* box = FocusBox(e, 17);
+      Type(box, "1\"");
+      ways[way](e, box);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !e.isVisible(); }, 5000)) << "Cancel closes the editor";
+    });
+    EXPECT_TRUE(Dialogs().messageBoxes().empty());
+    EXPECT_EQ(PackRecord(Record()), before);
+  }
 }
 
 // Chooses item `index` of the editor's File menu with the mouse: a click on the menu's title,

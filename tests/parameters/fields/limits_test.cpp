@@ -206,6 +206,70 @@ TEST_F(FieldsTest, ValuesTheEngineRefusesAreRaisedWithTheBoxesMessage) {
   }
 }
 
+// A limit the box cannot show exactly is shown, and put into the box, rounded onto the box's
+// precision towards the inside: up for a minimum, down for a maximum. Worked by hand: a quarter
+// inch (6.35 mm) is 0.007 in metric and 0.3" in feet and inches, an inch (25.4 mm) 0.026; 72"
+// (1.8288 m) is 1.828, 144" (3.6576 m) 3.657 and 12" (0.3048 m) 0.304.
+TEST_F(FieldsTest, ALimitIsShownAsTheBoxCanHoldIt) {
+  const LimitsTable limits = InitializeLimits();
+  const struct {
+    bool metric;
+    int box;
+    const char* typed;
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {true, 16, "0.001", "Invalid value. The Minimum is 0.007", "0.007"},   // end frame width
+      {true, 15, "0", "Invalid value. The Minimum is 0.007", "0.007"},       // load beam height
+      {true, 36, "0.006", "Invalid value. The Minimum is 0.007", "0.007"},   // load beam depth
+      {true, 9, "0.01", "Invalid value. The Minimum is 0.026", "0.026"},     // column size
+      {true, 35, "0.025", "Invalid value. The Minimum is 0.026", "0.026"},   // beam increments
+      {false, 16, "0.1\"", "Invalid value. The Minimum is 0.3\"", "0.3\""},
+      {false, 15, "0.2\"", "Invalid value. The Minimum is 0.3\"", "0.3\""},
+      {true, 17, "2", "Invalid value. The Maximum is 1.828", "1.828"},       // end frame depth
+      {true, 32, "4", "Invalid value. The Maximum is 3.657", "3.657"},       // width grid size
+      {true, 16, "0.5", "Invalid value. The Maximum is 0.304", "0.304"},
+      // Limits the box shows exactly stay as they are.
+      {true, 2, "1", "Invalid value. The Minimum is 3.000", "3.000"},
+      {false, 17, "6'1\"", "Invalid value. The Maximum is 6'", "6'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+    ActiveMetric = c.metric;
+    Dialogs().ExpectMessageBox(plat::vbOK, c.message);
+    std::string text = c.typed;
+    EXPECT_TRUE(CheckLimits(limits, c.box, text));
+    EXPECT_EQ(Dialogs().messageBoxes().back().prompt, c.message);
+    EXPECT_EQ(text, c.shown);
+    EXPECT_FALSE(CheckLimits(limits, c.box, text));
+    EXPECT_EQ(text, c.shown);
+  }
+  EXPECT_EQ(Dialogs().pending(), 0u);
+}
+
+// Whatever limit a box refuses a value with, what it then shows passes the same check, in both
+// unit systems: OK and Apply never refuse what the editor put there itself.
+TEST_F(FieldsTest, EveryLimitShownIsAccepted) {
+  const LimitsTable limits = InitializeLimits();
+  for (bool metric : {true, false}) {
+    ActiveMetric = metric;
+    for (int box = kFirstNumberBox; box <= kLastBox; ++box) {
+      for (const char* typed : {"-1", "99999"}) {
+        SCOPED_TRACE(std::to_string(box) + (metric ? " metric " : " feet ") + typed);
+        Dialogs().ExpectMessageBox(plat::vbOK, "Invalid value. The ");
+        std::string text = typed;
+        ASSERT_TRUE(CheckLimits(limits, box, text));
+        const std::string shown = text;
+        EXPECT_EQ(Dialogs().messageBoxes().back().prompt.substr(Dialogs().messageBoxes().back().prompt.find(" is ") + 4),
+                  shown);
+        EXPECT_FALSE(CheckLimits(limits, box, text));
+        EXPECT_EQ(text, shown);
+      }
+    }
+  }
+  EXPECT_EQ(Dialogs().pending(), 0u);
+}
+
 TEST_F(FieldsTest, ArrowKeysStepWithoutTheLimits) {
   struct Step {
     bool metric;
