@@ -50,10 +50,15 @@ plat::CommonDialog& SharedCommonDialog() {
 
 void frmProjectParameters::cmdExit_Click(int index) {
   if (index == kOK || index == kApply) {
+    // The record as this showing found it (or last applied it): what the showing wrote at once
+    // (a colour, a unit switch) is a change as much as the boxes are.
+    const PackedProjectRecord found = PackRecord(UndoRecord);
     if (SaveChanges()) return;  // the user has been told why
     ProjectWindowApi* window = ActiveProjectWindow();
     if (window) {
-      IgnoreErrors([&] { window->State().SaveChangesRequired = true; });
+      IgnoreErrors([&] {
+        if (PackRecord(Record()) != found) window->State().SaveChangesRequired = true;
+      });
       IgnoreErrors([&] { window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName)); });
     }
     if (index == kApply) {

@@ -45,11 +45,22 @@ BeamIncrementCheck CheckBeamIncrement(float loadHeight, float liftOff, float bea
   return {false, nextMultiple - loadHeight - beamHeight};
 }
 
-std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) {
+BoxValues ReadBoxValues(const BoxTexts& texts) {
+  BoxValues values{};
+  for (int box = kFirstNumberBox; box <= kLastBox; ++box) {
+    const auto at = static_cast<size_t>(box);
+    values[at] = static_cast<float>(ReadBoxValue(FieldOf(box).tag, texts[at]));
+  }
+  return values;
+}
+
+std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) { return FirstBrokenRule(ReadBoxValues(texts)); }
+
+std::optional<BrokenRule> FirstBrokenRule(const BoxValues& values) {
   using namespace ParamIndex;
-  // The boxes read as single-precision numbers and the sides are added up in single precision,
-  // so sums that come out equal on paper compare equal (and pass).
-  auto v = [&](int box) { return static_cast<float>(ReadBoxValue(FieldOf(box).tag, texts[static_cast<size_t>(box)])); };
+  // The values are single precision, as the boxes read, and the sides are added up in single
+  // precision, so sums that come out equal on paper compare equal (and pass).
+  auto v = [&](int box) { return values.at(static_cast<size_t>(box)); };
   auto broken = [](int rule, std::string extra = {}) {
     return std::optional<BrokenRule>(BrokenRule{rule, kRuleMessages[rule] + extra});
   };
@@ -69,8 +80,8 @@ std::optional<BrokenRule> FirstBrokenRule(const BoxTexts& texts) {
   return std::nullopt;
 }
 
-bool CheckCrossFieldRules(const BoxTexts& texts) {
-  const std::optional<BrokenRule> broken = FirstBrokenRule(texts);
+bool CheckCrossFieldRules(const BoxValues& values) {
+  const std::optional<BrokenRule> broken = FirstBrokenRule(values);
   if (!broken) return false;
   plat::MsgBox(broken->message, plat::vbOKOnly, "VALIDATION ERROR");
   return true;

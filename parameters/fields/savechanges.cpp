@@ -15,14 +15,38 @@ std::string FixedText(const std::string& text, size_t width) {
   return plat::AnsiToUtf8(plat::PackFixedText(text, width));
 }
 
+// What box `box` (2 to 56) gives Params(ParamOfBox(box, r)) of `record`: the value the record
+// holds while the box shows the text the editor put there from it, else what the box reads. So a
+// length the file holds more finely than a box shows (12 ft is 3.6576 m, shown as 3.658) stays as
+// it is until the user types over it, and OK with nothing typed changes nothing.
+double ValueToStore(const ProjectRecord& record, int r, int box, const std::string& text) {
+  const std::string_view tag = FieldOf(box).tag;
+  const double stored = record.Params[static_cast<size_t>(ParamOfBox(box, r))];
+  return text == BoxText(tag, stored) ? stored : ReadBoxValue(tag, text);
+}
+
+// The values the write-back will store, as the cross-field rules read them.
+BoxValues ValuesToStore(const ParameterForm& form, const ProjectRecord& record) {
+  const int r = record.Orientation();
+  BoxValues values{};
+  for (int box = kFirstNumberBox; box <= kLastBox; ++box) {
+    const auto at = static_cast<size_t>(box);
+    values[at] = static_cast<float>(ValueToStore(record, r, box, form.Text[at]));
+  }
+  return values;
+}
+
 }  // namespace
 
 void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler& handler) {
   using namespace ParamIndex;
   auto& p = record.Params;
   handler.Step([&] {
-    record.ProjectName = FixedText(form.Text[0], PackedRecord::ProjectNameWidth);
-    record.UserName = FixedText(form.Text[1], PackedRecord::UserNameWidth);
+    // A name box shows the name without its blanks: one the user left as it was keeps them.
+    if (form.Text[0] != plat::Trim(record.ProjectName))
+      record.ProjectName = FixedText(form.Text[0], PackedRecord::ProjectNameWidth);
+    if (form.Text[1] != plat::Trim(record.UserName))
+      record.UserName = FixedText(form.Text[1], PackedRecord::UserNameWidth);
   });
   handler.Step([&] { record.Metric = ActiveMetric ? -1 : 0; });
   handler.Step([&] {
@@ -35,7 +59,7 @@ void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler
   });
   handler.Step([&] { record.DoubleDeep = form.DoubleDeep == 1 ? -1 : 0; });
   for (int box = kFirstNumberBox; box <= kLastBox; ++box) {
-    handler.Step([&] { p[ParamOfBox(box, r)] = ReadBoxValue(FieldOf(box).tag, form.Text[static_cast<size_t>(box)]); });
+    handler.Step([&] { p[ParamOfBox(box, r)] = ValueToStore(record, r, box, form.Text[static_cast<size_t>(box)]); });
   }
   handler.Step([&] { p[EquipmentId] = plat::Val(form.ChooseId[kChooseVehicle]); });
   handler.Step([&] {
@@ -65,7 +89,7 @@ bool SaveChanges(ParameterForm& form, const LimitsTable& limits, ProjectRecord& 
     handler.Step([&] { refused = CheckLimits(limits, box, form.Text[static_cast<size_t>(box)]); });
   }
   if (refused) return true;
-  handler.Step([&] { refused = CheckCrossFieldRules(form.Text); });
+  handler.Step([&] { refused = CheckCrossFieldRules(ValuesToStore(form, record)); });
   if (refused) return true;
   WriteBack(form, record, handler);
   handler.Step([&] { undo = record; });

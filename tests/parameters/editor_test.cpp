@@ -264,7 +264,7 @@ TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
     EXPECT_FALSE(e.isVisible());
   });
   EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
-  EXPECT_EQ(Record().Params[AreaDepth], 30.48f);  // as the box showed it
+  EXPECT_EQ(Record().Params[AreaDepth], 1200 * 0.0254);  // as stored: Apply wrote the width only
 
   // OK stores, marks the project changed and closes, and leaves the redraw to the main window.
   project.State().SaveChangesRequired = false;
@@ -339,6 +339,33 @@ TEST_F(EditorTest, CancelRestoresTheRecordByteForByte) {
   EXPECT_EQ(PackRecord(Record()), before);
   // The project is shown in its own units again.
   EXPECT_FALSE(ActiveMetric);
+}
+
+// OK with nothing typed leaves the record as it was, byte for byte, and the project unchanged,
+// however finely the record holds its lengths: the built-in beam of 12 ft is 3.6576 m, shown as
+// 3.658. A box typed over stores its own field only.
+TEST_F(EditorTest, OKWithNothingTypedChangesNothing) {
+  Record().Metric = -1;
+  ActiveMetric = true;
+  ASSERT_EQ(Record().Params[BeamLength(1)], 144 * 0.0254);
+  const ProjectRecord before = Record();
+  for (int button : {2, 0}) {  // Apply, then OK
+    Show([&](frmProjectParameters& e) {
+      EXPECT_EQ(e.txtData[11]->text(), "3.658");
+      e.cmdExit_Click(button);
+      if (button == 2) e.cmdExit_Click(0);
+    });
+    EXPECT_EQ(PackRecord(Record()), PackRecord(before));
+    EXPECT_FALSE(project.State().SaveChangesRequired);
+  }
+  Show([&](frmProjectParameters& e) {
+    e.txtData[2]->setText("61.000");
+    e.cmdExit_Click(0);
+  });
+  ProjectRecord expected = before;
+  expected.Params[AreaWidth] = 61.0f;
+  EXPECT_EQ(PackRecord(Record()), PackRecord(expected));
+  EXPECT_TRUE(project.State().SaveChangesRequired);
 }
 
 TEST_F(EditorTest, TheCloseBoxDiscardsStoresNothingAndUnloads) {
@@ -957,7 +984,8 @@ TEST_F(EditorTest, SwitchingUnitsConvertsEveryBox) {
     e.cmdExit_Click(0);
   });
   EXPECT_EQ(Record().Metric, -1);
-  EXPECT_EQ(Record().Params[FrameWidth], 0.089f);
+  // Shown to the millimetre, kept as stored: the box was not typed over.
+  EXPECT_EQ(Record().Params[FrameWidth], 3.5 * 0.0254);
 }
 
 // A unit switch writes the boxes into the record but keeps the undo copy: Undo afterwards brings

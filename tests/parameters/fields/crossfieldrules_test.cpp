@@ -235,10 +235,10 @@ TEST_F(FieldsTest, BeamIncrementsInMetric) {
 
 TEST_F(FieldsTest, ABrokenRuleIsShownTitledValidationError) {
   BoxTexts t = ValidMetricBoxes();
-  EXPECT_FALSE(CheckCrossFieldRules(t));
+  EXPECT_FALSE(CheckCrossFieldRules(ReadBoxValues(t)));
   t[29] = "8.500";
   Dialogs().ExpectMessageBox(plat::vbOK, "The racking aisle is wider than the area depth");
-  EXPECT_TRUE(CheckCrossFieldRules(t));
+  EXPECT_TRUE(CheckCrossFieldRules(ReadBoxValues(t)));
   EXPECT_EQ(Dialogs().messageBoxes().back().title, "VALIDATION ERROR");
   EXPECT_EQ(Dialogs().messageBoxes().back().style, plat::vbOKOnly);
 }

@@ -246,6 +246,50 @@ TEST_F(FieldsTest, SaveChangesStoresWhatTheBoxesShowAndTakesTheUndoCopy) {
   EXPECT_EQ(PackRecord(undo), PackRecord(record));
 }
 
+// A box left as the editor showed it keeps the value the record holds, however finely: the
+// built-in lengths are whole inches, which neither millimetres nor tenths of an inch show exactly
+// (12 ft is 3.6576 m, shown 3.658), and a name keeps its blanks. In both unit systems, the record
+// stays byte for byte as it was.
+TEST_F(FieldsTest, SaveChangesWithNothingTypedKeepsTheRecord) {
+  const LimitsTable limits = InitializeLimits();
+  for (bool metric : {true, false}) {
+    SCOPED_TRACE(metric);
+    ProjectRecord record = DefaultRecord();
+    record.Metric = metric ? -1 : 0;
+    record.ProjectName = " Hall A";
+    record.Params[AreaDepth] = 30.4801;
+    const PackedProjectRecord before = PackRecord(record);
+    ProjectRecord undo;
+    ParameterForm form = FormOf(record, metric);
+    ASSERT_FALSE(SaveChanges(form, limits, record, undo));
+    EXPECT_EQ(PackRecord(record), before);
+    EXPECT_EQ(record.Params[BeamLength(1)], 144 * 0.0254);
+  }
+}
+
+// The rules hold what will be stored, not what the boxes show: cross aisles of 3 m on each side
+// and one between two runs of one bay each (frames of 0.1 m, a beam of 3.6004 m shown as 3.600)
+// need 9 + 2 × 3.8004 = 16.6008 m. A width of 16.6006 m (shown 16.601, which the beam shown
+// would fit) is refused by rule 5; one typed as 16.602 is taken, the beam stored as it was.
+TEST_F(FieldsTest, TheRulesHoldTheValuesToBeStored) {
+  const LimitsTable limits = InitializeLimits();
+  ProjectRecord record = DefaultRecord();
+  for (int index : {FirstCrossAisle(0), LastCrossAisle(0), CrossAisleWidth(0)}) record.Params[index] = 3;
+  record.Params[FrameWidth] = 0.1;
+  record.Params[BeamLength(1)] = 3.6004;
+  record.Params[AreaWidth] = 16.6006;
+  ProjectRecord undo;
+  ParameterForm form = FormOf(record, true);
+  ASSERT_EQ(form.Text[2], "16.601");
+  ASSERT_EQ(form.Text[11], "3.600");
+  Dialogs().ExpectMessageBox(plat::vbOK, "The area width is less than the sum of the cross aisles plus at least 1 rack bay");
+  EXPECT_TRUE(SaveChanges(form, limits, record, undo));
+  form.Text[2] = "16.602";
+  EXPECT_FALSE(SaveChanges(form, limits, record, undo));
+  EXPECT_EQ(record.Params[AreaWidth], 16.602f);
+  EXPECT_EQ(record.Params[BeamLength(1)], 3.6004);
+}
+
 // Every length survives metric → feet and inches → metric within what feet and inches can show
 // (a twentieth of an inch), and feet and inches → metric → feet and inches exactly.
 TEST_F(FieldsTest, UnitsBothWays) {
