@@ -206,8 +206,9 @@ CellCheck CheckCell(int table, int col, std::string_view text) {
   check.title = plat::Trim(column.caption);
   const std::string shown = plat::Trim(text);
   if (column.field == F::Description) {
-    // The table file stores names in its code page: a character it lacks would become "?".
-    check.message = NameCharactersRefusal(text, kEquipmentTableHolds);
+    // The table file stores names in its code page, in a field of 30 characters: a character it
+    // lacks would become "?", and what goes beyond the field would be cut off.
+    check.message = StoredNameRefusal(text, kEquipmentTableHolds, PackedEquipment::DescriptionWidth);
     return check;
   }
   if (column.kind == kTextColumn || column.field == F::RowNumber) return check;

@@ -36,6 +36,7 @@
 #include "platform/drawing/screen.h"
 #include "platform/runtime/settings.h"
 #include "platform/windowplacement.h"
+#include "records/projectrecord.h"
 #include "records/storednames.h"
 
 namespace bym {
@@ -454,9 +455,11 @@ void frmPlotterSetup::cmdPrint_Click() {
   // A scale typed but not yet taken is checked first; a refused one keeps the window open.
   if (scaleEdited_ && !TakeCustomScale()) return;
   if (!(ScaleFactor > 0)) return;
-  // The drawn-by and project names go into the project, whose file stores them in its code page.
+  // The drawn-by and project names go into the project, whose file stores them in its code page
+  // and in fields of 30 and 50 characters.
   for (int k : {0, 1}) {
-    const std::string refusal = NameCharactersRefusal(txtInfo[k]->text().toStdString(), kProjectFileHolds);
+    const size_t width = k == 0 ? PackedRecord::UserNameWidth : PackedRecord::ProjectNameWidth;
+    const std::string refusal = StoredNameRefusal(txtInfo[k]->text().toStdString(), kProjectFileHolds, width);
     if (refusal.empty()) continue;
     plat::MsgBox(refusal, plat::vbExclamation, k == 0 ? "Drawn By" : "Project Name");
     txtInfo[k]->setFocus();

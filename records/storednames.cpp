@@ -1,6 +1,7 @@
 #include "records/storednames.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/codepage.h"
@@ -22,6 +23,16 @@ std::string NameCharactersRefusal(std::string_view name, std::string_view holder
   return std::string(holder) + " cannot store " + (one ? "the character " : "the characters ") + list +
          " of this name; " + (one ? "it" : "they") + " would be saved as \"?\". Please write the name without " +
          (one ? "it." : "them.");
+}
+
+std::string StoredNameRefusal(std::string_view name, std::string_view holder, size_t width) {
+  if (std::string refusal = NameCharactersRefusal(name, holder); !refusal.empty()) return refusal;
+  // Every character the code page holds takes one byte of the field.
+  std::string stored = plat::Utf8ToAnsi(name);
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  if (stored.size() <= width) return {};
+  return std::string(holder) + " keeps names of at most " + std::to_string(width) + " characters; this one has " +
+         std::to_string(stored.size()) + ". Please shorten it.";
 }
 
 }  // namespace bym

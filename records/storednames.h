@@ -2,7 +2,8 @@
 // Names the program's files hold (project and user names in a project file, equipment names in
 // the equipment table) are stored in the files' code page, Windows-1252, where a character the
 // code page lacks would become "?". The windows where such a name is typed tell the user which
-// characters of it cannot be stored before anything is stored.
+// characters of it cannot be stored, or that it is too long for its field, before anything is
+// stored.
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ inline constexpr std::string_view kEquipmentTableHolds = "The equipment table";
 // The message for a name with characters `holder` cannot store, naming each of them with its
 // code ("倉" (U+5009)); empty when it can store them all.
 std::string NameCharactersRefusal(std::string_view name, std::string_view holder);
+
+// The message for a name that `holder` cannot store whole: characters it cannot store (as
+// above), or more characters than its field of `width` keeps, which would be cut off (blanks at
+// its end are not counted: the field is padded with them); empty when it stores the name whole.
+std::string StoredNameRefusal(std::string_view name, std::string_view holder, size_t width);
 
 }  // namespace bym

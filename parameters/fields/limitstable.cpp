@@ -9,6 +9,7 @@
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/runtimeerror.h"
+#include "records/projectrecord.h"
 #include "records/storednames.h"
 
 namespace bym {
@@ -90,7 +91,8 @@ bool CheckLimits(const LimitsTable& limits, int index, std::string& text) {
 
 bool CheckNameBox(int index, const std::string& text) {
   if (index != 0 && index != 1) return false;
-  const std::string refusal = NameCharactersRefusal(text, kProjectFileHolds);
+  const size_t width = index == 0 ? PackedRecord::ProjectNameWidth : PackedRecord::UserNameWidth;
+  const std::string refusal = StoredNameRefusal(text, kProjectFileHolds, width);
   if (refusal.empty()) return false;
   plat::MsgBox(refusal, plat::vbOKOnly, FieldOf(index).label);
   return true;

@@ -119,6 +119,10 @@ TEST(EquipmentColumns, TypedCellsAreChecked) {
       {"but what the table file cannot store", true, 1, 1, "Tr\u00E4ger \u0130stanbul \u2264 3 m",
        "The equipment table cannot store the characters \"\u0130\" (U+0130) and \"\u2264\" (U+2264) of this name; "
        "they would be saved as \"?\". Please write the name without them."},
+      {"a name of 31 characters", true, 2, 1, "End frame 3048 x 1067, 100 kN x",
+       "The equipment table keeps names of at most 30 characters; this one has 31. Please shorten it."},
+      {"30 characters, each one byte in the file, and blanks after them", true, 0, 1,
+       "Gabelstapler \u00C4\u00D6\u00DC \u20AC 1000 x 1200   ", ""},
       {"metres written out", true, 0, 3, "3.2 m", "\"3.2 m\" is not a length in metres."},
       {"millimetres in feet and inches", false, 0, 3, "4 mm",
        "\"4 mm\" is not a length in feet and inches, such as 10' 6\"."},

@@ -397,6 +397,38 @@ TEST_F(OptionsWindow, LengthsOutOfRangeAndTextsThatAreNoLength) {
   EXPECT_TRUE(w->mnuFileSub[0]->isEnabled());
 }
 
+// The table file keeps 30 characters of a name: a longer one typed or pasted is told and kept
+// in the cell for the user to shorten, never saved cut.
+TEST_F(OptionsWindow, ANameLongerThanTheTableKeepsIsToldNotCut) {
+  test::MainWithProject main(true);
+  auto w = OpenWithTables();
+  const char* const tooLong = "Reach truck, 2.9 m aisle, 1000x1200";  // 35 characters
+  const char* const told = "The equipment table keeps names of at most 30 characters; this one has 35. Please shorten it.";
+  CellEditBox* box = EditCell(*w, 0, 1, 1);
+  box->selectAll();
+  QTest::keyClicks(box, tooLong);
+  Dialogs().ExpectMessageBox(plat::vbOK, told);
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(Dialogs().messageBoxes().back().title, "EQUIPMENT NAME");
+  EXPECT_EQ(w->EditCol, 1);  // the box stays on the cell
+  EXPECT_EQ(w->grdData[0]->TextMatrix(1, 1), tooLong);
+  const std::string before = test::ReadFile(path);
+  Dialogs().ExpectMessageBox(plat::vbOK, std::string("Row 1: ") + told);
+  EXPECT_FALSE(w->SaveEquipmentTables());
+  EXPECT_EQ(test::ReadFile(path), before);
+
+  // A paste of such a name is refused as a whole; 30 characters are taken.
+  box = EditCell(*w, 1, 1, 1);
+  const std::string name = box->text().toStdString();
+  QGuiApplication::clipboard()->setText(tooLong);
+  Dialogs().ExpectMessageBox(plat::vbOK, told);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->grdData[1]->TextMatrix(1, 1), name);
+  QGuiApplication::clipboard()->setText("Reach truck 2.9 m, 1000 x 1200");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->grdData[1]->TextMatrix(1, 1), "Reach truck 2.9 m, 1000 x 1200");
+}
+
 // A row as the file holds it passes under the box unchecked: a capacity the grid shows in
 // exponent form and a load width below today's minimum (0.25 m < 12 inches) stay as they are,
 // and so does the file. A number typed or pasted in exponent form is a number.

@@ -1,7 +1,7 @@
 // What the parameters editor refuses as typed, asking for it again: a length followed by a unit
 // word or another text the box does not read, and a name with characters the project file
-// cannot store. Either is told when the focus leaves the box and again by OK; the box keeps
-// what was typed and the record stays as it was.
+// cannot store or longer than its field. Either is told when the focus leaves the box and again
+// by OK; the box keeps what was typed and the record stays as it was.
 #include <QApplication>
 #include <QTest>
 
@@ -43,6 +43,9 @@ const RefusedCase kRefusedCases[] = {
      "The project file cannot store the character \"\u015E\" (U+015E) of this name; it would be saved as \"?\". "
      "Please write the name without it.",
      "User Name", "Sahin"},
+    {"a user name longer than the file keeps", true, 1, "Designed by J. Smith-Worthington",
+     "The project file keeps names of at most 30 characters; this one has 32. Please shorten it.", "User Name",
+     "J. Smith-Worthington"},
 };
 
 class EditorRefusalTest : public EditorTest, public ::testing::WithParamInterface<RefusedCase> {
