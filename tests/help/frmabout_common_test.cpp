@@ -25,12 +25,10 @@
 namespace bym::test {
 namespace {
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
-
 TEST(AboutBox, ShowsTheProgramItsVersionAndItsFolder) {
   frmAbout_Common about;
   about.Form_Load();
-  EXPECT_EQ(about.size(), QSize(Px(11655), Px(5130)));
+  EXPECT_EQ(about.size(), QSize(plat::Pixels(11655), plat::Pixels(5130)));
   EXPECT_EQ(about.lblTitle->text().toStdString(), "YLT 32");
   EXPECT_EQ(about.lblVersion->text().toStdString(), "Version " + GetVersionString());
   const std::string program = plat::JoinPath(plat::ProgramFolder(), plat::ProgramName());

@@ -32,8 +32,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / plat::TwipsPerPixel())); }
-
 std::string PlainText(const frmCommonHelpScreen& w) { return w.rtfText->toPlainText().toStdString(); }
 
 TEST_F(HelpWindowTest, APageOpensWithItsTextPathAndMenus) {
@@ -208,12 +206,12 @@ TEST_F(HelpWindowTest, ADamagedPageShowsWhatCouldBeRead) {
 TEST_F(HelpWindowTest, PlacementIsReadAndStored) {
   frmCommonHelpScreen& w = Open(page);
   // Nothing stored: 1000, 1000, 6500 by 6500 twips, widened to show the toolbar's three boxes.
-  EXPECT_EQ(w.pos(), QPoint(Px(1000), Px(1000)));
-  EXPECT_EQ(w.height(), Px(6500));
-  EXPECT_GT(w.width(), Px(6500));
+  EXPECT_EQ(w.pos(), QPoint(plat::Pixels(1000), plat::Pixels(1000)));
+  EXPECT_EQ(w.height(), plat::Pixels(6500));
+  EXPECT_GT(w.width(), plat::Pixels(6500));
   EXPECT_LE(w.cmbFont[2]->geometry().right(), w.centralWidget()->width()) << "the colour box in sight";
-  w.move(Px(1500), Px(900));
-  w.resize(Px(7200), Px(5400));
+  w.move(plat::Pixels(1500), plat::Pixels(900));
+  w.resize(plat::Pixels(7200), plat::Pixels(5400));
   EXPECT_TRUE(w.close());
   EXPECT_EQ(plat::GetSetting("HelpSettings", "MainLeft"), "1500");
   EXPECT_EQ(plat::GetSetting("HelpSettings", "MainTop"), "900");
@@ -222,8 +220,8 @@ TEST_F(HelpWindowTest, PlacementIsReadAndStored) {
 
   // Read-only, without its toolbar: the window takes the stored placement as it is.
   frmCommonHelpScreen& again = Open(page, true);
-  EXPECT_EQ(again.pos(), QPoint(Px(1500), Px(900)));
-  EXPECT_EQ(again.size(), QSize(Px(7200), Px(5400)));
+  EXPECT_EQ(again.pos(), QPoint(plat::Pixels(1500), plat::Pixels(900)));
+  EXPECT_EQ(again.size(), QSize(plat::Pixels(7200), plat::Pixels(5400)));
   again.move(0, 0);
   again.setWindowState(Qt::WindowMinimized);
   EXPECT_TRUE(again.close());
@@ -254,12 +252,12 @@ TEST_F(HelpWindowTest, AnEditablePageOpensAtLeastAsWideAsItsToolbar) {
 TEST_F(HelpWindowTest, TheTextBoxFollowsToolbarAndStatusBar) {
   frmCommonHelpScreen& w = Open(page);
   const QRect withBoth = w.rtfText->geometry();
-  EXPECT_EQ(withBoth.left(), Px(10));
+  EXPECT_EQ(withBoth.left(), plat::Pixels(10));
   EXPECT_GT(withBoth.top(), w.tbToolBar->height());
 
   w.mnuViewToolbar->trigger();  // hidden: the box moves up at once
   EXPECT_TRUE(w.tbToolBar->isHidden());
-  EXPECT_EQ(w.rtfText->geometry().top(), Px(10));
+  EXPECT_EQ(w.rtfText->geometry().top(), plat::Pixels(10));
   const int height = w.rtfText->height();
 
   w.mnuViewStatusBar->trigger();  // hidden: the box keeps its height until the next resize
@@ -270,7 +268,7 @@ TEST_F(HelpWindowTest, TheTextBoxFollowsToolbarAndStatusBar) {
   w.LayoutControls();  // as the resize does on screen
   EXPECT_GT(w.rtfText->height(), height);
   // The bottom margin equals the left one.
-  EXPECT_NEAR(w.centralWidget()->height() - w.rtfText->geometry().bottom() - 1, Px(10), 1);
+  EXPECT_NEAR(w.centralWidget()->height() - w.rtfText->geometry().bottom() - 1, plat::Pixels(10), 1);
 }
 
 TEST_F(HelpWindowTest, EscapeClosesTheWindowAndTabInsertsATab) {

@@ -66,7 +66,6 @@ std::function<double(const Project&)> Width(int index) {
   };
 }
 
-const std::string kSingleRackingFirst = "1 R1 A" + Repeat(" R2 F R3 A", 5) + " R6 1";
 const std::string kSingleAisleFirst = "A" + Repeat(" R2 F R3 A", 5) + " R6 1";
 const std::string kDoubleRackingFirst = "1 R4 D R3 A" + Repeat(" R2 D R5 F R4 D R3 A", 3) + " R2 D R5";
 const std::string kDoubleAisleFirst = "A" + Repeat(" R2 D R5 F R4 D R3 A", 3) + " R2 D R5 F R3 A";

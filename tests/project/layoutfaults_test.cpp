@@ -20,19 +20,17 @@ namespace {
 using namespace ParamIndex;
 using namespace ResultIndex;
 
-const std::string kSingleRackingFirst = "1 R1 A" + Repeat(" R2 F R3 A", 5) + " R6 1";
-
 // Counts that can never be negative, whatever the parameters.
-const int kCounts[] = {RackRows, DeletedRows, TotalAisles, FloorPositions, LoadsPerRow, LoadsHigh, TotalPositions,
-                       FramesPerRow, TotalFrames, BeamsPerRow(1), BeamsPerRow(2), BeamsPerRow(3), TotalBeams(1),
-                       TotalBeams(2), TotalBeams(3), RunsPerRow, BayCounts(0), BayCounts(1), BayCounts(2),
-                       BayCounts(3), TotalLagBolts, TotalPostProtectors, TotalWireDecks, TotalSafetyBars,
-                       TotalRowSpacers, PositionsLostToColumns, RailLagBolts};
+const int kNeverNegative[] = {
+    RackRows, DeletedRows, TotalAisles, FloorPositions, LoadsPerRow, LoadsHigh, TotalPositions, FramesPerRow,
+    TotalFrames, BeamsPerRow(1), BeamsPerRow(2), BeamsPerRow(3), TotalBeams(1), TotalBeams(2), TotalBeams(3),
+    RunsPerRow, BayCounts(0), BayCounts(1), BayCounts(2), BayCounts(3), TotalLagBolts, TotalPostProtectors,
+    TotalWireDecks, TotalSafetyBars, TotalRowSpacers, PositionsLostToColumns, RailLagBolts};
 
 void ExpectEndedAsUsual(const Project& p, int statusBarCalls) {
   EXPECT_EQ(statusBarCalls, 1);
   EXPECT_EQ(p.window.RecalculateRequired, kResultsCurrent);
-  for (int index : kCounts) EXPECT_GE(p.Result(index), 0) << "Results(" << index << ")";
+  for (int index : kNeverNegative) EXPECT_GE(p.Result(index), 0) << "Results(" << index << ")";
 }
 
 TEST(LayoutFaults, ADivisionByZeroIsTrappedAtEachStepAndIgnoredOneByOne) {
@@ -226,7 +224,7 @@ TEST(LayoutFaults, NoLevelWithLoadsOnTheFloorGivesNoBeamsNorFloorPositions) {
   EXPECT_EQ(p.Result(FloorPositions), 0);
   EXPECT_EQ(p.Result(TotalWireDecks), 0);
   EXPECT_EQ(p.Result(TotalSafetyBars), 0);
-  for (int index : kCounts) EXPECT_GE(p.Result(index), 0) << "Results(" << index << ")";
+  for (int index : kNeverNegative) EXPECT_GE(p.Result(index), 0) << "Results(" << index << ")";
 }
 
 // The first fit test sees the user's width of the first aisle or flue, as every later test sees

@@ -67,4 +67,7 @@ inline std::string Repeat(const std::string& text, int times) {
   return out;
 }
 
+// The default project's kinds across the depth, single deep with racking first.
+inline const std::string kSingleRackingFirst = "1 R1 A" + Repeat(" R2 F R3 A", 5) + " R6 1";
+
 }  // namespace bym::test

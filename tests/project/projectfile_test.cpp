@@ -33,8 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace ParamIndex;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
 
 void PutI16(std::string& b, size_t at, int16_t v) { plat::le::PutI16(reinterpret_cast<uint8_t*>(b.data() + at), v); }
 void PutF32(std::string& b, size_t at, float v) { plat::le::PutF32(reinterpret_cast<uint8_t*>(b.data() + at), v); }
@@ -284,10 +284,10 @@ std::vector<DamagedCase> DamagedFiles() {
   cases.push_back({"an infinite result", WithF64(900 + 8 * 10, HUGE_VAL), "result 10 is infinite"});
   {
     std::string b = HandBuiltRecord();
-    PutF32(b, 3726, kNaN);
+    PutF32(b, 3726, kFloatNaN);
     cases.push_back({"a NaN font size", b, "the size of the title font is not a number"});
     b = HandBuiltRecord();
-    PutF32(b, 3752, kInf);
+    PutF32(b, 3752, kFloatInfinity);
     cases.push_back({"an infinite font size", b, "the size of the dimension font is infinite"});
   }
   cases.push_back({"orientation 7", WithF64(92 + 8 * AreaRotated, 7), "the orientation of the area is 7; it can only be 0 or 1"});
@@ -334,9 +334,9 @@ std::vector<DamagedCase> DamagedFiles() {
   }
   cases.push_back({"a 20 km aisle", HandBuiltRecord() + Items({{'A', -1}, {'A', 20000}}),
                    "entry 2 of its custom aisle widths is 20000; a width can be at most 10000 m"});
-  cases.push_back({"a NaN aisle width", HandBuiltRecord() + Items({{'A', 1}, {'A', kNaN}}), "entry 2 of its custom aisle widths is not a number"});
-  cases.push_back({"an infinite flue width", HandBuiltRecord() + Items({{'F', -kInf}}), "entry 1 of its custom flue widths is infinite"});
-  cases.push_back({"an infinite row flag", HandBuiltRecord() + Items({{'R', kInf}}), "entry 1 of its deleted rack rows is infinite"});
+  cases.push_back({"a NaN aisle width", HandBuiltRecord() + Items({{'A', 1}, {'A', kFloatNaN}}), "entry 2 of its custom aisle widths is not a number"});
+  cases.push_back({"an infinite flue width", HandBuiltRecord() + Items({{'F', -kFloatInfinity}}), "entry 1 of its custom flue widths is infinite"});
+  cases.push_back({"an infinite row flag", HandBuiltRecord() + Items({{'R', kFloatInfinity}}), "entry 1 of its deleted rack rows is infinite"});
   {
     std::string rows = HandBuiltRecord();
     for (int k = 0; k < 32768; ++k) rows += Item('R', 0);

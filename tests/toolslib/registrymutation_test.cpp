@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::string_literals;
 
-constexpr uint32_t kUser = plat::kHkeyCurrentUser;
+constexpr uint32_t kCurrentUser = plat::kHkeyCurrentUser;
 
 // Every box answered with its most harmless button: a damaged file is reported on each call.
 class AnsweringUi : public plat::UiBackend {
@@ -47,16 +47,16 @@ protected:
     const std::string settings = "Software\\Quorvel\\Baymora\\Settings";
     const auto put = [&](uint32_t root, const std::string& key, const std::string& name, uint32_t type,
                          const std::string& data) { EXPECT_EQ(store.SetValue(root, key, name, {type, data}), 0); };
-    put(kUser, settings, "Project File Path", plat::kRegSz, "/home/user/Baymora\0"s);
-    put(kUser, settings, "", plat::kRegSz, "default\0"s);
-    put(kUser, settings, "Count", plat::kRegDword, "\x07\x00\x00\x00"s);
-    put(kUser, settings, "List", plat::kRegMultiSz, "a\0b\0\0"s);
-    put(kUser, settings, "Path", plat::kRegExpandSz, "%HOME%\\x\0"s);
-    put(kUser, settings, "Bytes", plat::kRegBinary, "\x00\xFF\x41"s);
-    put(kUser, "Software\\Odd [key] %", "we\xE9ird @ name\\", plat::kRegSz, "v\0"s);
+    put(kCurrentUser, settings, "Project File Path", plat::kRegSz, "/home/user/Baymora\0"s);
+    put(kCurrentUser, settings, "", plat::kRegSz, "default\0"s);
+    put(kCurrentUser, settings, "Count", plat::kRegDword, "\x07\x00\x00\x00"s);
+    put(kCurrentUser, settings, "List", plat::kRegMultiSz, "a\0b\0\0"s);
+    put(kCurrentUser, settings, "Path", plat::kRegExpandSz, "%HOME%\\x\0"s);
+    put(kCurrentUser, settings, "Bytes", plat::kRegBinary, "\x00\xFF\x41"s);
+    put(kCurrentUser, "Software\\Odd [key] %", "we\xE9ird @ name\\", plat::kRegSz, "v\0"s);
     std::string chain = "Software\\Chain";
     for (int k = 0; k < 20; ++k) chain += "\\k" + std::to_string(k);
-    put(kUser, chain, "deep", plat::kRegSz, "d\0"s);
+    put(kCurrentUser, chain, "deep", plat::kRegSz, "d\0"s);
     put(plat::kHkeyLocalMachine, "Software\\Machine", "m", plat::kRegSz, "m\0"s);
     put(plat::kHkeyUsers, ".DEFAULT\\Keyboard", "k", plat::kRegDword, "\x01\x00\x00\x00"s);
     EXPECT_EQ(store.CreateKey(plat::kHkeyClassesRoot, ".bym\\Empty"), 0);
@@ -68,29 +68,29 @@ protected:
   bool Run(const std::string& bytes, const std::string& what) {
     test::WriteFile(path_, bytes);
     std::string name = "Project File Path";
-    (void)GETREGVALUE(kUser, "Software\\Quorvel\\Baymora\\Settings", name);
+    (void)GETREGVALUE(kCurrentUser, "Software\\Quorvel\\Baymora\\Settings", name);
     for (const char* value : {"Count", "List", "Path", "Bytes", "nothing"})
-      (void)REGSTRING(kUser, "Software\\Quorvel\\Baymora\\Settings", value);
+      (void)REGSTRING(kCurrentUser, "Software\\Quorvel\\Baymora\\Settings", value);
     plat::RegistryStore store;
-    const int32_t read = store.OpenKey(kUser, "Software");
+    const int32_t read = store.OpenKey(kCurrentUser, "Software");
     if (read == plat::kRegCorrupt) {
       name = "v";
-      EXPECT_EQ(SETREGVALUE(kUser, "Software\\Mutant", name, "x"), 0) << what;
-      EXPECT_EQ(store.DeleteKey(kUser, "Software\\Chain"), plat::kRegCorrupt) << what;
+      EXPECT_EQ(SETREGVALUE(kCurrentUser, "Software\\Mutant", name, "x"), 0) << what;
+      EXPECT_EQ(store.DeleteKey(kCurrentUser, "Software\\Chain"), plat::kRegCorrupt) << what;
       EXPECT_EQ(test::ReadFile(path_), bytes) << what << ": a refused file is left as it was";
       return false;
     }
     name = "v";
-    if (SETREGVALUE(kUser, "Software\\Mutant", name, "x") == -1) {
+    if (SETREGVALUE(kCurrentUser, "Software\\Mutant", name, "x") == -1) {
       plat::RegValue value;
-      EXPECT_EQ(store.QueryValue(kUser, "Software\\Mutant", "v", value), 0) << what << ": " << store.problem();
+      EXPECT_EQ(store.QueryValue(kCurrentUser, "Software\\Mutant", "v", value), 0) << what << ": " << store.problem();
       EXPECT_EQ(value.data, "x\0"s) << what;
     } else {
       EXPECT_EQ(test::ReadFile(path_), bytes) << what << ": a change not made leaves the file as it was";
     }
-    (void)store.DeleteValue(kUser, "Software\\Quorvel\\Baymora\\Settings", "Count");
-    (void)DELREGKEY(kUser, "Software\\Odd [key] %");
-    EXPECT_NE(store.OpenKey(kUser, "Software"), plat::kRegCorrupt) << what << ": " << store.problem();
+    (void)store.DeleteValue(kCurrentUser, "Software\\Quorvel\\Baymora\\Settings", "Count");
+    (void)DELREGKEY(kCurrentUser, "Software\\Odd [key] %");
+    EXPECT_NE(store.OpenKey(kCurrentUser, "Software"), plat::kRegCorrupt) << what << ": " << store.problem();
     return true;
   }
 

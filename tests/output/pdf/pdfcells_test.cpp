@@ -12,6 +12,7 @@
 namespace bym {
 namespace {
 
+using test::Count;
 using test::Dialogs;
 using test::Lines;
 
@@ -22,12 +23,6 @@ std::string CellContent(const std::function<void(PDF_Print&)>& draw, std::string
   });
   if (file) *file = pdf;
   return test::PageContent(pdf, 1);
-}
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
 }
 
 TEST(PdfCells, AOneLineCellWithItsFrame) {

@@ -12,13 +12,8 @@
 namespace bym {
 namespace {
 
+using test::Count;
 using test::Dialogs;
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
 
 std::string MakeJpeg(const std::string& name, int width, int height, QImage::Format format = QImage::Format_RGB32) {
   QImage image(width, height, format);

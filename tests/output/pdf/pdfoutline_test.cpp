@@ -12,14 +12,9 @@
 namespace bym {
 namespace {
 
+using test::Count;
 using test::Dialogs;
 using test::Lines;
-
-int Count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
 
 // The catalog of a one-page document with the two fixed fonts: object 9 (with bookmarks, the
 // last object).

@@ -56,4 +56,10 @@ std::string PageContent(const std::string& pdf, int page) {
   return object.substr(begin + 8, end - (begin + 8));
 }
 
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+  return n;
+}
+
 }  // namespace bym::test

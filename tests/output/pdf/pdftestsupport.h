@@ -39,5 +39,8 @@ std::string PageContent(const std::string& pdf, int page);
 // Object `number` from its "n 0 obj" line to its "endobj" line.
 std::string ObjectText(const std::string& pdf, int number);
 
+// How often `part` stands in `text`, overlapping ones counted.
+int Count(const std::string& text, const std::string& part);
+
 
 }  // namespace bym::test

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/drawing/picturesurface.h"
+#include "tests/platform/drawing/differingpixels.h"
 
 namespace plat {
 namespace {
@@ -62,14 +63,6 @@ void Draw(PictureSurface& surface, const Shape& s, int32_t pen, int32_t fill) {
 }
 
 QColor Qt(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-int Differing(const QImage& a, const QImage& b) {
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  }
-  return n;
-}
 
 TEST(PicturePixels, BoxesAndLinesAsThePainterDrawsThem) {
   std::vector<Shape> shapes = {

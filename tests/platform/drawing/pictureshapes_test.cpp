@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/drawing/picturesurface.h"
+#include "tests/platform/drawing/differingpixels.h"
 
 namespace plat {
 namespace {
@@ -55,15 +56,6 @@ void DrawScene(DrawingSurface& s) {
   s.Print("12.500");
   s.hDC().SelectFont(before);
   DeleteFont(turned);
-}
-
-int Differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-  }
-  return n;
 }
 
 TEST(PictureShapes, GiveThePixelsOfAPictureOfPixelsWholeAndInAnyPart) {

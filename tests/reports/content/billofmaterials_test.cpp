@@ -15,7 +15,7 @@ using namespace ResultIndex;
 // beams 2 in by 4 in, 78 of 144 in and 6 of 96 in a row; 41 loads on each of 4 levels, the
 // lowest on the floor, so 12 x 41 x 3 = 1476 decks and twice as many safety bars; five flues of
 // 8 in take 16 spacers each (the half flues none); unguided.
-const std::vector<std::string> kDefaultImperial = {
+const std::vector<std::string> kBillImperial = {
     "Total end frames | 3' 6\" | 3.5\" | 20' | 192",
     "Total load beams (1) | 2\" | 12' | 4\" | 936",
     "Total load beams (2) | 2\" | 8' | 4\" | 72",
@@ -69,7 +69,7 @@ TEST(BillOfMaterials, WorkedOutByHand) {
     p.record.GuidanceType = 1;
   };
   const std::vector<Case> cases = {
-      {"Default", [](Project&) {}, false, kDefaultImperial},
+      {"Default", [](Project&) {}, false, kBillImperial},
       {"DoubleDeepRail", doubleDeepRail, false, kDoubleDeepRailImperial},
       {"DoubleDeepRailMetric", doubleDeepRail, true, kDoubleDeepRailMetric},
   };
@@ -86,7 +86,7 @@ TEST(BillOfMaterials, WorkedOutByHand) {
   }
 }
 
-struct Variant {
+struct BillVariant {
   std::string name;
   std::function<void(Project&)> setup;
   bool metric;
@@ -94,7 +94,7 @@ struct Variant {
   std::vector<std::string> tail;
 };
 
-const std::vector<Variant> kVariants = {
+const std::vector<BillVariant> kBillVariants = {
     // 6 x 200 ft + 100 ft + 40 ft of floor cut.
     {"WireGuided", [](Project& p) { p.record.GuidanceType = 2; }, false,
      {"Total safety bars | 3' 6\" |  |  | 2,952", "Row spacers | 8\" |  |  | 80",
@@ -124,7 +124,7 @@ const std::vector<Variant> kVariants = {
 };
 
 TEST(BillOfMaterials, SpacersAndGuidanceOfVariants) {
-  for (const Variant& v : kVariants) {
+  for (const BillVariant& v : kBillVariants) {
     Project p = DefaultProject();
     v.setup(p);
     p = Computed(p, v.metric);
@@ -138,7 +138,7 @@ TEST(BillOfMaterials, SpacersAndGuidanceOfVariants) {
 
 // The quantities of the fixed rows are the engine's totals, in every variant.
 TEST(BillOfMaterials, QuantitiesAreTheEnginesTotals) {
-  for (const Variant& v : kVariants) {
+  for (const BillVariant& v : kBillVariants) {
     Project p = DefaultProject();
     v.setup(p);
     p = Computed(p, v.metric);

@@ -11,7 +11,7 @@ using namespace ParamIndex;
 
 // The default project across its 100 ft depth, by hand: half flues of 4 in (half the 8 in flue)
 // at both ends, rows of 42 in, aisles of 96 in and flues of 8 in: R A R F R A ... R.
-const std::vector<std::string> kDefaultImperial = {
+const std::vector<std::string> kCoordinatesImperial = {
     " 1 | 1/2 Flue 1 |  | 4\" | 4\"",
     " 2 | Rack Row 1 | 4\" | 3' 6\" | 3' 10\"",
     " 3 | Aisle 1 | 3' 10\" | 8' | 11' 10\"",
@@ -49,7 +49,7 @@ TEST(CoordinatesReport, DefaultProjectInFeetAndInches) {
   EXPECT_EQ(grid.ColAlignment(0), plat::flexAlignRightCenter);
   EXPECT_EQ(grid.ColAlignment(1), plat::flexAlignLeftCenter);
   for (int32_t c = 2; c <= 4; ++c) EXPECT_EQ(grid.ColAlignment(c), plat::flexAlignRightCenter);
-  EXPECT_EQ(DataRows(grid), kDefaultImperial);
+  EXPECT_EQ(DataRows(grid), kCoordinatesImperial);
 }
 
 struct Case {

@@ -21,7 +21,6 @@ using namespace ResultIndex;
 
 constexpr double kInch = 0.0254;
 constexpr int32_t kRack = 0x4080FF, kLoad = 0xFFFF80, kPallet = 0x498596, kColumn = 0xFF00FF;
-constexpr int32_t kGreen = 0xFF00, kRed = 0xFF, kGrey = 0xE0E0E0, kWhite = 0xFFFFFF, kBlack = 0;
 
 // What a row's check sees: the drawing, the frame it was drawn in and the project.
 struct Drawing {

@@ -20,7 +20,6 @@ using namespace ParamIndex;
 using namespace ResultIndex;
 
 constexpr double in = 0.0254;  // metres per inch
-constexpr long kWhite = 0xFFFFFF, kBlack = 0, kGreen = 0xFF00, kRed = 0xFF, kGrey = 0xE0E0E0;
 
 float F(double v) { return static_cast<float>(v); }
 

@@ -6,6 +6,7 @@
 // values to seven digits, and the rules leave the order of some single-precision sums open.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "records/projectwindowstate.h"
 
 namespace bym::test {
+
+// The colours the views draw in (&HBBGGRR).
+inline constexpr int32_t kWhite = 0xFFFFFF, kBlack = 0, kGreen = 0xFF00, kRed = 0xFF, kGrey = 0xE0E0E0;
 
 struct ExpectedLine {
   std::string kind;

@@ -21,7 +21,7 @@ namespace {
 
 using namespace ParamIndex;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWhitePixel = 0xFFFFFF;
 
 std::vector<std::string> Texts(const std::vector<plat::RecordedOp>& ops) {
   std::vector<std::string> texts;
@@ -33,7 +33,7 @@ std::vector<std::string> Texts(const std::vector<plat::RecordedOp>& ops) {
 int RecordedPallets(const std::vector<ExportRecordLine>& lines, double loadDepth) {
   int count = 0;
   for (const ExportRecordLine& line : lines) {
-    count += line.Kind() == "R" && line.Number(6) == kWhite && line.Field(7) == " 1 " &&
+    count += line.Kind() == "R" && line.Number(6) == kWhitePixel && line.Field(7) == " 1 " &&
              std::fabs(line.Number(5) - line.Number(3) - loadDepth) < 0.01;
   }
   return count;
@@ -81,7 +81,7 @@ TEST_F(FineDetailTest, BaysUnderAPixelArePaintedAsOneBlockPerRun) {
   for (int j = 1; j <= window_.SegmentCount; ++j) rows += window_.SegmentTable[size_t(j)].Kind == 'R';
   int sections = int(Record().Results[ResultIndex::RunsPerRow]);
   for (int t = 1; t <= 3; ++t) sections += Record().Results[ResultIndex::BayCounts(t)] > 0;
-  EXPECT_EQ(CountRectangles(plan, kWhite), 3 * rows * sections + 1);
+  EXPECT_EQ(CountRectangles(plan, kWhitePixel), 3 * rows * sections + 1);
   EXPECT_LT(plan.size(), 100000u);
 }
 
