@@ -49,7 +49,8 @@ function(baymora_linked_libraries target result)
 endfunction()
 
 # The layers whose state for the whole run a test program puts back before each test, with the
-# file that does it (tests/support/resets/), built into each test program linking the layer.
+# file that does it (tests/support/resets/), compiled once (tests/CMakeLists.txt) and linked into
+# each test program linking the layer.
 set(BAYMORA_TEST_RESETS
   bym_drawing drawing
   bym_platform platform
@@ -67,6 +68,9 @@ function(baymora_test target)
   cmake_parse_arguments(T "NO_WIDGETS;GUI" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${target} ${sources})
+  # The test files of a program are compiled together, several to one compiler run: each run
+  # costs seconds for the headers and the sanitizers whatever its size, which one run shares.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(T_GUI)
     target_link_libraries(${target} PRIVATE bym_testsupport_gui ${T_DEPENDS})
     target_precompile_headers(${target} REUSE_FROM bym_test_pch_runtime)
@@ -83,7 +87,7 @@ function(baymora_test target)
   while(resets)
     list(POP_FRONT resets library file)
     if(library IN_LIST linked)
-      target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/resets/${file}.cpp)
+      target_link_libraries(${target} PRIVATE bym_test_reset_${file})
     endif()
   endwhile()
   # A bound for a test that hangs, far beyond what the slowest case takes on a loaded machine
