@@ -231,12 +231,14 @@ CellCheck CheckCell(int table, int col, std::string_view text) {
     check.message = "\"" + shown + "\" is not a length that can be stored.";
     return check;
   }
+  // The limit a cell is brought back to is one the cell can show and then passes: a quarter
+  // inch is 0.007 in metric, not 0.006, which would be refused again.
   if (column.minimum && value * 1.001 < *column.minimum) {
-    check.clampedTo = *column.minimum;
-    check.message = "Invalid value. The Minimum is " + FormatDimension(*column.minimum, false, false);
+    check.clampedTo = ShowableLimit(*column.minimum, true);
+    check.message = "Invalid value. The Minimum is " + FormatDimension(*check.clampedTo, false, false);
   } else if (column.maximum && *column.maximum * 1.001 < value) {
-    check.clampedTo = *column.maximum;
-    check.message = "Invalid value. The Maximum is " + FormatDimension(*column.maximum, false, false);
+    check.clampedTo = ShowableLimit(*column.maximum, false);
+    check.message = "Invalid value. The Maximum is " + FormatDimension(*check.clampedTo, false, false);
   }
   return check;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/drawing/dimensions.h"
 #include "core/modulestate.h"
 #include "equipment/cellnavigation.h"
 #include "platform/keycodes.h"
@@ -111,6 +112,9 @@ TEST(EquipmentColumns, TypedCellsAreChecked) {
       {"within a thousandth of the minimum", true, 0, 8, "0.3046", ""},
       {"above the maximum", false, 0, 6, "6'", "Invalid value. The Maximum is 5'"},
       {"a frame height of 0", true, 2, 3, "", "Invalid value. The Minimum is 1.000"},
+      {"a frame width under a quarter inch, in metric", true, 2, 5, "0.005", "Invalid value. The Minimum is 0.007"},
+      {"and in feet and inches", false, 2, 5, "0.1\"", "Invalid value. The Minimum is 0.3\""},
+      {"a frame depth over 72 inches, in metric", true, 2, 2, "1.9", "Invalid value. The Maximum is 1.828"},
       {"a number", true, 0, 2, "1500.5", ""},
       {"a number with letters", true, 1, 3, "12kg", "\"12kg\" is not a number."},
       {"a number beyond single precision", true, 2, 4, "1" + std::string(40, '0'),
@@ -133,11 +137,26 @@ TEST(EquipmentColumns, TypedCellsAreChecked) {
     const CellCheck check = CheckCell(c.table, c.col, c.text);
     EXPECT_EQ(check.message, c.message) << c.name;
   }
+  // The limit a cell is brought back to passes the check itself, in either unit system.
+  for (const bool metric : {true, false}) {
+    UnitSystem units(metric);
+    for (int table = 0; table < kEquipmentTables; ++table) {
+      const auto columns = EquipmentColumns(table);
+      for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        for (const char* typed : {"0.001", "100000"}) {
+          const CellCheck out = CheckCell(table, col, metric ? typed : std::string(typed) + "\"");
+          if (!out.clampedTo) continue;
+          EXPECT_EQ(CheckCell(table, col, FormatDimension(*out.clampedTo, false, false)).message, "")
+              << out.message << " in table " << table << ", column " << col;
+        }
+      }
+    }
+  }
   UnitSystem metric(true);
   const CellCheck low = CheckCell(0, 8, "0.2");
   EXPECT_EQ(low.title, "LOAD WIDTH");
   ASSERT_TRUE(low.clampedTo);
-  EXPECT_DOUBLE_EQ(*low.clampedTo, 12 * 0.0254);
+  EXPECT_NEAR(*low.clampedTo, 0.305, 1e-12) << "12 inches as the cell shows them";
 }
 
 struct MoveCase {
