@@ -48,7 +48,7 @@ namespace plat {
 // read cannot be copied so: 70 when the save begins, saying so. Where the folder may not be
 // written, the temporary file and the copy are in the lasting private temporary folder
 // (LastingTempFolder); a full disk there names that folder. A save that finishes, either way,
-// removes the copies that unfinished saves of the file left (LeftBackupsOf).
+// removes the copies that unfinished saves of the file left (FindLeftBackups).
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same for contents too large to hold in memory: `write` fills the temporary file through
