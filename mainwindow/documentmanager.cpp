@@ -34,6 +34,7 @@
 #include "platform/runtime/shellfolders.h"
 #include "project/projectfile.h"
 #include "records/builtindefaults.h"
+#include "records/storednames.h"
 #include "views/frmproject.h"
 
 namespace bym {
@@ -297,14 +298,19 @@ void DocumentManager::LoadRecordDefaults(bool builtInOnly) {
     record.VersionRevision = v.revision;
   });
   handler.Step([&] {
-    std::string user = plat::GetSetting(kSettings, "User Name", "");
-    user.resize(PackedRecord::UserNameWidth, ' ');
-    record.UserName = user;
+    // A user name the project file cannot keep whole (settings written by hand or by another
+    // program) is told and left out, never cut: the user types one in Project Parameters.
+    const std::string user = plat::GetSetting(kSettings, "User Name", "");
+    const std::string refusal = StoredNameRefusal(user, kProjectFileHolds, PackedRecord::UserNameWidth);
+    if (!refusal.empty()) {
+      plat::MsgBox("The user name \"" + user + "\" of Tools > Customize is not given to the new project.\r" +
+                       refusal,
+                   plat::vbOKOnly | plat::vbExclamation, "User Name");
+    }
+    record.UserName = PaddedName(refusal.empty() ? user : std::string(), PackedRecord::UserNameWidth);
   });
   handler.Step([&] {
-    std::string name = plat::Trim(window->Caption());
-    name.resize(PackedRecord::ProjectNameWidth, ' ');
-    record.ProjectName = name;
+    record.ProjectName = PaddedName(plat::Trim(window->Caption()), PackedRecord::ProjectNameWidth);
   });
   handler.Step([&] {
     // The size the screen renders "Arial" 8 pt at, which need not be exactly 8.

@@ -19,11 +19,14 @@
 #include "platform/cursor.h"
 #include "platform/drawing/screen.h"
 #include "platform/controls/picturebox.h"
+#include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/settings.h"
 #include "platform/controls/tabcontrol.h"
 #include "records/paramindex.h"
+#include "records/projectrecord.h"
+#include "records/storednames.h"
 
 namespace bym {
 
@@ -187,6 +190,13 @@ void frmProjectParameters::cmdChangeFont_Click(int index) {
     dialog.ShowFont();
   });
   if (!chosen) return;
+  // The project file keeps the font's name in a field of 20 characters: a name cut there would
+  // name another font, or none, when the drawing is made.
+  const std::string refusal = FontNameRefusal(plat::Trim(dialog.FontName), kProjectFileHolds, PackedRecord::FontNameWidth);
+  if (!refusal.empty()) {
+    plat::MsgBox(refusal, plat::vbOKOnly | plat::vbExclamation, "Font");
+    return;
+  }
   IgnoreErrors([&] { name->setText(QString::fromStdString(plat::Trim(dialog.FontName))); });
   IgnoreErrors([&] { size->setText(QString::fromStdString(plat::Str(plat::CSng(dialog.FontSize)))); });
 }

@@ -35,4 +35,18 @@ std::string StoredNameRefusal(std::string_view name, std::string_view holder, si
          std::to_string(stored.size()) + ". Please shorten it.";
 }
 
+std::string FontNameRefusal(std::string_view name, std::string_view holder, size_t width) {
+  if (StoredNameRefusal(name, holder, width).empty()) return {};
+  const std::string font = "\"" + std::string(name) + "\"";
+  if (!NameCharactersRefusal(name, holder).empty())
+    return std::string(holder) + " cannot store the name of the font " + font +
+           ", which has characters outside its code page. Please choose another font.";
+  return std::string(holder) + " keeps font names of at most " + std::to_string(width) + " characters; " + font +
+         " has " + std::to_string(plat::Utf8ToAnsi(plat::RTrim(name)).size()) + ". Please choose another font.";
+}
+
+std::string PaddedName(std::string_view name, size_t width) {
+  return plat::AnsiToUtf8(plat::PackFixedText(name, width));
+}
+
 }  // namespace bym

@@ -22,4 +22,13 @@ std::string NameCharactersRefusal(std::string_view name, std::string_view holder
 // its end are not counted: the field is padded with them); empty when it stores the name whole.
 std::string StoredNameRefusal(std::string_view name, std::string_view holder, size_t width);
 
+// The message for a font name `holder` cannot store whole, which would name another font or
+// none once cut or changed; empty when it stores the name whole.
+std::string FontNameRefusal(std::string_view name, std::string_view holder, size_t width);
+
+// A name the field of `width` stores whole (StoredNameRefusal is empty), as the field holds it:
+// padded with blanks to `width` characters of the code page, which a UTF-8 name may take more
+// bytes than.
+std::string PaddedName(std::string_view name, size_t width);
+
 }  // namespace bym

@@ -95,11 +95,35 @@ TEST_F(DocumentsTest, NewProjectsAreNumberedBySlot) {
   EXPECT_EQ(w.ProjectWindows().size(), 2u);
 }
 
-TEST_F(DocumentsTest, UserNameComesFromTheSettings) {
-  plat::SaveSetting("Settings", "User Name", "Kim Racking Designer With A Long Name");
-  frmMain& w = Open();
-  NewProject(w);
-  EXPECT_EQ(ProjectRecords[1].UserName, std::string("Kim Racking Designer With A Lo"));
+TEST_F(DocumentsTest, UserNameComesFromTheSettingsWholeOrNotAtAll) {
+  // The field keeps 30 characters of its code page; a letter with a mark is one of them, though
+  // two bytes in memory.
+  const std::string blanks30(30, ' ');
+  struct Case {
+    std::string setting, stored;
+    bool told;
+  } cases[] = {
+      {"Kim", "Kim" + std::string(27, ' '), false},
+      {"\xC3\x9C" "berl\xC3\xA4nge Fachb\xC3\xB6" "den St\xC3\xA4nder 12",
+       "\xC3\x9C" "berl\xC3\xA4nge Fachb\xC3\xB6" "den St\xC3\xA4nder 12", false},
+      {"Abcdefghij Abcdefghij Abcdefg\xC3\xBC", "Abcdefghij Abcdefghij Abcdefg\xC3\xBC", false},
+      {"Kim Racking Designer With A Long Name", blanks30, true},
+      {"\xE5\x80\x89\xE5\xBA\xAB", blanks30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    plat::SaveSetting("Settings", "User Name", c.setting);
+    ProjectRecords.assign(1, ProjectRecord{});
+    Dialogs().Clear();
+    frmMain& w = Open();
+    if (c.told) Dialogs().ExpectMessageBox(plat::vbOK, "\"" + c.setting + "\" of Tools > Customize is not given");
+    NewProject(w);
+    EXPECT_EQ(ProjectRecords[1].UserName, c.stored);
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    for (frmProject* p : w.ProjectWindows()) p->State().SaveChangesRequired = false;
+    main->close();
+    main.reset();
+  }
 }
 
 TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {

@@ -1070,6 +1070,14 @@ TEST_F(EditorTest, FontsReachTheRecordWithTheInput) {
     Dialogs().ExpectFontDialog(std::nullopt);
     e.cmdChangeFont_Click(0);
     EXPECT_EQ(e.lblFontName[0]->text(), "Arial");
+    // A name longer than the file's 20 characters would name no font once cut: it is refused,
+    // and the font chosen before stays.
+    const QString sizeBefore = e.lblFontSize[0]->text();
+    Dialogs().ExpectFontDialog(plat::FontChoice{"Liberation Sans Narrow", 12});
+    Dialogs().ExpectMessageBox(plat::vbOK, "keeps font names of at most 20 characters; \"Liberation Sans Narrow\" has 22.");
+    e.cmdChangeFont_Click(0);
+    EXPECT_EQ(e.lblFontName[0]->text(), "Arial");
+    EXPECT_EQ(e.lblFontSize[0]->text(), sizeBefore);
     EXPECT_EQ(plat::RTrim(Record().TitleFontName), "Arial");
     e.cmdExit_Click(0);
   });
