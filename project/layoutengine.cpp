@@ -563,13 +563,28 @@ void LayoutComputation::Guidance() {
   });
 }
 
+}  // namespace
+
+int16_t SpacersPerFlue(double frameHeight) {
+  int16_t s = plat::CInt(plat::Int((frameHeight - 48 * kMetresPerInch) / (96 * kMetresPerInch)) + 1);
+  return s < 1 ? 1 : s;  // a flue carries one spacer at least
+}
+
+double RowSpacers(int16_t rowKind, int16_t spacersPerFlue, int32_t framesPerRow) {
+  const Int32 s = Int16(spacersPerFlue);
+  const Int32 N = framesPerRow;
+  if (rowKind == 3) return (s * N).value();
+  if (rowKind == 4) return (s * N).value() / 2.0;
+  return 0;
+}
+
+namespace {
+
 // Lag bolts, post protectors and row spacers by the place of each row in the pattern.
 void LayoutComputation::RowFittings() {
   Step([&] {
     v_.spacersPerFlue = 0;
-    int16_t s = plat::CInt(plat::Int((Par(FrameHeight) - 48 * kMetresPerInch) / (96 * kMetresPerInch)) + 1);
-    if (s < 1) s = 1;  // a flue carries one spacer at least
-    v_.spacersPerFlue = s;
+    v_.spacersPerFlue = SpacersPerFlue(Par(FrameHeight));
   });
   Step([&] {
     double& lagBolts = Res(TotalLagBolts);
@@ -578,7 +593,6 @@ void LayoutComputation::RowFittings() {
     lagBolts = protectors = spacers = 0;
     const Int32 N = v_.N;
     const Int16 runs = v_.runs;
-    const Int32 s = Int16(v_.spacersPerFlue);
     for (int i = 1; i <= win_.SegmentCount; ++i) {
       const LayoutSegment& row = Segment(i);
       if (row.Kind != 'R' || Deleted(row.Index)) continue;
@@ -595,11 +609,11 @@ void LayoutComputation::RowFittings() {
         case 3:
           lagBolts += (Int32(2) * N).value();
           protectors += (Int16(2) * runs).value();
-          spacers += (s * N).value();
+          spacers += RowSpacers(row.RowKind, v_.spacersPerFlue, N.value());
           break;
         case 4:
           lagBolts += (Int32(2) * N).value();
-          spacers += (s * N).value() / 2.0;
+          spacers += RowSpacers(row.RowKind, v_.spacersPerFlue, N.value());
           break;
         case 5:
           lagBolts += (Int32(2) * N).value();

@@ -56,6 +56,16 @@ struct LayoutWorkingValues {
   int16_t spacersPerFlue = 0;
 };
 
+// Row spacers across one flue at one frame line: one every 96 inches of frame height above the
+// first 48 inches, and one at least.
+int16_t SpacersPerFlue(double frameHeight);
+
+// The row spacers a rack row that is not deleted ties into the flue behind it (the segment before
+// it), by its position code: a row facing its aisle behind a flue or a double-deep flue (3) takes
+// `spacersPerFlue` at each of its `framesPerRow` frames, a double-deep back row (4) half as many,
+// any other row none. Their sum over the rows is TotalRowSpacers.
+double RowSpacers(int16_t rowKind, int16_t spacersPerFlue, int32_t framesPerRow);
+
 // One layout computation of a project window: `record` is the window's ProjectRecords slot,
 // `window` its state (custom lists, segments, ClearCustomValues, RecalculateRequired), and
 // `displayBuildingColumns` the check mark of "Display Building Columns", read once at the start.

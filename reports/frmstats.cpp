@@ -43,7 +43,7 @@ constexpr int16_t kTextSize = 8;
 std::optional<ActiveProjectInfo> ActiveProject() {
   const ProjectWindowApi* active = MainWindow ? MainWindow->ActiveForm() : nullptr;
   if (!active) return std::nullopt;
-  return ActiveProjectInfo{active->State().MDINumber, active->State().FileName};
+  return ActiveProjectOf(active->State());
 }
 
 using plat::Pixels;

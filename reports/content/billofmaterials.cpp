@@ -1,11 +1,12 @@
 // The bill of materials of the active project: end frames, load beams by beam length, the fittings
-// the layout engine counted, row spacers by flue width counted here from the segments, and the
-// material of the guidance system.
+// the layout engine counted, row spacers by flue width counted here from the segments as the
+// engine counts them, and the material of the guidance system.
 #include <array>
 
 #include "core/errorhandler.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/units.h"
+#include "project/layoutengine.h"
 #include "reports/content/reportbuild.h"
 #include "reports/content/reportcells.h"
 
@@ -38,24 +39,41 @@ void AddBillRow(plat::FlexGridData& grid, const std::string& description, const 
   IgnoreErrors([&] { grid.AddItem(row); });
 }
 
-// Spacer counts by flue width in whole inches, 1 to 23 (element 0 unused).
-using SpacerTable = std::array<int32_t, kWidestSpacer + 1>;
+// Spacer counts by flue width in whole inches, 1 to 23 (element 0 unused); a double-deep back
+// row takes half a flue's, so a count can end in a half, as the layout engine's total can.
+using SpacerTable = std::array<double, kWidestSpacer + 1>;
 
-// Every flue of a counted width takes one spacer at each end frame of a row.
+// Each rack row that is not deleted ties the flue behind it (the segment before it) with the
+// spacers the layout engine counts for its position in the pattern, so that the rows of the bill
+// add up to the engine's total for the flues listed (half flues, and flues of no listed width,
+// are not).
 void CountSpacers(const ReportSources& sources, const ProjectRecord& project, SpacerTable& flues,
                   SpacerTable& doubleDeepFlues) {
-  if (!sources.Segments) return;
+  if (!sources.Segments || !sources.ActiveProject) return;
   const auto& segments = *sources.Segments;
-  for (int32_t r = 1; r <= sources.MaxRows && static_cast<size_t>(r) < segments.size(); ++r) {
-    const LayoutSegment& s = segments[static_cast<size_t>(r)];
-    SpacerTable* table = s.Kind == 'F' ? &flues : s.Kind == 'D' ? &doubleDeepFlues : nullptr;
+  const std::vector<bool>& deleted = sources.ActiveProject->RowDeleted;
+  int16_t spacersPerFlue = 0;
+  int32_t framesPerRow = 0;
+  if (!IgnoreErrors([&] {
+        spacersPerFlue = SpacersPerFlue(project.Params[FrameHeight]);
+        framesPerRow = plat::CLng(project.Results[FramesPerRow]);
+      }))
+    return;
+  for (int32_t r = 2; r <= sources.MaxRows && static_cast<size_t>(r) < segments.size(); ++r) {
+    const LayoutSegment& row = segments[static_cast<size_t>(r)];
+    if (row.Kind != 'R') continue;
+    if (row.Index >= 0 && static_cast<size_t>(row.Index) < deleted.size() && deleted[static_cast<size_t>(row.Index)])
+      continue;
+    const LayoutSegment& flue = segments[static_cast<size_t>(r - 1)];
+    SpacerTable* table = flue.Kind == 'F' ? &flues : flue.Kind == 'D' ? &doubleDeepFlues : nullptr;
     if (!table) continue;
     IgnoreErrors([&] {
-      const float width = s.End - s.Start;
+      const double spacers = RowSpacers(row.RowKind, spacersPerFlue, framesPerRow);
+      if (spacers == 0) return;
+      const float width = flue.End - flue.Start;
       const double w = plat::RoundHalfEven(static_cast<double>(width) * plat::kInchesPerMetreRounded);
       if (w < 1 || w > kWidestSpacer) return;
-      int32_t& count = (*table)[static_cast<size_t>(w)];
-      count = plat::CLng(count + project.Results[FramesPerRow]);
+      (*table)[static_cast<size_t>(w)] += spacers;
     });
   }
 }

@@ -23,6 +23,10 @@ private:
 
 }  // namespace
 
+ActiveProjectInfo ActiveProjectOf(const ProjectWindowState& window) {
+  return ActiveProjectInfo{window.MDINumber, window.FileName, window.RowDeleted};
+}
+
 ReportSources CurrentReportSources(const std::string& formType, int32_t maxRows,
                                    std::optional<ActiveProjectInfo> activeProject) {
   ReportSources sources;

@@ -21,7 +21,11 @@ namespace bym {
 struct ActiveProjectInfo {
   int32_t MDINumber = 0;
   std::string FileName;
+  // The window's deleted marks by rack row number (a row deleted carries no row spacers).
+  std::vector<bool> RowDeleted = {};
 };
+// Those members of a project window's state.
+ActiveProjectInfo ActiveProjectOf(const ProjectWindowState& window);
 
 // Everything a build reads.
 struct ReportSources {

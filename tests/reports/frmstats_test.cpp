@@ -211,9 +211,9 @@ TEST_F(FrmStatsTest, SortByValueAndAsText) {
 TEST_F(FrmStatsTest, CountsSortByValue) {
   frmStats& w = Show("BOM");
   w.grdView->setFocus();
-  w.grdView->SetCol(4);  // QUANTITY: 256, 1,248, 96, 512, 32, 1,968, 3,936, 48, 128, 458.194 (metres of rail), 1,408
+  w.grdView->SetCol(4);  // QUANTITY: 256, 1,248, 96, 512, 32, 1,968, 3,936, 72, 192, 458.194 (metres of rail), 1,408
   Key(w.grdView, Qt::Key_F4);
-  EXPECT_EQ(GridColumn(*w.grdView, 4), (std::vector<std::string>{"32", "48", "96", "128", "256", "458.194", "512",
+  EXPECT_EQ(GridColumn(*w.grdView, 4), (std::vector<std::string>{"32", "72", "96", "192", "256", "458.194", "512",
                                                                   "1,248", "1,408", "1,968", "3,936"}));
 }
 

@@ -38,7 +38,7 @@ protected:
   std::string Expected(const std::string& formType) {
     plat::FlexGridData grid;
     BuildReport(grid, CurrentReportSources(formType, window.State().MaxRows,
-                                           ActiveProjectInfo{window.State().MDINumber, window.State().FileName}));
+                                           ActiveProjectOf(window.State())));
     return GridText(grid);
   }
 

@@ -408,7 +408,7 @@ TEST(BymDump, ReportPrintsTheCellsOfEachReport) {
   const auto bomRows = GridLines(bom.out);
   ASSERT_EQ(bomRows.size(), 9u);
   EXPECT_EQ(bomRows[1], (Row{"Total end frames", "3' 6\"", "3.5\"", "20'", "176"}));
-  EXPECT_EQ(bomRows[8], (Row{"Row spacers", "8\"", "", "", "80"}));
+  EXPECT_EQ(bomRows[8], (Row{"Row spacers", "8\"", "", "", "240"}));  // row 2, deleted, ties no flue
 }
 
 // The fields of CSV lines as LibreOffice writes them (comma, double quotes).

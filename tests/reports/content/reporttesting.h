@@ -43,7 +43,7 @@ struct ReportRun {
     if (active) {
       segments = active->window.SegmentTable;
       sources.MaxRows = active->window.SegmentCount;
-      sources.ActiveProject = ActiveProjectInfo{slot, fileName};
+      sources.ActiveProject = ActiveProjectInfo{slot, fileName, active->window.RowDeleted};
       ActiveMetric = active->record.Metric != 0;
     }
     caption = BuildReport(grid, sources);

@@ -144,7 +144,7 @@ bool ExportView(int view, const std::string& out, bym::ProjectWindowState& windo
 }
 
 bym::ActiveProjectInfo ActiveOf(bym::ProjectWindowApi& active) {
-  return {active.State().MDINumber, active.State().FileName};
+  return bym::ActiveProjectOf(active.State());
 }
 
 // Builds the report `formType` of the project in slot 1 as the report window does, after what the
