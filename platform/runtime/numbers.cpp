@@ -451,7 +451,8 @@ void RoundDecimal(double magnitude, int precision, int decimals, std::string& wh
   whole = nonZero == std::string::npos ? "0" : whole.substr(nonZero);
 }
 
-std::string FormatWith(double value, int precision, std::string_view pattern) {
+// `invariant`: "." and "," whatever the system's separators.
+std::string FormatWith(double value, int precision, std::string_view pattern, bool invariant) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   const NumericPattern p = ParsePattern(pattern);
   double magnitude = std::fabs(value);
@@ -463,7 +464,7 @@ std::string FormatWith(double value, int precision, std::string_view pattern) {
   if (whole == "0" && p.minWhole == 0) whole.clear();
   if (static_cast<int>(whole.size()) < p.minWhole) whole.insert(0, static_cast<size_t>(p.minWhole) - whole.size(), '0');
   if (p.grouping && whole.size() > 3) {
-    const std::string sep = ThousandsSeparator();
+    const std::string sep = invariant ? "," : ThousandsSeparator();
     std::string grouped;
     const size_t lead = whole.size() % 3;
     for (size_t k = 0; k < whole.size(); ++k) {
@@ -475,14 +476,21 @@ std::string FormatWith(double value, int precision, std::string_view pattern) {
   std::string out = p.prefix;
   if (value < 0 && !isZero) out += "-";
   out += whole;
-  if (p.point && (!fraction.empty() || p.maxDecimals == 0)) out += DecimalSeparator() + fraction;
+  if (p.point && (!fraction.empty() || p.maxDecimals == 0)) out += (invariant ? "." : DecimalSeparator()) + fraction;
   return out + p.suffix;
 }
 
 }  // namespace
 
-std::string Format(double value, std::string_view pattern) { return FormatWith(value, kDoubleDigits, pattern); }
-std::string Format(float value, std::string_view pattern) { return FormatWith(value, kSingleDigits, pattern); }
+std::string Format(double value, std::string_view pattern) {
+  return FormatWith(value, kDoubleDigits, pattern, false);
+}
+std::string Format(float value, std::string_view pattern) {
+  return FormatWith(value, kSingleDigits, pattern, false);
+}
+std::string FormatInvariant(double value, std::string_view pattern) {
+  return FormatWith(value, kDoubleDigits, pattern, true);
+}
 
 // ---- rounding and conversion ----
 double RoundHalfEven(double value, int decimals) {

@@ -60,6 +60,9 @@ size_t NumberLength(std::string_view text);
 // value's decimal form; the separators are the system's (see SetNumberSeparators).
 std::string Format(double value, std::string_view pattern);
 std::string Format(float value, std::string_view pattern);
+// The same with "." as the decimal separator and "," for thousands whatever the locale, for the
+// numbers of a file format (ODF lengths, PDF, DXF), which never take the user's decimal comma.
+std::string FormatInvariant(double value, std::string_view pattern);
 inline std::string Format(int value, std::string_view pattern) { return Format(static_cast<double>(value), pattern); }
 inline std::string Format(long long value, std::string_view pattern) { return Format(static_cast<double>(value), pattern); }
 

@@ -109,7 +109,7 @@ std::string ParagraphText(const QString& text) {
   return out;
 }
 
-std::string Points(double value) { return Format(value, "0.00") + "pt"; }
+std::string Points(double value) { return FormatInvariant(value, "0.00") + "pt"; }
 
 }  // namespace
 

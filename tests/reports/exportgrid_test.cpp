@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/runtime/runtimeerror.h"
+#include "platform/runtime/numbers.h"
 #include "platform/runtime/spreadsheet.h"
 #include "reports/exportgrid.h"
 #include "reports/frmmessages_common.h"
@@ -127,6 +128,37 @@ TEST_F(ExportGridTest, LibreOfficeReadsExactlyTheCellsAsText) {
             "Item 5,5,50\n");
   // An empty title keeps Calc's own sheet name.
   EXPECT_EQ(SheetNames({path, plain}), (std::vector<std::string>{"A title that is longer than th", "Sheet1"}));
+}
+
+// The sheet's lengths are a file format's: written with a point under a locale whose decimal
+// separator is a comma (German), where a comma would make LibreOffice drop every column width.
+TEST_F(ExportGridTest, ColumnWidthsReadTheSameUnderADecimalComma) {
+  BYM_END_TO_END_TEST();  // LibreOffice reads what was written
+  if (plat::CalcProgram().empty()) GTEST_SKIP() << "LibreOffice is not installed";
+  plat::FlexGrid& g = Grid(2);
+  g.SetTextMatrix(1, 0, "A name long enough to widen its column well beyond the default");
+  const std::string point = MakeTempFolder("point") + "/grid.fods";
+  WriteGridSpreadsheet(g, "", point);
+  plat::SetNumberSeparators(",", ".");
+  const std::string comma = MakeTempFolder("comma") + "/grid.fods";
+  WriteGridSpreadsheet(g, "", comma);
+  plat::SetNumberSeparators("", "");
+  EXPECT_EQ(ReadFile(comma), ReadFile(point));
+  // The widths LibreOffice keeps, in inches: the first column's far wider than the 0.889 in that
+  // it gives a column whose width it cannot read.
+  for (const std::string& ods : Converted({point, comma}, "ods", ".ods")) {
+    const std::string widths =
+        Tool({"/usr/bin/python3", "-c",
+              "import re,sys,zipfile\n"
+              "x=zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+              "w={n:float(v)/(2.54 if u=='cm' else 1) for n,v,u in re.findall(r'<style:style style:name=\"([^\"]+)\" "
+              "style:family=\"table-column\"><style:table-column-properties[^>]*style:column-width=\"([0-9.]+)(in|cm)\"',x)}\n"
+              "print(' '.join('%.2f' % w[n] for n in re.findall(r'<table:table-column table:style-name=\"([^\"]+)\"',x)))",
+              ods})
+            .second;
+    SCOPED_TRACE(widths);
+    EXPECT_GT(plat::Val(widths), 3.0);
+  }
 }
 
 TEST_F(ExportGridTest, TheQuestionChoosesTheRowsAndCalcOpensANewDocument) {
