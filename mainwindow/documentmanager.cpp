@@ -196,17 +196,21 @@ std::string DocumentManager::ProjectFolderSetting(bool storeWhenEmpty) {
   return folder;
 }
 
+bool DocumentManager::HeldByAnotherWindow(const frmProject* window, const std::string& path) const {
+  if (path.empty()) return false;
+  for (frmProject* open : ProjectWindows()) {
+    if (open != window && SameFile(open->State().FileName, path)) {
+      plat::MsgBox("This project file is already open.", plat::vbOKOnly);
+      return true;
+    }
+  }
+  return false;
+}
+
 void DocumentManager::LoadNewProject(const std::string& path) {
   StandardHandler handler("frmMain - LoadNewProject");
   // A file already shown in a window is refused, whatever its window's caption says now.
-  if (!path.empty()) {
-    for (frmProject* open : ProjectWindows()) {
-      if (SameFile(open->State().FileName, path)) {
-        plat::MsgBox("This project file is already open.", plat::vbOKOnly);
-        return;
-      }
-    }
-  }
+  if (HeldByAnotherWindow(nullptr, path)) return;
   int32_t n = 0;
   if (!handler.Step([&] {
         n = static_cast<int32_t>(ProjectRecords.size());
@@ -385,7 +389,7 @@ DocumentManager::SaveOutcome DocumentManager::Save() {
     name = dialog.FileName;
   }
   // Not written: the project keeps the name it had, so the next save asks again.
-  if (!window->SaveFileAs(name)) return SaveOutcome::Failed;
+  if (HeldByAnotherWindow(window, name) || !window->SaveFileAs(name)) return SaveOutcome::Failed;
   handler.Step([&] { window->SetCaption(state.FileName); });
   handler.Step([&] { window->RedrawProjectView(0, false); });
   handler.Step([&] { frame_.RecentFiles().AddRecentFile(state.FileName); });
@@ -406,7 +410,7 @@ void DocumentManager::SaveAs() {
     keeper.Restore();
     if (!chosen || dialog.FileName.empty()) return;
     // Not written: the project keeps the name it had.
-    if (!window->SaveFileAs(dialog.FileName)) return;
+    if (HeldByAnotherWindow(window, dialog.FileName) || !window->SaveFileAs(dialog.FileName)) return;
     window->SetCaption(state.FileName);
     window->RedrawProjectView(0, false);
     frame_.RecentFiles().AddRecentFile(state.FileName);

@@ -50,6 +50,10 @@ public:
   std::string ProjectFolderSetting(bool storeWhenEmpty);
 
 private:
+  // One file, one window: true, after telling the user, when a project window other than
+  // `window` holds `path`. Every door that binds a window to a file asks (Open, Save As, and
+  // Save of a new project), so two windows never save over each other's work.
+  bool HeldByAnotherWindow(const frmProject* window, const std::string& path) const;
 
   frmMain& frame_;
 };

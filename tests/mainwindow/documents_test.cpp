@@ -126,6 +126,50 @@ TEST_F(DocumentsTest, UserNameComesFromTheSettingsWholeOrNotAtAll) {
   }
 }
 
+// One file, one window: Save As and the first Save of a new project onto a file that another
+// window holds are refused as Open refuses it, after the replace question; nothing is written,
+// and the project keeps its name and its changes.
+TEST_F(DocumentsTest, AFileAnotherWindowHoldsIsRefusedAtSaveAsAndAtTheFirstSave) {
+  const std::string held = MakeTempFolder("held") + "/A.bym";
+  frmProject& first = OpenDefaultProject(held);
+  first.State().SaveChangesRequired = true;
+  frmMain& w = *main;
+  const std::string before = ReadFile(held);
+  struct Case {
+    const char* title;
+    std::function<void()> save;
+  } cases[] = {
+      {"Save As", [&] { w.mnuFileSaveAs_Click(); }},
+      {"Save", [&] { w.mnuFileSave_Click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    NewProject(w);
+    frmProject* second = w.ProjectWindows().back();
+    const std::string caption = second->Caption();
+    Dialogs().ExpectFileDialog(held, c.title);
+    Dialogs().ExpectMessageBox(plat::vbYes, "already exists");
+    Dialogs().ExpectMessageBox(plat::vbOK, "This project file is already open.");
+    c.save();
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    EXPECT_EQ(ReadFile(held), before);
+    EXPECT_EQ(second->Caption(), caption);
+    EXPECT_EQ(second->State().FileName, "");
+    EXPECT_TRUE(second->State().SaveChangesRequired);
+    EXPECT_EQ(plat::GetSetting("MRUFiles", "1", ""), "") << "the recent files list it once";
+    second->State().SaveChangesRequired = false;
+    second->CloseWindow();
+  }
+  // The window that holds the file saves over it, by Save As as by Save.
+  w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(first.parentWidget()));
+  Dialogs().ExpectFileDialog(held, "Save As");
+  Dialogs().ExpectMessageBox(plat::vbYes, "already exists");
+  w.mnuFileSaveAs_Click();
+  EXPECT_EQ(Dialogs().pending(), 0u);
+  EXPECT_FALSE(first.State().SaveChangesRequired);
+  EXPECT_EQ(ProjectRecords[first.State().MDINumber].SaveCount, 1);
+}
+
 TEST_F(DocumentsTest, DefaultsFileIsCopiedWhole) {
   // Defaults saved from a project: every parameter of a layout is there.
   ProjectRecord stored;
