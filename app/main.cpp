@@ -6,12 +6,13 @@
 
 #include "core/ui/startup.h"
 #include "mainwindow/frmmain.h"
+#include "platform/application.h"
 #include "platform/desktopservices.h"
 #include "platform/runtime/fileerrors.h"
 
 int main(int argc, char** argv) {
   plat::IgnoreFileSizeSignal();
-  QApplication app(argc, argv);
+  plat::Application app(argc, argv);
   QApplication::setApplicationName("Baymora");
   QApplication::setQuitOnLastWindowClosed(true);
   plat::InstallDesktopServices();

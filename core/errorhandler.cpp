@@ -7,9 +7,27 @@
 #include "core/modulestate.h"
 #include "core/programend.h"
 #include "platform/runtime/boxes.h"
+#include "platform/runtime/commands.h"
 #include "platform/runtime/numbers.h"
 
 namespace bym {
+
+namespace {
+
+bool givenUp = false;
+
+// Abort gave the command up: none of its later steps runs, until its handling is over.
+void GiveUpCommand() {
+  if (givenUp) return;
+  givenUp = true;
+  plat::WhenThisCommandIsOver([] { givenUp = false; });
+}
+
+}  // namespace
+
+bool CommandGivenUp() { return givenUp; }
+
+void ForgetGivenUpCommand() { givenUp = false; }
 
 StandardHandler::StandardHandler(std::string location) : location_(std::move(location)) {}
 
@@ -58,6 +76,7 @@ bool RunSteps(std::initializer_list<std::function<void()>> steps, const StepFail
 }
 
 bool StandardHandler::Step(const std::function<void()>& body) {
+  if (givenUp) return false;
   return RunStep(body, [this](std::exception_ptr failure) {
            const plat::RuntimeError error = AsRuntimeError(failure);
            ErrorSource = location_;
@@ -71,13 +90,16 @@ bool StandardHandler::Step(const std::function<void()>& body) {
            // end, which Abort does.
            switch (plat::MsgBox(TrappedErrorText(error), plat::vbAbortRetryIgnore | plat::vbDefaultButton2, ErrorSource)) {
              case plat::vbAbort:
-               LogErrorAndExit(error);
                // Back here only when the program's end stopped (Cancel at one of its questions, a
                // save at Yes that did not happen) or is under way already (this step is one of
                // its own): the program goes on. The failed step is passed over as Ignore passes
                // it, the one way on that every procedure with this handler is written for, so
                // the procedure ends in a state it knows (a save not made keeps its project
-               // unsaved, and stops the end that asked for it).
+               // unsaved, and stops the end that asked for it). Where the end this Abort started
+               // stopped, the rest of the command the user gave up does not run either: its
+               // later steps would act on what the failed one never made, or on a project the
+               // end has closed.
+               if (LogErrorAndExit(error)) GiveUpCommand();
                return StepOutcome::Skip;
              case plat::vbRetry:
                return StepOutcome::Retry;
@@ -90,7 +112,7 @@ bool StandardHandler::Step(const std::function<void()>& body) {
 bool StandardHandler::Condition(const std::function<bool()>& test) {
   bool result = true;
   Step([&] { result = test(); });
-  return result;
+  return result && !givenUp;
 }
 
 }  // namespace bym

@@ -3,10 +3,14 @@
 // when a step fails, its handler decides whether the step runs again, is skipped, or ends the
 // procedure (RunStep below). The standard handler, which most procedures carry, sets ErrorSource
 // to the procedure's location and shows "Trapped Error " with the number and description: Abort
-// logs the error and ends the program as File > Exit does (where the end stops, the step is
-// passed over as Ignore passes it; where the end was under way already, so are that end's later
-// errors, without their boxes: core/programend.h), Retry (the default button) runs the failed
-// step again, Ignore goes on with the next step.
+// logs the error and ends the program as File > Exit does, Retry (the default button) runs the
+// failed step again, Ignore goes on with the next step. Where the end that Abort started stops,
+// the user has given the command up: no later step of it runs, of this procedure or of any other
+// the command runs, until its handling is over (plat::WhenThisCommandIsOver); code between the
+// steps still runs, so what a command puts back there (a flag, the pointer) is put back. Where
+// an end was under way already (the step is one of the end's own), the step is passed over as
+// Ignore passes it, and so are that end's later errors, without their boxes
+// (core/programend.h).
 //
 //   StandardHandler handler("frmProject - LoadFile");
 //   handler.Step([&] { OpenTheFile(); });
@@ -41,11 +45,12 @@ class StandardHandler {
 public:
   explicit StandardHandler(std::string location);
 
-  // Runs one step. True when it completed, false when it failed and the user chose Ignore.
+  // Runs one step. True when it completed, false when it failed and the user chose Ignore, or
+  // when the command is given up (it does not run).
   bool Step(const std::function<void()>& body);
 
   // A step that tests a condition. An ignored failure reads as true, so the work inside the
-  // branch still runs, as Ignore promises.
+  // branch still runs, as Ignore promises; a command given up reads false.
   bool Condition(const std::function<bool()>& test);
 
   const std::string& location() const { return location_; }
@@ -53,6 +58,11 @@ public:
 private:
   std::string location_;
 };
+
+// Whether the command under way was given up at an Abort whose end stopped.
+bool CommandGivenUp();
+// No command given up, as at the program's start.
+void ForgetGivenUpCommand();
 
 // Runs `body` under the handler and hands back its result; `fallback` when the step was ignored.
 template <typename T>

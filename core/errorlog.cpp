@@ -62,8 +62,9 @@ std::string AppendTo(const std::string& path, const std::string& bytes) {
 }
 
 // The end after the error was told, as File > Exit ends the program. Returns when it stopped.
-void EndAfterAbort() {
+bool EndAfterAbort() {
   if (RunProgramEnd()) EndProgram();
+  return true;
 }
 
 }  // namespace
@@ -119,7 +120,7 @@ ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts) {
   }
 }
 
-void LogErrorAndExit(const plat::RuntimeError& error) {
+bool LogErrorAndExit(const plat::RuntimeError& error) {
   ErrorLogWritten log{"", plat::ErrorDescription(plat::errPathFileAccess)};
   std::string description = error.description();
   IgnoreErrors([&] { log = AppendErrorLog(CollectErrorLogFacts(error)); });
@@ -129,7 +130,7 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
   // about. The entry waits in the log for the next offer.
   if (ProgramEnding()) {
     PassLaterErrorsOver();
-    return;
+    return false;
   }
 
   if (!log.failure.empty()) {
@@ -142,8 +143,7 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
                    "In the file " + log.path,
                    plat::vbOKOnly, plat::kAppTitle);
     });
-    EndAfterAbort();
-    return;
+    return EndAfterAbort();
   }
   int answer = plat::vbNo;
   IgnoreErrors([&] {
@@ -166,7 +166,7 @@ void LogErrorAndExit(const plat::RuntimeError& error) {
       }
     });
   }
-  EndAfterAbort();
+  return EndAfterAbort();
 }
 
 bool EmailErrorLog(const std::string& logPath) {

@@ -57,8 +57,9 @@ ErrorLogWritten AppendErrorLog(const ErrorLogFacts& facts);
 // the log entry. An error whose Abort comes while the end runs (in the save of a project just
 // answered Yes, in a redraw between its questions) is logged and returns at once, and the end's
 // later errors pass over without their boxes, logged (PassLaterErrorsOver): the end goes on, and the user
-// gets out by answering each project.
-void LogErrorAndExit(const plat::RuntimeError& error);
+// gets out by answering each project. True when the end this Abort started stopped: the command
+// that failed is given up (StandardHandler, core/errorhandler.h); false when an end was under way.
+bool LogErrorAndExit(const plat::RuntimeError& error);
 
 // Mails the log to support with a copy of it attached (the mail program may read the
 // attachment after the log has become the backup). True when the mail was handed over; the copy

@@ -15,6 +15,7 @@
 #include "output/showprintersetup.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/drawing/printersurface.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/numbers.h"
@@ -159,6 +160,8 @@ void frmMain::mnuFilePrint_Click() {
   } catch (...) {
     ShowFailure("Error ", AsRuntimeError(std::current_exception()));
   }
+  // A print given up at an Abort sends nothing of what it drew.
+  if (CommandGivenUp()) IgnoreErrors([] { plat::Printer().KillDoc(); });
   // The print made the picture the size of the page (also when its set-up was cancelled): the
   // window shows its drawing fitted to itself again.
   IgnoreErrors([&] { window->RedrawProjectView(0, false); });

@@ -232,10 +232,10 @@ void frmProject::RedrawProjectView(int32_t viewType, bool printit) {
     }
   });
   units.reset();
-  handler.Step([&] {
-    plat::SetScreenMousePointer(plat::MousePointer::Default);
-    plat::DoEvents();
-  });
+  // The pointer comes back however the drawing ended, also where a command given up at an Abort
+  // runs no more steps.
+  IgnoreErrors([] { plat::SetScreenMousePointer(plat::MousePointer::Default); });
+  handler.Step([&] { plat::DoEvents(); });
   state_.IsBusy = false;
   // The window's size changed while it was drawn.
   if (resized_) AskRedrawForSize(0);

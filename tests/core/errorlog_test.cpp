@@ -1,4 +1,5 @@
 #include "core/errorlog.h"
+#include "platform/runtime/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -404,9 +405,11 @@ TEST_F(LogErrorAndExitDeathTest, AbortInTheStandardHandlerLogsTheStepsError) {
 }
 
 // With an orderly end registered (the main window's File > Exit), it comes after the mail offer,
-// with ProgramEnding set; Cancel there (false) returns to the standard handler, which passes
-// the failed step over as Ignore does and goes on.
-TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn) {
+// with ProgramEnding set; Cancel there (false) keeps the program, and the user has given the
+// command up: the failed step is passed over, and so is every later step of the command, of this
+// procedure or another it runs, until the handling of its event is over. Ignore keeps its
+// meaning: the next step runs (IgnoreSkipsTheStepAndGoesOn).
+TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGivesTheCommandUp) {
   std::vector<std::string> happened;
   SetOrderlyEnd([&] {
     happened.push_back(ProgramEnding() ? "end, ending" : "end");
@@ -414,10 +417,21 @@ TEST_F(LogErrorAndExitDeathTest, TheOrderlyEndComesAfterTheOfferAndCancelGoesOn)
   });
   test::Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error  11 Division by zero");
   test::Dialogs().ExpectMessageBox(plat::vbNo, Prompt("Division by zero", logPath));
-  StandardHandler handler("frmProject - Recalculate");
-  EXPECT_FALSE(handler.Step([] { plat::Raise(plat::errDivisionByZero); }));
-  EXPECT_TRUE(handler.Step([&] { happened.push_back("next step"); }));
-  EXPECT_EQ(happened, (std::vector<std::string>{"end, ending", "next step"}));
+  {
+    const plat::EventHandling click;
+    StandardHandler handler("frmProject - Recalculate");
+    EXPECT_FALSE(handler.Step([] { plat::Raise(plat::errDivisionByZero); }));
+    EXPECT_TRUE(CommandGivenUp());
+    EXPECT_FALSE(handler.Step([&] { happened.push_back("next step"); }));
+    StandardHandler save("frmMain - mnuFileSave_Click");
+    EXPECT_FALSE(save.Step([&] { happened.push_back("another procedure's step"); }));
+    EXPECT_FALSE(save.Condition([] { return true; }));
+    EXPECT_EQ(StepValue<int>(save, [] { return 1; }, 0), 0);
+  }
+  EXPECT_FALSE(CommandGivenUp());
+  StandardHandler next("frmMain - mnuFileOpen_Click");
+  EXPECT_TRUE(next.Step([&] { happened.push_back("the next command"); }));
+  EXPECT_EQ(happened, (std::vector<std::string>{"end, ending", "the next command"}));
   EXPECT_FALSE(ProgramEnding());
   EXPECT_EQ(SplitCrLf(test::ReadFile(logPath)).size(), 10u);
 

@@ -29,6 +29,7 @@
 #include "platform/closerequests.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/runtime/commands.h"
 #include "platform/runtime/paths.h"
 #include "records/builtindefaults.h"
 #include "tests/mainwindow/mainwindowfixture.h"
@@ -750,6 +751,55 @@ TEST_F(AbortTest, TheEditorOverAProjectTheEndClosesGoesWithIt) {
   EXPECT_TRUE(hall.State().SaveChangesRequired);
   EXPECT_EQ(PackRecord(hallRecord), hallBefore);
   EXPECT_EQ(ReadFile(defaults), "the user's own");
+  EXPECT_EQ(LogEntries(), 1u);
+}
+
+// File > Save These Settings As Defaults of the editor over Project 2 fails at its first step,
+// the reading of the defaults file (a folder stands in its place): Abort, No to the mail, No for
+// Project 2 and Cancel for Hall A. The end stops, and the user has given the command up: none of
+// its later steps runs, so no error comes of the closed Project 2 and no defaults file is written
+// from what was never read. The program is left usable: once the command is over, the next one
+// (File > Save of Hall A) runs its steps.
+TEST_F(AbortTest, ACommandGivenUpAtAnAbortWhoseEndStopsRunsNoFurther) {
+  frmMain& w = TwoProjects();
+  frmProject& hall = *w.ProjectWindows().at(0);
+  frmProject& project2 = *w.ProjectWindows().at(1);
+  hall.State().SaveChangesRequired = true;
+  w.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(project2.parentWidget()));
+  fs::create_directory(programFolder + "/Defaults.BYM");
+  const std::string userDefaults = plat::JoinPath(plat::UserDataFolder(), "Defaults.BYM");
+
+  Dialogs().ExpectModal(
+      [&](QWidget& window) {
+        auto& editor = static_cast<frmProjectParameters&>(window);
+        editor.show();
+        Dialogs().ExpectMessageBox(plat::vbAbort, "Trapped Error ");
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to email this error log");
+        Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
+        Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to " + hallA);
+        {
+          // The menu item's handling, as the application object marks each event's.
+          const plat::EventHandling click;
+          editor.mnuFileSub_Click(0);
+          EXPECT_TRUE(CommandGivenUp());
+        }
+        EXPECT_FALSE(CommandGivenUp()) << "over with its handling";
+        EXPECT_EQ(Dialogs().pending(), 0u);
+        return 0;
+      },
+      "frmProjectParameters");
+  w.ShowProjectParameters(project2.State().MDINumber);
+  EXPECT_EQ(Dialogs().messageBoxes().size(), 4u) << "no box of a later step";
+  EXPECT_FALSE(fs::exists(userDefaults)) << "nothing written from what was never read";
+  EXPECT_TRUE(fs::is_directory(programFolder + "/Defaults.BYM"));
+  EXPECT_FALSE(OutputBusy);
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_TRUE(hall.State().SaveChangesRequired);
+
+  w.mnuFileSave_Click();
+  EXPECT_FALSE(hall.State().SaveChangesRequired);
+  EXPECT_EQ(ProjectRecords.at(static_cast<size_t>(hall.State().MDINumber)).SaveCount, 1);
   EXPECT_EQ(LogEntries(), 1u);
 }
 

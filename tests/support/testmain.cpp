@@ -20,6 +20,7 @@
 #include <string>
 
 #if BYM_TEST_WIDGETS
+#include "platform/application.h"
 #include "platform/commondialog.h"
 #include "platform/desktopservices.h"
 #include "platform/dialogs.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
 
   ::testing::InitGoogleTest(&argc, argv);
 #if BYM_TEST_WIDGETS
-  QApplication app(argc, argv);
+  plat::Application app(argc, argv);
   plat::InstallDesktopServices();
 #elif BYM_TEST_GUI
   QGuiApplication app(argc, argv);

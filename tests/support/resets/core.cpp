@@ -2,6 +2,7 @@
 // window (nor its orderly end), no flag set, no export record, and the tools library not loaded.
 #include "core/drawing/clogfont.h"
 #include "core/drawing/drawingstate.h"
+#include "core/errorhandler.h"
 #include "core/programend.h"
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
@@ -14,6 +15,7 @@ void ResetCore() {
   ProjectRecords.clear();
   MainWindow = nullptr;
   SetOrderlyEnd(nullptr);
+  ForgetGivenUpCommand();
   DeveloperMode = false;
   DataRootOverride.clear();
   TempFileNumber = 0;
