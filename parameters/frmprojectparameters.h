@@ -183,9 +183,10 @@ private:
   int focusGoingBackTo_ = -1;
   // The window's active control when it is a box: the box that had its GotFocus and has not yet
   // had its LostFocus; -1 for none. The window keeps it while the focus is away in a menu, the
-  // menu bar, a message box or another window: the box gets the focus back without a GotFocus,
-  // and when another control of the window gets it instead, the box is left as by Tab (its check
-  // and LostFocus run first). A new showing starts afresh; a restore from minimised is none.
+  // menu bar, a message box, another window or on Cancel (pressed and not clicked): the box gets
+  // the focus back without a GotFocus, and when another control of the window gets it instead, the
+  // box is left as by Tab (its check and LostFocus run first). A new showing starts afresh; a
+  // restore from minimised is none.
   int activeBox_ = -1;
   // A mouse press that moved the focus out of a box that refused it; swallowed when it arrives.
   QPointer<QWidget> swallowPressOn_;

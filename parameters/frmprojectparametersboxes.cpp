@@ -39,7 +39,10 @@ bool ControlOf(const QWidget* widget, const QWidget* window) {
 }
 
 // Cancel discards what the boxes hold: the focus going to it (a click, its access key) checks no
-// box, so a box out of range never stops it.
+// box, so a box out of range never stops it. Nor does it leave the box: a press on Cancel that is
+// released off it is no click, and the box stays the one being edited, its check still to come
+// when the focus goes on to another control or a command accepts the boxes (a new default load
+// height still reaches the levels).
 bool ChecksNoBox(const frmProjectParameters& editor, const QWidget* widget) {
   return widget && widget == editor.cmdExit[kCancel];
 }
@@ -168,11 +171,8 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       if (box >= 0 && (box == activeBox_ || passing)) break;
       // Another control of the window getting the focus, from wherever it was: the active box is
       // left first, its check and LostFocus run. A refused check puts the focus back, and the
-      // control the user clicked does not get the click.
-      if (!passing && activeBox_ >= 0 && ChecksNoBox(*this, widget)) {
-        txtData_LostFocus(activeBox_);
-        activeBox_ = -1;
-      } else if (!passing && activeBox_ >= 0 && ControlOf(widget, this) && !LeaveActiveBox()) {
+      // control the user clicked does not get the click. Cancel leaves the box active.
+      if (!passing && activeBox_ >= 0 && !ChecksNoBox(*this, widget) && ControlOf(widget, this) && !LeaveActiveBox()) {
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = widget;
         break;
       }
@@ -203,8 +203,10 @@ bool frmProjectParameters::eventFilter(QObject* watched, QEvent* event) {
       // Another window (a message box among them), a menu or the menu bar taking the focus is no
       // move to another control: nothing is checked, and the box stays the window's active control.
       if (!MovesWithinWindow(reason)) break;
-      const bool checked = validatedBox_ != box && !validating_ && !ChecksNoBox(*this, QApplication::focusWidget());
-      if (checked && !txtData_Validate(box)) {
+      // Nor is Cancel taking it, unless the box was checked for this move already (Enter): the box
+      // stays the active control, unchecked until it is left.
+      if (validatedBox_ != box && ChecksNoBox(*this, QApplication::focusWidget())) break;
+      if (validatedBox_ != box && !validating_ && !txtData_Validate(box)) {
         // The control the user clicked does not get the click either.
         if (reason == Qt::MouseFocusReason) swallowPressOn_ = QApplication::focusWidget();
         PutFocusBack(box);

@@ -892,6 +892,56 @@ TEST_F(EditorTest, EveryAcceptCompletesTheBoxBeingEdited) {
   }
 }
 
+// Cancel pressed and then released off it is no click: the editor stays on show, and the box the
+// focus left for Cancel, unchecked, is still the one being edited. Whatever comes next checks it
+// first, as leaving it for that control would have: 5' typed as the default load height reaches
+// the twenty levels (4' 6" before), and the record, by each way on to OK. Back in the box itself,
+// the height is still compared with the one it had when the box was entered.
+TEST_F(EditorTest, CancelPressedAndReleasedOffItLeavesTheBoxToBeCheckedOnTheWayToOK) {
+  const struct {
+    const char* what;
+    std::function<void(frmProjectParameters&)> accept;
+  } cases[] = {
+      {"a click on OK", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[editor::kOK], Qt::LeftButton); }},
+      {"OK's access key", [](frmProjectParameters& e) { QTest::keyClick(e.cmdExit[editor::kCancel], Qt::Key_O, Qt::AltModifier); }},
+      {"File > Close", [](frmProjectParameters& e) { ChooseFromTheFileMenu(e, 2); }},
+      {"a click on Apply, then Cancel",
+       [](frmProjectParameters& e) {
+         QTest::mouseClick(e.cmdExit[editor::kApply], Qt::LeftButton);
+         EXPECT_TRUE(e.isVisible());
+         e.cmdExit_Click(editor::kCancel);
+       }},
+      {"a click back in the box, Tab and OK",
+       [](frmProjectParameters& e) {
+         QLineEdit* box = e.txtData[kDefaultLoadHeightBox];
+         QTest::mouseClick(box, Qt::LeftButton);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 5000));
+         QTest::keyClick(box, Qt::Key_Tab);
+         e.cmdExit_Click(editor::kOK);
+       }},
+  };
+  const ProjectRecord before = Record();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UnloadParametersEditor();  // a window shown again offscreen is not made the active one
+    Record() = before;
+    Show([&](frmProjectParameters& e) {
+      Type(FocusBox(e, kDefaultLoadHeightBox), "5'");
+      QPushButton* cancel = e.cmdExit[editor::kCancel];
+      QTest::mousePress(cancel, Qt::LeftButton);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return cancel->hasFocus(); }, 5000));
+      QTest::mouseRelease(cancel, Qt::LeftButton, {}, QPoint(cancel->width() / 2, -cancel->height()));
+      ASSERT_TRUE(e.isVisible()) << "released off Cancel: no click";
+      c.accept(e);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !e.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    for (int k = 0; k <= 20; ++k) {
+      EXPECT_FLOAT_EQ(static_cast<float>(Record().Params[LevelLoadHeight(k)]), 1.524f) << "level " << k;
+    }
+  }
+}
+
 // A box out of its limits stops both menu commands as it stops OK: the message, the focus back in
 // the box, the editor on show and no defaults file.
 TEST_F(EditorTest, ABoxOutOfItsLimitsStopsTheMenuCommands) {
