@@ -187,7 +187,9 @@ void frmProjectParameters::showEvent(QShowEvent* event) {
 
 void frmProjectParameters::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+  // The window system's word that the window became active can come after OK or Cancel hid it: a
+  // hidden window begins no showing, so the next one takes its own copies of its own record.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
 }
 
 void frmProjectParameters::Form_Activate() {
@@ -203,7 +205,10 @@ void frmProjectParameters::Form_Activate() {
   });
   // The stored place, or the editor's own size on a small screen, is kept inside the screen.
   IgnoreErrors([&] { plat::KeepOnScreen(*this); });
-  IgnoreErrors([&] { UndoRecord = Record(); });
+  IgnoreErrors([&] {
+    UndoRecord = Record();
+    ShownRecord = UndoRecord;
+  });
   IgnoreErrors([&] { LoadScreen(); });
   IgnoreErrors([&] { ReDrawRackSection(); });
 }
@@ -266,6 +271,8 @@ void frmProjectParameters::SSTab1_Click(int) {
 // ---- showing and unloading -------------------------------------------------------------------
 
 void frmProjectParameters::Unload() {
+  // The record stays as it is: whatever the showing left in it is the project's.
+  MarkProjectWhenChanged();
   IsActivated = false;
   unloaded_ = true;
   hide();

@@ -91,6 +91,10 @@ public:
 
   // ---- state ----------------------------------------------------------------------------------
   ProjectRecord UndoRecord;
+  // The record as the project had it when this showing began, before any change of the editor's
+  // (taken with the first undo copy, which accepted input replaces): what the project is compared
+  // with to tell whether the editor changed it.
+  ProjectRecord ShownRecord;
   bool IsActivated = false;
   bool IsLoading = false;
   double PreviousLoadHeight = 0;
@@ -154,6 +158,11 @@ private:
   ProjectWindowApi* ActiveProjectWindow() const;
   // OK and Cancel: the tab and placement stored, the window hidden.
   void ClosingSteps();
+  // The project is marked changed when its record now differs from the one this showing found.
+  // Every way the editor leaves something in the record (OK, Apply, Close, saving the defaults,
+  // Cancel, Escape, the close box, an unload from code) ends here, so what the project shows is
+  // never dropped at its end without a question. A mark already made stays.
+  void MarkProjectWhenChanged();
   // "Save These Settings As Defaults" once the active box is complete: the boxes written back,
   // the record written as the defaults file's record 1.
   void SaveAsDefaults();

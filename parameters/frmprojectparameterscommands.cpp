@@ -53,17 +53,13 @@ plat::CommonDialog& SharedCommonDialog() {
 
 void frmProjectParameters::cmdExit_Click(int index) {
   if (index == kOK || index == kApply) {
-    // The record as this showing found it (or last applied it): what the showing wrote at once
-    // (a colour, a unit switch) is a change as much as the boxes are.
-    const PackedProjectRecord found = PackRecord(UndoRecord);
     if (SaveChanges()) return;  // the user has been told why
+    // Compared with the record as the showing found it, not with the undo copy, which saving the
+    // defaults has replaced: what the showing wrote at once (a colour, a unit switch) or accepted
+    // before is a change as much as the boxes are.
+    MarkProjectWhenChanged();
     ProjectWindowApi* window = ActiveProjectWindow();
-    if (window) {
-      IgnoreErrors([&] {
-        if (PackRecord(Record()) != found) window->State().SaveChangesRequired = true;
-      });
-      IgnoreErrors([&] { window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName)); });
-    }
+    if (window) IgnoreErrors([&] { window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName)); });
     if (index == kApply) {
       if (window) {
         IgnoreErrors([&] {
@@ -83,6 +79,9 @@ void frmProjectParameters::cmdExit_Click(int index) {
         // The project is shown in its own unit system again, whatever the editor switched to.
         ActiveMetric = UndoRecord.Metric != 0;
       });
+      // Back to the input last accepted (by Apply, or by saving the defaults), which stays the
+      // project's: a change when it is not the record the showing found.
+      MarkProjectWhenChanged();
     }
   } else {
     return;
@@ -100,6 +99,15 @@ void frmProjectParameters::ClosingSteps() {
   hide();  // ends the modal showing; the window stays loaded for the next one
 }
 
+void frmProjectParameters::MarkProjectWhenChanged() {
+  if (!IsActivated) return;  // the copy of the record found belongs to a showing under way
+  ProjectWindowApi* window = ActiveProjectWindow();
+  if (!window) return;
+  IgnoreErrors([&] {
+    if (PackRecord(Record()) != PackRecord(ShownRecord)) window->State().SaveChangesRequired = true;
+  });
+}
+
 void frmProjectParameters::reject() { cmdExit_Click(kCancel); }
 
 void frmProjectParameters::closeEvent(QCloseEvent* event) {
@@ -110,6 +118,7 @@ void frmProjectParameters::closeEvent(QCloseEvent* event) {
       Record() = UndoRecord;
       ActiveMetric = UndoRecord.Metric != 0;
     });
+    MarkProjectWhenChanged();  // as Cancel
   }
   IsActivated = false;
   unloaded_ = true;
@@ -135,6 +144,10 @@ void frmProjectParameters::mnuFileSub_Click(int index) {
 
 void frmProjectParameters::SaveAsDefaults() {
   if (SaveChanges()) return;
+  // The input is accepted for good (Cancel and Undo go back to it), and the program may end
+  // while the editor is still on show: the project is marked changed now, not when the editor
+  // closes.
+  MarkProjectWhenChanged();
   // The record goes into the defaults as a whole, names, results and level heights included.
   StandardHandler handler(Location("mnuFileSub_Click"));
   std::string path;

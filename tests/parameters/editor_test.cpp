@@ -286,12 +286,14 @@ TEST_F(EditorTest, ApplyRedrawsAndStaysOKClosesCancelKeepsWhatApplyStored) {
 TEST_F(EditorTest, ANewProjectTakesItsNameAsCaptionWhenTheInputIsAccepted) {
   Show([&](frmProjectParameters& e) {
     e.txtData[0]->setText(" Cold Store ");
-    // Saving the defaults accepts the input too, and tells the project window nothing else.
+    // Saving the defaults accepts the input too: the caption takes the name, and the project is
+    // changed (see WhatSavingTheDefaultsAcceptedMarksTheProjectChangedHoweverTheEditorCloses).
     plat::SetProgramFolderOverride(MakeTempFolder("program"));
     e.mnuFileSub_Click(0);
     plat::SetProgramFolderOverride("");
     EXPECT_EQ(project.caption, "Cold Store");
-    EXPECT_FALSE(project.State().SaveChangesRequired);
+    EXPECT_TRUE(project.State().SaveChangesRequired);
+    EXPECT_TRUE(project.redraws.empty());
     e.cmdExit_Click(1);
   });
 }
@@ -1236,6 +1238,66 @@ TEST_F(EditorTest, SavingTheDefaultsWritesTheAcceptedRecordOnly) {
   const PackedProjectRecord packed = PackRecord(Record());
   EXPECT_EQ(ReadFile(path), std::string(reinterpret_cast<const char*>(packed.data()), packed.size()));
   EXPECT_EQ(Record().Params[AreaWidth], 45.72f);
+}
+
+// Saving the defaults accepts the input for good: Cancel, Undo and the close box go back to it,
+// as they go back to what Apply stored. So the project of a file is marked changed at once (the
+// program may end while the editor is on show), and its record keeps the edit however the editor
+// closes then; its end asks before dropping it.
+TEST_F(EditorTest, WhatSavingTheDefaultsAcceptedMarksTheProjectChangedHoweverTheEditorCloses) {
+  project.State().FileName = "/projects/p.bym";
+  project.caption = "/projects/p.bym";
+  const struct {
+    const char* what;
+    int box;
+    const char* text;
+    std::function<bool(const ProjectRecord&)> holds;
+  } edits[] = {
+      {"Project Name", 0, "Renamed", [](const ProjectRecord& r) { return plat::Trim(r.ProjectName) == "Renamed"; }},
+      {"Area width", 2, "150'", [](const ProjectRecord& r) { return r.Params[AreaWidth] == 45.72f; }},
+  };
+  const struct {
+    const char* what;
+    std::function<void(frmProjectParameters&)> close;
+  } doors[] = {
+      {"OK", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[editor::kOK], Qt::LeftButton); }},
+      {"File > Close", [](frmProjectParameters& e) { e.mnuFileSub_Click(2); }},
+      {"Apply, then Cancel",
+       [](frmProjectParameters& e) {
+         e.cmdExit_Click(editor::kApply);
+         e.cmdExit_Click(editor::kCancel);
+       }},
+      {"Cancel", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[editor::kCancel], Qt::LeftButton); }},
+      {"Escape", [](frmProjectParameters&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"Undo, then Cancel",
+       [](frmProjectParameters& e) {
+         e.mnuEditUndo_Click();
+         e.cmdExit_Click(editor::kCancel);
+       }},
+      {"the close box", [](frmProjectParameters& e) { e.close(); }},
+      {"unloaded from code", [](frmProjectParameters&) { UnloadParametersEditor(); }},
+  };
+  const ProjectRecord before = Record();
+  for (const auto& edit : edits) {
+    for (const auto& door : doors) {
+      SCOPED_TRACE(std::string(edit.what) + ", " + door.what);
+      UnloadParametersEditor();  // a window shown again offscreen is not made the active one
+      Record() = before;
+      project.State().SaveChangesRequired = false;
+      plat::SetProgramFolderOverride(MakeTempFolder("program"));
+      Show([&](frmProjectParameters& e) {
+        e.txtData[static_cast<size_t>(edit.box)]->setText(edit.text);
+        e.mnuFileSub_Click(0);
+        EXPECT_TRUE(project.State().SaveChangesRequired) << "at once";
+        project.State().SaveChangesRequired = false;  // each door is held to the rule on its own
+        door.close(e);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !e.isVisible(); }, 5000));
+      });
+      plat::SetProgramFolderOverride("");
+      EXPECT_TRUE(edit.holds(Record()));
+      EXPECT_TRUE(project.State().SaveChangesRequired);
+    }
+  }
 }
 
 // An installed program's folder may not be written: the defaults go to the user's data folder

@@ -203,6 +203,71 @@ TEST_F(EditorInTheMainWindow, F4OpensTheEditorAndCancelRestoresTheRecordByteForB
   main->tbToolBar_ButtonClick("Project");
 }
 
+// F4 on Project 1 and OK, then F4 on Project 2 and Cancel: the window system's word that the
+// editor became active, arriving after OK hid it, begins no showing, so the second one loads
+// Project 2 and Cancel puts Project 2's own record back.
+TEST_F(EditorInTheMainWindow, ASecondShowingTakesItsOwnProjectsRecord) {
+  for (int k = 0; k < 2; ++k) {
+    Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
+    main->mnuFileNew_Click();
+  }
+  const std::vector<frmProject*> windows = main->ProjectWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  const PackedProjectRecord second = PackRecord(ProjectRecords[2]);
+  for (const int slot : {1, 2}) {
+    Dialogs().ExpectModal(
+        [&](QWidget& w) {
+          auto& e = static_cast<frmProjectParameters&>(w);
+          e.show();
+          e.activateWindow();
+          EXPECT_EQ(e.txtData[0]->text().toStdString(), "Project " + std::to_string(slot));
+          e.txtData[2]->setText("150'");
+          e.cmdExit_Click(slot == 1 ? 0 : 1);
+          return 0;
+        },
+        "frmProjectParameters");
+    main->ShowProjectParameters(slot);
+  }
+  EXPECT_EQ(ProjectRecords[1].Params[AreaWidth], 45.72f);
+  EXPECT_EQ(PackRecord(ProjectRecords[2]), second);
+}
+
+// p.bym, saved: F4, "Renamed" as its name, File > Save These Settings As Defaults, then OK or
+// Cancel. The project keeps the name (the caption shows it after OK), and File > Close asks
+// before the project goes.
+TEST_F(EditorInTheMainWindow, SavedAsDefaultsTheEditIsAskedAboutAtCloseAfterOKOrCancel) {
+  Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
+  main->mnuFileNew_Click();
+  frmProject* window = main->ProjectWindows()[0];
+  const std::string path = MakeTempFolder("projects") + "/p.bym";
+  window->State().FileName = path;
+  ASSERT_TRUE(window->SaveFile());
+  const ProjectRecord saved = ProjectRecords[1];
+  for (const auto& [button, caption] : {std::pair{0, std::string("Renamed")}, std::pair{1, path}}) {
+    SCOPED_TRACE(button == 0 ? "OK" : "Cancel");
+    ProjectRecords[1] = saved;
+    window->SetCaption(path);
+    window->State().SaveChangesRequired = false;
+    Dialogs().ExpectModal(
+        [&, button = button](QWidget& w) {
+          auto& e = static_cast<frmProjectParameters&>(w);
+          e.show();
+          e.txtData[0]->setText("Renamed");
+          e.mnuFileSub_Click(0);
+          e.cmdExit_Click(button);
+          return 0;
+        },
+        "frmProjectParameters");
+    window->Form_KeyDown(plat::vk::F4, 0);
+    EXPECT_EQ(plat::Trim(ProjectRecords[1].ProjectName), "Renamed");
+    EXPECT_EQ(window->Caption(), caption);
+    Dialogs().ExpectMessageBox(plat::vbCancel, "Do you want to save the changes you made to " + caption);
+    main->mnuFileClose_Click();
+    EXPECT_EQ(Dialogs().pending(), 0u);
+    EXPECT_EQ(main->ProjectWindows().size(), 1u);
+  }
+}
+
 TEST_F(EditorInTheMainWindow, TheEditorGoesWithTheMainWindowAndWithNewBuiltInDefaults) {
   Dialogs().ExpectModal([](QWidget&) { return 0; }, "frmProjectParameters");
   main->mnuProjectParameters_Click();  // no project yet: a new one, with its editor
