@@ -905,7 +905,8 @@ TEST_F(EditorTest, CancelPressedAndReleasedOffItLeavesTheBoxToBeCheckedOnTheWayT
     std::function<void(frmProjectParameters&)> accept;
   } cases[] = {
       {"a click on OK", [](frmProjectParameters& e) { QTest::mouseClick(e.cmdExit[editor::kOK], Qt::LeftButton); }},
-      {"OK's access key", [](frmProjectParameters& e) { QTest::keyClick(e.cmdExit[editor::kCancel], Qt::Key_O, Qt::AltModifier); }},
+      {"OK's access key",
+       [](frmProjectParameters& e) { QTest::keyClick(e.cmdExit[editor::kCancel], Qt::Key_O, Qt::AltModifier); }},
       {"File > Close", [](frmProjectParameters& e) { ChooseFromTheFileMenu(e, 2); }},
       {"a click on Apply, then Cancel",
        [](frmProjectParameters& e) {
