@@ -155,9 +155,11 @@ ProjectRecord& frmProjectParameters::Record() {
 }
 
 ProjectWindowApi* frmProjectParameters::ActiveProjectWindow() const {
-  // None once the edited project has closed: the window in front now is another project's.
-  if (!HasRecord()) return nullptr;
-  return MainWindow ? MainWindow->ActiveForm() : nullptr;
+  // None once the edited project has closed, nor while another project's window is in front: the
+  // project marked changed and captioned is always the one edited.
+  if (!HasRecord() || !MainWindow) return nullptr;
+  ProjectWindowApi* active = MainWindow->ActiveForm();
+  return active && active->State().MDINumber == MDINumber ? active : nullptr;
 }
 
 // ---- load and activation ---------------------------------------------------------------------
