@@ -74,7 +74,11 @@ std::optional<BrokenRule> FirstBrokenRule(const BoxValues& values) {
   // Boxes 25 to 28 hold the cross aisles of the orientation on show, the one laid out.
   const CrossAisleSet aisles{v(25), v(26), v(kCrossAisleCountBox), v(28)};
   if (CrossAislesWidth(aisles) > v(AreaWidth)) return broken(4);
-  if (LeastRowWidth(aisles, v(FrameWidth), v(BeamLength(1))) > v(AreaWidth)) return broken(5);
+  // Rule 5 is the check a project is held to when it opens or turns: the racks the layout would
+  // draw end before the last cross aisle begins.
+  const RowWidthFigures figures{v(AreaWidth), aisles, v(FrameWidth),
+                                {0, v(BeamLength(1)), v(BeamLength(2)), v(BeamLength(3))}};
+  if (!RowFitOf(figures).fits) return broken(5);
   const float depth = v(FrameFlue) / 2 + v(FrameDepth) + v(AisleWidth);
   if (depth > v(AreaDepth)) return broken(6);
   return std::nullopt;

@@ -1039,8 +1039,9 @@ TEST_F(DocumentsTest, ACopyLeftByASaveThatDidNotFinishIsToldWhenTheProjectIsOpen
 std::string RacksBeyondTheWall(const std::string& width, const std::string& needed) {
   return "The racking does not fit the area width of " + width +
          ": the cross aisles and one rack bay in each of its 2 runs need " + needed +
-         ", so racks stand beyond the wall.\rIn Project Parameters, widen the area, or make the cross aisles of "
-         "this orientation of the area fewer or narrower.";
+         ", so racks stand beyond the wall.\rIn Project Parameters, widen the area on the Project Information tab, or "
+         "make the cross aisles fewer or narrower on the Layout Information tab, whose cross-aisle boxes hold those "
+         "of the area as it is turned on screen.";
 }
 
 // A project whose racking does not fit its area width says so when it opens, in its own units:
@@ -1058,6 +1059,14 @@ TEST_F(DocumentsTest, RackingBeyondTheWallIsToldWhenTheProjectOpens) {
       {"a metric file", true, 12.98, RacksBeyondTheWall("12.980", "16.815")},
       {"a file in feet and inches", false, 512 * 0.0254, RacksBeyondTheWall("42' 8\"", "55' 2\"")},
       {"a file that fits, an inch to spare", false, 663 * 0.0254, ""},
+      {"a file that fits exactly", false, 662 * 0.0254, ""},
+      // 3.048 + 2 × 3.8354 + 3.048 = 13.7668: 1.2332 of the last cross aisle is left.
+      {"a file whose racks stand in the last cross aisle", true, 15,
+       "The last cross aisle is narrower than entered: in the area width of 15.000, the cross aisles and one rack bay "
+       "in each of its 2 runs need 16.815, so racks stand in the last cross aisle and leave it 1.233 wide instead of "
+       "3.048.\rIn Project Parameters, widen the area on the Project Information tab, or make the cross aisles fewer "
+       "or narrower on the Layout Information tab, whose cross-aisle boxes hold those of the area as it is turned on "
+       "screen."},
       {"new from defaults", true, 12.98, RacksBeyondTheWall("12.980", "16.815"), true},
       {"new from defaults that fit", true, 663 * 0.0254, "", true},
   };

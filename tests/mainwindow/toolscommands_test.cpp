@@ -143,34 +143,45 @@ TEST_F(MainWindowTest, RotatingLaysTheTurnedAreaOutAndMarksTheProjectChanged) {
 // area width. The built-in defaults have no intermediate cross aisle turned: turned, made 60 m by
 // 12 m (or 100' by 40') and turned back, the area as entered is 12 m (40') wide for its one
 // cross aisle between two runs, which need 16.815 m (55' 2": three cross aisles of 10' and two
-// bays of 12' 7"). Rotate Area says so; turning into racking that fits says nothing.
+// bays of 12' 7"). A hall of 40 m by 9 m turned is 9 m wide for its two cross aisles of 3.048 m
+// and one bay of 3.8354 m: the racks end at 6.8834 m and leave 2.117 m of the last cross aisle;
+// 9.9314 m would hold them, and the editor takes 9.932. Rotate Area says so; turning into
+// racking that fits says nothing.
 TEST_F(MainWindowTest, RotatingIntoRackingThatDoesNotFitTellsIt) {
+  const std::string mend = "\rIn Project Parameters, widen the area on the Project Information tab, or make the cross "
+                           "aisles fewer or narrower on the Layout Information tab, whose cross-aisle boxes hold those "
+                           "of the area as it is turned on screen.";
   const struct {
     bool metric;
-    double width, depth;  // turned, as the editor stores them
-    const char* told;
+    bool turnedFirst;     // the figures are given to the area turned, then it is turned back
+    double width, depth;  // as the editor stores them
+    std::string told;
   } cases[] = {
-      {true, 60, 12,
+      {true, true, 60, 12,
        "The racking does not fit the area width of 12.000: the cross aisles and one rack bay in each of its 2 runs "
-       "need 16.815, so racks stand beyond the wall.\rIn Project Parameters, widen the area, or make the cross "
-       "aisles of this orientation of the area fewer or narrower."},
-      {false, 1200 * 0.0254, 480 * 0.0254, "The racking does not fit the area width of 40': the cross aisles and one "
-                                           "rack bay in each of its 2 runs need 55' 2\", so racks stand"},
+       "need 16.815, so racks stand beyond the wall." + mend},
+      {false, true, 1200 * 0.0254, 480 * 0.0254,
+       "The racking does not fit the area width of 40': the cross aisles and one rack bay in each of its 2 runs need "
+       "55' 2\", so racks stand beyond the wall." + mend},
+      {true, false, 40, 9,
+       "The last cross aisle is narrower than entered: in the area width of 9.000, the cross aisles and one rack bay "
+       "need 9.932, so racks stand in the last cross aisle and leave it 2.117 wide instead of 3.048." + mend},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.metric);
+    SCOPED_TRACE(c.told);
     frmProject& window = OpenDefaultProject(MakeTempFolder("misfit") + "/Misfit.bym", c.metric);
     ProjectRecord& record = ProjectRecords.at(static_cast<size_t>(window.State().MDINumber));
     QAction* rotate = ToolsItem(*main, 2);
-    rotate->trigger();
+    if (c.turnedFirst) rotate->trigger();
     EXPECT_TRUE(Dialogs().messageBoxes().empty());
     record.Params[ParamIndex::AreaWidth] = c.width;
     record.Params[ParamIndex::AreaDepth] = c.depth;
     Dialogs().ExpectMessageBox(plat::vbOK, c.told);
     rotate->trigger();
     ASSERT_EQ(Dialogs().messageBoxes().size(), 1u);
+    EXPECT_EQ(Dialogs().messageBoxes()[0].prompt, c.told);
     EXPECT_EQ(Dialogs().messageBoxes()[0].style, plat::vbOKOnly | plat::vbExclamation);
-    EXPECT_EQ(record.Params[ParamIndex::AreaRotated], 0);
+    EXPECT_EQ(record.Params[ParamIndex::AreaRotated], c.turnedFirst ? 0 : 1);
     rotate->trigger();
     EXPECT_EQ(Dialogs().messageBoxes().size(), 1u);
     window.State().SaveChangesRequired = false;

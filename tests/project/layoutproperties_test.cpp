@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "records/rackruns.h"
 #include "tests/project/layouttesting.h"
+#include "tests/records/rowfitcases.h"
 #include "tests/support/testsupport.h"
 
 namespace bym::test {
@@ -228,6 +230,62 @@ TEST(LayoutProperties, ClearCustomValuesStartsFromDefaultWidthsAndRowsStanding) 
     EXPECT_EQ(custom.window.RowDeleted.size(), static_cast<size_t>(custom.Result(RackRows)) + 1);
     EXPECT_EQ(custom.window.AisleWidths.size(), static_cast<size_t>(custom.Result(TotalAisles)) + 1);
   }
+}
+
+// Where the layout ends the racks along the width: the first cross aisle, the runs with the
+// cross aisles between them, and the extra bays after the last run (their first frame is the
+// last run's last).
+double DrawnRacksEnd(const Project& p) {
+  const int r = p.v.r;
+  double end = p.record.Params[FirstCrossAisle(r)] +
+               (p.v.runs - 1) * (static_cast<double>(p.v.R[0]) + p.record.Params[CrossAisleWidth(r)]) + p.v.R[0];
+  for (int t = 1; t <= 3; ++t) {
+    if (p.v.B[t] > 0) end += p.v.R[t] - p.record.Params[FrameWidth];
+  }
+  return end;
+}
+
+// The row fit check (RowFitOf), which the editor, opening and Rotate Area hold a project to,
+// ends the racks where the layout draws them: in the rows worked by hand, and in varied projects
+// that fit, take part of the last cross aisle or stand beyond the wall, some with a stored count
+// of cross aisles that is no whole number. Its answer is the drawing's, but for a rounding.
+TEST(LayoutProperties, TheRowFitCheckEndsTheRacksWhereTheLayoutDrawsThem) {
+  for (const RowFitCase& c : RowFitCases()) {
+    SCOPED_TRACE(c.what);
+    Project p = DefaultProject();
+    p.record = RecordOf(c);
+    p.Compute();
+    EXPECT_NEAR(DrawnRacksEnd(p), c.racksEnd * c.unit, 1e-6 * (1 + c.racksEnd * c.unit));
+  }
+  Varied varied(64);
+  int seen[3] = {};  // fits, in the last cross aisle, beyond the wall
+  for (int n = 0; n < kProjects; ++n) {
+    Project p = varied.Next();
+    const int r = static_cast<int>(p.Param(AreaRotated));
+    if (varied.Chance(0.3)) p.Param(CrossAisleCount(r)) = varied.Between(0, 5);
+    p.Param(AreaWidth) = p.Param(FirstCrossAisle(r)) + p.Param(LastCrossAisle(r)) +
+                         p.Param(CrossAisleCount(r)) * p.Param(CrossAisleWidth(r)) + varied.Between(-0.5, 20);
+    p.Param(AreaDepth) = varied.Between(4, 30);
+    // The figures as the editor's boxes store them.
+    for (int index : {int(AreaWidth), FirstCrossAisle(r), LastCrossAisle(r), CrossAisleWidth(r), int(FrameWidth),
+                      BeamLength(1), BeamLength(2), BeamLength(3)}) {
+      p.Param(index) = static_cast<float>(p.Param(index));
+    }
+    p.Compute();
+    SCOPED_TRACE("project " + std::to_string(n));
+    const RowFit fit = RowFitOf(p.record);
+    const double drawn = DrawnRacksEnd(p);
+    const double area = p.Param(AreaWidth);
+    const double lastBegins = area - p.Param(LastCrossAisle(r));
+    const double rounding = 1e-6 * (1 + area);
+    EXPECT_NEAR(fit.racksEnd, drawn, rounding);
+    if (drawn < lastBegins - rounding) EXPECT_TRUE(fit.fits);
+    if (drawn > lastBegins + rounding) EXPECT_FALSE(fit.fits);
+    if (drawn < area - rounding) EXPECT_FALSE(fit.beyondTheWall);
+    if (drawn > area + rounding) EXPECT_TRUE(fit.beyondTheWall);
+    ++seen[fit.fits ? 0 : fit.beyondTheWall ? 2 : 1];
+  }
+  for (int kind : {0, 1, 2}) EXPECT_GT(seen[kind], kProjects / 10) << kind;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/runtimeerror.h"
 #include "records/builtindefaults.h"
+#include "tests/records/rowfitcases.h"
 
 namespace bym {
 namespace {
@@ -82,6 +83,51 @@ TEST(RackRuns, TheRowsOfTheOrientationLaidOutFitTheAreaWidth) {
     EXPECT_EQ(fit.runs, c.runs);
     EXPECT_NEAR(fit.needed, c.needed * in, 1e-4);
     EXPECT_NEAR(fit.areaWidth, c.area * in, 1e-4);
+  }
+}
+
+// Where the racks end and what that leaves of the last cross aisle, as worked by hand for every
+// door (tests/records/rowfitcases.h): exact fits fit, racks in the last cross aisle are told
+// from racks beyond the wall, and a stored count that is no whole number counts the cross
+// aisles the layout draws.
+TEST(RackRuns, TheRacksEndWhereTheLayoutDrawsThem) {
+  for (const test::RowFitCase& c : test::RowFitCases()) {
+    SCOPED_TRACE(c.what);
+    const RowFit fit = RowFitOf(test::RecordOf(c));
+    EXPECT_EQ(fit.fits, c.verdict == test::RowVerdict::kFits);
+    EXPECT_EQ(fit.beyondTheWall, c.verdict == test::RowVerdict::kBeyond);
+    EXPECT_EQ(fit.runs, c.runs);
+    EXPECT_NEAR(fit.racksEnd, c.racksEnd * c.unit, 1e-4);
+    EXPECT_NEAR(fit.areaWidth, c.area * c.unit, 1e-4);
+    EXPECT_NEAR(fit.lastCrossAisle, c.last * c.unit, 1e-4);
+    switch (c.verdict) {
+      case test::RowVerdict::kFits:
+        EXPECT_NEAR(fit.lastCrossAisleLeft, c.last * c.unit, 1e-4);
+        break;
+      case test::RowVerdict::kNarrower:
+        EXPECT_NEAR(fit.lastCrossAisleLeft, (c.area - c.racksEnd) * c.unit, 1e-4);
+        break;
+      case test::RowVerdict::kNoneLeft:
+      case test::RowVerdict::kBeyond:
+        EXPECT_NEAR(fit.lastCrossAisleLeft, 0, 1e-4);
+        break;
+    }
+    if (!fit.fits) EXPECT_NEAR(fit.needed, (c.racksEnd + c.last) * c.unit, 1e-4);
+  }
+}
+
+// The cross aisles drawn between the runs, and their width with the first and the last.
+TEST(RackRuns, TheCrossAislesAreThoseTheLayoutDraws) {
+  const struct {
+    float count, width;
+    int drawn;
+    float total;  // with a first of 1 and a last of 2
+  } cases[] = {{0, 3, 0, 3}, {1, 3, 1, 6}, {3, 0.5, 3, 4.5}, {3, 0, 0, 3}, {4.61f, 1, 5, 8}, {4.4f, 1, 4, 7}, {0.6f, 3, 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    const CrossAisleSet aisles{1, 2, c.count, c.width};
+    EXPECT_EQ(DrawnCrossAisles(aisles), c.drawn);
+    EXPECT_FLOAT_EQ(CrossAislesWidth(aisles), c.total);
   }
 }
 

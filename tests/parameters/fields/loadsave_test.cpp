@@ -11,6 +11,7 @@
 #include "platform/runtime/codepage.h"
 #include "records/paramindex.h"
 #include "tests/parameters/fields/fieldsfixture.h"
+#include "tests/records/rowfitcases.h"
 
 namespace bym::test {
 namespace {
@@ -288,6 +289,36 @@ TEST_F(FieldsTest, TheRulesHoldTheValuesToBeStored) {
   EXPECT_FALSE(SaveChanges(form, limits, record, undo));
   EXPECT_EQ(record.Params[AreaWidth], 16.602f);
   EXPECT_EQ(record.Params[BeamLength(1)], 3.6004);
+}
+
+// OK holds a project to the row fit it is told at opening and at Rotate Area: nothing typed, a
+// project whose racks take part of the last cross aisle or stand beyond the wall is refused and
+// one that fits (exactly, too) is taken; and the area width the message names is taken, while
+// one step of the box below it is refused.
+TEST_F(FieldsTest, OKHoldsAProjectToTheRowFitItIsToldElsewhere) {
+  const LimitsTable limits = InitializeLimits();
+  const std::string bayPerRun = "The area width is less than the sum of the cross aisles plus at least 1 rack bay";
+  for (const RowFitCase& c : RowFitCases()) {
+    SCOPED_TRACE(c.what);
+    ProjectRecord record = RecordOf(c);
+    ProjectRecord undo;
+    ParameterForm form = FormOf(record, c.metric);
+    const bool fits = c.verdict == RowVerdict::kFits;
+    // An area narrower than the box takes (3 m) is refused by the box before any rule.
+    if (c.area * c.unit >= FieldOf(AreaWidth).minimum) {
+      if (!fits) {
+        Dialogs().ExpectMessageBox(plat::vbOK,
+                                   c.rule == 4 ? "The area width is less than the summ of the cross aisles" : bayPerRun);
+      }
+      EXPECT_EQ(SaveChanges(form, limits, record, undo), !fits);
+    }
+    if (fits || c.belowNeed.empty()) continue;
+    form.Text[AreaWidth] = c.belowNeed;
+    Dialogs().ExpectMessageBox(plat::vbOK, bayPerRun);
+    EXPECT_TRUE(SaveChanges(form, limits, record, undo));
+    form.Text[AreaWidth] = c.needShown;
+    EXPECT_FALSE(SaveChanges(form, limits, record, undo));
+  }
 }
 
 // Every length survives metric → feet and inches → metric within what feet and inches can show
