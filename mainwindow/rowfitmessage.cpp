@@ -13,10 +13,10 @@ namespace bym {
 
 namespace {
 
-// The widths the message names are the first of the box's precision that the editor takes
-// (FineLengthStep): a width moved up onto it from the racking's need, or one step below that
-// where the need lies within rounding of the step, read back as the box reads it and checked
-// with the rule the editor holds the area width to.
+// The area widths tried for the one the message names, a step of the box's precision
+// (FineLengthStep) apart: from one step below the need moved up onto that precision (a need on
+// paper a whole number of steps may add up a hair above it), each read back as the box reads it
+// and held to the rule the editor holds the area width to.
 constexpr int kWidthsTried = 4;
 
 // "one rack bay", or "one rack bay in each of its 2 runs".

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -279,10 +280,14 @@ TEST(LayoutProperties, TheRowFitCheckEndsTheRacksWhereTheLayoutDrawsThem) {
     const double lastBegins = area - p.Param(LastCrossAisle(r));
     const double rounding = 1e-6 * (1 + area);
     EXPECT_NEAR(fit.racksEnd, drawn, rounding);
-    if (drawn < lastBegins - rounding) EXPECT_TRUE(fit.fits);
-    if (drawn > lastBegins + rounding) EXPECT_FALSE(fit.fits);
-    if (drawn < area - rounding) EXPECT_FALSE(fit.beyondTheWall);
-    if (drawn > area + rounding) EXPECT_TRUE(fit.beyondTheWall);
+    // Away from the start of the last cross aisle and from the wall by more than a rounding, the
+    // check and the drawing agree.
+    if (std::fabs(drawn - lastBegins) > rounding) {
+      EXPECT_EQ(fit.fits, drawn < lastBegins);
+    }
+    if (std::fabs(drawn - area) > rounding) {
+      EXPECT_EQ(fit.beyondTheWall, drawn > area);
+    }
     ++seen[fit.fits ? 0 : fit.beyondTheWall ? 2 : 1];
   }
   for (int kind : {0, 1, 2}) EXPECT_GT(seen[kind], kProjects / 10) << kind;

@@ -112,7 +112,9 @@ TEST(RackRuns, TheRacksEndWhereTheLayoutDrawsThem) {
         EXPECT_NEAR(fit.lastCrossAisleLeft, 0, 1e-4);
         break;
     }
-    if (!fit.fits) EXPECT_NEAR(fit.needed, (c.racksEnd + c.last) * c.unit, 1e-4);
+    if (!fit.fits) {
+      EXPECT_NEAR(fit.needed, (c.racksEnd + c.last) * c.unit, 1e-4);
+    }
   }
 }
 
@@ -122,7 +124,8 @@ TEST(RackRuns, TheCrossAislesAreThoseTheLayoutDraws) {
     float count, width;
     int drawn;
     float total;  // with a first of 1 and a last of 2
-  } cases[] = {{0, 3, 0, 3}, {1, 3, 1, 6}, {3, 0.5, 3, 4.5}, {3, 0, 0, 3}, {4.61f, 1, 5, 8}, {4.4f, 1, 4, 7}, {0.6f, 3, 0, 3}};
+  } cases[] = {{0, 3, 0, 3},       {1, 3, 1, 6},     {3, 0.5, 3, 4.5}, {3, 0, 0, 3},
+               {4.61f, 1, 5, 8}, {4.4f, 1, 4, 7}, {0.6f, 3, 0, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     const CrossAisleSet aisles{1, 2, c.count, c.width};

@@ -36,7 +36,7 @@ struct RowFitCase {
   // the need, the last cross aisle as entered and what the racks leave of it, and the width one
   // step of the box's precision below the need (empty too where the need is wider than an area
   // can be).
-  std::string areaShown, needShown, lastShown, leftShown, belowNeed;
+  std::string areaShown = {}, needShown = {}, lastShown = {}, leftShown = {}, belowNeed = {};
   int rule = 5;  // the editor's rule that refuses the project unchanged
 };
 
@@ -52,12 +52,12 @@ inline const std::vector<RowFitCase>& RowFitCases() {
        V::kNarrower, 1, 161, "17'", "17' 1\"", "3' 8\"", "3' 7\"", "17' 0.9\""},
       {"1138\": 60\" first and last, three of 138\", four runs of 144\" beams between 3.5\" frames", false, in, 0, 1138,
        60, 60, 3, 138, 144, 3.5, V::kFits, 4, 1078},
-      {"452\": 120\" with one between, two runs of 40\" beams between 3\" frames", false, in, 0, 452, 120, 120, 1, 120, 40,
-       3, V::kFits, 2, 332},
+      {"452\": 120\" with one between, two runs of 40\" beams between 3\" frames", false, in, 0, 452, 120, 120, 1, 120,
+       40, 3, V::kFits, 2, 332},
       // The built-in cross aisles turned (120" first and last, none between) and bays of 144" +
       // 2 × 3.5" = 151": racks end at 271" = 6.8834 m, the need is 391" = 9.9314 m.
-      {"the 40 m x 9 m hall turned", true, 1, 1, 9, 120 * in, 120 * in, 0, 120 * in, 144 * in, 3.5 * in, V::kNarrower, 1,
-       6.8834, "9.000", "9.932", "3.048", "2.117", "9.931"},
+      {"the 40 m x 9 m hall turned", true, 1, 1, 9, 120 * in, 120 * in, 0, 120 * in, 144 * in, 3.5 * in, V::kNarrower,
+       1, 6.8834, "9.000", "9.932", "3.048", "2.117", "9.931"},
       // 2.454 + 2 × 0.074 = 2.602; 2.787 − 2.602 = 0.185 left of 0.491; need 3.093.
       {"2.787 m: a last cross aisle of 0.491 m, one run of a 2.454 m beam between 0.074 m frames", true, 1, 0, 2.787, 0,
        0.491, 0, 0, 2.454, 0.074, V::kNarrower, 1, 2.602, "2.787", "3.093", "0.491", "0.185", "3.092"},
@@ -66,8 +66,8 @@ inline const std::vector<RowFitCase>& RowFitCases() {
       {"2.787 m shown in feet and inches", false, 1, 0, 2.787, 0, 0.491, 0, 0, 2.454, 0.074, V::kNarrower, 1, 2.602,
        "9' 1.7\"", "10' 1.8\"", "1' 7.3\"", "7.3\"", "10' 1.7\""},
       // 120 + 2 × 151 + 120 = 542 against 12.98 m (511.02").
-      {"the built-in hall at 12.98 m", true, 1, 0, 12.98, 120 * in, 120 * in, 1, 120 * in, 144 * in, 3.5 * in, V::kBeyond,
-       2, 13.7668, "12.980", "16.815", "", "", "16.814"},
+      {"the built-in hall at 12.98 m", true, 1, 0, 12.98, 120 * in, 120 * in, 1, 120 * in, 144 * in, 3.5 * in,
+       V::kBeyond, 2, 13.7668, "12.980", "16.815", "", "", "16.814"},
       // 120 + 151 = 271: the racks end at the wall and take all of the last cross aisle.
       {"271\": racks up to the wall", false, in, 0, 271, 120, 120, 0, 120, 144, 3.5, V::kNoneLeft, 1, 271, "22' 7\"",
        "32' 7\"", "10'", "", "32' 6.9\""},
@@ -75,11 +75,11 @@ inline const std::vector<RowFitCase>& RowFitCases() {
        "32' 7\"", "", "", "32' 6.9\""},
       // 5 × 120 + 6 × 151 = 1506 against 1460; the width shared among the runs was
       // 1460 − 4.61 × 120 = 906.8, a bay each.
-      {"a stored count of 4.61 cross aisles of 120\" at 1460\"", false, in, 0, 1460, 0, 0, 4.61, 120, 144, 3.5, V::kBeyond,
-       6, 1506, "121' 8\"", "125' 6\"", "", "", "125' 5.9\""},
+      {"a stored count of 4.61 cross aisles of 120\" at 1460\"", false, in, 0, 1460, 0, 0, 4.61, 120, 144, 3.5,
+       V::kBeyond, 6, 1506, "121' 8\"", "125' 6\"", "", "", "125' 5.9\""},
       // 4 × 120 + 5 × 151 = 1235, at the wall.
-      {"a stored count of 4.4 cross aisles of 120\" at 1235\"", false, in, 0, 1235, 0, 0, 4.4, 120, 144, 3.5, V::kFits, 5,
-       1235},
+      {"a stored count of 4.4 cross aisles of 120\" at 1235\"", false, in, 0, 1235, 0, 0, 4.4, 120, 144, 3.5, V::kFits,
+       5, 1235},
       // 999 × 3 + 1000 × 3.8354 = 6832.4, wider than an area can be (1524 m).
       {"999 cross aisles of 3 m in 100 m", true, 1, 0, 100, 0, 0, 999, 3, 144 * in, 3.5 * in, V::kBeyond, 1000, 6832.4,
        "100.000", "6832.400", "", "", "", 4},
@@ -118,7 +118,8 @@ inline ProjectRecord RecordOf(const RowFitCase& c) {
 
 // The message of a row that does not fit: what the plan shows, then where to mend it.
 inline std::string RowMisfitTold(const RowFitCase& c) {
-  const std::string bays = c.runs == 1 ? "one rack bay" : "one rack bay in each of its " + std::to_string(c.runs) + " runs";
+  const std::string bays =
+      c.runs == 1 ? "one rack bay" : "one rack bay in each of its " + std::to_string(c.runs) + " runs";
   const bool tooWide = c.belowNeed.empty();
   const std::string need =
       "the cross aisles and " + bays + " need " + c.needShown + (tooWide ? ", wider than an area can be" : "");
@@ -127,12 +128,13 @@ inline std::string RowMisfitTold(const RowFitCase& c) {
     case RowVerdict::kFits:
       return "";
     case RowVerdict::kBeyond:
-      told = "The racking does not fit the area width of " + c.areaShown + ": " + need + ", so racks stand beyond the wall.";
+      told = "The racking does not fit the area width of " + c.areaShown + ": " + need +
+             ", so racks stand beyond the wall.";
       break;
     case RowVerdict::kNarrower:
       told = "The last cross aisle is narrower than entered: in the area width of " + c.areaShown + ", " + need +
-             ", so racks stand in the last cross aisle and leave it " + c.leftShown + " wide instead of " + c.lastShown +
-             ".";
+             ", so racks stand in the last cross aisle and leave it " + c.leftShown + " wide instead of " +
+             c.lastShown + ".";
       break;
     case RowVerdict::kNoneLeft:
       told = "The last cross aisle is left no width: in the area width of " + c.areaShown + ", " + need +

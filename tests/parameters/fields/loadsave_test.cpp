@@ -297,6 +297,7 @@ TEST_F(FieldsTest, TheRulesHoldTheValuesToBeStored) {
 // one step of the box below it is refused.
 TEST_F(FieldsTest, OKHoldsAProjectToTheRowFitItIsToldElsewhere) {
   const LimitsTable limits = InitializeLimits();
+  const std::string crossAisles = "The area width is less than the summ of the cross aisles";
   const std::string bayPerRun = "The area width is less than the sum of the cross aisles plus at least 1 rack bay";
   for (const RowFitCase& c : RowFitCases()) {
     SCOPED_TRACE(c.what);
@@ -306,10 +307,7 @@ TEST_F(FieldsTest, OKHoldsAProjectToTheRowFitItIsToldElsewhere) {
     const bool fits = c.verdict == RowVerdict::kFits;
     // An area narrower than the box takes (3 m) is refused by the box before any rule.
     if (c.area * c.unit >= FieldOf(AreaWidth).minimum) {
-      if (!fits) {
-        Dialogs().ExpectMessageBox(plat::vbOK,
-                                   c.rule == 4 ? "The area width is less than the summ of the cross aisles" : bayPerRun);
-      }
+      if (!fits) Dialogs().ExpectMessageBox(plat::vbOK, c.rule == 4 ? crossAisles : bayPerRun);
       EXPECT_EQ(SaveChanges(form, limits, record, undo), !fits);
     }
     if (fits || c.belowNeed.empty()) continue;
