@@ -41,8 +41,18 @@ void ScriptedDialog::Type(int id, std::string_view text) {
   if (box->upperCase) {
     for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  const bool full = box->maxLength > 0 && typed.size() > static_cast<size_t>(box->maxLength);
-  if (full) typed.resize(static_cast<size_t>(box->maxLength));
+  // The box counts characters, not the bytes of their UTF-8 ("ü" is one).
+  size_t characters = 0, keep = typed.size();
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if ((static_cast<unsigned char>(typed[i]) & 0xC0) == 0x80) continue;
+    if (box->maxLength > 0 && characters == static_cast<size_t>(box->maxLength)) {
+      keep = i;
+      break;
+    }
+    ++characters;
+  }
+  const bool full = keep < typed.size();
+  typed.resize(keep);
   texts_[id] = typed;
   if (full) Send(DialogEvent::EditFull, id);
 }

@@ -72,6 +72,23 @@ struct SignOn {
   }
 };
 
+// A box's length counts characters, as the real box does: a letter with a mark is one, though two
+// bytes of UTF-8.
+TEST(ScriptedDialog, ABoxTakesCharactersNotBytes) {
+  SignOn signOn;
+  Dialogs().ExpectDialog(
+      [](ScriptedDialog& d) {
+        d.Type(103, "m\xC3\xBCller");
+        EXPECT_EQ(d.Text(103), "M\xC3\xBCLLER");
+        d.Type(103, "m\xC3\xBCller-l\xC3\xBC" "denscheid");
+        EXPECT_EQ(d.Text(103), "M\xC3\xBCLLER-L");
+        d.Click(2);
+      },
+      "SignOn");
+  EXPECT_EQ(RunDialog(SignOnForm(), std::ref(signOn)), 0);
+  EXPECT_EQ(signOn.fullBoxes, 1);
+}
+
 TEST(ScriptedDialog, PlaysTheUserAndSendsTheEventsARealDialogWould) {
   SignOn signOn;
   Dialogs().ExpectDialog(
