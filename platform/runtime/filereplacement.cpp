@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/fileerrors.h"
 #include "platform/runtime/fileoperations.h"
@@ -126,6 +127,7 @@ FileReplacement::FileReplacement(const std::string& path) : target_(FileNamedBy(
     inPlace_ = !privateFolder_.empty() || old.st_nlink > 1 || !GiveOwnerModeAndAcl(temp.fd.get(), oldFd.get(), old);
     checkedDevice_ = old.st_dev;
     checkedInode_ = old.st_ino;
+    if (const std::optional<FileIdentity> file = IdentityOf(oldFd.get())) checkedBirth_ = file->birth;
   }
   if (inPlace_) {
     // Its temporary file is no more than the saver's own: whatever its folder's default ACL gave.
@@ -198,8 +200,12 @@ void FileReplacement::BecomeNewFile() {
 }
 
 void FileReplacement::RemoveLeftCopies() {
-  // The copies of the file that unfinished saves left are told until a save of it finishes.
-  inplace::RemoveLeftBackups(target_);
+  // The copies of the file that unfinished saves left are told until a save of it finishes: those
+  // of the file it replaced as well, whatever path led to that.
+  std::vector<FileIdentity> files;
+  if (replacing_) files.push_back({checkedDevice_, checkedInode_, checkedBirth_});
+  if (const std::optional<FileIdentity> now = IdentityOf(target_)) files.push_back(*now);
+  inplace::RemoveLeftBackups(target_, files);
 }
 
 void ReplaceFileWith(const std::string& path, const std::function<void(int fd)>& write) {

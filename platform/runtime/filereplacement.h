@@ -7,7 +7,9 @@
 // (inplacewrite.h), safely.
 #include <sys/types.h>
 
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +93,8 @@ private:
   // The file checked at the start, the one a write in place writes.
   dev_t checkedDevice_ = 0;
   ino_t checkedInode_ = 0;
+  // Its birth time, where its disk keeps one.
+  std::optional<timespec> checkedBirth_;
   // Where the folder may not be written: the private temporary folder, which holds the temporary
   // file and the copy of the old contents.
   std::string privateFolder_;

@@ -31,6 +31,9 @@ bool IsBackupName(std::string_view entry, const std::string& name) {
   return IsMadeName(entry, MadeStem(name) + ".", ".bak");
 }
 
+// The same for a file of any name.
+bool IsAnyBackupName(std::string_view entry) { return IsMadeNameOfAny(entry, ".bak"); }
+
 std::function<void(InPlaceStep)>& StepHook() {
   static std::function<void(InPlaceStep)> hook;
   return hook;
@@ -125,7 +128,10 @@ public:
     if (bak.empty()) RaiseFileError(error);
     path = bak;
     // Marked again under its new name, for a file system where the mark is a record of the path.
-    PutOwnMark(fd.get(), path, target_, &status_);
+    // With the file's birth time, the copy is found through every path that leads to the file,
+    // and never for a new file that took its inode once it had gone.
+    const std::optional<FileIdentity> file = IdentityOf(from);
+    PutOwnMark(fd.get(), path, target_, &status_, file ? file->birth : std::nullopt);
     // The copy's name lasts before the file is touched: after a power cut it is found there.
     SyncFolder(folder_);
   }
@@ -256,18 +262,33 @@ bool FolderAndName(const std::string& path, std::string& target, std::string& fo
   return true;
 }
 
-// Calls `each` with every folder that may hold copies of the file `target` in `folder`, whether
-// that is the file's own folder, and whether a marked copy there is one of it: beside the file,
-// one made for its name; in the private temporary folders, which hold the copies of files of
-// every folder, one made for its path. Not for a file that took the inode of the one a copy was
-// made for: once that file has gone, another one may take its inode.
-void ForEachCopyFolder(const std::string& target, const std::string& folder,
+// Whether a copy in a private temporary folder, of mark `mark`, is one of the file `target` (of the
+// identities `files`): made for the file at that path (also after its owner saved it by rename, a
+// new file), or for one of these files themselves, whatever path led to it then or leads to it now
+// (a second path to its folder, a renamed folder, another name of the file). Not for a file that
+// took the inode of the one a copy was made for once that had gone: its birth time tells it apart.
+// Where the disk keeps no birth time, the path alone.
+bool PrivateCopyOf(const OwnMark& mark, const std::string& markedTarget, const std::vector<FileIdentity>& files) {
+  return mark.target == markedTarget ||
+         std::any_of(files.begin(), files.end(), [&](const FileIdentity& file) { return MadeForFile(mark, file); });
+}
+
+// Calls `each` with every folder that may hold copies of the file `target` in `folder` (of the
+// identities `files`), whether that is the file's own folder, which names a copy of it, and
+// whether a marked copy there is one of it: beside the file, one of its name made for its name;
+// in the private temporary folders, which hold the copies of files of every folder under the
+// names they had, one of any name made for it (PrivateCopyOf).
+void ForEachCopyFolder(const std::string& target, const std::string& folder, const std::vector<FileIdentity>& files,
                        const std::function<void(const std::string& copies, bool beside,
+                                                const std::function<bool(std::string_view)>& named,
                                                 const std::function<bool(const OwnMark&)>& of)>& each) {
-  each(folder, true, [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
+  const std::string name = std::filesystem::path(target).filename().string();
+  each(folder, true, [&](std::string_view entry) { return IsBackupName(entry, name); },
+       [&](const OwnMark& mark) { return MadeFor(mark, folder, target); });
   const std::string markedTarget = MarkedPath(target);
   for (const std::string& privateFolder : LastingTempFolders()) {
-    if (privateFolder != folder) each(privateFolder, false, [&](const OwnMark& mark) { return mark.target == markedTarget; });
+    if (privateFolder != folder)
+      each(privateFolder, false, IsAnyBackupName, [&](const OwnMark& mark) { return PrivateCopyOf(mark, markedTarget, files); });
   }
 }
 
@@ -278,17 +299,19 @@ void ForEachCopyFolder(const std::string& target, const std::string& folder,
 std::vector<LeftBackup> FindLeftBackups(const std::string& path) {
   std::string target, folder, name;
   if (!FolderAndName(path, target, folder, name)) return {};
+  std::vector<FileIdentity> files;
+  if (const std::optional<FileIdentity> file = IdentityOf(target)) files.push_back(*file);
   std::vector<std::pair<timespec, LeftBackup>> found;
-  ForEachCopyFolder(target, folder, [&](const std::string& copies, bool beside, const std::function<bool(const OwnMark&)>& of) {
-    ForEachNamedFile(copies, [&](std::string_view entry) { return IsBackupName(entry, name); },
-                     [&](int, const char* entry, int fd, const struct stat& st, const OwnMark* mark) {
-                       const bool made = mark && of(*mark);
-                       // Beside the file on a disk that takes no mark, a copy without a record may
-                       // be another user's, or one from before a restart.
-                       if (!made && !(beside && !mark && TakesNoMark(fd))) return;
-                       const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-                       if (!live) found.push_back({st.st_mtim, LeftBackup{JoinPath(copies, entry), made}});
-                     });
+  ForEachCopyFolder(target, folder, files, [&](const std::string& copies, bool beside, const std::function<bool(std::string_view)>& named,
+                                               const std::function<bool(const OwnMark&)>& of) {
+    ForEachNamedFile(copies, named, [&](int, const char* entry, int fd, const struct stat& st, const OwnMark* mark) {
+      const bool made = mark && of(*mark);
+      // Beside the file on a disk that takes no mark, a copy without a record may be another
+      // user's, or one from before a restart.
+      if (!made && !(beside && !mark && TakesNoMark(fd))) return;
+      const bool live = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      if (!live) found.push_back({st.st_mtim, LeftBackup{JoinPath(copies, entry), made}});
+    });
   });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
     if (a.first.tv_sec != b.first.tv_sec) return a.first.tv_sec > b.first.tv_sec;
@@ -308,12 +331,11 @@ std::vector<std::string> LeftBackupsOf(const std::string& path) {
 
 namespace inplace {
 
-void RemoveLeftBackups(const std::string& target) {
+void RemoveLeftBackups(const std::string& target, const std::vector<FileIdentity>& files) {
   std::string resolved, folder, name;
   if (!FolderAndName(target, resolved, folder, name)) return;
-  ForEachCopyFolder(resolved, folder, [&](const std::string& copies, bool, const std::function<bool(const OwnMark&)>& of) {
-    RemoveUnheld(copies, [&](std::string_view entry) { return IsBackupName(entry, name); }, of);
-  });
+  ForEachCopyFolder(resolved, folder, files, [&](const std::string& copies, bool, const std::function<bool(std::string_view)>& named,
+                                                 const std::function<bool(const OwnMark&)>& of) { RemoveUnheld(copies, named, of); });
 }
 
 }  // namespace inplace

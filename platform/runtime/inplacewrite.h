@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/ownmark.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -37,8 +38,9 @@ struct LeftBackup {
 
 // The copies of the old contents of the file `path` names (through links) that writes in place
 // left behind, newest first: those beside it and those of it in the lasting private temporary
-// folders (LastingTempFolders, found by the file's path), of saves that did not finish (killed,
-// or their contents not put back) since the last save of the file that did. Only copies the
+// folders (LastingTempFolders, found by the file's path, or by the file itself through whatever
+// path reaches it, where its disk keeps birth times), of saves that did not finish (killed, or
+// their contents not put back) since the last save of the file that did. Only copies the
 // program made for this very file are told (their mark says so, ownmark.h): never a file a user
 // named so by hand, nor the copy of another file whose long name begins alike, nor that of
 // another file that took the inode of the one a copy was made for. On a disk that takes no mark
@@ -88,9 +90,10 @@ enum class Outcome { Written, Gone, Changed };
 Outcome Write(const std::string& target, dev_t checkedDevice, ino_t checkedInode, const std::string& privateFolder, int from);
 
 // A save of `target` is done: the copies that earlier saves of it left (beside it, and in the
-// lasting private temporary folders those of its path) are no longer what it holds, and are
-// removed. Only copies the program made for it go; those of saves under way stay.
-void RemoveLeftBackups(const std::string& target);
+// lasting private temporary folders those of its path or of the files of identities `files`, the
+// file before and after the save) are no longer what it holds, and are removed. Only copies the
+// program made for it go; those of saves under way stay.
+void RemoveLeftBackups(const std::string& target, const std::vector<FileIdentity>& files);
 
 }  // namespace inplace
 

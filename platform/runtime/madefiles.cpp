@@ -56,6 +56,12 @@ bool IsMadeName(std::string_view entry, const std::string& head, std::string_vie
   return number.starts_with(kNumberHead) && std::all_of(number.begin() + kNumberHead.size(), number.end(), IsHexDigit);
 }
 
+bool IsMadeNameOfAny(std::string_view entry, std::string_view tail) {
+  const size_t size = kNumberHead.size() + kNumberDigits + tail.size();
+  if (entry.size() < size + 2 || entry[entry.size() - size - 1] != '.') return false;
+  return IsMadeName(entry, std::string(entry.substr(0, entry.size() - size)), tail);
+}
+
 std::string TakeMadeName(const std::string& base, std::string_view tail,
                          const std::function<int(const std::string& name)>& take, int& error) {
   for (int attempt = 0; attempt <= 100; ++attempt) {

@@ -21,6 +21,8 @@ namespace plat::saving {
 std::string MadeStem(const std::string& name);
 // Whether `entry` is `head` followed by a made file's number and `tail`.
 bool IsMadeName(std::string_view entry, const std::string& head, std::string_view tail);
+// Whether `entry` is a name and a dot followed by a made file's number and `tail`, whatever name.
+bool IsMadeNameOfAny(std::string_view entry, std::string_view tail);
 
 // Calls `take` with new names `base` + "." + a made file's number (chosen at random) + `tail`,
 // until it takes one (it returns 0) or fails for another reason than the name being taken (it

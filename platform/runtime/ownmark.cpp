@@ -1,6 +1,8 @@
 #include "platform/runtime/ownmark.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -26,7 +28,27 @@ constexpr const char* kRecordsFolder = "Made files";
 // A mark is a few lines and a path; anything longer is none of ours.
 constexpr size_t kMarkMax = PATH_MAX + 256;
 
+// A birth time of nothing at all is none: every file there would have the same one.
+std::optional<FileIdentity> IdentityAt(int at, const char* path, int flags) {
+  struct statx status {};
+  if (::statx(at, path, flags, STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
+  FileIdentity file{makedev(status.stx_dev_major, status.stx_dev_minor), static_cast<ino_t>(status.stx_ino), std::nullopt};
+  if ((status.stx_mask & STATX_BTIME) && (status.stx_btime.tv_sec != 0 || status.stx_btime.tv_nsec != 0))
+    file.birth = timespec{static_cast<time_t>(status.stx_btime.tv_sec), static_cast<long>(status.stx_btime.tv_nsec)};
+  return file;
+}
+
 }  // namespace
+
+std::optional<FileIdentity> IdentityOf(int fd) { return IdentityAt(fd, "", AT_EMPTY_PATH); }
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) { return IdentityAt(AT_FDCWD, path.c_str(), 0); }
+
+bool MadeForFile(const OwnMark& mark, const FileIdentity& file) {
+  return mark.targetBirth && file.birth && mark.targetInode != 0 && mark.targetDevice == file.device &&
+         mark.targetInode == file.inode && mark.targetBirth->tv_sec == file.birth->tv_sec &&
+         mark.targetBirth->tv_nsec == file.birth->tv_nsec;
+}
 
 std::string MarkedPath(const std::string& path) {
   char* real = ::realpath(FolderOf(path).c_str(), nullptr);
@@ -38,15 +60,19 @@ std::string MarkedPath(const std::string& path) {
 
 namespace {
 
-std::string TargetLines(const std::string& target, const struct stat* targetStatus) {
+// The birth time follows the device and inode on their line: earlier builds read the two numbers
+// and no more, so they read these marks as well, and the marks they made read here without it.
+std::string TargetLines(const std::string& target, const struct stat* targetStatus, const std::optional<timespec>& birth) {
   std::ostringstream text;
   text << (targetStatus ? static_cast<unsigned long long>(targetStatus->st_dev) : 0ULL) << ' '
-       << (targetStatus ? static_cast<unsigned long long>(targetStatus->st_ino) : 0ULL) << '\n'
-       << target;
+       << (targetStatus ? static_cast<unsigned long long>(targetStatus->st_ino) : 0ULL);
+  if (targetStatus && birth) text << ' ' << static_cast<long long>(birth->tv_sec) << ' ' << birth->tv_nsec;
+  text << '\n' << target;
   return text.str();
 }
 
-// Reads "MAGIC\n<first>\n<device> <inode>\n<target>" into `first` and `mark`.
+// Reads "MAGIC\n<first>\n<device> <inode>[ <birth seconds> <nanoseconds>]\n<target>" into
+// `first` and `mark`.
 bool Parse(const std::string& text, std::string& first, OwnMark& mark) {
   std::istringstream in(text);
   std::string magic, ids;
@@ -56,6 +82,9 @@ bool Parse(const std::string& text, std::string& first, OwnMark& mark) {
   if (!(idStream >> device >> inode)) return false;
   mark.targetDevice = static_cast<dev_t>(device);
   mark.targetInode = static_cast<ino_t>(inode);
+  long long seconds = 0, nanoseconds = 0;
+  if (idStream >> seconds >> nanoseconds && nanoseconds >= 0 && nanoseconds < 1000000000)
+    mark.targetBirth = timespec{static_cast<time_t>(seconds), static_cast<long>(nanoseconds)};
   const auto at = static_cast<size_t>(in.tellg());
   if (at == std::string::npos || at >= text.size()) return false;
   mark.target = text.substr(at);
@@ -119,10 +148,11 @@ void Record(const struct stat& st, const std::string& path, const std::string& t
 
 }  // namespace
 
-void PutOwnMark(int fd, const std::string& path, const std::string& target, const struct stat* targetStatus) {
+void PutOwnMark(int fd, const std::string& path, const std::string& target, const struct stat* targetStatus,
+                const std::optional<timespec>& targetBirth) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
-  const std::string text = TargetLines(MarkedPath(target), targetStatus);
+  const std::string text = TargetLines(MarkedPath(target), targetStatus, targetBirth);
   const std::string value = std::string(kMagic) + "\n" + std::to_string(static_cast<unsigned long long>(st.st_ino)) + "\n" + text;
   if (::fsetxattr(fd, kAttribute, value.data(), value.size(), 0) == 0) return;
   Record(st, path, text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,6 +26,7 @@
 
 #include "platform/runtime/filereading.h"
 #include "platform/runtime/inplacewrite.h"
+#include "platform/runtime/ownmark.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
@@ -1384,32 +1387,158 @@ TEST(FileReplacement, APrivateCopyOutlivesTheOwnersSaveByRename) {
   EXPECT_TRUE(EntriesEndingIn(privateFolder, ".tmp").empty());
 }
 
-// A copy in the private temporary folder belongs to the file it was made for, by its path. Another
-// file that has the inode the copy's file had (as a new file takes the inode of one saved by
-// rename; here a second name in another folder, which has the same inode) is not told it, and
-// its save leaves it: the file it was made for is still told it.
+// A save of `path` in a folder that may not be written, killed once the copy of its old contents
+// is taken: that copy is kept in the private temporary folder. Its path ("" for none).
+std::string KillASaveInAReadOnlyFolder(const std::string& path) {
+  const int killed = bym::test::RunInChild([&] {
+    StepHook hook([](InPlaceStep step) {
+      if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
+    });
+    bym::test::WithReadOnlyFolder(FolderOf(path), [&] { ReplaceFile(path, "killed"); });
+    return 0;
+  });
+  ::chmod(FolderOf(path).c_str(), 0755);  // as the killed save left it
+  const std::vector<std::string> copies = LeftBackupsOf(path);
+  if (killed != -1 || copies.size() != 1 || fs::path(copies[0]).parent_path() == fs::path(FolderOf(path))) return {};
+  return copies[0];
+}
+
+// A copy in the private temporary folder belongs to its file, whatever path reaches it: a second
+// path to its folder (a bind mount, in a mount namespace of the test's child process), its folder
+// renamed, another name of the file in another folder. The copy is told through that path, and
+// the next save through it that finishes (in place, its folder as the killed save found it)
+// removes it; the file's own path then tells nothing either. On a disk that keeps no birth time
+// (ramfs) a file that took the inode of another one cannot be told from it, so there the path
+// alone finds the copy: another name of the file is not told it, and its save leaves it.
+TEST(FileReplacement, APrivateCopyIsToldThroughEveryPathToItsFile) {
+  enum class Way { BindMount, RenamedFolder, HardLink, HardLinkOnRamfs };
+  struct Case {
+    const char* what;
+    Way way;
+    const char* state;  // what the test below writes
+  };
+  const Case cases[] = {
+      {"a second path to its folder", Way::BindMount,
+       "told COPY, by its own path COPY; after the save through it: told nothing, by its own path nothing; the copy removed"},
+      {"its folder renamed", Way::RenamedFolder,
+       "told COPY, by its own path gone; after the save through it: told nothing, by its own path gone; the copy removed"},
+      {"another name of the file", Way::HardLink,
+       "told COPY, by its own path COPY; after the save through it: told nothing, by its own path nothing; the copy removed"},
+      {"another name of a file on a disk without birth times", Way::HardLinkOnRamfs,
+       "told nothing, by its own path COPY; after the save through it: told nothing, by its own path COPY; the copy kept"},
+  };
+  constexpr int kNoBindMount = 202, kBirthTimeKept = 203, kNoCopy = 204;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string disk = bym::test::MakeTempFolder("disk");
+    const std::string told = bym::test::MakeTempFolder("told") + "/state";
+    const auto body = [&] {
+      const std::string folder = disk + "/projects", path = folder + "/plan.bym";
+      fs::create_directory(folder);
+      bym::test::WriteFile(path, "old contents");
+      if (c.way == Way::HardLinkOnRamfs && IdentityOf(path)->birth) return kBirthTimeKept;
+      const std::string copy = KillASaveInAReadOnlyFolder(path);
+      if (copy.empty()) return kNoCopy;
+      std::string other;
+      switch (c.way) {
+        case Way::BindMount:
+          other = disk + "/second/plan.bym";
+          fs::create_directory(disk + "/second");
+          if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+              ::mount(folder.c_str(), FolderOf(other).c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return kNoBindMount;
+          break;
+        case Way::RenamedFolder:
+          other = disk + "/renamed/plan.bym";
+          if (::rename(folder.c_str(), FolderOf(other).c_str()) != 0) return 1;
+          break;
+        case Way::HardLink:
+        case Way::HardLinkOnRamfs:
+          other = disk + "/elsewhere/another name.bym";
+          fs::create_directory(disk + "/elsewhere");
+          if (::link(path.c_str(), other.c_str()) != 0) return 1;
+          break;
+      }
+      const auto tell = [&] {
+        const auto named = [&](const std::string& file) {
+          if (!fs::exists(file)) return std::string("gone");
+          const std::vector<std::string> copies = LeftBackupsOf(file);
+          if (copies.empty()) return std::string("nothing");
+          return copies == std::vector<std::string>{copy} ? std::string("COPY") : copies[0];
+        };
+        return "told " + named(other) + ", by its own path " + named(path);
+      };
+      std::string state = tell();
+      bym::test::WithReadOnlyFolder(FolderOf(other), [&] { ReplaceFile(other, "saved"); });
+      state += "; after the save through it: " + tell() + "; the copy " + (fs::exists(copy) ? "kept" : "removed");
+      bym::test::WriteFile(told, state);
+      return bym::test::ReadFile(other) == "saved" ? 0 : 2;
+    };
+    const int result = c.way == Way::HardLinkOnRamfs ? bym::test::OnADiskOfItsOwn(disk, {.type = "ramfs"}, [] {}, body)
+                                                     : bym::test::RunInChild(body);
+    if (result == bym::test::kNoDisk || result == kNoBindMount) GTEST_SKIP() << "no disk can be mounted here";
+    if (result == kBirthTimeKept) GTEST_SKIP() << "ramfs keeps birth times here";
+    ASSERT_NE(result, kNoCopy) << "the killed save left no copy in the private temporary folder";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(bym::test::ReadFile(told), c.state);
+  }
+}
+
+// A copy in the private temporary folder is never told for another file that took the inode of
+// the file it was made for, once that had gone: the file is removed, and new files are made in
+// another folder until one takes its inode (the disk gives a freed inode again, as ext4 does; the
+// test is skipped where none comes back). That file, of the same name, is not told the copy, and
+// its finished save leaves it. A new file at the copy's own path is told it (as after its owner's
+// save by rename).
 TEST(FileReplacement, APrivateCopyIsNotAnotherFilesThatTookItsInode) {
   const std::string a = bym::test::MakeTempFolder("a"), b = bym::test::MakeTempFolder("b");
   const std::string plan = a + "/plan.bym", other = b + "/plan.bym";
   bym::test::WriteFile(plan, "old contents");
-  EXPECT_EQ(bym::test::RunInChild([&] {
-              StepHook hook([](InPlaceStep step) {
-                if (step == InPlaceStep::BackupTaken) ::raise(SIGKILL);
-              });
-              bym::test::WithReadOnlyFolder(a, [&] { ReplaceFile(plan, "killed"); });
-              return 0;
-            }),
-            -1);
-  ASSERT_EQ(::chmod(a.c_str(), 0755), 0);  // as the killed save left it
-  const std::vector<std::string> copies = LeftBackupsOf(plan);
-  ASSERT_EQ(copies.size(), 1u);
-  ASSERT_NE(fs::path(copies[0]).parent_path(), fs::path(a)) << "kept in the private temporary folder";
-  ASSERT_EQ(::link(plan.c_str(), other.c_str()), 0);
+  const std::string copy = KillASaveInAReadOnlyFolder(plan);
+  ASSERT_FALSE(copy.empty()) << "the killed save left no copy in the private temporary folder";
+  const ino_t inode = KeptOf(plan).inode;
+  ASSERT_EQ(::unlink(plan.c_str()), 0);
+  bool taken = false;
+  for (int n = 0; n < 1000 && !taken; ++n) {
+    const std::string made = b + "/made " + std::to_string(n);
+    bym::test::WriteFile(made, "another file");
+    taken = KeptOf(made).inode == inode && ::rename(made.c_str(), other.c_str()) == 0;
+  }
+  if (!taken) GTEST_SKIP() << "this disk gave no freed inode again";
   EXPECT_TRUE(LeftBackupsOf(other).empty());
-  ReplaceFile(other, "the other file's save");
-  EXPECT_TRUE(fs::exists(copies[0]));
-  EXPECT_EQ(LeftBackupsOf(plan), copies);
-  EXPECT_EQ(bym::test::ReadFile(copies[0]), "old contents");
+  bym::test::WithReadOnlyFolder(b, [&] { ReplaceFile(other, "the other file's save"); });
+  ASSERT_EQ(KeptOf(other).inode, inode) << "written in place";
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(bym::test::ReadFile(copy), "old contents");
+  bym::test::WriteFile(plan, "a new file");
+  EXPECT_EQ(LeftBackupsOf(plan), std::vector<std::string>{copy});
+}
+
+// A copy that an earlier build marked, without the file's birth time, is still the program's: told
+// by its file's path and removed by the file's next save that finishes; through another name of
+// the file it is not told, as nothing tells that file from one that took its inode.
+TEST(FileReplacement, ACopyMarkedWithoutABirthTimeIsFoundByItsPath) {
+  const std::string a = bym::test::MakeTempFolder("a"), b = bym::test::MakeTempFolder("b");
+  const std::string plan = a + "/plan.bym", other = b + "/plan.bym";
+  bym::test::WriteFile(plan, "old contents");
+  const std::string copy = KillASaveInAReadOnlyFolder(plan);
+  ASSERT_FALSE(copy.empty()) << "the killed save left no copy in the private temporary folder";
+  std::string mark(4096, '\0');
+  const ssize_t size = ::getxattr(copy.c_str(), "user.baymora.made", mark.data(), mark.size());
+  if (size < 0) GTEST_SKIP() << "the private temporary folder takes no extended attribute here";
+  mark.resize(static_cast<size_t>(size));
+  // "baymora made 1", the copy's inode, then the file's device and inode and, from this build on,
+  // its birth time: the line as an earlier build wrote it keeps the first two numbers.
+  const size_t line = mark.find('\n', mark.find('\n') + 1) + 1, end = mark.find('\n', line);
+  const size_t second = mark.find(' ', mark.find(' ', line) + 1);
+  ASSERT_LT(second, end) << "a birth time is recorded: " << mark;
+  mark.erase(second, end - second);
+  ASSERT_EQ(::setxattr(copy.c_str(), "user.baymora.made", mark.data(), mark.size(), 0), 0);
+  ASSERT_EQ(::link(plan.c_str(), other.c_str()), 0);
+  EXPECT_EQ(LeftBackupsOf(plan), std::vector<std::string>{copy});
+  EXPECT_TRUE(LeftBackupsOf(other).empty());
+  ReplaceFile(plan, "saved");
+  EXPECT_FALSE(fs::exists(copy));
 }
 
 // On a disk that takes no extended attribute (ramfs, mounted in a mount namespace of the test's
