@@ -16,6 +16,7 @@
 #include "platform/printers.h"
 #include "platform/qtprintersurface.h"
 #include "platform/runtime/boxes.h"
+#include "platform/runtime/filefilters.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace plat {
@@ -144,22 +145,9 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 }
 
 std::string QtNameFilters(std::string_view filter) {
-  const QStringList parts = Q(filter).split('|');
-  QStringList out;
-  for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
-    QString description = parts[k];
-    QStringList patterns = parts[k + 1].split(';', Qt::SkipEmptyParts);
-    for (QString& p : patterns) {
-      p = p.trimmed();
-      if (p == "*.*") p = "*";  // every file, with or without an extension
-    }
-    // Qt reads the patterns from the last brackets of each filter, so the description's own
-    // bracketed example is replaced by the real patterns.
-    const qsizetype open = description.lastIndexOf('(');
-    if (open > 0 && description.endsWith(')')) description = description.left(open).trimmed();
-    out << description + " (" + patterns.join(' ') + ")";
-  }
-  return out.join(";;").toStdString();
+  std::string filters;
+  for (const std::string& entry : FilterEntriesAsShown(filter)) filters += (filters.empty() ? "" : ";;") + entry;
+  return filters;
 }
 
 void CommonDialog::Cancelled() {

@@ -9,6 +9,7 @@
 #include "records/recordranges.h"
 #include "platform/runtime/codepage.h"
 #include "platform/runtime/boxes.h"
+#include "platform/runtime/filefilters.h"
 #include "platform/runtime/filereading.h"
 #include "platform/runtime/filereplacement.h"
 #include "platform/runtime/inplacewrite.h"
@@ -186,7 +187,7 @@ std::string LeftBackupsMessage(const std::string& path, const std::vector<plat::
   std::string text = (one ? "A save of \"" : "Saves of \"") + path + "\" did not finish: the file may be incomplete, so check it. " +
                      "Its contents from before " + (one ? "that save are in " : "them are in ") + QuotedList(all, !one) +
                      ". To go back to them, open " + (one ? "that copy" : "a copy") + " (choose \"" +
-                     std::string(kAllFilesChoice) + "\" in the Open dialog) and save it as \"" + path + "\".";
+                     plat::FilterEntriesAsShown(kAllFilesChoice).front() + "\" in the Open dialog) and save it as \"" + path + "\".";
   // Each copy in words, where some are removed by the next save and others are not.
   const auto which = [&](const std::vector<std::string>& copies, const char* capital) {
     if (copies.size() < all.size()) return QuotedList(copies, false);

@@ -76,15 +76,16 @@ bool LoadFile(ProjectRecord& record, ProjectWindowState& window, std::string& ca
 // calls it once, before the file is looked at: a torn file may not even look like a project file.
 void TellLeftBackups(const std::string& path);
 
-// The choice of the project dialogs' filter (kProjectFilter) that shows every file, a copy of a
-// project file among them, whose name does not end in ".bym".
-inline constexpr std::string_view kAllFilesChoice = "All Files (*.*)";
+// The entry of the project dialogs' filter (kProjectFilter) that shows every file, a copy of a
+// project file among them, whose name does not end in ".bym"; the Open dialog shows it as
+// plat::FilterEntriesAsShown gives it.
+inline constexpr std::string_view kAllFilesChoice = "All Files (*.*)|*.*";
 
 // What TellLeftBackups says of the copies `backups` (at least one, newest first) of the project
 // file `path`: that the file may be incomplete; where its contents from before are; how to go back
-// to them (open a copy, shown by kAllFilesChoice, and save it under the file's name); and that the
-// next finished save removes the copies that the program made, while one that nothing proves the
-// program's may be removed by hand once it is no longer needed.
+// to them (open a copy, choosing kAllFilesChoice as the Open dialog shows it, and save it under
+// the file's name); and that the next finished save removes the copies that the program made,
+// while one that nothing proves the program's may be removed by hand once it is no longer needed.
 std::string LeftBackupsMessage(const std::string& path, const std::vector<plat::LeftBackup>& backups);
 
 // The project window's SaveFile: writes `record`, with SaveCount one higher (it stops at 32767),

@@ -990,7 +990,7 @@ TEST_F(DocumentsTest, ACopyLeftByASaveThatDidNotFinishIsToldWhenTheProjectIsOpen
   WriteFile(folder + "/Hall A.bym.20240101.bak", ReadFile(project));
   const std::string told = "A save of \"" + project + "\" did not finish: the file may be incomplete, so check it. Its " +
                            "contents from before that save are in \"" + copy + "\". To go back to them, open that copy " +
-                           "(choose \"All Files (*.*)\" in the Open dialog) and save it as \"" + project +
+                           "(choose \"All Files (*)\" in the Open dialog) and save it as \"" + project +
                            "\". The next save of the file that finishes removes the copy.";
   struct Case {
     const char* what;

@@ -79,6 +79,7 @@ TEST(CommonDialog, ColourAndFontComeBack) {
 TEST(CommonDialog, FiltersAndExtensions) {
   EXPECT_EQ(QtNameFilters("Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*"), "Baymora Files (*.bym);;All Files (*)");
   EXPECT_EQ(QtNameFilters("Pictures|*.bmp;*.jpg"), "Pictures (*.bmp *.jpg)");
+  EXPECT_EQ(QtNameFilters("PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*"), "PDF Format Files (*.pdf);;All Files (*)");
   EXPECT_EQ(QtNameFilters(""), "");
   EXPECT_EQ(WithDefaultExtension("/a/b", "dxf"), "/a/b.dxf");
   EXPECT_EQ(WithDefaultExtension("/a.d/b", "dxf"), "/a.d/b.dxf");

@@ -569,11 +569,11 @@ TEST(ProjectFile, CopiesLeftBySavesThatDidNotFinishAreTold) {
       {"none", 0, ""},
       {"one", 1,
        "A save of \"%F\" did not finish: the file may be incomplete, so check it. Its contents from before that save "
-       "are in \"%1\". To go back to them, open that copy (choose \"All Files (*.*)\" in the Open dialog) and save it as "
+       "are in \"%1\". To go back to them, open that copy (choose \"All Files (*)\" in the Open dialog) and save it as "
        "\"%F\". The next save of the file that finishes removes the copy."},
       {"three", 3,
        "Saves of \"%F\" did not finish: the file may be incomplete, so check it. Its contents from before them are in "
-       "\"%3\" (the newest), \"%2\" and \"%1\". To go back to them, open a copy (choose \"All Files (*.*)\" in the Open "
+       "\"%3\" (the newest), \"%2\" and \"%1\". To go back to them, open a copy (choose \"All Files (*)\" in the Open "
        "dialog) and save it as \"%F\". The next save of the file that finishes removes the copies."},
   };
   for (const Case& c : cases) {
@@ -620,17 +620,17 @@ TEST(ProjectFile, ACopyNoSaveRemovesMayBeRemovedByHand) {
       {"one", {{one, false}},
        "A save of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before "
        "that save are in \"/p/plan.bym.~bym669ec4c6c778.bak\". To go back to them, open that copy (choose \"All Files "
-       "(*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copy may be removed by hand once it is no longer "
+       "(*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copy may be removed by hand once it is no longer "
        "needed."},
       {"two", {{one, false}, {two, false}},
        "Saves of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before them "
        "are in \"/p/plan.bym.~bym669ec4c6c778.bak\" (the newest) and \"/p/plan.bym.~bym0123456789ab.bak\". To go back to "
-       "them, open a copy (choose \"All Files (*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copies may "
+       "them, open a copy (choose \"All Files (*)\" in the Open dialog) and save it as \"/p/plan.bym\". The copies may "
        "be removed by hand once they are no longer needed."},
       {"one of each", {{one, true}, {two, false}},
        "Saves of \"/p/plan.bym\" did not finish: the file may be incomplete, so check it. Its contents from before them "
        "are in \"/p/plan.bym.~bym669ec4c6c778.bak\" (the newest) and \"/p/plan.bym.~bym0123456789ab.bak\". To go back to "
-       "them, open a copy (choose \"All Files (*.*)\" in the Open dialog) and save it as \"/p/plan.bym\". The next save "
+       "them, open a copy (choose \"All Files (*)\" in the Open dialog) and save it as \"/p/plan.bym\". The next save "
        "of the file that finishes removes \"/p/plan.bym.~bym669ec4c6c778.bak\"; \"/p/plan.bym.~bym0123456789ab.bak\" may "
        "be removed by hand once it is no longer needed."},
   };

@@ -232,7 +232,7 @@ TEST(BymDump, CopiesLeftBySavesThatDidNotFinishAreTold) {
   test::WriteFile(file + ".5.bak", test::ReadFile(file));
   const std::string told = "Baymora: A save of \"" + file + "\" did not finish: the file may be incomplete, so check it. " +
                            "Its contents from before that save are in \"" + copy + "\". To go back to them, open that " +
-                           "copy (choose \"All Files (*.*)\" in the Open dialog) and save it as \"" + file +
+                           "copy (choose \"All Files (*)\" in the Open dialog) and save it as \"" + file +
                            "\". The next save of the file that finishes removes the copy.\n";
   for (int opening = 0; opening < 2; ++opening) {
     const DumpRun run = Dump({QString::fromStdString(file)}, {}, environment);
