@@ -57,7 +57,7 @@ bool ShowPrinterSetup(QWidget* /*owner*/, int16_t orientation, int32_t flags, co
   if (!choice) return false;
   plat::DoEvents();
   if (!choice->outputFile.empty() && !choice->replaceConfirmed && std::filesystem::exists(choice->outputFile) &&
-      plat::MsgBox(plat::ReplaceFileQuestion(choice->outputFile), plat::vbYesNo | plat::vbExclamation) != plat::vbYes) {
+      !plat::ReplaceFileConfirmed(choice->outputFile)) {
     return false;
   }
 

@@ -123,6 +123,10 @@ std::string ReplaceFileQuestion(const std::string& path) {
   return path + " already exists.\r\nDo you want to replace it?";
 }
 
+bool ReplaceFileConfirmed(const std::string& path, std::string_view title) {
+  return MsgBox(ReplaceFileQuestion(path), vbYesNo | vbExclamation | vbDefaultButton2, title, vbNo) == vbYes;
+}
+
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
   dialog.setAcceptMode(r.kind == FileDialogKind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   if (r.kind == FileDialogKind::Open) {
@@ -173,7 +177,7 @@ void CommonDialog::ShowFile(FileDialogKind kind) {
     const std::string name = WithDefaultExtension(*chosen, DefaultExt);
     std::error_code ec;
     const bool ask = (Flags & cdlOFNOverwritePrompt) && std::filesystem::exists(name, ec);
-    if (!ask || MsgBox(ReplaceFileQuestion(name), vbYesNo | vbExclamation, DialogTitle) == vbYes) {
+    if (!ask || ReplaceFileConfirmed(name, DialogTitle)) {
       FileName = name;
       return;
     }

@@ -161,6 +161,10 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 // The question asked before an existing file is replaced: by a save dialog's name, by a printout
 // into a file.
 std::string ReplaceFileQuestion(const std::string& path);
+// Asks it about `path` in a box of title `title` (the application's where empty): whether the
+// user said Yes. No is its default, and Escape (or the window's close button) answers No too: a
+// key pressed at once keeps the file, and a save dialog comes back.
+bool ReplaceFileConfirmed(const std::string& path, std::string_view title = {});
 
 // A filter text of bar-separated pairs ("Text|*.txt|All Files (*.*)|*.*") as Qt's name filters.
 std::string QtNameFilters(std::string_view filter);

@@ -257,11 +257,12 @@ public:
       grid->addItem(new QSpacerItem(WidthForTitle(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
                     0, 1, grid->columnCount());
     }
-    const size_t defaultIndex = static_cast<size_t>((call.style >> 8) & 3);
-    if (defaultIndex < map.size()) box.setDefaultButton(static_cast<QPushButton*>(map[defaultIndex].first));
-    // Escape answers Cancel where there is one; a box of OK alone closes with OK.
+    // Enter presses the default button; Escape, and the window's close button, the one that
+    // EscapeAnswer names, where it names one.
+    const std::optional<int> escape = EscapeAnswer(call);
     for (const auto& [button, result] : map) {
-      if (result == vbCancel || (buttons.size() == 1 && result == vbOK)) box.setEscapeButton(button);
+      if (result == EnterAnswer(call.style)) box.setDefaultButton(static_cast<QPushButton*>(button));
+      if (escape && result == *escape) box.setEscapeButton(button);
     }
     box.exec();
     for (const auto& [button, result] : map) {

@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -101,6 +102,20 @@ int HarmlessAnswer(int style) {
   return buttons.front();
 }
 
+int EnterAnswer(int style) {
+  const std::vector<int> buttons = MessageBoxButtons(style);
+  const size_t index = static_cast<size_t>((style >> 8) & 3);
+  return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+std::optional<int> EscapeAnswer(const MessageBoxCall& call) {
+  const std::vector<int> buttons = MessageBoxButtons(call.style);
+  if (std::find(buttons.begin(), buttons.end(), vbCancel) != buttons.end()) return vbCancel;
+  if (buttons.size() == 1 && buttons.front() == vbOK) return vbOK;
+  if (std::find(buttons.begin(), buttons.end(), call.escape) != buttons.end()) return call.escape;
+  return std::nullopt;
+}
+
 void SetBoxBackend(BoxBackend* backend) { current = backend; }
 
 void SetDefaultBoxBackend(BoxBackend* backend) { programBackend = backend; }
@@ -112,8 +127,8 @@ BoxBackend& CurrentBoxBackend() {
   return standardError;
 }
 
-int MsgBox(std::string_view prompt, int style, std::string_view title) {
-  MessageBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title), style};
+int MsgBox(std::string_view prompt, int style, std::string_view title, int escape) {
+  MessageBoxCall call{std::string(prompt), title.empty() ? std::string(kAppTitle) : std::string(title), style, escape};
   return CurrentBoxBackend().messageBox(call);
 }
 

@@ -74,6 +74,9 @@ struct MessageBoxCall {
   std::string prompt;  // lines separated by CR, CR LF or LF, as the caller wrote them
   std::string title;   // the application title when the caller gave none
   int style = vbOKOnly;
+  // The answer Escape and the window's close button give, where the caller chose one (No for a
+  // question whose No leaves everything as it was); 0 for the box's own (EscapeAnswer).
+  int escape = 0;
 };
 
 struct InputBoxCall {
@@ -158,7 +161,7 @@ void SetBoxBackend(BoxBackend* backend);
 void SetDefaultBoxBackend(BoxBackend* backend);
 BoxBackend& CurrentBoxBackend();
 
-int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {});
+int MsgBox(std::string_view prompt, int style = vbOKOnly, std::string_view title = {}, int escape = 0);
 // "" when cancelled.
 std::string InputBox(std::string_view prompt, std::string_view title = {}, std::string_view defaultText = {});
 // The same, telling a cancel apart from an empty answer.
@@ -170,5 +173,12 @@ int RunDialog(const DialogForm& form, const DialogHandler& handler);
 std::vector<int> MessageBoxButtons(int style);
 // The answer that does least: Cancel where offered, else No, else Ignore, else OK.
 int HarmlessAnswer(int style);
+// The answer Enter gives: the default button the style names (vbDefaultButton2 the second), the
+// first where it names none of the box's buttons.
+int EnterAnswer(int style);
+// The answer Escape and the window's close button give: Cancel where the box has it, OK for a box
+// of OK alone, the caller's choice (`escape`) where it made one; none otherwise, as a box of Yes
+// and No waits for a button.
+std::optional<int> EscapeAnswer(const MessageBoxCall& call);
 
 }  // namespace plat

@@ -162,8 +162,19 @@ std::optional<std::any> ScriptedBoxes::Take(const std::string& kind, const std::
 
 int ScriptedBoxes::messageBox(const MessageBoxCall& call) {
   messageBoxes_.push_back(call);
-  if (const auto answer = Take("message box", call.prompt)) return std::any_cast<int>(*answer);
-  return HarmlessAnswer(call.style);
+  const auto answer = Take("message box", call.prompt);
+  if (!answer) return HarmlessAnswer(call.style);
+  switch (const int given = std::any_cast<int>(*answer)) {
+    case kPressEnter:
+      return EnterAnswer(call.style);
+    case kPressEscape:
+      if (const std::optional<int> escape = EscapeAnswer(call)) return *escape;
+      // A real box would still be waiting for a button.
+      Report("Escape answers nothing in the message box \"" + call.prompt + "\"");
+      return HarmlessAnswer(call.style);
+    default:
+      return given;
+  }
 }
 
 std::optional<std::string> ScriptedBoxes::inputBox(const InputBoxCall& call) {

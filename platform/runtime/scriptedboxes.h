@@ -66,8 +66,12 @@ private:
 class ScriptedBoxes : public virtual BoxBackend {
 public:
   // The next message box is answered with `answer`; when `promptContains` is given its prompt
-  // must contain that text.
+  // must contain that text. The answer may be a key the user presses, kPressEnter or
+  // kPressEscape: the box then gives what that key gives it (EnterAnswer, EscapeAnswer); Escape
+  // at a box that it does not answer is reported.
   void ExpectMessageBox(int answer, std::string promptContains = {});
+  static constexpr int kPressEnter = -1;
+  static constexpr int kPressEscape = -2;
   // The next input box: `answer` typed and OK, or nullopt for Cancel.
   void ExpectInputBox(std::optional<std::string> answer, std::string promptContains = {});
   // The next dialog built in code (with the given object name when not empty) is handed to

@@ -227,6 +227,60 @@ TEST_F(OutputCommandsTest, AnExportIntoAReadOnlyFolderSaysPermissionDenied) {
   EXPECT_TRUE(processes.calls().empty());
 }
 
+// Every save dialog of the main window (File > Save of a new project, File > Save As, both
+// exports) and a printout into a PDF file ask before an existing file is replaced, and a key
+// pressed at once keeps it: Enter (No is the default) and Escape answer No. The save dialogs then
+// come back (cancelled here); the printout ends unprinted. The project keeps its name, and
+// nothing is written.
+TEST_F(OutputCommandsTest, EnterOrEscapeAtTheReplaceQuestionKeepsTheFile) {
+  frmMain& w = WithProject();
+  const std::string caption = Active(w).Caption();
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(const std::string& file, int key)> run;
+    bool comesBack;  // the dialog, after No
+  };
+  const auto inTheDialog = [&](const char* title, std::function<void()> command) {
+    return [=](const std::string& file, int key) {
+      Dialogs().ExpectFileDialog(file, title);
+      Dialogs().ExpectMessageBox(key, plat::ReplaceFileQuestion(file));
+      Dialogs().ExpectFileDialog(std::nullopt, title);
+      command();
+    };
+  };
+  const Case cases[] = {
+      {"File > Save", "/saved.bym", inTheDialog("Save", [&] { w.mnuFileSave_Click(); }), true},
+      {"File > Save As", "/saved.bym", inTheDialog("Save As", [&] { w.mnuFileSaveAs_Click(); }), true},
+      {"Export DXF", "/plan.dxf", inTheDialog("Save", [&] { ExportItem(w, 0)->trigger(); }), true},
+      {"Export PDF", "/plan.pdf", inTheDialog("Save", [&] { ExportItem(w, 1)->trigger(); }), true},
+      {"File > Print into a PDF file", "/printed.pdf",
+       [&](const std::string& file, int key) {
+         Dialogs().ExpectPrinterDialog(plat::PrinterChoice{"PDF File", plat::Printer().Setup(), file});
+         Dialogs().ExpectMessageBox(key, plat::ReplaceFileQuestion(file));
+         w.MenuItem("mnuFilePrint")->trigger();
+       },
+       false},
+  };
+  for (const int key : {plat::ScriptedUi::kPressEnter, plat::ScriptedUi::kPressEscape}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (key == plat::ScriptedUi::kPressEnter ? ", Enter" : ", Escape"));
+      const std::string file = folder + c.file;
+      WriteFile(file, "the user's file");
+      Dialogs().Clear();
+      c.run(file, key);
+      ASSERT_EQ(Dialogs().messageBoxes().size(), 1u);
+      EXPECT_EQ(Dialogs().messageBoxes()[0].style & 0xF00, plat::vbDefaultButton2);
+      EXPECT_EQ(Dialogs().pending(), 0u);
+      EXPECT_EQ(Dialogs().fileDialogs().size(), c.comesBack ? 2u : 0u);
+      EXPECT_TRUE(ReadFile(file) == "the user's file") << "replaced";
+      EXPECT_EQ(Active(w).State().FileName, "");
+      EXPECT_EQ(Active(w).Caption(), caption);
+      EXPECT_FALSE(OutputBusy);
+    }
+  }
+}
+
 // The scripted dialogs, with what the user does while the next message box is up, before the
 // answer the script gives it.
 class ActingDialogs : public plat::UiBackend {

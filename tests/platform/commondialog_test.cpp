@@ -91,8 +91,9 @@ TEST(CommonDialog, FiltersAndExtensions) {
 // written: the name it gives back with the default extension added where it has none (a name
 // that starts with a dot has no extension here, while Qt's dialog takes ".draw" for one). Where
 // both ".draw" and ".draw.DXF" exist, ".draw.DXF" alone is asked about; where only ".only" does,
-// nothing is. No shows the dialog again on what was typed, Yes takes it. Without the flag to ask,
-// nothing is asked. Qt's own dialog asks nothing itself: it would ask about the name typed.
+// nothing is. No shows the dialog again on what was typed, Yes takes it; Enter and Escape answer
+// No. Without the flag to ask, nothing is asked. Qt's own dialog asks nothing itself: it would ask
+// about the name typed.
 TEST(CommonDialog, TheFileThatWillBeWrittenIsAskedAboutOnce) {
   auto& ui = bym::test::Dialogs();
   const std::string folder = bym::test::MakeTempFolder("save");
@@ -112,6 +113,8 @@ TEST(CommonDialog, TheFileThatWillBeWrittenIsAskedAboutOnce) {
       {"/.draw", ask, "/.draw.DXF", {vbYes}, nullptr, "/.draw.DXF"},
       {"/.draw", ask, "/.draw.DXF", {vbNo}, "/other", "/other.DXF"},
       {"/a.d/plan", ask, "/a.d/plan.DXF", {vbNo}, "/a.d/plan", "/a.d/plan.DXF"},
+      {"/plan.DXF", ask, "/plan.DXF", {ScriptedUi::kPressEnter}, "/plan.DXF", "/plan.DXF"},
+      {"/.draw", ask, "/.draw.DXF", {ScriptedUi::kPressEscape}, "/other", "/other.DXF"},
       {"/.draw", cdlOFNPathMustExist, "", {}, nullptr, "/.draw.DXF"},
       {"/plan.DXF", ask, "/plan.DXF", {vbYes}, nullptr, "/plan.DXF"},
       {"/plan.DXF", cdlOFNPathMustExist, "", {}, nullptr, "/plan.DXF"},

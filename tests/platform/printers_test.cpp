@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/commondialog.h"
 #include "platform/printers.h"
 #include "platform/drawing/recordingsurface.h"
 #include "platform/qtprintersurface.h"
@@ -275,6 +276,20 @@ TEST(PdfFilePrinter, WithoutAFileItAsksWhenTheDocumentBegins) {
   printer->Line(0, 0, 1440, 1440);
   printer->EndDoc();
   EXPECT_EQ(bym::test::ReadFile(folder + "/asked.pdf").substr(0, 5), "%PDF-");
+
+  // Enter or Escape at the question before a file is replaced answers No: the dialog comes back.
+  const std::string before = bym::test::ReadFile(folder + "/asked.pdf");
+  for (const int key : {plat::ScriptedUi::kPressEnter, plat::ScriptedUi::kPressEscape}) {
+    dialogs.ExpectFileDialog(folder + "/asked", "Print to PDF File");
+    dialogs.ExpectMessageBox(key, ReplaceFileQuestion(folder + "/asked.pdf"));
+    dialogs.ExpectFileDialog(std::nullopt, "Print to PDF File");
+    auto kept = MakePdfPrinter({});
+    kept->Line(0, 0, 1440, 1440);
+    kept->EndDoc();
+    EXPECT_EQ(dialogs.pending(), 0u);
+  }
+  EXPECT_EQ(bym::test::ReadFile(folder + "/asked.pdf"), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 // The page size pdfinfo reads from a PDF file, in points: "Page size: 2384 x 3370 pts (A0)".

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "platform/commondialog.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtimeerror.h"
@@ -89,31 +90,68 @@ TEST(Dialogs, ButtonsOfEachStyle) {
   EXPECT_EQ(MessageBoxButtons(vbYesNoCancel | vbDefaultButton2), (std::vector<int>{vbYes, vbNo, vbCancel}));
 }
 
-// Enter on a box on the desktop presses its default button, the one its style names.
-TEST(Dialogs, EnterPressesTheDefaultButtonOfTheStyle) {
+// Enter on a box on the desktop presses its default button, the one its style names; Escape
+// answers Cancel where the box has it, and the caller's choice where it made one: the question
+// before a file is replaced has No as its default, and Escape answers No as well. A box of Yes and
+// No whose caller chose nothing stays up at Escape. The scripted boxes that tests answer give
+// the same answers to the same keys.
+TEST(Dialogs, EnterAndEscapeAnswerAsTheStyleAndTheCallerSay) {
+  auto& ui = bym::test::Dialogs();
+  ui.ExpectMessageBox(vbYes);
+  ASSERT_TRUE(ReplaceFileConfirmed("/p/plan.bym", "Save As"));
+  const MessageBoxCall replace = ui.messageBoxes().back();
+  EXPECT_EQ(replace.prompt, "/p/plan.bym already exists.\r\nDo you want to replace it?");
+  EXPECT_EQ(replace.title, "Save As");
+  constexpr int kStaysUp = 0;
   struct Case {
-    int defaultButton;
-    int answer;
+    const char* what;
+    MessageBoxCall call;
+    int key;
+    int answer;  // kStaysUp: the key answers nothing
   };
-  const Case cases[] = {{vbDefaultButton1, vbAbort}, {vbDefaultButton2, vbRetry}, {vbDefaultButton3, vbIgnore}};
+  const MessageBoxCall error{"Trapped Error  70 Permission denied", "frmMain - mnuExportSub", vbAbortRetryIgnore};
+  const auto withStyle = [](MessageBoxCall call, int more) {
+    call.style |= more;
+    return call;
+  };
+  const Case cases[] = {
+      {"the first default", error, Qt::Key_Return, vbAbort},
+      {"the second default", withStyle(error, vbDefaultButton2), Qt::Key_Return, vbRetry},
+      {"the third default", withStyle(error, vbDefaultButton3), Qt::Key_Return, vbIgnore},
+      {"Enter at the replace question", replace, Qt::Key_Return, vbNo},
+      {"Escape at the replace question", replace, Qt::Key_Escape, vbNo},
+      {"Escape at a question with Cancel", {"Save the changes?", "A", vbYesNoCancel}, Qt::Key_Escape, vbCancel},
+      {"Escape at a question of Yes and No", {"Save the changes?", "A", vbYesNo}, Qt::Key_Escape, kStaysUp},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool stayedUp = false;
     int pressed = 0;
-    // Once the box runs, Enter is typed into it.
+    // Once the box runs, the key is typed into it.
     QTimer::singleShot(0, [&] {
       for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(window);
         if (!box || !box->isVisible()) continue;
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &enter);
+        QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(box->focusWidget() ? box->focusWidget() : box, &key);
         ++pressed;
-        // A box still up after Enter is closed, so that the test goes on to say so.
-        if (box->isVisible()) box->reject();
+        // A box still up after the key is closed, so that the test goes on to say so.
+        stayedUp = box->isVisible();
+        if (stayedUp) box->done(0);
       }
     });
-    EXPECT_EQ(QtUiBackend().messageBox({"Trapped Error  70 Permission denied", "frmMain - mnuExportSub",
-                                        vbAbortRetryIgnore | c.defaultButton}),
-              c.answer);
+    const int onScreen = QtUiBackend().messageBox(c.call);
     EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(stayedUp, c.answer == kStaysUp);
+    if (c.answer != kStaysUp) EXPECT_EQ(onScreen, c.answer);
+
+    ScriptedUi scripted;
+    std::vector<std::string> reports;
+    scripted.onUnexpected = [&](const std::string& what) { reports.push_back(what); };
+    scripted.ExpectMessageBox(c.key == Qt::Key_Return ? ScriptedUi::kPressEnter : ScriptedUi::kPressEscape);
+    const int answered = scripted.messageBox(c.call);
+    EXPECT_EQ(reports.size(), c.answer == kStaysUp ? 1u : 0u);
+    if (c.answer != kStaysUp) EXPECT_EQ(answered, c.answer);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/modulestate.h"
 #include "output/frmprinterselect_common.h"
+#include "platform/commondialog.h"
 #include "platform/drawing/recordingsurface.h"
 #include "platform/printer.h"
 #include "platform/printers.h"
@@ -293,6 +294,25 @@ TEST_F(PrintGridTest, CancellingAnyQuestionPrintsNothing) {
   EXPECT_EQ(printers_.made, 0);
   EXPECT_TRUE(processes.calls().empty());
   EXPECT_EQ(plat::ScreenMousePointer(), plat::MousePointer::Default);
+}
+
+// Enter or Escape at the question before the report's PDF replaces an existing file answers No:
+// the file stays, and the save dialog comes back (cancelled here, which prints nothing).
+TEST_F(PrintGridTest, EnterOrEscapeAtTheReplaceQuestionKeepsTheFile) {
+  plat::FlexGrid& g = Grid(3);
+  const std::string path = MakeTempFolder("kept") + "/report.pdf";
+  WriteFile(path, "the user's file");
+  for (const int key : {plat::ScriptedUi::kPressEnter, plat::ScriptedUi::kPressEscape}) {
+    dialogs_.ExpectInputBox("0");
+    ExpectChooser(kCreatePdfFile);
+    dialogs_.ExpectFileDialog(path, "Save");
+    dialogs_.ExpectMessageBox(key, plat::ReplaceFileQuestion(path));
+    dialogs_.ExpectFileDialog(std::nullopt, "Save");
+    PrintGrid(g, 1, 10, 8, "T", false, "", false);
+    EXPECT_EQ(dialogs_.pending(), 0U);
+    EXPECT_EQ(ReadFile(path), "the user's file");
+  }
+  EXPECT_TRUE(processes.calls().empty());
 }
 
 // A chosen printer prints and the printer that was current before is current again, also when
