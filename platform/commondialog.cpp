@@ -138,7 +138,8 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& r) {
   if (!r.initDir.empty()) dialog.setDirectory(Q(r.initDir));
   const QStringList filters = Q(QtNameFilters(r.filter)).split(";;", Qt::SkipEmptyParts);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
+  // The dialog adds it to a name without a dot as CommonDialog::ShowFile adds it to the others.
+  if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExtensionAsShown(r.defaultExt, r.filter)));
   if (!r.fileName.empty()) dialog.selectFile(Q(r.fileName));
 }
 
@@ -160,6 +161,8 @@ void CommonDialog::Cancelled() {
 
 void CommonDialog::ShowFile(FileDialogKind kind) {
   FileDialogRequest request{kind, DialogTitle, InitDir, FileName, Filter, DefaultExt, Flags};
+  // The extension as the dialog's filter shows it, so that the file saved is one it lists.
+  const std::string extension = DefaultExtensionAsShown(DefaultExt, Filter);
   for (;;) {
     const std::optional<std::string> chosen = CurrentCommonDialogBackend().fileDialog(request);
     if (!chosen) {
@@ -174,7 +177,7 @@ void CommonDialog::ShowFile(FileDialogKind kind) {
     // The file written is the name given back with the default extension (".draw" is no
     // extension here, while the dialog may take it for one): that one alone is asked about, once,
     // and No shows the dialog again on what was typed.
-    const std::string name = WithDefaultExtension(*chosen, DefaultExt);
+    const std::string name = WithDefaultExtension(*chosen, extension);
     std::error_code ec;
     const bool ask = (Flags & cdlOFNOverwritePrompt) && std::filesystem::exists(name, ec);
     if (!ask || ReplaceFileConfirmed(name, DialogTitle)) {

@@ -52,7 +52,8 @@ struct FileDialogRequest {
   std::string initDir;
   std::string fileName;    // the proposed name (may carry a folder)
   std::string filter;      // "Description|*.ext|Description|*.*": pairs separated by bars
-  std::string defaultExt;  // without the point; added to a chosen name that has no extension
+  std::string defaultExt;  // without the point; added to a chosen name that has no extension, in
+                           // the case the filter shows it (DefaultExtensionAsShown)
   long flags = 0;
 };
 
@@ -133,7 +134,8 @@ public:
 
   // A cancelled file dialog empties FileName; with CancelError set every cancelled dialog
   // raises run-time error 32755 "Cancel was selected." after that. ShowSave gives the name with
-  // DefaultExt added (WithDefaultExtension).
+  // DefaultExt added (WithDefaultExtension), in the case the Filter shows it
+  // (DefaultExtensionAsShown: "BYM" is added as ".bym" where the filter lists "*.bym").
   void ShowOpen();
   void ShowSave();
   void ShowColor();

@@ -1,5 +1,6 @@
 #include "platform/runtime/filefilters.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace plat {
@@ -33,6 +34,12 @@ std::vector<std::string> Patterns(std::string_view patterns) {
   return out;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 }  // namespace
 
 std::vector<std::string> FilterEntriesAsShown(std::string_view filter) {
@@ -50,6 +57,16 @@ std::vector<std::string> FilterEntriesAsShown(std::string_view filter) {
     entries.push_back(entry + ")");
   }
   return entries;
+}
+
+std::string DefaultExtensionAsShown(std::string_view defaultExt, std::string_view filter) {
+  const std::vector<std::string_view> parts = Split(filter, '|');
+  for (size_t k = 1; k < parts.size(); k += 2) {
+    for (const std::string& pattern : Patterns(parts[k])) {
+      if (pattern.starts_with("*.") && SameLetters(std::string_view(pattern).substr(2), defaultExt)) return pattern.substr(2);
+    }
+  }
+  return std::string(defaultExt);
 }
 
 }  // namespace plat

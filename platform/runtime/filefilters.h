@@ -15,4 +15,9 @@ namespace plat {
 // A description's own bracketed example gives way to the real patterns.
 std::vector<std::string> FilterEntriesAsShown(std::string_view filter);
 
+// The default extension `defaultExt` (without the point) in the case a pattern of `filter` shows
+// it: "BYM" with "*.bym" is "bym", as a name without an extension is saved so that the dialog's
+// own filter lists it. As it stands where no pattern names it.
+std::string DefaultExtensionAsShown(std::string_view defaultExt, std::string_view filter);
+
 }  // namespace plat

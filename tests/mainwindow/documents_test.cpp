@@ -1,12 +1,16 @@
 // The project documents: new projects, the "already open" refusal, closing with its question,
 // exit, the recent-file list and the defaults of a new project.
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QWindow>
 
 #include <signal.h>
@@ -27,10 +31,12 @@
 #include "equipment/frmoptions.h"
 #include "parameters/frmprojectparameters.h"
 #include "platform/closerequests.h"
+#include "platform/commondialog.h"
 #include "platform/runtime/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/runtime/commands.h"
 #include "platform/runtime/paths.h"
+#include "project/projectfile.h"
 #include "records/builtindefaults.h"
 #include "tests/mainwindow/mainwindowfixture.h"
 
@@ -1130,6 +1136,51 @@ TEST_F(DocumentsTest, OpenDialogStartsInTheProjectFolderAndCancelEndsQuietly) {
   EXPECT_EQ(w.RecentFileCount, -1);
 }
 
+// A user's project file named "X.BYM" is kept as typed, listed by the Open dialog's project entry
+// beside "z.bym" (and no other file), and opens. The Open dialog on the screen (Qt's, set up as
+// File > Open asks) also shows the entry that the message about a copy of an unfinished save
+// tells the user to choose.
+TEST_F(DocumentsTest, TheOpenDialogListsAndOpensProjectFilesOfEitherCase) {
+  frmMain& w = Open();
+  const std::string folder = MakeTempFolder("projects");
+  plat::SaveSetting("Settings", "Project File Path", folder);
+  NewProject(w);
+  Dialogs().ExpectFileDialog(folder + "/X.BYM", "Save As");
+  w.mnuFileSaveAs_Click();
+  w.mnuFileClose_Click();
+  Dialogs().ExpectFileDialog(folder + "/X.BYM", "Open");
+  w.mnuFileOpen_Click();
+  ASSERT_EQ(w.ProjectWindows().size(), 1u);
+  EXPECT_EQ(w.ProjectWindows()[0]->State().FileName, folder + "/X.BYM");
+  WriteFile(folder + "/z.bym", "");
+  WriteFile(folder + "/notes.txt", "");
+  EXPECT_EQ(Dialogs().pending(), 0u);
+
+  QFileDialog dialog;
+  plat::SetUpFileDialog(dialog, Dialogs().fileDialogs().back());
+  std::vector<std::string> entries;
+  if (const auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+    for (int k = 0; k < types->count(); ++k) entries.push_back(types->itemText(k).toStdString());
+  const std::string told = LeftBackupsMessage(folder + "/X.BYM", {{folder + "/X.BYM.~bym0123456789ab.bak", true}});
+  const size_t named = told.find("choose \"") + 8;
+  const std::string choice = told.substr(named, told.find('"', named) - named);
+  EXPECT_NE(std::find(entries.begin(), entries.end(), choice), entries.end()) << choice;
+  EXPECT_EQ(entries.front(), "Baymora Files (*.bym)");
+  dialog.selectNameFilter(QString::fromStdString(entries.front()));
+  dialog.show();
+  const auto listed = [&] {
+    QStringList names;
+    const auto* list = dialog.findChild<QListView*>("listView");
+    for (int r = 0; list && r < list->model()->rowCount(list->rootIndex()); ++r)
+      names << list->model()->index(r, 0, list->rootIndex()).data().toString();
+    names.sort();
+    return names.join(", ").toStdString();
+  };
+  QTest::qWaitFor([&] { return !listed().empty(); }, kProgramWaitMs);
+  EXPECT_EQ(listed(), "X.BYM, z.bym");
+  w.ProjectWindows()[0]->State().SaveChangesRequired = false;
+}
+
 TEST_F(DocumentsTest, StatusBarOfTheDefaultProjectInBothUnitSystems) {
   frmMain& w = Open();
   w.Form_Activate();
@@ -1230,9 +1281,9 @@ TEST_F(DocumentsTest, SaveOfANewProjectAddsTheDefaultExtension) {
   Dialogs().ExpectFileDialog(folder + "/Warehouse", "Save");
   w.mnuFileSave_Click();
   frmProject* window = w.ProjectWindows()[0];
-  EXPECT_EQ(window->State().FileName, folder + "/Warehouse.BYM");
-  EXPECT_TRUE(IsProjectFile(folder + "/Warehouse.BYM"));
-  EXPECT_EQ(w.mnuMRU[0]->data().toString().toStdString(), folder + "/Warehouse.BYM");
+  EXPECT_EQ(window->State().FileName, folder + "/Warehouse.bym");
+  EXPECT_TRUE(IsProjectFile(folder + "/Warehouse.bym"));
+  EXPECT_EQ(w.mnuMRU[0]->data().toString().toStdString(), folder + "/Warehouse.bym");
 }
 
 TEST_F(DocumentsTest, AFailedSaveKeepsTheProjectUnsavedAndOpen) {

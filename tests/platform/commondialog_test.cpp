@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/commondialog.h"
 #include "platform/printdialog.h"
 #include "platform/printer.h"
+#include "platform/runtime/filefilters.h"
 #include "platform/runtime/boxes.h"
 #include "platform/runtime/runtimeerror.h"
 #include "tests/support/testsupport.h"
@@ -85,6 +87,79 @@ TEST(CommonDialog, FiltersAndExtensions) {
   EXPECT_EQ(WithDefaultExtension("/a.d/b", "dxf"), "/a.d/b.dxf");
   EXPECT_EQ(WithDefaultExtension("/a/b.pdf", "dxf"), "/a/b.pdf");
   EXPECT_EQ(WithDefaultExtension("/a/b", ""), "/a/b");
+  EXPECT_EQ(DefaultExtensionAsShown("BYM", "Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*"), "bym");
+  EXPECT_EQ(DefaultExtensionAsShown("PDF", "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*"), "pdf");
+  EXPECT_EQ(DefaultExtensionAsShown("DXF", "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*"), "dxf");
+  EXPECT_EQ(DefaultExtensionAsShown("pdf", "PDF Files (*.pdf)|*.pdf"), "pdf");
+  EXPECT_EQ(DefaultExtensionAsShown("DXF", "Pictures|*.bmp;*.jpg|All Files (*.*)|*.*"), "DXF") << "no pattern names it";
+  EXPECT_EQ(DefaultExtensionAsShown("DXF", ""), "DXF");
+}
+
+// The save dialog on the screen (Qt's, typed into and accepted as a user does), for the test that
+// shows what it gives back.
+class TypingIntoTheDialog : public CommonDialogBackend {
+public:
+  std::string typed;
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override {
+    QFileDialog dialog;
+    SetUpFileDialog(dialog, request);
+    dialog.show();
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(typed));
+    QMetaObject::invokeMethod(&dialog, "accept");
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  }
+  std::optional<int32_t> colorDialog(const ColorDialogRequest&) override { return std::nullopt; }
+  std::optional<FontChoice> fontDialog(const FontDialogRequest&) override { return std::nullopt; }
+  std::optional<PrinterChoice> printerDialog(const PrinterDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> folderDialog(const FolderDialogRequest&) override { return std::nullopt; }
+};
+
+// A name saved without an extension gets the default one in the case the dialog's filter shows
+// it, whether the dialog adds it (a name without a dot) or the program does (a name that starts
+// with a dot has no extension here): a new project "myproj" is saved as "myproj.bym", which the
+// project dialogs list, and "plan" or ".draw" beside a "plan.pdf" or ".draw.pdf" that exists is
+// that file, asked about before it is replaced. A name the user typed with its extension in
+// capitals is kept as typed.
+TEST(CommonDialog, ASaveAddsTheExtensionAsTheFilterShowsIt) {
+  const std::string folder = bym::test::MakeTempFolder("typed");
+  for (const char* existing : {"/plan.pdf", "/.draw.pdf", "/X.BYM"}) bym::test::WriteFile(folder + existing, "kept");
+  const char* const projects = "Baymora Files (*.bym)|*.bym|All Files (*.*)|*.*";
+  const char* const exportedPdf = "PDF Format Files (*.PDF)|*.pdf|All Files (*.*)|*.*";
+  const char* const reportPdf = "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*";
+  const char* const dxf = "Drawing Exchange Format Files (*.dxf)|*.dxf|All Files (*.*)|*.*";
+  struct Case {
+    const char* defaultExt;
+    const char* filter;
+    const char* typed;
+    const char* written;
+    bool asked;  // before the file is replaced (Yes)
+  };
+  const Case cases[] = {
+      {"BYM", projects, "myproj", "/myproj.bym", false},
+      {"BYM", projects, "X.BYM", "/X.BYM", true},
+      {"PDF", exportedPdf, "plan", "/plan.pdf", true},
+      {"PDF", reportPdf, ".draw", "/.draw.pdf", true},
+      {"DXF", dxf, "plan", "/plan.dxf", false},
+  };
+  TypingIntoTheDialog dialogs;
+  SetCommonDialogBackend(&dialogs);
+  auto& ui = bym::test::Dialogs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.typed = c.typed;
+    CommonDialog d;
+    d.DialogTitle = "Save";
+    d.InitDir = folder;
+    d.DefaultExt = c.defaultExt;
+    d.Filter = c.filter;
+    d.Flags = cdlOFNOverwritePrompt | cdlOFNPathMustExist;
+    if (c.asked) ui.ExpectMessageBox(vbYes, ReplaceFileQuestion(folder + c.written));
+    d.ShowSave();
+    EXPECT_EQ(d.FileName, folder + c.written);
+    EXPECT_EQ(ui.pending(), 0u);
+  }
+  SetCommonDialogBackend(&ui);
 }
 
 // A save dialog asks once before an existing file is replaced, about the file that will be
