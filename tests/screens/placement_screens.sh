@@ -89,6 +89,9 @@ frame_left() {
   echo "$x"
 }
 
+# Whether window ID's frame has its left edge at X or further left.
+_frame_past() { [ "$(frame_left "$1")" -le "$2" ]; }
+
 # Moves window ID with Alt and the mouse so that its frame's left edge comes a third of its width
 # past the screen's left edge; then checks that it stays there, and after it is minimised and
 # restored.
@@ -104,6 +107,9 @@ moved_past_the_edge() {
   xdotool keydown alt mousedown 1
   xdotool mousemove --sync $((grab_x - 20)) "$grab_y"
   xdotool mousemove --sync $((grab_x + target - x)) "$grab_y"
+  # The button is let go once the frame has come there: a window manager slow to take the drag
+  # (a loaded machine) that sees the button up when it gets to the drag drops the move.
+  screen_bound=60 wait_until _frame_past "$id" $((target / 2)) || true
   xdotool mouseup 1 keyup alt
   wait_placed "$id" || fail "$name: did not settle after the move"
   x="$(frame_left "$id")"
