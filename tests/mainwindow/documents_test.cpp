@@ -522,7 +522,7 @@ TEST_F(AbortTest, TheProgramEndsAsFileExitEndsIt) {
         if (answer == plat::vbYes) Dialogs().ExpectFileDialog(saved, "Save");
       });
     };
-    EndPoolThreadsBeforeFork();
+    EndPoolThreads();
     EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(fs::exists(saved), answer == plat::vbYes);
     EXPECT_EQ(IsProjectFile(saved), answer == plat::vbYes);
@@ -575,7 +575,7 @@ TEST_F(AbortTest, YesSavesTheProjectWhoseSaveFailedUnderItsOwnName) {
       Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
     });
   };
-  EndPoolThreadsBeforeFork();
+  EndPoolThreads();
   EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
   ASSERT_TRUE(IsProjectFile(hallA));
   const std::string saved = ReadFile(hallA);
@@ -600,7 +600,7 @@ TEST_F(AbortTest, AnAbortInTheSaveOfAClosingProjectEndsTheProgramToo) {
     Dialogs().ExpectMessageBox(plat::vbNo, "Do you want to save the changes you made to Project 2");
     WithReadOnlyFolder(readOnly, [&] { w.mnuFileClose_Click(); });
   };
-  EndPoolThreadsBeforeFork();
+  EndPoolThreads();
   EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
   EXPECT_EQ(plat::GetSetting("MRUFiles", "0"), hallA) << "stored as at File > Exit";
 }
@@ -705,7 +705,7 @@ TEST_F(AbortTest, ASaveThatFailsAtTheEndsYesStopsTheEnd) {
       std::_Exit(0);
     };
     const std::string project2 = c.project2First ? "closed" : "open changed";
-    EndPoolThreadsBeforeFork();
+    EndPoolThreads();
     EXPECT_EXIT(story(), ::testing::ExitedWithCode(0),
                 "stopped: Hall A open changed, Project 2 " + project2 + ", running, recent files not stored, 0 boxes left; "
                 "then File > Exit: Hall A closed, Project 2 closed, ended, recent files stored, 0 boxes left");

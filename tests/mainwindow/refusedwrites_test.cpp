@@ -194,7 +194,7 @@ TEST(RefusedWrites, EveryWriterNamesTheFileAndTheCause) {
           WithModeHeeded(path, cause.mode, [&] { result = write(); });
           break;
         case Around::ReadOnlyDisk:
-          EndPoolThreadsBeforeFork();
+          EndPoolThreads();
           result = OnADiskOfItsOwn(folder, {.readOnly = true}, make, write);
           break;
         case Around::AnotherUsersFolder:

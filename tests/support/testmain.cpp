@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new bym::test::CleanStartListener);
 
   const int result = RUN_ALL_TESTS();
+  // The toolkit's pool threads (image work) have ended before the process does: one still ending
+  // holds memory the leak check at exit would find on its way back.
+  bym::test::EndPoolThreads();
   bym::test::InstallDialogs(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(bym::test::scratch, ec);

@@ -53,7 +53,7 @@ struct ThreadCapabilities {
 
 }  // namespace
 
-void EndPoolThreadsBeforeFork() {
+void EndPoolThreads() {
   QThreadPool::globalInstance()->waitForDone();
   if (QCoreApplication* app = QCoreApplication::instance()) {
     for (QThreadPool* pool : app->findChildren<QThreadPool*>()) pool->waitForDone();

@@ -36,8 +36,9 @@ std::string MakeTempFolder(const std::string& name);
 // paints large fills in parallel), so that a child forked next (a death test) makes its own when
 // it needs them: a forked child has none of its parent's threads, and would wait for ever on work
 // handed to a thread it has not got, or on a lock one of them held. Returns once the system lists
-// none of them, ended too.
-void EndPoolThreadsBeforeFork();
+// none of them, ended too. The test main calls it at the end as well: a thread still ending as
+// the process does holds memory that the leak check at exit would report.
+void EndPoolThreads();
 
 // Puts back what every test starts from, as the test main does before each test: the
 // environment, an empty home (settings, data, temporary and document files), the platform's
