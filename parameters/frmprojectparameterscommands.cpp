@@ -80,8 +80,14 @@ void frmProjectParameters::cmdExit_Click(int index) {
         ActiveMetric = UndoRecord.Metric != 0;
       });
       // Back to the input last accepted (by Apply, or by saving the defaults), which stays the
-      // project's: a change when it is not the record the showing found.
+      // project's: a change when it is not the record the showing found, and the window is
+      // captioned with the name it holds, as OK captions it.
       MarkProjectWhenChanged();
+      ProjectWindowApi* window = ActiveProjectWindow();
+      IgnoreErrors([&] {
+        if (window && PackRecord(Record()) != PackRecord(ShownRecord))
+          window->SetCaption(ProjectNameCaption(window->State(), Record().ProjectName));
+      });
     }
   } else {
     return;

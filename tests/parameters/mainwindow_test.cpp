@@ -243,13 +243,15 @@ TEST_F(EditorInTheMainWindow, SavedAsDefaultsTheEditIsAskedAboutAtCloseAfterOKOr
   window->State().FileName = path;
   ASSERT_TRUE(window->SaveFile());
   const ProjectRecord saved = ProjectRecords[1];
-  for (const auto& [button, caption] : {std::pair{0, std::string("Renamed")}, std::pair{1, path}}) {
+  // Cancel keeps the input the defaults took, and the window shows its name as after OK.
+  for (const int button : {0, 1}) {
     SCOPED_TRACE(button == 0 ? "OK" : "Cancel");
+    const std::string caption = "Renamed";
     ProjectRecords[1] = saved;
     window->SetCaption(path);
     window->State().SaveChangesRequired = false;
     Dialogs().ExpectModal(
-        [&, button = button](QWidget& w) {
+        [&](QWidget& w) {
           auto& e = static_cast<frmProjectParameters&>(w);
           e.show();
           e.txtData[0]->setText("Renamed");
