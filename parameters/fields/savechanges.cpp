@@ -2,18 +2,13 @@
 
 #include "core/modulestate.h"
 #include "platform/runtime/codepage.h"
+#include "records/storednames.h"
 #include "platform/runtime/numbers.h"
 #include "platform/runtime/runtimeerror.h"
 
 namespace bym {
 
 namespace {
-
-// A fixed-width text field as the project file will hold it: cut or padded with blanks to
-// `width` characters of its code page.
-std::string FixedText(const std::string& text, size_t width) {
-  return plat::AnsiToUtf8(plat::PackFixedText(text, width));
-}
 
 // What box `box` (2 to 56) gives Params(ParamOfBox(box, r)) of `record`: the value the record
 // holds while the box shows the text the editor put there from it, else what the box reads. So a
@@ -44,9 +39,9 @@ void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler
   handler.Step([&] {
     // A name box shows the name without its blanks: one the user left as it was keeps them.
     if (form.Text[0] != plat::Trim(record.ProjectName))
-      record.ProjectName = FixedText(form.Text[0], PackedRecord::ProjectNameWidth);
+      record.ProjectName = PaddedName(form.Text[0], PackedRecord::ProjectNameWidth);
     if (form.Text[1] != plat::Trim(record.UserName))
-      record.UserName = FixedText(form.Text[1], PackedRecord::UserNameWidth);
+      record.UserName = PaddedName(form.Text[1], PackedRecord::UserNameWidth);
   });
   handler.Step([&] { record.Metric = ActiveMetric ? -1 : 0; });
   handler.Step([&] {
@@ -69,9 +64,9 @@ void WriteBack(const ParameterForm& form, ProjectRecord& record, StandardHandler
     p[ColumnColour] = form.Colour[3];
   });
   handler.Step([&] {
-    record.DimensionFontName = FixedText(form.FontName[0], PackedRecord::FontNameWidth);
+    record.DimensionFontName = PaddedName(form.FontName[0], PackedRecord::FontNameWidth);
     record.DimensionFontSize = plat::CSng(plat::Val(form.FontSize[0]));
-    record.TitleFontName = FixedText(form.FontName[1], PackedRecord::FontNameWidth);
+    record.TitleFontName = PaddedName(form.FontName[1], PackedRecord::FontNameWidth);
     record.TitleFontSize = plat::CSng(plat::Val(form.FontSize[1]));
   });
   handler.Step([&] {

@@ -12,6 +12,7 @@
 #include "core/modulestate.h"
 #include "core/toolsbinding.h"
 #include "platform/runtime/codepage.h"
+#include "records/storednames.h"
 #include "platform/drawing/colors.h"
 #include "platform/runtime/numbers.h"
 #include "platform/drawing/picture.h"
@@ -228,13 +229,10 @@ void ProjectPicture::InitializePictureBox(float DrawingWidth, float DrawingDepth
       target_ = &plat::Printer();
       // The names are the project's own, saved with it: names other than those it holds (as
       // its file holds them) change the project, so that closing it asks whether to save.
-      const auto stored = [](const std::string& name, size_t width) {
-        return plat::AnsiToUtf8(plat::PackFixedText(name, width));
-      };
-      const std::string userName = stored(setup->DrawnBy, PackedRecord::UserNameWidth);
-      const std::string projectName = stored(setup->ProjectName, PackedRecord::ProjectNameWidth);
-      if (userName != stored(record.UserName, PackedRecord::UserNameWidth) ||
-          projectName != stored(record.ProjectName, PackedRecord::ProjectNameWidth)) {
+      const std::string userName = PaddedName(setup->DrawnBy, PackedRecord::UserNameWidth);
+      const std::string projectName = PaddedName(setup->ProjectName, PackedRecord::ProjectNameWidth);
+      if (userName != PaddedName(record.UserName, PackedRecord::UserNameWidth) ||
+          projectName != PaddedName(record.ProjectName, PackedRecord::ProjectNameWidth)) {
         window_.SaveChangesRequired = true;
       }
       record.UserName = userName;
